@@ -6,7 +6,8 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const out = process.argv[2] ?? join(here, 'dist');
+const outArg = process.argv[2];
+const out = outArg && !outArg.startsWith('--') ? outArg : join(here, 'dist');
 // The owner PIN that is in force until the owner chooses one; a build setting.
 const defaultPin = process.env.ZUMI_DEFAULT_PIN ?? '8629';
 if (!/^\d{4}$/.test(defaultPin)) {
@@ -35,3 +36,17 @@ await build({
   logLevel: 'warning',
 });
 await copyFile(join(here, 'index.html'), join(out, 'index.html'));
+
+// With --manifest PATH, also write the GResource manifest that embeds every file of the bundle.
+const manifestFlag = process.argv.indexOf('--manifest');
+if (manifestFlag > 0) {
+  const { readdir, writeFile } = await import('node:fs/promises');
+  const { relative } = await import('node:path');
+  const files = (await readdir(out, { recursive: true, withFileTypes: true }))
+    .filter((e) => e.isFile())
+    .map((e) => relative(out, join(e.parentPath ?? e.path, e.name)).split('\\').join('/'))
+    .sort();
+  const entries = files.map((f) => `    <file compressed="true">${f}</file>`).join('\n');
+  const xml = `<?xml version="1.0" encoding="UTF-8"?>\n<gresources>\n  <gresource prefix="/com/zumi/varazivede/page">\n${entries}\n  </gresource>\n</gresources>\n`;
+  await writeFile(process.argv[manifestFlag + 1], xml);
+}

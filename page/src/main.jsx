@@ -1,8 +1,5 @@
 import './kit/styles.css';
 import { createRoot } from 'react-dom/client';
+import { App } from './shell/App.jsx';
 
-function Root() {
-  return <div style={{ padding: 30 }}>ZUMI</div>;
-}
-
-createRoot(document.getElementById('root')).render(<Root />);
+createRoot(document.getElementById('root')).render(<App />);

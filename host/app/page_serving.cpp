@@ -1,0 +1,55 @@
+#include "app/page_serving.h"
+
+#include "app/app_config.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace zumi {
+
+std::optional<std::string> embeddedFileFor(std::string_view path) {
+    if (const auto q = path.find_first_of("?#"); q != std::string_view::npos) path = path.substr(0, q);
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    if (path.empty()) return std::string(kAppConfig.entryPage);
+    if (path.back() == '/') return std::nullopt;
+    std::string_view rest = path;
+    while (!rest.empty()) {
+        const auto slash = rest.find('/');
+        const std::string_view segment = rest.substr(0, slash);
+        if (segment.empty() || segment.front() == '.') return std::nullopt;  // "", ".", "..", dotfiles
+        const bool plain = std::all_of(segment.begin(), segment.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                   c == '-' || c == '_' || c == '.' || c == '@';
+        });
+        if (!plain) return std::nullopt;
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    }
+    return std::string(path);
+}
+
+std::string_view contentTypeFor(std::string_view fileName) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 10> types{{
+        {".html", "text/html"},
+        {".js", "text/javascript"},
+        {".css", "text/css"},
+        {".json", "application/json"},
+        {".svg", "image/svg+xml"},
+        {".png", "image/png"},
+        {".ico", "image/x-icon"},
+        {".woff2", "font/woff2"},
+        {".woff", "font/woff"},
+        {".txt", "text/plain"},
+    }};
+    for (const auto& [ext, type] : types)
+        if (fileName.size() > ext.size() && fileName.ends_with(ext)) return type;
+    return "application/octet-stream";
+}
+
+std::string pageOrigin() {
+    return std::string(kAppConfig.scheme) + "://" + std::string(kAppConfig.originHost) + "/";
+}
+
+std::string entryUri() { return pageOrigin() + std::string(kAppConfig.entryPage); }
+
+}  // namespace zumi

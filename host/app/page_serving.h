@@ -1,0 +1,30 @@
+#pragma once
+// How the embedded page is served: which file a request names, its content type and the
+// security policy sent with every response. Platform-neutral; each web-view backend uses it.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zumi {
+
+// The page's only sources are its own files; images may also be data or blob addresses
+// (photos, logos, downloads). No request ever leaves the machine.
+inline constexpr std::string_view kContentSecurityPolicy =
+    "default-src 'self'; script-src 'self'; style-src 'self'; font-src 'self'; "
+    "img-src 'self' data: blob:; connect-src 'self'; media-src 'none'; object-src 'none'; "
+    "frame-src 'none'; child-src 'none'; worker-src 'none'; frame-ancestors 'none'; "
+    "base-uri 'none'; form-action 'none'";
+
+// The embedded file named by the path of a request ("/" and "" name the entry page), or
+// nullopt for a path that could climb out of the page or is not a plain file name.
+std::optional<std::string> embeddedFileFor(std::string_view requestPath);
+
+// Content type by file extension; unknown extensions are served as plain bytes.
+std::string_view contentTypeFor(std::string_view fileName);
+
+// "zumi://app/": requests and navigations are accepted only under this prefix.
+std::string pageOrigin();
+std::string entryUri();
+
+}  // namespace zumi

@@ -1,0 +1,27 @@
+#pragma once
+// Per-user folders, following the XDG base directory conventions.
+
+#include <filesystem>
+#include <optional>
+
+namespace zumi {
+
+// $XDG_DATA_HOME, or ~/.local/share; nullopt when no home can be found.
+std::optional<std::filesystem::path> userDataHome();
+// $XDG_CACHE_HOME, or ~/.cache; nullopt when no home can be found.
+std::optional<std::filesystem::path> userCacheHome();
+
+// Where one installation keeps its files: the web profile, the backups and the instance lock.
+struct AppFolders {
+    std::filesystem::path dataHome;     // parent of <identifier>/copias, as the backup commands see it
+    std::filesystem::path appData;      // <dataHome>/<identifier>
+    std::filesystem::path webProfile;   // <appData>/perfil-web
+    std::filesystem::path webCache;     // <cache>/<identifier>
+    std::filesystem::path instanceLock; // <appData>/instancia.lock
+};
+
+std::optional<AppFolders> standardFolders();
+// Everything under one root folder, for the test build.
+AppFolders foldersUnder(const std::filesystem::path& root);
+
+}  // namespace zumi

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "commands/command_result.h"
+
+namespace zumi {
+
+// The four backup file commands. Files live in <data home>/com.zumi.varazivede/copias;
+// the host stores and returns their text without looking into it.
+class BackupCommands {
+public:
+    // Gives the per-user data home (XDG data home on Linux); nullopt when it cannot be determined.
+    using DataHomeProvider = std::function<std::optional<std::filesystem::path>()>;
+
+    explicit BackupCommands(DataHomeProvider dataHome);
+
+    // Each command first creates the backups folder with all parents, failing with
+    // "unknown path" or the creation's error text.
+
+    // Replaces the file atomically: a reader or a crash never sees a torn backup. Answers null.
+    CommandResult write(std::string_view name, std::string_view contents);
+    // Answers the file's whole content; fails unless it is valid UTF-8.
+    CommandResult read(std::string_view name);
+    // Answers the names of every entry (files and subfolders), sorted by their bytes.
+    CommandResult list();
+    // Removes the entry as a file (a subfolder fails); a missing entry answers null.
+    CommandResult remove(std::string_view name);
+
+private:
+    DataHomeProvider dataHome_;
+};
+
+}  // namespace zumi

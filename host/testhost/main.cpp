@@ -1,0 +1,38 @@
+// The test build: the same program, which WebDriver may drive. Usage:
+//   zumi-test [--automation] [FOLDER]
+// With FOLDER, the profile, the backups, printed PDFs ("impresiones") and downloads
+// ("descargas") all live under it; prints and downloads never open a dialog.
+
+#include "app/app_config.h"
+#include "app/paths.h"
+#include "launch.h"
+
+#include <filesystem>
+#include <iostream>
+#include <string_view>
+
+int main(int argc, char** argv) {
+    zumi::ShellOptions options;
+    std::filesystem::path root;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--automation") options.automation = true;
+        else if (!arg.starts_with("--")) root = arg;
+    }
+    if (root.empty()) {
+        auto folders = zumi::standardFolders();
+        if (!folders) {
+            std::cerr << zumi::kStartFailure << ": unknown path" << std::endl;
+            return 101;
+        }
+        options.folders = *folders;
+        root = options.folders.appData / "pruebas";
+    } else {
+        options.folders = zumi::foldersUnder(root);
+    }
+    // WebDriver only ever talks to the test build.
+    options.automation = true;
+    options.printFolder = root / "impresiones";
+    options.downloadsFolder = root / "descargas";
+    return zumi::launch(options);
+}

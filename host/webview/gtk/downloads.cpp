@@ -1,0 +1,89 @@
+#include "webview/gtk/downloads.h"
+
+#include <string>
+
+namespace zumi::gtk {
+namespace {
+
+struct DownloadTarget {
+    GtkWindow* parent;
+    std::optional<std::filesystem::path> folder;
+};
+
+std::filesystem::path freeName(const std::filesystem::path& folder, const std::string& name) {
+    std::filesystem::path candidate = folder / name;
+    const auto stem = candidate.stem().string();
+    const auto ext = candidate.extension().string();
+    for (int n = 1; std::filesystem::exists(candidate); ++n)
+        candidate = folder / (stem + " (" + std::to_string(n) + ")" + ext);
+    return candidate;
+}
+
+bool setDestination(WebKitDownload* download, const std::filesystem::path& file) {
+    gchar* uri = g_filename_to_uri(file.c_str(), nullptr, nullptr);
+    if (!uri) return false;
+    webkit_download_set_destination(download, uri);
+    g_free(uri);
+    return true;
+}
+
+gboolean onDecideDestination(WebKitDownload* download, gchar* suggested, gpointer data) {
+    auto* target = static_cast<DownloadTarget*>(data);
+    const std::string name = safeDownloadName(suggested);
+
+    if (target->folder) {
+        std::error_code ec;
+        std::filesystem::create_directories(*target->folder, ec);
+        webkit_download_set_allow_overwrite(download, FALSE);
+        if (ec || !setDestination(download, freeName(*target->folder, name))) webkit_download_cancel(download);
+        return TRUE;
+    }
+
+    GtkWidget* dialog = gtk_file_chooser_dialog_new("Guardar archivo", target->parent,
+                                                    GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancelar",
+                                                    GTK_RESPONSE_CANCEL, "_Guardar", GTK_RESPONSE_ACCEPT,
+                                                    nullptr);
+    auto* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+    const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
+    gtk_file_chooser_set_current_folder(chooser, downloads ? downloads : g_get_home_dir());
+    gtk_file_chooser_set_current_name(chooser, name.c_str());
+
+    bool saved = false;
+    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+        if (gchar* file = gtk_file_chooser_get_filename(chooser)) {
+            // The dialog has already asked before replacing an existing file.
+            webkit_download_set_allow_overwrite(download, TRUE);
+            saved = setDestination(download, file);
+            g_free(file);
+        }
+    }
+    gtk_widget_destroy(dialog);
+    if (!saved) webkit_download_cancel(download);
+    return TRUE;
+}
+
+void onDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer data) {
+    g_signal_connect(download, "decide-destination", G_CALLBACK(onDecideDestination), data);
+}
+
+}  // namespace
+
+std::string safeDownloadName(const char* suggested) {
+    std::string name = suggested ? suggested : "";
+    if (const auto slash = name.find_last_of("/\\"); slash != std::string::npos) name = name.substr(slash + 1);
+    std::string clean;
+    for (const unsigned char c : name)
+        if (c >= 0x20 && c != 0x7f && c != ':') clean.push_back(static_cast<char>(c));
+    while (!clean.empty() && (clean.front() == '.' || clean.front() == ' ')) clean.erase(0, 1);
+    return clean.empty() ? "descarga" : clean;
+}
+
+void handleDownloads(WebKitWebContext* context, GtkWindow* parent,
+                     const std::optional<std::filesystem::path>& folder) {
+    // Lives as long as the context, which lives for the whole run.
+    auto* target = new DownloadTarget{parent, folder};
+    g_signal_connect(context, "download-started", G_CALLBACK(onDownloadStarted), target);
+}
+
+}  // namespace zumi::gtk

@@ -1,0 +1,38 @@
+#pragma once
+// The desktop shell around the page: one window, one web view, the embedded page, the
+// bridge. This header is all the rest of the program sees of the web-view backend, so a
+// backend for another platform's system web view can be added beside the GTK one.
+
+#include "app/paths.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zumi {
+
+// Answers one bridge request (a JSON text) with a JSON text, or an error message.
+struct BridgeAnswer {
+    bool ok = false;
+    std::string json;   // when ok
+    std::string error;  // when not
+};
+using BridgeHandler = std::function<BridgeAnswer(std::string_view request)>;
+
+struct ShellOptions {
+    AppFolders folders;
+    // Test build only: WebDriver may drive the view; prints become PDF files in
+    // printFolder and downloads are saved in downloadsFolder, both without dialogs.
+    bool automation = false;
+    std::optional<std::filesystem::path> printFolder;
+    std::optional<std::filesystem::path> downloadsFolder;
+};
+
+// Runs the program until its window closes. Returns the process exit status: 0 after a
+// normal close or when another instance already runs, 101 when it could not start (after
+// writing the reason to stderr).
+int runShell(const ShellOptions& options, const BridgeHandler& handler);
+
+}  // namespace zumi

@@ -1,0 +1,11 @@
+// The interface kit in one import.
+export { Card } from './Card.jsx';
+export { H } from './H.jsx';
+export { Badge } from './Badge.jsx';
+export { Toggle } from './Toggle.jsx';
+export { CostField } from './CostField.jsx';
+export { Modal } from './Modal.jsx';
+export { inp, lab } from './fieldStyles.js';
+export * from './format.js';
+export * from './dates.js';
+export * from './image.js';

@@ -1,0 +1,38 @@
+// The three business settings records, their defaults, and how readers see a stored
+// record that lacks fields or holds them in the wrong type.
+import { numero } from '../kit/format.js';
+
+export const PERFIL_DEFAULT = Object.freeze({ nombre: '', rif: '', tel: '', dir: '', ig: '', logo: '' });
+export const TAXCFG_DEFAULT = Object.freeze({ ivaPct: 16, ivaOn: false, servPct: 10, servOn: false });
+export const EMPAQUE_DEFAULT = Object.freeze({ modo: 'cobrar', precio: 0.5 });
+
+const esRegistro = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
+
+/** The shop profile with every field as text; a missing or non-text field is empty. */
+export function leerPerfil(p) {
+  const r = esRegistro(p) ? p : {};
+  const leido = { ...r };
+  for (const campo of Object.keys(PERFIL_DEFAULT)) leido[campo] = typeof r[campo] === 'string' ? r[campo] : '';
+  return leido;
+}
+
+/**
+ * The tax settings as the register uses them: IVA only when `ivaOn` is exactly true, the
+ * rate read as a number (16 when absent). The service fields are stored only and pass
+ * through as they are.
+ */
+export function leerTaxCfg(t) {
+  const r = esRegistro(t) ? t : {};
+  return {
+    servPct: TAXCFG_DEFAULT.servPct,
+    servOn: TAXCFG_DEFAULT.servOn,
+    ...r,
+    ivaPct: r.ivaPct === undefined ? TAXCFG_DEFAULT.ivaPct : numero(r.ivaPct),
+    ivaOn: r.ivaOn === true,
+  };
+}
+
+/** Price of one box in dollars: the editor keeps the typed text; empty or not a number is 0. */
+export function precioEmpaque(e) {
+  return esRegistro(e) ? numero(e.precio) : 0;
+}

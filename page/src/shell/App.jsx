@@ -1,0 +1,170 @@
+// The root of the page: owns every shared list and setting, shows one screen at a time,
+// gates the owner-only screens, picks theme and layout, and prints through the print area.
+import { useEffect, useRef, useState } from 'react';
+import { createPortal } from 'react-dom';
+import { usePersist, store } from '../store/index.js';
+import { PRODUCTOS_INIT, INGREDIENTES_INIT } from '../catalogue/seed.js';
+import { TAXCFG_DEFAULT, PERFIL_DEFAULT, EMPAQUE_DEFAULT, leerPerfil } from '../settings/defaults.js';
+import { BCV, fijarBCV } from '../rate/bcv.js';
+import { leerPinInicial, migrarPin, guardarPin } from '../pin/pinStore.js';
+import { NAV, navItem } from './nav.js';
+import { SCREENS } from './screens.jsx';
+import { Gate } from './Gate.jsx';
+import { WideLayout, NarrowLayout } from './Layouts.jsx';
+import { createPrintPipeline } from './printPipeline.js';
+import { datosRecibo, datosEncargo, datosConNegocio } from './printData.js';
+import { ReciboVenta, ReciboEncargo, ReciboBalance, ReciboCierre } from './placeholderDocs.jsx';
+
+const NARROW_BELOW = 860;
+const esAngosta = () => window.innerWidth < NARROW_BELOW;
+
+function useIsMobile() {
+  const [isMobile, setIsMobile] = useState(esAngosta);
+  useEffect(() => {
+    const medir = () => setIsMobile(esAngosta());
+    window.addEventListener('resize', medir);
+    return () => window.removeEventListener('resize', medir);
+  }, []);
+  return isMobile;
+}
+
+function useTheme() {
+  const [theme, setTheme] = usePersist('dulce_theme', 'dark');
+  useEffect(() => {
+    document.documentElement.setAttribute('data-theme', String(theme));
+  }, [theme]);
+  return [theme, setTheme];
+}
+
+/** The PIN in force; a plain stored PIN is replaced by its digest once, at start. */
+function usePin() {
+  const [pin, setPin] = useState(leerPinInicial);
+  useEffect(() => {
+    const inicial = pin;
+    Promise.resolve()
+      .then(() => migrarPin(inicial))
+      // A PIN chosen while the migration ran wins over the migrated one.
+      .then((migrado) => setPin((actual) => (actual === inicial ? migrado : actual)))
+      .catch(() => {});
+  }, []);
+  const cambiarPin = (nuevo) =>
+    guardarPin(nuevo).then((digesto) => {
+      setPin(digesto);
+      return digesto;
+    });
+  return [pin, cambiarPin];
+}
+
+function usePrint() {
+  const [printNode, setPrintNode] = useState(null);
+  const pipeline = useRef(null);
+  if (!pipeline.current) {
+    pipeline.current = createPrintPipeline({
+      win: window,
+      setTimeout: (fn, ms) => window.setTimeout(fn, ms),
+      clearTimeout: (id) => window.clearTimeout(id),
+      // Wrapped so that content is never taken for a state updater.
+      setNode: (node) => setPrintNode(() => node),
+    });
+  }
+  useEffect(() => () => pipeline.current.cancelar(), []);
+  return [printNode, pipeline.current.imprimir];
+}
+
+export function App() {
+  const [theme, setTheme] = useTheme();
+  const [productos, setProductos] = usePersist('dulce_productos', PRODUCTOS_INIT);
+  const [ings, setIngs] = usePersist('dulce_ings', INGREDIENTES_INIT);
+  const [encargos, setEncargos] = usePersist('dulce_encargos', []);
+  const [ventas, setVentas] = usePersist('dulce_ventas', []);
+  const [gastos, setGastos] = usePersist('dulce_gastos', []);
+  const [devoluciones, setDevoluciones] = usePersist('dulce_devoluciones', []);
+  const [taxCfg, setTaxCfg] = usePersist('dulce_taxcfg', TAXCFG_DEFAULT);
+  const [perfil, setPerfil] = usePersist('dulce_perfil', PERFIL_DEFAULT);
+  const [empaqueCfg, setEmpaqueCfg] = usePersist('dulce_empaque', EMPAQUE_DEFAULT);
+
+  const [screen, setScreen] = useState('home');
+  const [unlocked, setUnlocked] = useState(false);
+  const [menuOpen, setMenuOpen] = useState(false);
+  const [bcv, setBcv] = useState(BCV);
+  const [pin, cambiarPin] = usePin();
+  const isMobile = useIsMobile();
+  const [printNode, imprimir] = usePrint();
+
+  const go = (id) => {
+    setScreen(id);
+    setMenuOpen(false);
+  };
+  const irVender = () => go('vender');
+  const bloquear = () => {
+    setUnlocked(false);
+    setScreen('home');
+  };
+  const updateBcv = (n) => {
+    fijarBCV(n);
+    setBcv(n);
+    store.set('dulce_bcv', n);
+  };
+
+  const imprimirRecibo = (venta) => imprimir(<ReciboVenta {...datosRecibo(venta, perfil, bcv)} />);
+  const imprimirEncargo = (encargo) =>
+    imprimir(<ReciboEncargo {...datosEncargo(encargo, perfil, bcv)} />);
+  const imprimirBalance = (balance) => imprimir(<ReciboBalance {...datosConNegocio(balance, perfil)} />);
+  const imprimirCierre = (cierre) => imprimir(<ReciboCierre {...datosConNegocio(cierre, perfil)} />);
+
+  const nombre = leerPerfil(perfil).nombre;
+
+  // What each screen receives.
+  const entradas = {
+    home: { go, irVender, productos, ings, encargos, ventas, gastos, unlocked, bcv, tiendaNombre: nombre },
+    vender: { productos, setProductos, ventas, setVentas, ings, taxCfg, empaqueCfg, bcv, imprimirRecibo },
+    encargos: {
+      encargos, setEncargos, productos, ings, setIngs, ventas, setVentas, bcv, imprimirEncargo, unlocked,
+    },
+    productos: { productos, setProductos, ings, setIngs, bcv, perfil, imprimir },
+    ingredientes: { ings, setIngs },
+    gastos: { gastos, setGastos },
+    balance: {
+      ventas, setVentas, gastos, productos, setProductos, devoluciones, setDevoluciones, imprimirBalance,
+    },
+    reportes: { ventas, gastos, encargos, productos, bcv },
+    admin: {
+      perfil, setPerfil, taxCfg, setTaxCfg, bcv, onBcv: updateBcv, ventas, gastos, productos,
+      setProductos, devoluciones, empaqueCfg, setEmpaqueCfg, pin, cambiarPin, onLock: bloquear,
+      imprimirCierre,
+    },
+  };
+
+  const item = navItem(screen) ?? NAV[0];
+  const Screen = SCREENS[item.id];
+  const contenido =
+    item.ownerOnly && !unlocked ? (
+      <Gate
+        key={item.id}
+        titulo={item.label}
+        pin={pin}
+        cambiarPin={cambiarPin}
+        onUnlock={() => setUnlocked(true)}
+      />
+    ) : (
+      <Screen key={item.id} {...entradas[item.id]} />
+    );
+
+  const nav = { screen: item.id, unlocked, go, theme, setTheme, bcv, nombre };
+  const printRoot = document.getElementById('print-root');
+
+  return (
+    <>
+      {isMobile ? (
+        <NarrowLayout nav={nav} menuOpen={menuOpen} setMenuOpen={setMenuOpen}>
+          {contenido}
+        </NarrowLayout>
+      ) : (
+        <WideLayout nav={nav}>{contenido}</WideLayout>
+      )}
+      {printNode && printRoot && createPortal(printNode, printRoot)}
+    </>
+  );
+}
+
+export default App;

@@ -1,0 +1,103 @@
+import { test, mock } from 'node:test';
+import assert from 'node:assert/strict';
+import { createPrintPipeline, PRINT_DELAY_MS } from './printPipeline.js';
+
+// A window that records what the print area held each time the dialog opened.
+function montar() {
+  mock.timers.enable({ apis: ['setTimeout'] });
+  const win = new EventTarget();
+  let nodo = null;
+  const impresos = [];
+  const dibujos = []; // every content handed to the print area, null = emptied
+  win.print = () => impresos.push(nodo);
+  const { imprimir, cancelar } = createPrintPipeline({
+    win,
+    setTimeout: globalThis.setTimeout,
+    clearTimeout: globalThis.clearTimeout,
+    setNode: (n) => {
+      nodo = n;
+      dibujos.push(n);
+    },
+  });
+  return {
+    imprimir,
+    cancelar,
+    impresos,
+    dibujos,
+    nodo: () => nodo,
+    avanzar: (ms) => mock.timers.tick(ms),
+    terminarDialogo: () => win.dispatchEvent(new Event('afterprint')),
+  };
+}
+
+test('print pipeline', async (t) => {
+  t.afterEach(() => mock.timers.reset());
+
+  await t.test('draws at once and opens the dialog once, after the delay', () => {
+    const p = montar();
+    p.imprimir('A');
+    assert.equal(p.nodo(), 'A');
+    p.avanzar(PRINT_DELAY_MS - 1);
+    assert.deepEqual(p.impresos, []);
+    p.avanzar(1);
+    assert.deepEqual(p.impresos, ['A']);
+    p.avanzar(10 * PRINT_DELAY_MS);
+    assert.deepEqual(p.impresos, ['A']);
+  });
+
+  await t.test('a second request within the delay prints only the newest', () => {
+    const p = montar();
+    p.imprimir('A');
+    p.avanzar(PRINT_DELAY_MS / 2);
+    p.imprimir('B');
+    p.avanzar(PRINT_DELAY_MS / 2);
+    assert.deepEqual(p.impresos, [], "the first request's timer was cancelled");
+    p.avanzar(PRINT_DELAY_MS);
+    assert.deepEqual(p.impresos, ['B']);
+    // Only B's listener is left: the dialog's end empties the area exactly once.
+    p.terminarDialogo();
+    assert.deepEqual(p.dibujos, ['A', 'B', null]);
+  });
+
+  await t.test('the area is emptied when the dialog ends, printed or cancelled', () => {
+    for (const caso of ['printed', 'cancelled']) {
+      const p = montar();
+      p.imprimir(caso);
+      p.avanzar(PRINT_DELAY_MS);
+      assert.equal(p.nodo(), caso);
+      p.terminarDialogo(); // the same event either way
+      assert.equal(p.nodo(), null, caso);
+      mock.timers.reset();
+    }
+  });
+
+  await t.test("each listener runs once: a later dialog's end empties the area once", () => {
+    const p = montar();
+    p.imprimir('A');
+    p.avanzar(PRINT_DELAY_MS);
+    p.terminarDialogo();
+    p.imprimir('B');
+    p.avanzar(PRINT_DELAY_MS);
+    assert.deepEqual(p.impresos, ['A', 'B']);
+    assert.equal(p.nodo(), 'B');
+    p.terminarDialogo();
+    assert.deepEqual(p.dibujos, ['A', null, 'B', null], "A's listener did not run a second time");
+  });
+
+  await t.test('nothing to print empties the area and drops a pending print', () => {
+    const p = montar();
+    p.imprimir('A');
+    p.imprimir(null);
+    assert.equal(p.nodo(), null);
+    p.avanzar(PRINT_DELAY_MS);
+    assert.deepEqual(p.impresos, []);
+  });
+
+  await t.test('cancelar drops the pending print', () => {
+    const p = montar();
+    p.imprimir('A');
+    p.cancelar();
+    p.avanzar(PRINT_DELAY_MS);
+    assert.deepEqual(p.impresos, []);
+  });
+});

@@ -1,0 +1,74 @@
+// Screen id → screen. Each placeholder shows its heading until its real screen takes its place;
+// every screen receives the inputs the shell hands it (see App.jsx).
+import { H } from '../kit/H.jsx';
+import { Card } from '../kit/Card.jsx';
+import { BcvEditor } from '../rate/BcvEditor.jsx';
+import { CambiarPin } from '../pin/CambiarPin.jsx';
+import CopiasAuto from '../store/CopiasAuto.jsx';
+import { navItem } from './nav.js';
+
+function Pantalla({ id, children }) {
+  return (
+    <div data-screen={id} style={{ animation: 'fadeUp .4s ease' }}>
+      <H title={navItem(id).label} />
+      {children}
+    </div>
+  );
+}
+
+export const Home = () => <Pantalla id="home" />;
+export const Vender = () => <Pantalla id="vender" />;
+export const Encargos = () => <Pantalla id="encargos" />;
+export const Productos = () => <Pantalla id="productos" />;
+export const Ingredientes = () => <Pantalla id="ingredientes" />;
+export const Gastos = () => <Pantalla id="gastos" />;
+export const Balance = () => <Pantalla id="balance" />;
+export const Reportes = () => <Pantalla id="reportes" />;
+
+const seccion = { padding: 20, marginBottom: 16 };
+const tituloSeccion = {
+  fontFamily: 'var(--font-title)',
+  fontWeight: 800,
+  fontSize: 17,
+  marginBottom: 14,
+};
+
+function Seccion({ titulo, children }) {
+  return (
+    <Card style={seccion}>
+      <div style={tituloSeccion}>{titulo}</div>
+      {children}
+    </Card>
+  );
+}
+
+export function Admin({ bcv, onBcv, pin, cambiarPin, onLock }) {
+  return (
+    <Pantalla id="admin">
+      <Seccion titulo="Tasa BCV">
+        <BcvEditor value={bcv} onChange={onBcv} />
+      </Seccion>
+      <Seccion titulo="Seguridad">
+        <CambiarPin pin={pin} cambiarPin={cambiarPin} />
+        <button type="button" className="btn-secondary" style={{ marginTop: 16 }} onClick={onLock}>
+          🔒 Bloquear
+        </button>
+      </Seccion>
+      <Seccion titulo="💾 Respaldo de datos">
+        <CopiasAuto />
+      </Seccion>
+    </Pantalla>
+  );
+}
+
+export const SCREENS = {
+  home: Home,
+  vender: Vender,
+  encargos: Encargos,
+  productos: Productos,
+  ingredientes: Ingredientes,
+  gastos: Gastos,
+  balance: Balance,
+  reportes: Reportes,
+  admin: Admin,
+};

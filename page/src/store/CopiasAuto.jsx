@@ -1,0 +1,93 @@
+// The automatic-backup widget of the administrator screen: back up now, list and restore.
+import { useEffect, useState } from 'react';
+import { backupLabel, backupList, doBackup, hasBridge, restoreBackup } from './index.js';
+
+const SHOWN = 8;
+const CONFIRM_RESTORE =
+  '¿Restaurar esta copia automática? Se reemplazan los datos actuales y la app se recarga.';
+
+const wrap = { borderTop: '1px solid var(--line)', marginTop: 14, paddingTop: 12 };
+const intro = { fontSize: 13, color: 'var(--text3)', marginBottom: 10 };
+const actions = { display: 'flex', alignItems: 'center', gap: 10, flexWrap: 'wrap' };
+const backupBtn = {
+  background: 'var(--surface2)',
+  border: '1px solid var(--line)',
+  color: 'var(--text2)',
+  borderRadius: 10,
+  padding: '8px 14px',
+  fontSize: 13,
+  fontWeight: 700,
+  fontFamily: 'inherit',
+  cursor: 'pointer',
+};
+const statusTxt = { fontSize: 12.5, color: 'var(--text3)' };
+const list = { display: 'flex', flexDirection: 'column', gap: 5, marginTop: 12 };
+const row = { display: 'flex', alignItems: 'center', justifyContent: 'space-between', gap: 10 };
+const label = { fontSize: 13, color: 'var(--text2)' };
+const smallBtn = {
+  background: 'transparent',
+  border: '1px solid var(--line)',
+  color: 'var(--text2)',
+  borderRadius: 8,
+  padding: '4px 10px',
+  fontSize: 12,
+  fontWeight: 600,
+  fontFamily: 'inherit',
+  cursor: 'pointer',
+};
+
+export default function CopiasAuto() {
+  const [nombres, setNombres] = useState([]);
+  const [estado, setEstado] = useState('');
+
+  // A failed listing keeps the list as it was.
+  const refrescar = () =>
+    backupList().then((l) => {
+      if (l) setNombres(l);
+    });
+
+  useEffect(() => {
+    if (hasBridge) refrescar();
+  }, []);
+
+  if (!hasBridge) return null;
+
+  const respaldar = async () => {
+    setEstado('Guardando…');
+    const ok = await doBackup();
+    setEstado(ok ? 'Copia guardada ✓' : 'No se pudo');
+    refrescar();
+  };
+
+  const restaurar = async (nombre) => {
+    if (!window.confirm(CONFIRM_RESTORE)) return;
+    // On success the page reloads; only a failure stays to be told.
+    if (!(await restoreBackup(nombre))) setEstado('No se pudo leer la copia');
+  };
+
+  return (
+    <div style={wrap}>
+      <div style={intro}>Copias automáticas guardadas en este equipo (se hacen solas al usar la app).</div>
+      <div style={actions}>
+        <button type="button" style={backupBtn} onClick={respaldar}>
+          Respaldar ahora
+        </button>
+        {estado && <span style={statusTxt}>{estado}</span>}
+      </div>
+      {nombres.length > 0 && (
+        <div style={list}>
+          {nombres.slice(0, SHOWN).map((nombre) => (
+            <div key={nombre} style={row}>
+              <span style={label}>{backupLabel(nombre)}</span>
+              <button type="button" style={smallBtn} onClick={() => restaurar(nombre)}>
+                Restaurar
+              </button>
+            </div>
+          ))}
+        </div>
+      )}
+    </div>
+  );
+}
+
+export { CopiasAuto };

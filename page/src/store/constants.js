@@ -1,0 +1,21 @@
+// Fixed names and figures of the store and its automatic backups.
+
+/** Every key of the application starts with this; backups copy exactly these keys. */
+export const ZUMI_PREFIX = 'dulce_';
+
+/** Identifies our backup files; the host serves other files from the same folder. */
+export const BACKUP_FILE_PREFIX = 'zumi-reposteria-';
+export const BACKUP_APP = 'varazivede';
+export const BACKUP_VER = 1;
+/** Newest backup files kept after each backup; older ones are deleted. */
+export const BACKUP_KEEP = 15;
+/** Quiet time after the last store write before the scheduled backup runs. */
+export const BACKUP_DELAY_MS = 4000;
+
+export const STORAGE_FULL_EVENT = 'zumi-storage-full';
+
+export const ALERT_STORAGE_FULL_BACKED_UP =
+  '⚠️ El almacenamiento de la app está lleno. Tus últimos cambios se guardaron en una copia de seguridad en tu equipo, pero libera espacio (borra datos viejos) para seguir guardando con normalidad.';
+// Outside the host there is no backup folder, so the user must not be told the change is safe.
+export const ALERT_STORAGE_FULL_NOT_SAVED =
+  '⚠️ El almacenamiento de la app está lleno. Tus últimos cambios no se pudieron guardar: libera espacio (borra datos viejos) para seguir guardando con normalidad.';

@@ -1,0 +1,15 @@
+// Screen state tied to a store key: read once when the screen appears, written on every change.
+import { useEffect, useState } from 'react';
+
+/** Builds the hook over one store, so the page and the tests can bring their own. */
+export function createUsePersist(store) {
+  return function usePersist(key, initial) {
+    const [value, setValue] = useState(() => store.get(key, initial));
+    // Runs after the first render too: appearing alone writes the key and schedules a backup.
+    // The key of a call site never changes, so the value alone drives the write.
+    useEffect(() => {
+      store.set(key, value);
+    }, [value]);
+    return [value, setValue];
+  };
+}

@@ -1,0 +1,128 @@
+// The real program: backups on disk, records across restarts, one instance, the bridge.
+import { test, describe, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn, execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { join } from 'node:path';
+import {
+  backupFiles, backupsFolder, buildDir, readBackup, removeFolder, startApp, tempFolder, testHost, waitFor,
+} from './lib/app.mjs';
+
+const BACKUP_NAME = /^zumi-reposteria-\d{8}-\d{6}\.json$/;
+
+function runToExit(cmd, args, env, ms = 15000) {
+  return new Promise((ok, fail) => {
+    const child = spawn(cmd, args, { env: { ...process.env, ...env }, stdio: ['ignore', 'pipe', 'pipe'] });
+    let output = '';
+    child.stdout.on('data', (d) => (output += d));
+    child.stderr.on('data', (d) => (output += d));
+    const timer = setTimeout(() => {
+      child.kill('SIGKILL');
+      fail(new Error(`${cmd} did not exit: ${output}`));
+    }, ms);
+    child.on('exit', (code) => {
+      clearTimeout(timer);
+      ok({ code, output });
+    });
+  });
+}
+
+function windowsTitled(title) {
+  const tree = execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8' });
+  return tree.split('\n').filter((line) => line.includes(`"${title}"`)).length;
+}
+
+describe('the test build', () => {
+  const root = tempFolder();
+  let app;
+  after(async () => {
+    await app?.stop();
+    removeFolder(root);
+  });
+
+  test('writes a backup of the page\'s keys within ten seconds of start', async () => {
+    const started = Date.now();
+    app = await startApp(root);
+    const folder = backupsFolder(root);
+    const [name] = await waitFor(() => backupFiles(folder).length && backupFiles(folder), 10000 - (Date.now() - started), 'a backup');
+    assert.match(name, BACKUP_NAME);
+    const backup = readBackup(folder, name);
+    assert.deepEqual(Object.keys(backup), ['app', 'ver', 'ts', 'data']);
+    assert.equal(backup.app, 'varazivede');
+    assert.equal(backup.ver, 1);
+    const stored = await app.session.execute(`
+      const out = {};
+      for (let i = 0; i < localStorage.length; i++) {
+        const k = localStorage.key(i);
+        if (k.startsWith('dulce_')) out[k] = localStorage.getItem(k);
+      }
+      return out;`);
+    assert.ok('dulce_theme' in backup.data, 'the shell writes its keys at start');
+    for (const [key, text] of Object.entries(backup.data)) {
+      assert.ok(key.startsWith('dulce_'));
+      assert.equal(text, stored[key], `${key} is carried as its stored text`);
+    }
+  });
+
+  test('the bridge rejects an unknown command and names a missing argument', async () => {
+    const result = await app.session.executeAsync(`
+      const done = arguments[arguments.length - 1];
+      const settle = (p) => p.then((v) => ({ ok: v }), (e) => ({ error: String(e && e.message || e) }));
+      Promise.all([
+        settle(window.__ZUMI__.invoke('borrar_todo', {})),
+        settle(window.__ZUMI__.invoke('backup_read', {})),
+        settle(window.__ZUMI__.invoke('backup_write', { name: 'x.json', contents: 5 })),
+        settle(window.__ZUMI__.invoke('backup_list', {})),
+      ]).then(done);`);
+    const [unknown, missing, notText, listed] = result;
+    assert.ok(unknown.error, 'unknown command rejects');
+    assert.match(missing.error, /backup_read.*name/);
+    assert.match(notText.error, /backup_write.*contents/);
+    assert.ok(Array.isArray(listed.ok));
+  });
+
+  test('the page cannot run inline script (content-security policy)', async () => {
+    const ran = await app.session.execute(`
+      const s = document.createElement('script');
+      s.textContent = 'window.__inline = true';
+      document.head.appendChild(s);
+      return window.__inline === true;`);
+    assert.equal(ran, false);
+  });
+
+  test('a second start opens no second window and exits 0', async () => {
+    assert.equal(windowsTitled('ZUMI · Vozivorero & Tortas'), 1);
+    const second = await runToExit(testHost, [root], {});
+    assert.equal(second.code, 0, second.output);
+    assert.equal(windowsTitled('ZUMI · Vozivorero & Tortas'), 1);
+    assert.ok(await app.session.execute('return !!document.querySelector("#root > *")'), 'the first keeps running');
+  });
+
+  test('a value written in one run is there in the next', async () => {
+    await app.session.execute(`localStorage.setItem('dulce_prueba', JSON.stringify({ hola: 'mundo' }))`);
+    await app.stop();
+    app = await startApp(root);
+    const value = await app.session.execute(`return localStorage.getItem('dulce_prueba')`);
+    assert.deepEqual(JSON.parse(value), { hola: 'mundo' });
+  });
+});
+
+describe('the shipped program', () => {
+  test('writes its first backup within ten seconds under the user\'s data folder', async () => {
+    const home = tempFolder('zumi-home-');
+    const child = spawn(join(buildDir, 'zumi'), [], {
+      env: { ...process.env, HOME: home, XDG_DATA_HOME: join(home, 'datos'), XDG_CACHE_HOME: join(home, 'cache') },
+      stdio: 'ignore',
+    });
+    try {
+      const folder = join(home, 'datos', 'com.zumi.varazivede', 'copias');
+      const names = await waitFor(() => backupFiles(folder).length && backupFiles(folder), 10000, 'a backup');
+      assert.match(names[0], BACKUP_NAME);
+      assert.ok(existsSync(join(home, 'datos', 'com.zumi.varazivede', 'perfil-web')), 'profile under the data folder');
+    } finally {
+      child.kill('SIGTERM');
+      await new Promise((ok) => (child.exitCode !== null ? ok() : child.once('exit', ok)));
+      removeFolder(home);
+    }
+  });
+});

@@ -1,0 +1,89 @@
+// Starts the test build of the program under WebKitWebDriver and hands tests a session.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { newSession } from './webdriver.mjs';
+
+export const buildDir = resolve(process.env.ZUMI_BUILD_DIR ?? 'build');
+export const testHost = join(buildDir, 'zumi-test');
+
+export function tempFolder(prefix = 'zumi-e2e-') {
+  return mkdtempSync(join(tmpdir(), prefix));
+}
+
+export function backupsFolder(root) {
+  return join(root, 'data', 'com.zumi.varazivede', 'copias');
+}
+
+export function backupFiles(folder) {
+  try {
+    return readdirSync(folder).filter((n) => n.startsWith('zumi-reposteria-')).sort();
+  } catch {
+    return [];
+  }
+}
+
+export function readBackup(folder, name) {
+  return JSON.parse(readFileSync(join(folder, name), 'utf8'));
+}
+
+function freePort() {
+  return new Promise((ok, fail) => {
+    const server = createServer();
+    server.unref();
+    server.on('error', fail);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => ok(port));
+    });
+  });
+}
+
+// Waits until check() returns a truthy value, or throws after `ms`.
+export async function waitFor(check, ms = 10000, what = 'condition') {
+  const end = Date.now() + ms;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(100);
+  }
+}
+
+// One run of the program on `root` (a fresh folder when omitted). Call stop() when done.
+export async function startApp(root = tempFolder()) {
+  const port = await freePort();
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`], { stdio: ['ignore', 'ignore', 'pipe'] });
+  let driverLog = '';
+  driver.stderr.on('data', (d) => (driverLog += d));
+  const base = `http://127.0.0.1:${port}`;
+  await waitFor(() => fetch(`${base}/status`).then((r) => r.ok, () => false), 10000, 'WebKitWebDriver');
+  let session;
+  try {
+    session = await newSession(base, {
+      'webkitgtk:browserOptions': { binary: testHost, args: [root] },
+    });
+  } catch (error) {
+    driver.kill();
+    throw new Error(`${error.message}\n${driverLog}`);
+  }
+  // The page is ready once the shell has rendered into #root.
+  await waitFor(() => session.execute('return document.readyState === "complete" && !!document.querySelector("#root > *")'),
+    20000, 'the page');
+  return {
+    root,
+    session,
+    async stop() {
+      await session.close();
+      driver.kill();
+      await new Promise((ok) => (driver.exitCode !== null ? ok() : driver.once('exit', ok)));
+    },
+  };
+}
+
+export function removeFolder(root) {
+  rmSync(root, { recursive: true, force: true });
+}

@@ -1,0 +1,74 @@
+// A small W3C WebDriver client for WebKitWebDriver, enough for the program's own tests.
+const ELEMENT = 'element-6066-11e4-a52e-4f735466cecc';
+
+export class WebDriverError extends Error {}
+
+export class Session {
+  constructor(base, id) {
+    this.base = base;
+    this.id = id;
+  }
+
+  async #call(method, path, body) {
+    const response = await fetch(`${this.base}/session/${this.id}${path}`, {
+      method,
+      headers: { 'content-type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const json = await response.json();
+    if (!response.ok) throw new WebDriverError(`${method} ${path}: ${json.value?.error}: ${json.value?.message}`);
+    return json.value;
+  }
+
+  // Runs a function body in the page; `arguments` holds args.
+  execute(script, args = []) {
+    return this.#call('POST', '/execute/sync', { script, args });
+  }
+  // The last argument is the callback that ends the script.
+  executeAsync(script, args = []) {
+    return this.#call('POST', '/execute/async', { script, args });
+  }
+  async find(css) {
+    const found = await this.#call('POST', '/element', { using: 'css selector', value: css });
+    return found[ELEMENT];
+  }
+  async findAll(css) {
+    const found = await this.#call('POST', '/elements', { using: 'css selector', value: css });
+    return found.map((e) => e[ELEMENT]);
+  }
+  click(element) {
+    return this.#call('POST', `/element/${element}/click`, {});
+  }
+  type(element, text) {
+    return this.#call('POST', `/element/${element}/value`, { text });
+  }
+  clear(element) {
+    return this.#call('POST', `/element/${element}/clear`, {});
+  }
+  text(element) {
+    return this.#call('GET', `/element/${element}/text`);
+  }
+  setWindowRect(rect) {
+    return this.#call('POST', '/window/rect', rect);
+  }
+  screenshot() {
+    return this.#call('GET', '/screenshot');
+  }
+  refresh() {
+    return this.#call('POST', '/refresh', {});
+  }
+  async close() {
+    await fetch(`${this.base}/session/${this.id}`, { method: 'DELETE' }).catch(() => {});
+  }
+}
+
+export async function newSession(base, capabilities) {
+  const response = await fetch(`${base}/session`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json' },
+    body: JSON.stringify({ capabilities: { alwaysMatch: capabilities } }),
+  });
+  const json = await response.json();
+  if (!response.ok) throw new WebDriverError(`new session: ${json.value?.error}: ${json.value?.message}`);
+  return new Session(base, json.value.sessionId);
+}

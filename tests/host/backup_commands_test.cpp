@@ -1,0 +1,275 @@
+#include "commands/backup_commands.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "commands/name_cleaning.h"
+#include "temp_data_home.h"
+
+namespace zumi {
+namespace {
+
+using testing::TempDataHomeTest;
+namespace fs = std::filesystem;
+
+struct NamedCommand {
+    const char* label;
+    std::function<CommandResult(BackupCommands&)> run;
+};
+
+// One call of each command, with a valid name where a name is needed.
+std::vector<NamedCommand> everyCommand() {
+    return {
+        {"write", [](BackupCommands& c) { return c.write("a.json", "{}"); }},
+        {"read", [](BackupCommands& c) { return c.read("a.json"); }},
+        {"list", [](BackupCommands& c) { return c.list(); }},
+        {"remove", [](BackupCommands& c) { return c.remove("a.json"); }},
+    };
+}
+
+class BackupCommandsTest : public TempDataHomeTest {
+protected:
+    BackupCommands commands_{dataHomeProvider()};
+};
+
+// --- The backups folder ---------------------------------------------------
+
+TEST_F(BackupCommandsTest, EveryCommandFirstCreatesTheWholeFolderTree) {
+    for (const NamedCommand& command : everyCommand()) {
+        fs::remove_all(dataHome());
+        command.run(commands_);
+        EXPECT_TRUE(fs::is_directory(backupsFolder())) << command.label;
+    }
+}
+
+TEST_F(BackupCommandsTest, UnknownDataHomeFailsEveryCommand) {
+    BackupCommands homeless([] { return std::optional<fs::path>(); });
+    for (const NamedCommand& command : everyCommand()) {
+        const CommandResult result = command.run(homeless);
+        EXPECT_FALSE(result.ok) << command.label;
+        EXPECT_EQ(result.error, "unknown path") << command.label;
+    }
+}
+
+TEST_F(BackupCommandsTest, FolderThatCannotBeCreatedFailsEveryCommandWithAnErrorText) {
+    struct Obstacle {
+        const char* label;
+        fs::path regularFile;  // stands where a folder is needed
+    };
+    const Obstacle obstacles[] = {
+        {"data home is a file", dataHome()},
+        {"copias is a file", backupsFolder()},
+    };
+    for (const Obstacle& obstacle : obstacles) {
+        fs::remove_all(dataHome());
+        fs::create_directories(obstacle.regularFile.parent_path());
+        writeRaw(obstacle.regularFile, "no soy una carpeta");
+        for (const NamedCommand& command : everyCommand()) {
+            const CommandResult result = command.run(commands_);
+            EXPECT_FALSE(result.ok) << obstacle.label << " / " << command.label;
+            EXPECT_FALSE(result.error.empty()) << obstacle.label << " / " << command.label;
+            EXPECT_NE(result.error, "unknown path") << obstacle.label << " / " << command.label;
+        }
+        EXPECT_EQ(readRaw(obstacle.regularFile), "no soy una carpeta") << obstacle.label;
+    }
+}
+
+// --- Names ----------------------------------------------------------------
+
+TEST_F(BackupCommandsTest, InvalidNamesFailAndTouchNoFile) {
+    const char* const names[] = {"", "...", ".json", "../x.json", "ñ"};
+    for (const char* name : names) {
+        const CommandResult results[] = {commands_.write(name, "x"), commands_.read(name), commands_.remove(name)};
+        for (const CommandResult& result : results) {
+            EXPECT_FALSE(result.ok) << name;
+            EXPECT_EQ(result.error, kInvalidBackupName) << name;
+        }
+    }
+    EXPECT_TRUE(entryNames(backupsFolder()).empty());
+    EXPECT_EQ(entryNames(dataHome() / "com.zumi.varazivede"), std::set<std::string>{"copias"});
+}
+
+TEST_F(BackupCommandsTest, CleanedNameDenotesAFileDirectlyInTheFolder) {
+    ASSERT_TRUE(commands_.write("a/b.json", "uno").ok);
+    EXPECT_EQ(entryNames(backupsFolder()), std::set<std::string>{"ab.json"});
+
+    const CommandResult read = commands_.read("a\\b.json");
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.value, "uno");
+
+    EXPECT_TRUE(commands_.remove("a:b.json").ok);
+    EXPECT_TRUE(entryNames(backupsFolder()).empty());
+}
+
+// --- write / read -----------------------------------------------------------
+
+TEST_F(BackupCommandsTest, WriteStoresBytesExactlyAndReadReturnsThem) {
+    struct Content {
+        const char* label;
+        std::string bytes;
+    };
+    const Content contents[] = {
+        {"empty", ""},
+        {"json", R"({"ventas":[1,2,3]})"},
+        {"CRLF and LF kept", "línea 1\r\nlínea 2\n"},
+        {"no BOM added, given BOM kept", "\xEF\xBB\xBF{}"},
+        {"embedded NUL", std::string("a\0b", 3)},
+        {"larger than one buffer", std::string(300 * 1024, 'x') + "ñ"},
+    };
+    for (const Content& content : contents) {
+        const CommandResult written = commands_.write("copia.json", content.bytes);
+        ASSERT_TRUE(written.ok) << content.label << ": " << written.error;
+        EXPECT_TRUE(written.value.is_null()) << content.label;
+        EXPECT_EQ(readRaw(backupsFolder() / "copia.json"), content.bytes) << content.label;
+
+        const CommandResult read = commands_.read("copia.json");
+        ASSERT_TRUE(read.ok) << content.label << ": " << read.error;
+        EXPECT_EQ(read.value, content.bytes) << content.label;
+    }
+}
+
+TEST_F(BackupCommandsTest, SecondWriteReplacesTheWholeContent) {
+    ASSERT_TRUE(commands_.write("copia.json", "una copia bastante larga").ok);
+    ASSERT_TRUE(commands_.write("copia.json", "corta").ok);
+    EXPECT_EQ(readRaw(backupsFolder() / "copia.json"), "corta");
+}
+
+TEST_F(BackupCommandsTest, WritesLeaveNoTemporaryBehind) {
+    ASSERT_TRUE(commands_.write("a.json", "1").ok);
+    ASSERT_TRUE(commands_.write("a.json", "2").ok);
+    ASSERT_TRUE(commands_.write("b.json", "3").ok);
+    EXPECT_EQ(entryNames(backupsFolder()), (std::set<std::string>{"a.json", "b.json"}));
+}
+
+TEST_F(BackupCommandsTest, WriteOverASubfolderFailsAndLeavesItAndNoTemporary) {
+    fs::create_directories(backupsFolder() / "sub");
+    writeRaw(backupsFolder() / "sub" / "dentro.txt", "intacto");
+
+    const CommandResult result = commands_.write("sub", "x");
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_EQ(entryNames(backupsFolder()), std::set<std::string>{"sub"});
+    EXPECT_EQ(readRaw(backupsFolder() / "sub" / "dentro.txt"), "intacto");
+}
+
+// Lowers the file size limit so that writes past it fail with EFBIG (even for root),
+// restoring it and the default SIGXFSZ handling afterwards.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        savedHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, savedHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    sighandler_t savedHandler_;
+};
+
+TEST_F(BackupCommandsTest, WriteFailingMidwayKeepsThePreviousFileWhole) {
+    ASSERT_TRUE(commands_.write("copia.json", "la copia anterior").ok);
+
+    CommandResult result;
+    {
+        FileSizeLimit limit(4096);
+        result = commands_.write("copia.json", std::string(64 * 1024, 'n'));
+    }
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_EQ(readRaw(backupsFolder() / "copia.json"), "la copia anterior");
+    EXPECT_EQ(entryNames(backupsFolder()), std::set<std::string>{"copia.json"});
+}
+
+TEST_F(BackupCommandsTest, ReadFailsWithAnErrorText) {
+    fs::create_directories(backupsFolder() / "sub");
+    struct BadFile {
+        const char* label;
+        std::optional<std::string> bytes;  // nullopt: no such file
+    };
+    const BadFile files[] = {
+        {"missing", std::nullopt},
+        {"byte FF", "{\xFF}"},
+        {"overlong", "\xC0\xAF"},
+        {"surrogate", "\xED\xA0\x80"},
+        {"truncated sequence", "ok\xE2\x82"},
+    };
+    for (const BadFile& file : files) {
+        const fs::path path = backupsFolder() / "mala.json";
+        fs::remove(path);
+        if (file.bytes) writeRaw(path, *file.bytes);
+        const CommandResult result = commands_.read("mala.json");
+        EXPECT_FALSE(result.ok) << file.label;
+        EXPECT_FALSE(result.error.empty()) << file.label;
+    }
+    const CommandResult subfolder = commands_.read("sub");
+    EXPECT_FALSE(subfolder.ok);
+    EXPECT_FALSE(subfolder.error.empty());
+}
+
+// --- list -------------------------------------------------------------------
+
+TEST_F(BackupCommandsTest, ListAnswersEveryEntrySortedByBytes) {
+    fs::create_directories(backupsFolder() / "sub");
+    for (const char* name : {"b.json", "B.json", "a.json", "ñ.txt", "notas.txt", ".oculto",
+                             "zumi-reposteria-20260101-093000.json"}) {
+        writeRaw(backupsFolder() / name, "x");
+    }
+    writeRaw(backupsFolder() / "\xFF.json", "not valid UTF-8 as a name");  // cannot become text: skipped
+
+    const CommandResult result = commands_.list();
+    ASSERT_TRUE(result.ok) << result.error;
+    const nlohmann::json expected = {".oculto",  "B.json", "a.json", "b.json", "notas.txt", "sub",
+                                     "zumi-reposteria-20260101-093000.json", "ñ.txt"};
+    EXPECT_EQ(result.value, expected);
+}
+
+TEST_F(BackupCommandsTest, ListOfAnEmptyFolderIsAnEmptyArray) {
+    const CommandResult result = commands_.list();
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.value, nlohmann::json::array());
+}
+
+// --- remove -----------------------------------------------------------------
+
+TEST_F(BackupCommandsTest, RemoveDeletesTheFileAndAnswersNull) {
+    ASSERT_TRUE(commands_.write("a.json", "1").ok);
+    ASSERT_TRUE(commands_.write("b.json", "2").ok);
+    const CommandResult result = commands_.remove("a.json");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_TRUE(result.value.is_null());
+    EXPECT_EQ(entryNames(backupsFolder()), std::set<std::string>{"b.json"});
+}
+
+TEST_F(BackupCommandsTest, RemovingAMissingNameAnswersNull) {
+    const CommandResult result = commands_.remove("nunca-existio.json");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_TRUE(result.value.is_null());
+}
+
+TEST_F(BackupCommandsTest, RemovingASubfolderFailsAndKeepsIt) {
+    fs::create_directories(backupsFolder() / "vacia");
+    fs::create_directories(backupsFolder() / "llena");
+    writeRaw(backupsFolder() / "llena" / "dentro.txt", "x");
+    for (const char* name : {"vacia", "llena"}) {
+        const CommandResult result = commands_.remove(name);
+        EXPECT_FALSE(result.ok) << name;
+        EXPECT_FALSE(result.error.empty()) << name;
+        EXPECT_TRUE(fs::is_directory(backupsFolder() / name)) << name;
+    }
+}
+
+}  // namespace
+}  // namespace zumi

@@ -1,0 +1,95 @@
+#include "commands/command_dispatch.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "temp_data_home.h"
+
+namespace zumi {
+namespace {
+
+using testing::TempDataHomeTest;
+namespace fs = std::filesystem;
+
+class CommandDispatchTest : public TempDataHomeTest {
+protected:
+    BackupCommands commands_{dataHomeProvider()};
+    CommandDispatch dispatch_{commands_};
+};
+
+struct RefusedRequest {
+    std::string request;
+    std::string error;
+};
+
+TEST_F(CommandDispatchTest, RefusesBadRequestsBeforeAnyCommandRuns) {
+    const std::string invalid = "petición inválida";
+    const RefusedRequest cases[] = {
+        {R"({"cmd":"backup_rename","args":{}})", "comando desconocido: backup_rename"},
+        {R"({"cmd":"","args":{}})", "comando desconocido: "},
+        {R"({"cmd":"backup_write"})", R"(backup_write: falta el argumento "name")"},
+        {R"({"cmd":"backup_write","args":{"contents":"x"}})", R"(backup_write: falta el argumento "name")"},
+        {R"({"cmd":"backup_write","args":{"name":"a.json"}})", R"(backup_write: falta el argumento "contents")"},
+        {R"({"cmd":"backup_write","args":{"name":"a.json","contents":5}})",
+         R"(backup_write: el argumento "contents" debe ser texto)"},
+        {R"({"cmd":"backup_write","args":{"name":{},"contents":"x"}})",
+         R"(backup_write: el argumento "name" debe ser texto)"},
+        {R"({"cmd":"backup_read","args":{"name":null}})", R"(backup_read: el argumento "name" debe ser texto)"},
+        {R"({"cmd":"backup_delete","args":{}})", R"(backup_delete: falta el argumento "name")"},
+        {R"({"cmd":"backup_delete","args":{"name":["a.json"]}})",
+         R"(backup_delete: el argumento "name" debe ser texto)"},
+        {"", invalid},
+        {"{", invalid},
+        {"backup_list", invalid},
+        {"[]", invalid},
+        {R"({"args":{}})", invalid},
+        {R"({"cmd":5})", invalid},
+        {R"({"cmd":"backup_list","args":[]})", invalid},
+        {R"({"cmd":"backup_list","args":"x"})", invalid},
+        {"{\"cmd\":\"backup_list\",\"args\":{\"x\":\"\xFF\"}}", invalid},  // not UTF-8
+    };
+    for (const RefusedRequest& c : cases) {
+        const CommandResult result = dispatch_.dispatch(c.request);
+        EXPECT_FALSE(result.ok) << c.request;
+        EXPECT_EQ(result.error, c.error) << c.request;
+    }
+    EXPECT_FALSE(fs::exists(dataHome())) << "a refused request must not reach the commands";
+}
+
+TEST_F(CommandDispatchTest, RoundTripThroughAllFourCommands) {
+    CommandResult result = dispatch_.dispatch(
+        R"({"cmd":"backup_write","args":{"name":"copia 1.json","contents":"{\"a\":\"\u00f1\"}\r\n"}})");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_TRUE(result.value.is_null());
+    EXPECT_EQ(readRaw(backupsFolder() / "copia1.json"), "{\"a\":\"ñ\"}\r\n");
+
+    result = dispatch_.dispatch(R"({"cmd":"backup_read","args":{"name":"copia1.json"}})");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.value, "{\"a\":\"ñ\"}\r\n");
+
+    result = dispatch_.dispatch(R"({"cmd":"backup_list"})");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.value, nlohmann::json::array({"copia1.json"}));
+
+    result = dispatch_.dispatch(R"({"cmd":"backup_delete","args":{"name":"copia1.json","sobra":1}})");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_TRUE(result.value.is_null());
+
+    result = dispatch_.dispatch(R"({"cmd":"backup_list","args":{}})");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.value, nlohmann::json::array());
+}
+
+TEST_F(CommandDispatchTest, PassesCommandFailuresOn) {
+    const CommandResult invalidName = dispatch_.dispatch(R"({"cmd":"backup_read","args":{"name":"../x"}})");
+    EXPECT_FALSE(invalidName.ok);
+    EXPECT_EQ(invalidName.error, "nombre de copia invalido");
+
+    const CommandResult missing = dispatch_.dispatch(R"({"cmd":"backup_read","args":{"name":"no-esta.json"}})");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_FALSE(missing.error.empty());
+}
+
+}  // namespace
+}  // namespace zumi

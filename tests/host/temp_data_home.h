@@ -1,0 +1,66 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include <gtest/gtest.h>
+
+#include "commands/backup_commands.h"
+
+namespace zumi::testing {
+
+namespace fs = std::filesystem;
+
+// Gives each test its own empty scratch folder, removed afterwards. The data home
+// inside it does not exist at first, as on a machine where the program never ran.
+class TempDataHomeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "zumi-host-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        scratch_ = pattern;
+    }
+
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(scratch_, ignored);
+    }
+
+    fs::path scratch() const { return scratch_; }
+    fs::path dataHome() const { return scratch_ / "data"; }
+    fs::path backupsFolder() const { return dataHome() / "com.zumi.varazivede" / "copias"; }
+
+    BackupCommands::DataHomeProvider dataHomeProvider() const {
+        return [this]() -> std::optional<fs::path> { return dataHome(); };
+    }
+
+    static void writeRaw(const fs::path& path, std::string_view bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        ASSERT_TRUE(out.good()) << path;
+    }
+
+    static std::string readRaw(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    static std::set<std::string> entryNames(const fs::path& folder) {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+        return names;
+    }
+
+private:
+    fs::path scratch_;
+};
+
+}  // namespace zumi::testing
