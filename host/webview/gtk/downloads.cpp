@@ -1,5 +1,7 @@
 #include "webview/gtk/downloads.h"
 
+#include "app/download_names.h"
+
 #include <string>
 
 namespace zumi::gtk {
@@ -29,7 +31,7 @@ bool setDestination(WebKitDownload* download, const std::filesystem::path& file)
 
 gboolean onDecideDestination(WebKitDownload* download, gchar* suggested, gpointer data) {
     auto* target = static_cast<DownloadTarget*>(data);
-    const std::string name = safeDownloadName(suggested);
+    const std::string name = safeDownloadName(suggested ? suggested : "");
 
     if (target->folder) {
         std::error_code ec;
@@ -68,16 +70,6 @@ void onDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer dat
 }
 
 }  // namespace
-
-std::string safeDownloadName(const char* suggested) {
-    std::string name = suggested ? suggested : "";
-    if (const auto slash = name.find_last_of("/\\"); slash != std::string::npos) name = name.substr(slash + 1);
-    std::string clean;
-    for (const unsigned char c : name)
-        if (c >= 0x20 && c != 0x7f && c != ':') clean.push_back(static_cast<char>(c));
-    while (!clean.empty() && (clean.front() == '.' || clean.front() == ' ')) clean.erase(0, 1);
-    return clean.empty() ? "descarga" : clean;
-}
 
 void handleDownloads(WebKitWebContext* context, GtkWindow* parent,
                      const std::optional<std::filesystem::path>& folder) {

@@ -12,8 +12,4 @@ namespace zumi::gtk {
 void handleDownloads(WebKitWebContext* context, GtkWindow* parent,
                      const std::optional<std::filesystem::path>& folder);
 
-// The last component of a suggested name, without characters a file name cannot hold;
-// "descarga" when nothing usable is left.
-std::string safeDownloadName(const char* suggested);
-
 }  // namespace zumi::gtk

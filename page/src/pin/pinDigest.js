@@ -5,7 +5,8 @@
 import { PIN_DEFECTO } from './defaultPin.js';
 import { esPinPlano } from './pinRules.js';
 
-export const PIN_ITERACIONES = 310000;
+// OWASP's figure for PBKDF2-HMAC-SHA256; about 0.1 s per unlock in the web view (make bench).
+export const PIN_ITERACIONES = 600000;
 const SAL_BYTES = 16;
 const HASH_BYTES = 32;
 const ETIQUETA = 'pbkdf2-sha256';

@@ -8,8 +8,7 @@ const RAPIDO = 1000;
 
 test('digerirPin writes label, count, 16-byte salt and 32-byte hash', async () => {
   const d = await digerirPin('0457');
-  assert.match(d, /^pbkdf2-sha256\$310000\$[A-Za-z0-9+/]{22}==\$[A-Za-z0-9+/]{43}=$/);
-  assert.equal(PIN_ITERACIONES, 310000);
+  assert.match(d, new RegExp(`^pbkdf2-sha256\\$${PIN_ITERACIONES}\\$[A-Za-z0-9+/]{22}==\\$[A-Za-z0-9+/]{43}=$`));
   assert.equal(await pinCoincide('0457', d), true);
   assert.equal(await pinCoincide('457', d), false);
 });
