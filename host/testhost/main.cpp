@@ -1,7 +1,8 @@
 // The test build: the same program, which WebDriver may drive. Usage:
-//   zumi-test [--automation] [FOLDER]
+//   zumi-test [--automation] [--sin-tamano-minimo] [FOLDER]
 // With FOLDER, the profile, the backups, printed PDFs ("impresiones") and downloads
-// ("descargas") all live under it; prints and downloads never open a dialog.
+// ("descargas") all live under it; prints and downloads never open a dialog. Without a
+// minimum size, a test can make the window narrow enough for the narrow layout.
 
 #include "app/app_config.h"
 #include "app/paths.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--automation") options.automation = true;
+        else if (arg == "--sin-tamano-minimo") options.minimumSize = false;
         else if (!arg.starts_with("--")) root = arg;
     }
     if (root.empty()) {

@@ -28,6 +28,8 @@ struct ShellOptions {
     bool automation = false;
     std::optional<std::filesystem::path> printFolder;
     std::optional<std::filesystem::path> downloadsFolder;
+    // Test build only: lets a test size the window below the minimum (narrow layout).
+    bool minimumSize = true;
 };
 
 // Runs the program until its window closes. Returns the process exit status: 0 after a

@@ -82,7 +82,7 @@ MainWindow::MainWindow(const ShellOptions& options, const BridgeHandler& handler
     GdkGeometry geometry{};
     geometry.min_width = kAppConfig.minWidth;
     geometry.min_height = kAppConfig.minHeight;
-    gtk_window_set_geometry_hints(window_, nullptr, &geometry, GDK_HINT_MIN_SIZE);
+    if (options.minimumSize) gtk_window_set_geometry_hints(window_, nullptr, &geometry, GDK_HINT_MIN_SIZE);
     setIcon(window_);
     g_signal_connect(window_, "key-press-event", G_CALLBACK(swallowZoomKeys), nullptr);
 
@@ -92,7 +92,7 @@ MainWindow::MainWindow(const ShellOptions& options, const BridgeHandler& handler
                                          "user-content-manager", content, "is-controlled-by-automation",
                                          options.automation ? TRUE : FALSE, nullptr));
     g_object_unref(settings);
-    g_object_unref(content);
+    g_object_unref(content);  // the view holds it from here on
     installBridge(content, view_, handler);
 
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
@@ -104,7 +104,7 @@ MainWindow::MainWindow(const ShellOptions& options, const BridgeHandler& handler
     g_signal_connect(view_, "load-failed", G_CALLBACK(onLoadFailed), this);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), this);
     guardNavigation(view_, window_);
-    handlePrinting(view_, window_, options.printFolder);
+    handlePrinting(view_, window_, content, options.printFolder);
     handleDownloads(context_, window_, options.downloadsFolder);
 
     if (options.automation) {

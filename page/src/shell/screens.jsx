@@ -50,7 +50,7 @@ export function Admin({ bcv, onBcv, pin, cambiarPin, onLock }) {
       </Seccion>
       <Seccion titulo="Seguridad">
         <CambiarPin pin={pin} cambiarPin={cambiarPin} />
-        <button type="button" className="btn-secondary" style={{ marginTop: 16 }} onClick={onLock}>
+        <button type="button" className="btn-secondary" data-testid="bloquear" style={{ marginTop: 16 }} onClick={onLock}>
           🔒 Bloquear
         </button>
       </Seccion>

@@ -54,17 +54,23 @@ export async function waitFor(check, ms = 10000, what = 'condition') {
 }
 
 // One run of the program on `root` (a fresh folder when omitted). Call stop() when done.
-export async function startApp(root = tempFolder()) {
+export async function startApp(root = tempFolder(), { args = [] } = {}) {
   const port = await freePort();
-  const driver = spawn('WebKitWebDriver', [`--port=${port}`], { stdio: ['ignore', 'ignore', 'pipe'] });
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
+    stdio: ['ignore', process.env.ZUMI_E2E_VERBOSE ? 'inherit' : 'ignore', 'pipe'],
+  });
   let driverLog = '';
-  driver.stderr.on('data', (d) => (driverLog += d));
+  // ZUMI_E2E_VERBOSE=1 shows what the driver and the program print (console messages too).
+  driver.stderr.on('data', (d) => {
+    driverLog += d;
+    if (process.env.ZUMI_E2E_VERBOSE) process.stderr.write(d);
+  });
   const base = `http://127.0.0.1:${port}`;
   await waitFor(() => fetch(`${base}/status`).then((r) => r.ok, () => false), 10000, 'WebKitWebDriver');
   let session;
   try {
     session = await newSession(base, {
-      'webkitgtk:browserOptions': { binary: testHost, args: [root] },
+      'webkitgtk:browserOptions': { binary: testHost, args: [...args, root] },
     });
   } catch (error) {
     driver.kill();

@@ -1,0 +1,177 @@
+// The shell in the real program: the PIN gate, locking, theme, layouts, rate and printing.
+import { test, describe, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { join } from 'node:path';
+import { backupFiles, backupsFolder, readBackup, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
+
+const sel = {
+  nav: (id) => `[data-nav="${id}"]`,
+  screen: (id) => `[data-screen="${id}"]`,
+  tid: (id) => `[data-testid="${id}"]`,
+};
+
+// Small helpers over one running program.
+function page(session) {
+  const exists = (css) => session.execute('return !!document.querySelector(arguments[0])', [css]);
+  const textOf = (css) => session.execute('const e = document.querySelector(arguments[0]); return e ? e.textContent : null', [css]);
+  return {
+    exists,
+    textOf,
+    async click(css) {
+      await waitFor(() => exists(css), 5000, css);
+      await session.click(await session.find(css));
+    },
+    async type(css, text) {
+      await waitFor(() => exists(css), 5000, css);
+      const el = await session.find(css);
+      await session.clear(el);
+      await session.type(el, text);
+    },
+    waitFor: (css, ms = 5000) => waitFor(() => exists(css), ms, css),
+    async waitForText(css, text, ms = 5000) {
+      return waitFor(async () => (await textOf(css))?.includes(text), ms, `"${text}" in ${css}`);
+    },
+  };
+}
+
+describe('owner PIN at the gate', () => {
+  const root = tempFolder();
+  let app;
+  let p;
+  before(async () => {
+    app = await startApp(root);
+    p = page(app.session);
+  });
+  after(async () => {
+    await app?.stop();
+    removeFolder(root);
+  });
+
+  test('the program opens on Inicio, locked, with a 🔒 on every owner-only entry', async () => {
+    assert.ok(await p.exists(sel.screen('home')));
+    const locks = await app.session.execute('return document.querySelectorAll(\'[data-nav] [aria-label="protegido"]\').length');
+    assert.equal(locks, 6);
+  });
+
+  test('the first protected visit asks to create a PIN, refusing obvious and mismatched ones', async () => {
+    await p.click(sel.nav('balance'));
+    await p.waitFor(sel.tid('pin-nuevo'));
+    assert.ok(!(await p.exists(sel.tid('pin-entrada'))), 'no entry form before a PIN is chosen');
+    assert.ok(!(await p.exists(sel.screen('balance'))));
+
+    const cases = [
+      ['123', '123', 'La clave debe tener de 4 a 6 números.'],
+      ['0000', '0000', 'Elige una clave menos obvia (no 8629, 0000 ni números repetidos).'],
+      ['8629', '1111', 'Elige una clave menos obvia (no 8629, 0000 ni números repetidos).'],
+      ['2580', '2581', 'Las dos claves no coinciden.'],
+    ];
+    for (const [nuevo, repetido, mensaje] of cases) {
+      await p.type(sel.tid('pin-nuevo'), nuevo);
+      await p.type(sel.tid('pin-repetir'), repetido);
+      await p.click(sel.tid('pin-boton'));
+      await p.waitForText(sel.tid('pin-error'), mensaje);
+    }
+  });
+
+  test('creating a PIN opens the screen at once and stores only its digest', async () => {
+    await p.type(sel.tid('pin-nuevo'), '2580');
+    await p.type(sel.tid('pin-repetir'), '2580');
+    await p.click(sel.tid('pin-boton'));
+    await p.waitFor(sel.screen('balance'));
+    const stored = await app.session.execute('return localStorage.getItem("dulce_pin")');
+    assert.match(stored, /^pbkdf2-sha256\$\d+\$/);
+    assert.ok(!stored.includes('2580'));
+    await p.click(sel.nav('reportes'));
+    await p.waitFor(sel.screen('reportes'));
+  });
+
+  test('bloquear locks again; a wrong PIN is refused and the right one opens', async () => {
+    await p.click(sel.nav('admin'));
+    await p.click(sel.tid('bloquear'));
+    await p.waitFor(sel.screen('home'));
+    await p.click(sel.nav('gastos'));
+    await p.waitFor(sel.tid('pin-entrada'));
+    await p.type(sel.tid('pin-entrada'), '0258');
+    await p.click(sel.tid('pin-boton'));
+    await p.waitForText(sel.tid('pin-error'), 'PIN incorrecto');
+    assert.equal(await app.session.execute('return document.querySelector(arguments[0]).value', [sel.tid('pin-entrada')]), '');
+    await p.type(sel.tid('pin-entrada'), '2580\uE007');
+    await p.waitFor(sel.screen('gastos'));
+  });
+
+  test('a backup never carries the PIN in clear', async () => {
+    const folder = backupsFolder(root);
+    const name = await waitFor(() => {
+      const names = backupFiles(folder);
+      const last = names.at(-1);
+      return last && readBackup(folder, last).data.dulce_pin ? last : null;
+    }, 10000, 'a backup holding the PIN');
+    assert.match(readBackup(folder, name).data.dulce_pin, /^pbkdf2-sha256\$/);
+  });
+
+  test('a new rate saved in Administrador shows in the sidebar', async () => {
+    await p.click(sel.nav('admin'));
+    await p.type(sel.tid('bcv-campo'), '36,5');
+    await p.click(sel.tid('bcv-boton'));
+    await p.waitForText(sel.tid('bcv-boton'), '✓ Tasa guardada');
+    await p.waitForText(sel.tid('sidebar'), 'Bs 36.50 / $');
+    assert.equal(await app.session.execute('return localStorage.getItem("dulce_bcv")'), '36.5');
+  });
+});
+
+describe('theme, layout and printing', () => {
+  const root = tempFolder();
+  let app;
+  let p;
+  before(async () => {
+    app = await startApp(root, { args: ['--sin-tamano-minimo'] });
+    p = page(app.session);
+  });
+  after(async () => {
+    await app?.stop();
+    removeFolder(root);
+  });
+
+  test('the theme chosen survives a restart and sets data-theme', async () => {
+    const theme = () => app.session.execute('return document.documentElement.getAttribute("data-theme")');
+    assert.equal(await theme(), 'dark');
+    await p.click(sel.tid('theme-btn'));
+    assert.equal(await theme(), 'light');
+    await app.stop();
+    app = await startApp(root, { args: ['--sin-tamano-minimo'] });
+    p = page(app.session);
+    assert.equal(await theme(), 'light');
+  });
+
+  test('below 860 pixels the narrow layout shows, from 860 the wide one', async () => {
+    for (const [width, narrow] of [[859, true], [860, false], [859, true]]) {
+      await app.session.setWindowRect({ width, height: 700 });
+      await waitFor(() => app.session.execute('return innerWidth === arguments[0]', [width]), 5000, `width ${width}`);
+      await p.waitFor(sel.tid(narrow ? 'mobile-header' : 'sidebar'));
+      assert.equal(await p.exists(sel.tid(narrow ? 'sidebar' : 'mobile-header')), false, `at ${width}`);
+    }
+    await p.click(sel.tid('menu-btn'));
+    await p.click(sel.nav('encargos'));
+    await p.waitFor(sel.screen('encargos'));
+    assert.equal(await p.exists(sel.tid('mobile-menu')), false, 'choosing an entry closes the menu');
+  });
+
+  test('a print puts only the print area on paper', async () => {
+    await app.session.execute(`
+      document.getElementById('print-root').textContent = 'Recibo de prueba 40213';
+      window.print();`);
+    const pdf = join(root, 'impresiones', 'print-1.pdf');
+    const text = await waitFor(() => {
+      if (!existsSync(pdf)) return null;
+      try {
+        return execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' });
+      } catch {
+        return null;  // still being written
+      }
+    }, 15000, 'the printed PDF');
+    assert.match(text, /Recibo de prueba 40213/);
+    assert.doesNotMatch(text, /Inicio|Vender/);
+  });
+});
