@@ -1,9 +1,10 @@
 # make run   installs what is missing, builds, and opens the program
 # make test  installs what is missing, builds, and runs every test
+# make bench prints the benchmarks' figures
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps clean
+.PHONY: run test bench build deps clean
 
 deps:
 	@tools/install-deps.sh
@@ -17,6 +18,9 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure
+
+bench: build
+	ZUMI_BUILD_DIR=$(BUILD) xvfb-run -a -s "-screen 0 1600x1000x24" node bench/pin_unlock.mjs
 
 clean:
 	rm -rf $(BUILD) page/dist
