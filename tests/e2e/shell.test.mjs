@@ -111,6 +111,26 @@ describe('owner PIN at the gate', () => {
     assert.match(readBackup(folder, name).data.dulce_pin, /^pbkdf2-sha256\$/);
   });
 
+  test('the change form refuses an obvious PIN and puts a new one in force', async () => {
+    await p.click(sel.nav('admin'));
+    assert.equal(await p.exists('[role="note"]'), false, 'no default-PIN warning once a PIN is chosen');
+    await p.type(sel.tid('cambiar-nuevo'), '1234');
+    await p.type(sel.tid('cambiar-repetir'), '1234');
+    await p.click(sel.tid('cambiar-guardar'));
+    await p.waitForText(sel.tid('cambiar-mensaje'), 'Esa clave es muy fácil de adivinar. Evita 8629, 0000 o números repetidos.');
+    await p.type(sel.tid('cambiar-nuevo'), '14a70');
+    assert.equal(await app.session.execute('return document.querySelector(arguments[0]).value', [sel.tid('cambiar-nuevo')]), '1470',
+      'letters are dropped as they are typed');
+    await p.type(sel.tid('cambiar-repetir'), '1470\uE007');
+    await p.waitForText(sel.tid('cambiar-mensaje'), '✓ Clave actualizada. Úsala la próxima vez que desbloquees.');
+    await p.click(sel.tid('bloquear'));
+    await p.click(sel.nav('admin'));
+    await p.type(sel.tid('pin-entrada'), '2580\uE007');
+    await p.waitForText(sel.tid('pin-error'), 'PIN incorrecto');
+    await p.type(sel.tid('pin-entrada'), '1470\uE007');
+    await p.waitFor(sel.screen('admin'));
+  });
+
   test('a new rate saved in Administrador shows in the sidebar', async () => {
     await p.click(sel.nav('admin'));
     await p.type(sel.tid('bcv-campo'), '36,5');

@@ -1,9 +1,8 @@
-import { useRef, useState } from 'react';
-import { inp, lab } from '../kit/fieldStyles.js';
+import { CampoClave } from './CampoClave.jsx';
 import { PIN_DEFECTO } from './defaultPin.js';
-import { soloDigitos } from './pinRules.js';
-import { MENSAJES_CAMBIAR, motivoRechazo } from './pinMensajes.js';
+import { MENSAJES_CAMBIAR } from './pinMensajes.js';
 import { usePinNoElegido } from './PinCard.jsx';
+import { useNuevoPin } from './useNuevoPin.js';
 
 const EXITO = '✓ Clave actualizada. Úsala la próxima vez que desbloquees.';
 
@@ -13,52 +12,13 @@ const EXITO = '✓ Clave actualizada. Úsala la próxima vez que desbloquees.';
  */
 export function CambiarPin({ pin, cambiarPin }) {
   const noElegido = usePinNoElegido(pin);
-  const [nuevo, setNuevo] = useState('');
-  const [repetido, setRepetido] = useState('');
-  const [mensaje, setMensaje] = useState(null); // { texto, ok }
-  const ocupado = useRef(false);
-
-  async function guardar() {
-    if (ocupado.current) return;
-    const motivo = motivoRechazo(nuevo, repetido, MENSAJES_CAMBIAR);
-    if (motivo) {
-      setMensaje({ texto: motivo, ok: false });
-      return;
-    }
-    ocupado.current = true;
-    try {
-      await cambiarPin(nuevo);
-    } catch {
-      // Not in force: keep what was typed so the owner can press again.
-      ocupado.current = false;
-      return;
-    }
-    ocupado.current = false;
-    setNuevo('');
-    setRepetido('');
-    setMensaje({ texto: EXITO, ok: true });
-  }
-
-  const campo = (etiqueta, placeholder, valor, fijar, testid, extra) => (
-    <label style={{ display: 'block', flex: '1 1 180px', minWidth: 0 }}>
-      <span style={lab}>{etiqueta}</span>
-      <input
-        type="password"
-        inputMode="numeric"
-        maxLength={6}
-        autoComplete="new-password"
-        placeholder={placeholder}
-        data-testid={testid}
-        value={valor}
-        onChange={(e) => {
-          fijar(soloDigitos(e.target.value));
-          setMensaje(null);
-        }}
-        style={inp}
-        {...extra}
-      />
-    </label>
-  );
+  const form = useNuevoPin({
+    mensajes: MENSAJES_CAMBIAR,
+    cambiarPin,
+    alGuardar: ({ setMensaje }) => setMensaje({ texto: EXITO, ok: true }),
+  });
+  const estiloCaja = { flex: '1 1 180px', minWidth: 0 };
+  const { mensaje } = form;
 
   return (
     <div>
@@ -81,18 +41,29 @@ export function CambiarPin({ pin, cambiarPin }) {
         </div>
       ) : null}
       <div style={{ display: 'flex', flexWrap: 'wrap', gap: 12 }}>
-        {campo('Nueva clave', '4 a 6 números', nuevo, setNuevo, 'cambiar-nuevo')}
-        {campo('Repetir clave', 'repite la clave', repetido, setRepetido, 'cambiar-repetir', {
-          onKeyDown: (e) => {
-            if (e.key === 'Enter') guardar();
-          },
-        })}
+        <CampoClave
+          etiqueta="Nueva clave"
+          placeholder="4 a 6 números"
+          valor={form.nuevo}
+          onTexto={form.fijarNuevo}
+          testid="cambiar-nuevo"
+          estiloCaja={estiloCaja}
+        />
+        <CampoClave
+          etiqueta="Repetir clave"
+          placeholder="repite la clave"
+          valor={form.repetido}
+          onTexto={form.fijarRepetido}
+          onEnter={form.enviar}
+          testid="cambiar-repetir"
+          estiloCaja={estiloCaja}
+        />
       </div>
       <button
         type="button"
         className="btn-primary ph"
         data-testid="cambiar-guardar"
-        onClick={guardar}
+        onClick={form.enviar}
         style={{ marginTop: 14 }}
       >
         Guardar clave

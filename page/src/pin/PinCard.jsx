@@ -1,10 +1,11 @@
 import { useEffect, useRef, useState } from 'react';
 import { Card } from '../kit/Card.jsx';
-import { inp, lab } from '../kit/fieldStyles.js';
+import { inp } from '../kit/fieldStyles.js';
+import { CampoClave } from './CampoClave.jsx';
 import { PIN_DEFECTO } from './defaultPin.js';
 import { pinCoincide, pinNoElegido } from './pinDigest.js';
-import { soloDigitos } from './pinRules.js';
-import { MENSAJES_CREAR, motivoRechazo } from './pinMensajes.js';
+import { MENSAJES_CREAR } from './pinMensajes.js';
+import { useNuevoPin } from './useNuevoPin.js';
 
 const ROJO = '#E5484D';
 
@@ -126,68 +127,39 @@ function EntrarPin({ pin, onUnlock, titulo, sub, boton }) {
 }
 
 function CrearPin({ cambiarPin, onUnlock }) {
-  const [nuevo, setNuevo] = useState('');
-  const [repetido, setRepetido] = useState('');
-  const [mensaje, setMensaje] = useState(null);
-  const ocupado = useRef(false);
-
-  async function crear() {
-    if (ocupado.current) return;
-    const motivo = motivoRechazo(nuevo, repetido, MENSAJES_CREAR);
-    if (motivo) {
-      setMensaje(motivo);
-      return;
-    }
-    ocupado.current = true;
-    try {
-      await cambiarPin(nuevo);
-    } catch {
-      // The new PIN is not in force; keep the form so the owner can try again.
-      ocupado.current = false;
-      return;
-    }
-    ocupado.current = false;
-    onUnlock();
-  }
-
-  const campo = (etiqueta, valor, fijar, testid, extra) => (
-    <label style={{ display: 'block', textAlign: 'left', marginBottom: 12 }}>
-      <span style={lab}>{etiqueta}</span>
-      <input
-        type="password"
-        inputMode="numeric"
-        maxLength={6}
-        autoComplete="new-password"
-        data-testid={testid}
-        value={valor}
-        onChange={(e) => {
-          fijar(soloDigitos(e.target.value));
-          setMensaje(null);
-        }}
-        style={{ ...inp, fontSize: 18, letterSpacing: 4, textAlign: 'center' }}
-        {...extra}
-      />
-    </label>
-  );
-
+  const form = useNuevoPin({ mensajes: MENSAJES_CREAR, cambiarPin, alGuardar: onUnlock });
+  const estiloCaja = { textAlign: 'left', marginBottom: 12 };
+  const estiloCampo = { fontSize: 18, letterSpacing: 4, textAlign: 'center' };
   return (
     <>
       <h2 style={tituloStyle}>Crea tu clave de dueño</h2>
       <p style={lineaStyle}>
         {`Antes de entrar, crea una clave para proteger tus datos (ventas, recetas, balance). No uses ${PIN_DEFECTO}.`}
       </p>
-      {campo('Nueva clave (4 a 6 números)', nuevo, setNuevo, 'pin-nuevo', { autoFocus: true })}
-      {campo('Repite la clave', repetido, setRepetido, 'pin-repetir', {
-        onKeyDown: (e) => {
-          if (e.key === 'Enter') crear();
-        },
-      })}
-      {mensaje ? (
+      <CampoClave
+        etiqueta="Nueva clave (4 a 6 números)"
+        valor={form.nuevo}
+        onTexto={form.fijarNuevo}
+        testid="pin-nuevo"
+        estiloCaja={estiloCaja}
+        estiloCampo={estiloCampo}
+        autoFocus
+      />
+      <CampoClave
+        etiqueta="Repite la clave"
+        valor={form.repetido}
+        onTexto={form.fijarRepetido}
+        onEnter={form.enviar}
+        testid="pin-repetir"
+        estiloCaja={estiloCaja}
+        estiloCampo={estiloCampo}
+      />
+      {form.mensaje ? (
         <div role="alert" data-testid="pin-error" style={{ ...mensajeStyle, marginTop: 0 }}>
-          {mensaje}
+          {form.mensaje.texto}
         </div>
       ) : null}
-      <button type="button" className="btn-primary ph" data-testid="pin-boton" onClick={crear} style={botonStyle}>
+      <button type="button" className="btn-primary ph" data-testid="pin-boton" onClick={form.enviar} style={botonStyle}>
         Crear clave y entrar
       </button>
     </>

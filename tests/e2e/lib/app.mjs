@@ -53,6 +53,31 @@ export async function waitFor(check, ms = 10000, what = 'condition') {
   }
 }
 
+// Processes of the test build running on `root` (read from /proc).
+export function programsOn(root) {
+  const pids = [];
+  for (const pid of readdirSync('/proc').filter((n) => /^\d+$/.test(n))) {
+    try {
+      const args = readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0');
+      if (args[0] === testHost && args.includes(root)) pids.push(Number(pid));
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return pids;
+}
+
+// Waits for the program on `root` to end, killing it when it lingers: the next run on the
+// same folder must not find the profile still taken.
+async function programEnded(root) {
+  try {
+    await waitFor(() => programsOn(root).length === 0, 10000, 'the program to end');
+  } catch {
+    for (const pid of programsOn(root)) process.kill(pid, 'SIGKILL');
+    await waitFor(() => programsOn(root).length === 0, 5000, 'the program to be killed');
+  }
+}
+
 // One run of the program on `root` (a fresh folder when omitted). Call stop() when done.
 export async function startApp(root = tempFolder(), { args = [] } = {}) {
   const port = await freePort();
@@ -74,6 +99,7 @@ export async function startApp(root = tempFolder(), { args = [] } = {}) {
     });
   } catch (error) {
     driver.kill();
+    await programEnded(root);
     throw new Error(`${error.message}\n${driverLog}`);
   }
   // The page is ready once the shell has rendered into #root.
@@ -86,6 +112,7 @@ export async function startApp(root = tempFolder(), { args = [] } = {}) {
       await session.close();
       driver.kill();
       await new Promise((ok) => (driver.exitCode !== null ? ok() : driver.once('exit', ok)));
+      await programEnded(root);
     },
   };
 }

@@ -1,5 +1,6 @@
 // A small W3C WebDriver client for WebKitWebDriver, enough for the program's own tests.
 const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
+const COMMAND_TIMEOUT_MS = 30000;
 
 export class WebDriverError extends Error {}
 
@@ -14,6 +15,8 @@ export class Session {
       method,
       headers: { 'content-type': 'application/json' },
       body: body === undefined ? undefined : JSON.stringify(body),
+      // A command that never answers fails the test instead of hanging the run.
+      signal: AbortSignal.timeout(COMMAND_TIMEOUT_MS),
     });
     const json = await response.json();
     if (!response.ok) throw new WebDriverError(`${method} ${path}: ${json.value?.error}: ${json.value?.message}`);
@@ -58,7 +61,10 @@ export class Session {
     return this.#call('POST', '/refresh', {});
   }
   async close() {
-    await fetch(`${this.base}/session/${this.id}`, { method: 'DELETE' }).catch(() => {});
+    await fetch(`${this.base}/session/${this.id}`, {
+      method: 'DELETE',
+      signal: AbortSignal.timeout(COMMAND_TIMEOUT_MS),
+    }).catch(() => {});
   }
 }
 
@@ -67,6 +73,7 @@ export async function newSession(base, capabilities) {
     method: 'POST',
     headers: { 'content-type': 'application/json' },
     body: JSON.stringify({ capabilities: { alwaysMatch: capabilities } }),
+    signal: AbortSignal.timeout(COMMAND_TIMEOUT_MS),
   });
   const json = await response.json();
   if (!response.ok) throw new WebDriverError(`new session: ${json.value?.error}: ${json.value?.message}`);
