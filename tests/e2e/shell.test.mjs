@@ -5,36 +5,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { backupFiles, backupsFolder, readBackup, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
-
-const sel = {
-  nav: (id) => `[data-nav="${id}"]`,
-  screen: (id) => `[data-screen="${id}"]`,
-  tid: (id) => `[data-testid="${id}"]`,
-};
-
-// Small helpers over one running program.
-function page(session) {
-  const exists = (css) => session.execute('return !!document.querySelector(arguments[0])', [css]);
-  const textOf = (css) => session.execute('const e = document.querySelector(arguments[0]); return e ? e.textContent : null', [css]);
-  return {
-    exists,
-    textOf,
-    async click(css) {
-      await waitFor(() => exists(css), 5000, css);
-      await session.click(await session.find(css));
-    },
-    async type(css, text) {
-      await waitFor(() => exists(css), 5000, css);
-      const el = await session.find(css);
-      await session.clear(el);
-      await session.type(el, text);
-    },
-    waitFor: (css, ms = 5000) => waitFor(() => exists(css), ms, css),
-    async waitForText(css, text, ms = 5000) {
-      return waitFor(async () => (await textOf(css))?.includes(text), ms, `"${text}" in ${css}`);
-    },
-  };
-}
+import { page, sel } from './lib/page.mjs';
 
 describe('owner PIN at the gate', () => {
   const root = tempFolder();

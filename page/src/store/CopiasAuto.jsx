@@ -69,17 +69,21 @@ export default function CopiasAuto() {
     <div style={wrap}>
       <div style={intro}>Copias automáticas guardadas en este equipo (se hacen solas al usar la app).</div>
       <div style={actions}>
-        <button type="button" style={backupBtn} onClick={respaldar}>
+        <button type="button" style={backupBtn} onClick={respaldar} data-testid="respaldar-ahora">
           Respaldar ahora
         </button>
-        {estado && <span style={statusTxt}>{estado}</span>}
+        {estado && (
+          <span style={statusTxt} data-testid="copias-estado">
+            {estado}
+          </span>
+        )}
       </div>
       {nombres.length > 0 && (
         <div style={list}>
           {nombres.slice(0, SHOWN).map((nombre) => (
             <div key={nombre} style={row}>
               <span style={label}>{backupLabel(nombre)}</span>
-              <button type="button" style={smallBtn} onClick={() => restaurar(nombre)}>
+              <button type="button" style={smallBtn} onClick={() => restaurar(nombre)} data-copia={nombre}>
                 Restaurar
               </button>
             </div>

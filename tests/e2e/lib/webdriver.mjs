@@ -57,6 +57,15 @@ export class Session {
   screenshot() {
     return this.#call('GET', '/screenshot');
   }
+  acceptAlert() {
+    return this.#call('POST', '/alert/accept', {});
+  }
+  dismissAlert() {
+    return this.#call('POST', '/alert/dismiss', {});
+  }
+  alertText() {
+    return this.#call('GET', '/alert/text');
+  }
   refresh() {
     return this.#call('POST', '/refresh', {});
   }

@@ -1,0 +1,79 @@
+// Automatic backups in the real program: pruning on disk, and restoring from the widget.
+import { test, describe, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, writeFileSync, readdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { backupFiles, backupsFolder, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
+import { page, sel } from './lib/page.mjs';
+
+const PIN = '3791';
+const stored = (app, key) => app.session.execute('return localStorage.getItem(arguments[0])', [key]);
+
+describe('backups in the real program', () => {
+  const root = tempFolder();
+  const folder = backupsFolder(root);
+  let app;
+  let p;
+  before(async () => {
+    // Twenty old backups and two foreign entries are waiting in the folder.
+    mkdirSync(join(folder, 'carpeta'), { recursive: true });
+    for (let day = 1; day <= 20; day++) {
+      const name = `zumi-reposteria-202001${String(day).padStart(2, '0')}-120000.json`;
+      writeFileSync(join(folder, name), JSON.stringify({ app: 'varazivede', ver: 1, ts: 0, data: {} }));
+    }
+    writeFileSync(join(folder, 'notas.txt'), 'de la dueña');
+    app = await startApp(root);
+    p = page(app.session);
+  });
+  after(async () => {
+    await app?.stop();
+    removeFolder(root);
+  });
+
+  test('a backup leaves the fifteen newest and never touches other files', async () => {
+    await waitFor(() => backupFiles(folder).length === 15 && !backupFiles(folder).includes('zumi-reposteria-20200106-120000.json'),
+      15000, 'the first backup and its pruning');
+    const names = backupFiles(folder);
+    assert.ok(names.at(-1) > 'zumi-reposteria-2026', 'the new backup is among those kept');
+    assert.equal(names[0], 'zumi-reposteria-20200107-120000.json');
+    const all = readdirSync(folder);
+    assert.ok(all.includes('notas.txt') && all.includes('carpeta'));
+  });
+
+  test('"Respaldar ahora" writes a backup and lists it', async () => {
+    await p.openAsOwner('admin', PIN);
+    await app.session.execute('localStorage.setItem("dulce_prueba", JSON.stringify("antes"))');
+    await p.click(sel.tid('respaldar-ahora'));
+    await p.waitForText(sel.tid('copias-estado'), 'Copia guardada ✓');
+    await p.waitFor('[data-copia]');
+  });
+
+  test('declining the question restores nothing', async () => {
+    await app.session.execute('localStorage.setItem("dulce_prueba", JSON.stringify("después"))');
+    await p.click('[data-copia]');
+    assert.match(await app.session.alertText(), /¿Restaurar esta copia automática\?/);
+    await app.session.dismissAlert();
+    assert.equal(await stored(app, 'dulce_prueba'), '"después"');
+  });
+
+  test('restoring brings the records back and reloads, locked, on Inicio', async () => {
+    await app.session.execute('localStorage.setItem("dulce_solo_ahora", "1")');
+    await p.click('[data-copia]');
+    await app.session.acceptAlert();
+    await waitFor(async () => (await stored(app, 'dulce_prueba')) === '"antes"', 10000, 'the restored value');
+    await p.waitFor(sel.screen('home'), 10000);
+    assert.equal(await stored(app, 'dulce_solo_ahora'), '1', 'a key missing from the backup keeps its value');
+    await p.click(sel.nav('admin'));
+    await p.waitFor(sel.tid('pin-entrada'));
+  });
+
+  test('a damaged backup file is refused and changes nothing', async () => {
+    writeFileSync(join(folder, 'zumi-reposteria-20991231-235959.json'), '{"app":"varazivede","data":{"dulce_prueba":');
+    await p.openAsOwner('admin', PIN);
+    const before = await app.session.execute('return JSON.stringify(Object.entries(localStorage).sort())');
+    await p.click('[data-copia="zumi-reposteria-20991231-235959.json"]');
+    await app.session.acceptAlert();
+    await p.waitForText(sel.tid('copias-estado'), 'No se pudo leer la copia');
+    assert.equal(await app.session.execute('return JSON.stringify(Object.entries(localStorage).sort())'), before);
+  });
+});

@@ -1,0 +1,49 @@
+// Finding, clicking and typing in the page of a running program.
+import { waitFor } from './app.mjs';
+
+export const sel = {
+  nav: (id) => `[data-nav="${id}"]`,
+  screen: (id) => `[data-screen="${id}"]`,
+  tid: (id) => `[data-testid="${id}"]`,
+};
+
+// Small helpers over one running program.
+export function page(session) {
+  const exists = (css) => session.execute('return !!document.querySelector(arguments[0])', [css]);
+  const textOf = (css) => session.execute('const e = document.querySelector(arguments[0]); return e ? e.textContent : null', [css]);
+  return {
+    exists,
+    textOf,
+    async click(css) {
+      await waitFor(() => exists(css), 5000, css);
+      await session.click(await session.find(css));
+    },
+    async type(css, text) {
+      await waitFor(() => exists(css), 5000, css);
+      const el = await session.find(css);
+      await session.clear(el);
+      await session.type(el, text);
+    },
+    waitFor: (css, ms = 5000) => waitFor(() => exists(css), ms, css),
+    async waitForText(css, text, ms = 5000) {
+      return waitFor(async () => (await textOf(css))?.includes(text), ms, `"${text}" in ${css}`);
+    },
+    // Opens an owner-only screen, creating the PIN on the first visit or entering it after.
+    async openAsOwner(id, pin) {
+      await this.click(sel.nav(id));
+      const form = await waitFor(async () => {
+        if (await exists(sel.screen(id))) return 'open';
+        if (await exists(sel.tid('pin-nuevo'))) return 'create';
+        if (await exists(sel.tid('pin-entrada'))) return 'enter';
+        return null;
+      }, 5000, `the gate of ${id}`);
+      if (form === 'create') {
+        await this.type(sel.tid('pin-nuevo'), pin);
+        await this.type(sel.tid('pin-repetir'), `${pin}\uE007`);
+      } else if (form === 'enter') {
+        await this.type(sel.tid('pin-entrada'), `${pin}\uE007`);
+      }
+      await this.waitFor(sel.screen(id));
+    },
+  };
+}
