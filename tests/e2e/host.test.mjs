@@ -2,7 +2,7 @@
 import { test, describe, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
   backupFiles, backupsFolder, buildDir, readBackup, removeFolder, startApp, tempFolder, testHost, waitFor,
@@ -98,6 +98,46 @@ describe('the test build', () => {
     assert.ok(await app.session.execute('return !!document.querySelector("#root > *")'), 'the first keeps running');
   });
 
+  test('the window starts at 1280 × 800 and cannot be made smaller than 900 × 600', async () => {
+    assert.deepEqual(await app.session.execute('return [innerWidth, innerHeight]'), [1280, 800]);
+    await app.session.setWindowRect({ width: 700, height: 400 });
+    const [w, h] = await app.session.execute('return [innerWidth, innerHeight]');
+    assert.ok(w >= 900 && h >= 600, `${w} × ${h}`);
+    await app.session.setWindowRect({ width: 1280, height: 800 });
+  });
+
+  test('the page asks for Venezuelan Spanish first', async () => {
+    assert.equal(await app.session.execute('return navigator.language'), 'es-VE');
+  });
+
+  test('the view never leaves its origin, and no window opens for other addresses', async () => {
+    const result = await app.session.execute(`
+      const opened = window.open('file:///etc/hosts');
+      location.href = 'file:///etc/hosts';
+      return opened === null;`);
+    assert.equal(result, true);
+    await new Promise((ok) => setTimeout(ok, 500));
+    assert.equal(await app.session.execute('return location.href'), 'zumi://app/index.html');
+  });
+
+  test('a download is saved under its suggested name, never over an existing file', async () => {
+    const save = () => app.session.execute(`
+      const a = document.createElement('a');
+      a.href = URL.createObjectURL(new Blob(['fecha,total\\n2026-12-15,12.50\\n'], { type: 'text/csv' }));
+      a.download = '../reporte.csv';
+      document.body.appendChild(a);
+      a.click();
+      a.remove();`);
+    const folder = join(root, 'descargas');
+    const files = () => (existsSync(folder) ? readdirSync(folder).filter((n) => !n.endsWith('.wkdownload')).sort() : []);
+    await save();
+    await waitFor(() => files().length === 1 && readFileSync(join(folder, 'reporte.csv'), 'utf8').length > 0, 10000, 'the download');
+    await save();
+    await waitFor(() => files().length === 2, 10000, 'the second download');
+    assert.deepEqual(files(), ['reporte (1).csv', 'reporte.csv']);
+    assert.equal(readFileSync(join(folder, 'reporte.csv'), 'utf8'), 'fecha,total\n2026-12-15,12.50\n');
+  });
+
   test('a value written in one run is there in the next', async () => {
     await app.session.execute(`localStorage.setItem('dulce_prueba', JSON.stringify({ hola: 'mundo' }))`);
     await app.stop();
@@ -108,6 +148,14 @@ describe('the test build', () => {
 });
 
 describe('the shipped program', () => {
+  test('without a display it says why on stderr and exits 101', async () => {
+    const env = { DISPLAY: '', WAYLAND_DISPLAY: '', HOME: tempFolder('zumi-home-') };
+    const run = await runToExit(join(buildDir, 'zumi'), [], env);
+    removeFolder(env.HOME);
+    assert.equal(run.code, 101);
+    assert.match(run.output, /^error al ejecutar la aplicación ZUMI: .+/m);
+  });
+
   test('writes its first backup within ten seconds under the user\'s data folder', async () => {
     const home = tempFolder('zumi-home-');
     const child = spawn(join(buildDir, 'zumi'), [], {

@@ -30,7 +30,7 @@ export function readBackup(folder, name) {
   return JSON.parse(readFileSync(join(folder, name), 'utf8'));
 }
 
-function freePort() {
+export function freePort() {
   return new Promise((ok, fail) => {
     const server = createServer();
     server.unref();

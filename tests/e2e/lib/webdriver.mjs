@@ -66,6 +66,12 @@ export class Session {
   alertText() {
     return this.#call('GET', '/alert/text');
   }
+  navigate(url) {
+    return this.#call('POST', '/url', { url });
+  }
+  url() {
+    return this.#call('GET', '/url');
+  }
   refresh() {
     return this.#call('POST', '/refresh', {});
   }
