@@ -1,25 +1,16 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { pinCoincide, esDigesto } from './pinDigest.js';
+import { installFakePage } from '../store/fakes.js';
 
 // The page's store opens window.localStorage when loaded; give it one before importing.
-const guardado = new Map();
+const pagina = installFakePage();
+const guardado = pagina.guardado;
 let pinStore;
 before(async () => {
-  const win = new EventTarget();
-  win.localStorage = {
-    getItem: (k) => (guardado.has(k) ? guardado.get(k) : null),
-    setItem: (k, v) => guardado.set(k, String(v)),
-    removeItem: (k) => guardado.delete(k),
-    key: (i) => [...guardado.keys()][i] ?? null,
-    get length() {
-      return guardado.size;
-    },
-  };
-  globalThis.window = win;
   pinStore = await import('./pinStore.js');
 });
-after(() => delete globalThis.window);
+after(() => pagina.quitar());
 
 /** In-memory "dulce_pin" with a switch to make reads or writes fail. */
 function memoria(texto = null, { leeMal = false, escribeMal = false } = {}) {

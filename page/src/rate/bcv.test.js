@@ -1,22 +1,11 @@
-import { test, before, after } from 'node:test';
+import { test, after } from 'node:test';
+import { installFakePage } from '../store/fakes.js';
 import assert from 'node:assert/strict';
 
 // The page's store opens window.localStorage when loaded; give it one before importing.
-const guardado = new Map();
-before(() => {
-  const win = new EventTarget();
-  win.localStorage = {
-    getItem: (k) => (guardado.has(k) ? guardado.get(k) : null),
-    setItem: (k, v) => guardado.set(k, String(v)),
-    removeItem: (k) => guardado.delete(k),
-    key: (i) => [...guardado.keys()][i] ?? null,
-    get length() {
-      return guardado.size;
-    },
-  };
-  globalThis.window = win;
-});
-after(() => delete globalThis.window);
+const pagina = installFakePage();
+const guardado = pagina.guardado;
+after(() => pagina.quitar());
 
 // Each query string loads a fresh copy of the module, which reads the store again.
 let copia = 0;

@@ -90,5 +90,16 @@ export function fakeWindow() {
   return win;
 }
 
+/**
+ * Puts a fake page window with a map-backed localStorage in place, for modules that open
+ * the page's store when they load. Returns the storage's map and the removal.
+ */
+export function installFakePage() {
+  const win = fakeWindow();
+  win.localStorage = fakeStorage();
+  globalThis.window = win;
+  return { guardado: win.localStorage.map, quitar: () => delete globalThis.window };
+}
+
 /** Lets every queued promise reaction run. */
 export const settle = () => new Promise((r) => setImmediate(r));
