@@ -44,23 +44,13 @@ constexpr char kTestPrintScript[] = R"JS((() => {
   window.print = () => { handler.postMessage('').catch(() => {}); };
 })();)JS";
 
-gboolean onTestPrint(WebKitUserContentManager*, JSCValue*, WebKitScriptMessageReply* reply, gpointer data) {
-    auto* target = static_cast<PrintTarget*>(data);
-    WebKitPrintOperation* operation = printToPdf(*target);
-    webkit_script_message_reply_ref(reply);
-    auto settle = +[](WebKitPrintOperation* op, gpointer pending) {
-        auto* r = static_cast<WebKitScriptMessageReply*>(pending);
-        JSCContext* context = jsc_context_new();
-        JSCValue* done = jsc_value_new_boolean(context, TRUE);
-        webkit_script_message_reply_return_value(r, done);
-        g_object_unref(done);
-        g_object_unref(context);
-        webkit_script_message_reply_unref(r);
-        g_signal_handlers_disconnect_by_data(op, pending);
-        g_object_unref(op);
-    };
-    g_signal_connect(operation, "finished", G_CALLBACK(settle), reply);
+gboolean onTestPrint(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
+    WebKitPrintOperation* operation = printToPdf(*static_cast<PrintTarget*>(data));
+    g_signal_connect(operation, "finished", G_CALLBACK(g_object_unref), nullptr);
     webkit_print_operation_print(operation);
+    JSCValue* done = jsc_value_new_undefined(jsc_value_get_context(message));
+    webkit_script_message_reply_return_value(reply, done);
+    g_object_unref(done);
     return TRUE;
 }
 

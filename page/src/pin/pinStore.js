@@ -43,14 +43,7 @@ export async function migrarPin(pinEnVigor, io = almacen) {
     return pinEnVigor;
   }
   if (guardado !== pinEnVigor) return pinEnVigor;
-  let digesto;
-  try {
-    digesto = await digerirPin(pinEnVigor);
-  } catch {
-    return pinEnVigor;
-  }
-  escribirSinFallar(io, digesto);
-  return digesto;
+  return guardarPin(pinEnVigor, io);
 }
 
 /**
