@@ -1,17 +1,59 @@
 #include "launch.h"
 
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "commands/backup_commands.h"
 #include "commands/command_dispatch.h"
+#include "records/backup_maker.h"
+#include "records/startup.h"
+#include "records/store_commands.h"
 
 namespace zumi {
 
-int launch(ShellOptions options) {
+namespace {
+
+// The records exist only once this process holds the profile.
+struct Records {
+    std::unique_ptr<records::RecordsDb> db;
+    std::unique_ptr<records::BackupMaker> backups;
+    std::unique_ptr<records::StoreCommands> commands;
+};
+
+}  // namespace
+
+int launch(ShellOptions options, RecordsSettings settings) {
     const auto dataHome = options.folders.dataHome;
-    BackupCommands commands([dataHome] { return std::optional(dataHome); });
-    CommandDispatch dispatch(commands);
+    const auto backupsFolder = options.folders.appData / "copias";
+    BackupCommands files([dataHome] { return std::optional(dataHome); });
+    Records records;
+
+    options.prepare = [&]() -> std::optional<std::string> {
+        std::string error;
+        std::optional<records::OpenedRecords> opened =
+            records::openRecords(options.folders.appData / records::kRecordsFileName, backupsFolder,
+                                 {settings.maxBytes}, error);
+        if (!opened) return error;
+        records.db = std::move(opened->db);
+        records.backups = std::make_unique<records::BackupMaker>(*records.db, files, backupsFolder);
+        records.commands =
+            std::make_unique<records::StoreCommands>(*records.db, *records.backups, files, std::move(opened->notice));
+        return std::nullopt;
+    };
+    // Closing the window does not unload the page, so the last changes may be in no backup yet.
+    options.closed = [&] {
+        if (records.backups) records.backups->makeIfChanged();
+    };
+
+    CommandDispatch dispatch(files, [&](const std::string& command, const nlohmann::json& args) {
+        if (!records.commands) return std::optional<CommandResult>();
+        return records.commands->handle(command, args);
+    });
     const BridgeHandler handler = [&dispatch](std::string_view request) {
-        const CommandResult result = dispatch.dispatch(request);
+        CommandResult result = dispatch.dispatch(request);
         if (!result.ok) return BridgeAnswer{false, {}, result.error};
+        if (result.isText) return BridgeAnswer{true, std::move(result.text), {}, true};
         return BridgeAnswer{true, result.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), {}};
     };
     return runShell(options, handler);

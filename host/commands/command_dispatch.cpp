@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace zumi {
 
@@ -31,7 +32,8 @@ TextArgument textArgument(const json& args, std::string_view command, std::strin
 
 }  // namespace
 
-CommandDispatch::CommandDispatch(BackupCommands& commands) : commands_(commands) {}
+CommandDispatch::CommandDispatch(BackupCommands& commands, MoreCommands more)
+    : commands_(commands), more_(std::move(more)) {}
 
 CommandResult CommandDispatch::dispatch(std::string_view requestJson) noexcept {
     try {
@@ -59,6 +61,9 @@ CommandResult CommandDispatch::dispatch(std::string_view requestJson) noexcept {
             return command == "backup_read" ? commands_.read(*name.text) : commands_.remove(*name.text);
         }
         if (command == "backup_list") return commands_.list();
+        if (more_) {
+            if (std::optional<CommandResult> answer = more_(command, args)) return std::move(*answer);
+        }
         return CommandResult::failure("comando desconocido: " + command);
     } catch (const std::exception& error) {
         // Out of memory and the like; the page sees a failed call instead of a dead host.

@@ -1,24 +1,30 @@
 // The test build: the same program, which WebDriver may drive. Usage:
-//   zumi-test [--automation] [--sin-tamano-minimo] [FOLDER]
+//   zumi-test [--automation] [--sin-tamano-minimo] [--limite-bd=BYTES] [FOLDER]
 // With FOLDER, the profile, the backups, printed PDFs ("impresiones") and downloads
 // ("descargas") all live under it; prints and downloads never open a dialog. Without a
-// minimum size, a test can make the window narrow enough for the narrow layout.
+// minimum size, a test can make the window narrow enough for the narrow layout. With a
+// records limit, the records file refuses to grow past BYTES, as on a full disk.
 
 #include "app/app_config.h"
 #include "app/paths.h"
 #include "launch.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <iostream>
 #include <string_view>
 
 int main(int argc, char** argv) {
     zumi::ShellOptions options;
+    zumi::RecordsSettings records;
     std::filesystem::path root;
+    constexpr std::string_view kLimit = "--limite-bd=";
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--automation") options.automation = true;
         else if (arg == "--sin-tamano-minimo") options.minimumSize = false;
+        else if (arg.starts_with(kLimit)) records.maxBytes = std::atoll(std::string(arg.substr(kLimit.size())).c_str());
         else if (!arg.starts_with("--")) root = arg;
     }
     if (root.empty()) {
@@ -36,5 +42,5 @@ int main(int argc, char** argv) {
     options.automation = true;
     options.printFolder = root / "impresiones";
     options.downloadsFolder = root / "descargas";
-    return zumi::launch(options);
+    return zumi::launch(options, records);
 }

@@ -18,6 +18,8 @@ struct BridgeAnswer {
     bool ok = false;
     std::string json;   // when ok
     std::string error;  // when not
+    // When set, `json` is handed to the page as a plain string, not parsed.
+    bool isText = false;
 };
 using BridgeHandler = std::function<BridgeAnswer(std::string_view request)>;
 
@@ -30,6 +32,11 @@ struct ShellOptions {
     std::optional<std::filesystem::path> downloadsFolder;
     // Test build only: lets a test size the window below the minimum (narrow layout).
     bool minimumSize = true;
+    // Runs once this process is the one instance of its profile, before the window opens;
+    // an error text stops the start (exit 101 with that reason).
+    std::function<std::optional<std::string>()> prepare;
+    // Runs after the window has closed, while this process still holds the profile.
+    std::function<void()> closed;
 };
 
 // Runs the program until its window closes. Returns the process exit status: 0 after a

@@ -59,6 +59,9 @@ int runShell(const ShellOptions& options, const BridgeHandler& handler) {
     }
     if (outcome == SingleInstance::Outcome::Failed)
         return failToStart("no se pudo preparar la carpeta de datos: " + error, true);
+    if (options.prepare) {
+        if (std::optional<std::string> why = options.prepare()) return failToStart(*why, true);
+    }
 
     running.window = std::make_unique<gtk::MainWindow>(options, handler, [&running](const std::string& why) {
         if (running.fatal.empty()) running.fatal = why;
@@ -68,6 +71,7 @@ int runShell(const ShellOptions& options, const BridgeHandler& handler) {
         g_unix_fd_add(running.instance->requestSocket(), G_IO_IN, onPresentRequest, &running);
     running.window->show();
     gtk_main();
+    if (options.closed) options.closed();
     if (!running.fatal.empty()) {
         gtk_widget_hide(GTK_WIDGET(running.window->window()));
         return failToStart(running.fatal, true);

@@ -1,0 +1,130 @@
+#include "records/backup_maker.h"
+
+#include <algorithm>
+#include <ctime>
+#include <string_view>
+#include <system_error>
+#include <unordered_set>
+
+#include <sys/stat.h>
+
+#include "records/json_text.h"
+
+namespace zumi::records {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kBackupPrefix = "zumi-reposteria-";
+constexpr std::string_view kRecordPrefix = "dulce_";
+
+}  // namespace
+
+std::string backupFileName(std::chrono::system_clock::time_point when) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return std::string(kBackupPrefix) + stamp + ".json";
+}
+
+void pruneBackups(const fs::path& folder, const std::string& justWritten) {
+    struct Candidate {
+        std::string name;
+        struct timespec written;
+    };
+    std::vector<Candidate> found;
+    std::error_code ec;
+    fs::directory_iterator entries(folder, ec);
+    for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
+        std::string name = entries->path().filename().string();
+        if (!name.starts_with(kBackupPrefix)) continue;
+        struct stat status {};
+        // lstat: a link named like a backup is not ours to count or delete.
+        if (::lstat(entries->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+        found.push_back({std::move(name), status.st_mtim});
+    }
+    std::sort(found.begin(), found.end(), [&](const Candidate& a, const Candidate& b) {
+        const bool aNew = a.name == justWritten, bNew = b.name == justWritten;
+        if (aNew != bNew) return aNew;
+        if (a.written.tv_sec != b.written.tv_sec) return a.written.tv_sec > b.written.tv_sec;
+        if (a.written.tv_nsec != b.written.tv_nsec) return a.written.tv_nsec > b.written.tv_nsec;
+        return a.name > b.name;
+    });
+    for (std::size_t i = kBackupsKept; i < found.size(); ++i) {
+        std::error_code ignored;  // a file that cannot go now goes with a later backup
+        fs::remove(folder / found[i].name, ignored);
+    }
+}
+
+BackupMaker::BackupMaker(RecordsDb& db, BackupCommands& files, fs::path folder, Clock clock)
+    : db_(db), files_(files), folder_(std::move(folder)), clock_(std::move(clock)) {}
+
+std::optional<std::string> BackupMaker::text(std::int64_t ts, const TextOverrides& overrides) {
+    std::unordered_set<std::string_view> overridden;
+    for (const auto& [key, _] : overrides) overridden.insert(key);
+
+    std::string out = R"({"app":"varazivede","ver":1,"ts":)" + std::to_string(ts) + R"(,"data":{)";
+    bool firstMember = true;
+    const auto member = [&](std::string_view key) {
+        if (!firstMember) out.push_back(',');
+        firstMember = false;
+        appendJsonString(out, key);
+        out.push_back(':');
+    };
+    // Quoting piece by piece gives the same bytes as quoting the joined list text.
+    std::string pending;
+    bool skipping = false;
+    EntryVisitor visitor;
+    visitor.value = [&](std::string_view key, Kind, std::string_view stored) {
+        if (!key.starts_with(kRecordPrefix) || overridden.contains(key)) return;
+        member(key);
+        appendJsonString(out, stored);
+    };
+    visitor.listBegin = [&](std::string_view key) {
+        skipping = !key.starts_with(kRecordPrefix) || overridden.contains(key);
+        if (skipping) return;
+        member(key);
+        out += "\"[";
+    };
+    visitor.listItem = [&](std::string_view item, bool first) {
+        if (skipping) return;
+        if (!first) out.push_back(',');
+        appendJsonStringBody(out, item);
+    };
+    visitor.listEnd = [&] {
+        if (!skipping) out += "]\"";
+    };
+    if (auto failure = db_.visit(visitor)) return std::nullopt;
+    for (const auto& [key, stored] : overrides) {
+        if (!std::string_view(key).starts_with(kRecordPrefix)) continue;
+        member(key);
+        appendJsonString(out, stored);
+    }
+    out += "}}";
+    return out;
+}
+
+std::optional<std::string> BackupMaker::make(const TextOverrides& overrides) {
+    const auto now = clock_();
+    const std::uint64_t changesBefore = db_.changeCount();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    std::optional<std::string> contents = text(ms, overrides);
+    if (!contents) return "no se pudieron leer los registros";
+    const std::string name = backupFileName(now);
+    const CommandResult written = files_.write(name, *contents);
+    if (!written.ok) return written.error;
+    if (overrides.empty()) backedUpAt_ = changesBefore;
+    pruneBackups(folder_, name);
+    return std::nullopt;
+}
+
+std::optional<std::string> BackupMaker::makeIfChanged() {
+    if (backedUpAt_ ? *backedUpAt_ == db_.changeCount() : db_.changeCount() == 0) return std::nullopt;
+    return make();
+}
+
+}  // namespace zumi::records

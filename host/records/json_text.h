@@ -1,0 +1,33 @@
+#pragma once
+// JSON texts as the page writes them. The host never re-encodes a record: a list is kept as
+// the exact texts of its elements, and a backup quotes each stored text the way the page's
+// JSON.stringify would, so a backup made here is byte for byte the one the page would make.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zumi::records {
+
+// Appends `text` (valid UTF-8) as a quoted JSON string, escaped exactly as JavaScript's
+// JSON.stringify escapes a string.
+void appendJsonString(std::string& out, std::string_view text);
+// The same without the surrounding quotes, for a string written piece by piece.
+void appendJsonStringBody(std::string& out, std::string_view text);
+
+// True when `text` is one complete JSON value.
+bool isJson(std::string_view text);
+
+// Makes a text from the page's JSON.stringify acceptable as JSON here too: a lone UTF-16
+// surrogate (a text cut inside an emoji) is escaped by JavaScript as \udXXX, which strict
+// JSON refuses; it becomes \ufffd, the replacement character, in place. Answers whether
+// the text is then one complete JSON value.
+bool normalizeJson(std::string& text);
+
+// The elements of a JSON array text, each as its own text (surrounding blanks trimmed), in
+// order; nullopt when `text` is not a valid JSON array. Joining them with "," inside "[" "]"
+// gives back the array.
+std::optional<std::vector<std::string_view>> arrayElements(std::string_view text);
+
+}  // namespace zumi::records

@@ -1,0 +1,68 @@
+#include "records/sqlite_handle.h"
+
+namespace zumi::records {
+
+Connection::~Connection() { close(); }
+
+std::optional<std::string> Connection::open(const std::string& path, bool create) {
+    close();
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        std::string error = db_ ? sqlite3_errmsg(db_) : "sin memoria";
+        close();
+        return error;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    return std::nullopt;
+}
+
+std::optional<std::string> Connection::exec(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return std::nullopt;
+    std::string error = message ? message : lastError();
+    sqlite3_free(message);
+    return error;
+}
+
+std::string Connection::lastError() const { return db_ ? sqlite3_errmsg(db_) : "base de datos cerrada"; }
+
+void Connection::close() {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+Statement::Statement(Connection& connection, const char* sql) {
+    if (connection.get()) sqlite3_prepare_v3(connection.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+Statement& Statement::bind(int index, std::string_view text) {
+    // SQLITE_TRANSIENT: the text is copied, so callers may pass temporaries.
+    // An empty view may have no data pointer, which SQLite would store as NULL.
+    sqlite3_bind_text64(stmt_, index, text.data() ? text.data() : "", text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    return *this;
+}
+
+Statement& Statement::bind(int index, std::int64_t number) {
+    sqlite3_bind_int64(stmt_, index, number);
+    return *this;
+}
+
+int Statement::step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+
+void Statement::reset() {
+    if (!stmt_) return;
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+std::string_view Statement::text(int column) const {
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return data ? std::string_view(data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+                : std::string_view();
+}
+
+}  // namespace zumi::records

@@ -1,0 +1,30 @@
+#pragma once
+// Opening the records at start. A file that cannot be opened or fails its integrity check is
+// never overwritten or deleted: it is moved aside under a name that says so, and the records
+// start again from the newest readable automatic backup, with a message for the owner.
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "records/records_db.h"
+
+namespace zumi::records {
+
+inline constexpr char kRecordsFileName[] = "registros.sqlite3";
+
+struct OpenedRecords {
+    std::unique_ptr<RecordsDb> db;
+    // Empty, or what the owner must be told (a damaged file was kept aside).
+    std::string notice;
+};
+
+// nullopt, with the reason in `error`, only when no usable file can be had at all (the
+// folder cannot be written, the damaged file cannot be moved aside).
+std::optional<OpenedRecords> openRecords(const std::filesystem::path& file, const std::filesystem::path& backupsFolder,
+                                         const OpenOptions& options, std::string& error,
+                                         std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+
+}  // namespace zumi::records
