@@ -25,6 +25,7 @@ constexpr std::string_view kBackupsFolderName = "copias";
 constexpr std::string_view kUnknownPath = "unknown path";
 // Deliberately not the page's backup prefix, so a leftover after a crash is never taken for a backup.
 constexpr std::string_view kTempPrefix = ".zumi-tmp-";
+constexpr std::string_view kNotARegularFile = "not a regular file";
 
 std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
@@ -112,15 +113,21 @@ std::optional<std::string> replaceFileAtomically(const fs::path& folder, const f
     return syncFolder(folder);
 }
 
+// Reads the entry itself, and only when it is a regular file: a link is never followed
+// (it fails with ELOOP), and a FIFO or device is refused instead of waiting for a writer.
 std::optional<std::string> readWholeFile(const fs::path& path, std::string& out) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (file.get() < 0) return errnoText(errno);
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) return errnoText(errno);
+    if (S_ISDIR(status.st_mode)) return errnoText(EISDIR);
+    if (!S_ISREG(status.st_mode)) return std::string(kNotARegularFile);
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
-            return errnoText(errno);  // EISDIR lands here for a subfolder
+            return errnoText(errno);
         }
         if (got == 0) return std::nullopt;
         out.append(buffer, static_cast<std::size_t>(got));
@@ -186,8 +193,10 @@ CommandResult BackupCommands::remove(std::string_view name) {
 
     const fs::path target = folder / *cleaned;
     struct stat status {};
-    // Whatever makes the entry unreadable (above all: it does not exist) counts as already deleted.
-    if (::stat(target.c_str(), &status) != 0) return CommandResult::success();
+    // The entry itself, not what a link points to: a link is removed, its target never,
+    // and a dangling link is still an entry to remove. Whatever makes the entry
+    // unreadable (above all: it does not exist) counts as already deleted.
+    if (::lstat(target.c_str(), &status) != 0) return CommandResult::success();
     // unlink, unlike std::filesystem::remove, refuses directories, empty or not.
     if (::unlink(target.c_str()) != 0) return CommandResult::failure(errnoText(errno));
     return CommandResult::success();

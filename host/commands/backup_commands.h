@@ -21,13 +21,16 @@ public:
     // Each command first creates the backups folder with all parents, failing with
     // "unknown path" or the creation's error text.
 
-    // Replaces the file atomically: a reader or a crash never sees a torn backup. Answers null.
+    // Replaces the file atomically: a reader or a crash never sees a torn backup. A link at
+    // the name is replaced by the new file; nothing is written through it. Answers null.
     CommandResult write(std::string_view name, std::string_view contents);
-    // Answers the file's whole content; fails unless it is valid UTF-8.
+    // Answers the file's whole content; fails unless the entry is a regular file (links are
+    // not followed, FIFOs and devices never waited on) holding valid UTF-8.
     CommandResult read(std::string_view name);
     // Answers the names of every entry (files and subfolders), sorted by their bytes.
     CommandResult list();
-    // Removes the entry as a file (a subfolder fails); a missing entry answers null.
+    // Removes the entry itself as a file (a link, even a dangling one, is removed and its
+    // target kept; a subfolder fails); a missing entry answers null.
     CommandResult remove(std::string_view name);
 
 private:

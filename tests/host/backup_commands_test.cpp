@@ -1,9 +1,14 @@
 #include "commands/backup_commands.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -268,6 +273,90 @@ TEST_F(BackupCommandsTest, RemovingASubfolderFailsAndKeepsIt) {
         EXPECT_FALSE(result.ok) << name;
         EXPECT_FALSE(result.error.empty()) << name;
         EXPECT_TRUE(fs::is_directory(backupsFolder() / name)) << name;
+    }
+}
+
+// --- Entries that are not plain files ----------------------------------------
+
+class BackupOddEntriesTest : public BackupCommandsTest {
+protected:
+    static constexpr const char* kName = "zumi-reposteria-20260101-093000.json";
+
+    struct OddEntry {
+        const char* label;
+        std::function<void(BackupOddEntriesTest&, const fs::path& entry)> make;
+    };
+
+    fs::path entry() const { return backupsFolder() / kName; }
+    // A file of the user's outside the backups folder, which no command may read or touch.
+    fs::path outside() const { return scratch() / "afuera.json"; }
+
+    // Each kind of entry a local user could plant under a backup's name.
+    static std::vector<OddEntry> oddEntries() {
+        return {
+            {"link to a file outside the folder",
+             [](BackupOddEntriesTest& t, const fs::path& e) { fs::create_symlink(t.outside(), e); }},
+            {"dangling link",
+             [](BackupOddEntriesTest& t, const fs::path& e) { fs::create_symlink(t.scratch() / "no-existe.json", e); }},
+            {"FIFO", [](BackupOddEntriesTest&, const fs::path& e) { ASSERT_EQ(::mkfifo(e.c_str(), 0600), 0); }},
+        };
+    }
+
+    void SetUp() override {
+        BackupCommandsTest::SetUp();
+        writeRaw(outside(), R"({"secreto":true})");
+    }
+
+    void plant(const OddEntry& odd) {
+        std::error_code ignored;
+        fs::remove(entry(), ignored);
+        fs::create_directories(backupsFolder());
+        odd.make(*this, entry());
+    }
+
+    static bool entryExists(const fs::path& path) {
+        struct stat status {};
+        return ::lstat(path.c_str(), &status) == 0;
+    }
+};
+
+TEST_F(BackupOddEntriesTest, ReadAnswersOnlyRegularFilesAndNeverWaits) {
+    for (const OddEntry& odd : oddEntries()) {
+        plant(odd);
+        auto reading = std::async(std::launch::async, [this] { return commands_.read(kName); });
+        // Only a guard against hanging the suite: a read that waits for a writer is released here.
+        if (reading.wait_for(std::chrono::seconds(30)) == std::future_status::timeout) {
+            const int writer = ::open(entry().c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+            ADD_FAILURE() << odd.label << ": read waited for a writer";
+        }
+        const CommandResult result = reading.get();
+        EXPECT_FALSE(result.ok) << odd.label << " answered " << result.value;
+        EXPECT_FALSE(result.error.empty()) << odd.label;
+    }
+    EXPECT_EQ(readRaw(outside()), R"({"secreto":true})");
+}
+
+TEST_F(BackupOddEntriesTest, RemoveDeletesTheEntryItselfNeverALinksTarget) {
+    for (const OddEntry& odd : oddEntries()) {
+        plant(odd);
+        const CommandResult result = commands_.remove(kName);
+        ASSERT_TRUE(result.ok) << odd.label << ": " << result.error;
+        EXPECT_TRUE(result.value.is_null()) << odd.label;
+        EXPECT_FALSE(entryExists(entry())) << odd.label;
+        EXPECT_EQ(readRaw(outside()), R"({"secreto":true})") << odd.label;
+    }
+}
+
+TEST_F(BackupOddEntriesTest, WriteReplacesALinkAtTheNameAndNeverWritesThroughIt) {
+    for (const OddEntry& odd : oddEntries()) {
+        plant(odd);
+        const CommandResult result = commands_.write(kName, "copia nueva");
+        ASSERT_TRUE(result.ok) << odd.label << ": " << result.error;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(entry()))) << odd.label;
+        EXPECT_EQ(readRaw(entry()), "copia nueva") << odd.label;
+        EXPECT_EQ(readRaw(outside()), R"({"secreto":true})") << odd.label;
+        EXPECT_FALSE(entryExists(scratch() / "no-existe.json")) << odd.label;
     }
 }
 

@@ -12,15 +12,6 @@ struct DownloadTarget {
     std::optional<std::filesystem::path> folder;
 };
 
-std::filesystem::path freeName(const std::filesystem::path& folder, const std::string& name) {
-    std::filesystem::path candidate = folder / name;
-    const auto stem = candidate.stem().string();
-    const auto ext = candidate.extension().string();
-    for (int n = 1; std::filesystem::exists(candidate); ++n)
-        candidate = folder / (stem + " (" + std::to_string(n) + ")" + ext);
-    return candidate;
-}
-
 bool setDestination(WebKitDownload* download, const std::filesystem::path& file) {
     gchar* uri = g_filename_to_uri(file.c_str(), nullptr, nullptr);
     if (!uri) return false;
@@ -34,10 +25,12 @@ gboolean onDecideDestination(WebKitDownload* download, gchar* suggested, gpointe
     const std::string name = safeDownloadName(suggested ? suggested : "");
 
     if (target->folder) {
+        // Runs inside a GLib callback: every file-system call reports its error, none throws.
         std::error_code ec;
         std::filesystem::create_directories(*target->folder, ec);
         webkit_download_set_allow_overwrite(download, FALSE);
-        if (ec || !setDestination(download, freeName(*target->folder, name))) webkit_download_cancel(download);
+        const auto file = ec ? std::nullopt : freeDownloadPath(*target->folder, name);
+        if (!file || !setDestination(download, *file)) webkit_download_cancel(download);
         return TRUE;
     }
 
