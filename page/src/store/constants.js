@@ -19,3 +19,7 @@ export const ALERT_STORAGE_FULL_BACKED_UP =
 // Outside the host there is no backup folder, so the user must not be told the change is safe.
 export const ALERT_STORAGE_FULL_NOT_SAVED =
   '⚠️ El almacenamiento de la app está lleno. Tus últimos cambios no se pudieron guardar: libera espacio (borra datos viejos) para seguir guardando con normalidad.';
+
+// The host could not hand over the records: nothing is written, so nothing is overwritten.
+export const ALERT_LOAD_FAILED =
+  '⚠️ No se pudieron leer los datos guardados de la tienda. La app se abrió sin ellos y no guardará cambios: ciérrala y vuelve a abrirla. Si el problema sigue, restaura una copia de seguridad.';

@@ -1,5 +1,7 @@
-// The page's one store, over the web view's local storage and the host bridge found at start.
+// The page's one store. Inside the host the records live in the host's database; opened
+// without the host (page/dist over http), in the web view's local storage.
 import { createStore } from './createStore.js';
+import { createHostStore } from './hostStore.js';
 import { createUsePersist } from './usePersist.js';
 
 export { ZUMI_PREFIX, BACKUP_APP, BACKUP_KEEP, BACKUP_DELAY_MS } from './constants.js';
@@ -15,19 +17,28 @@ function openStorage() {
   }
 }
 
-const instance = createStore({
-  storage: openStorage(),
-  // Looked up once: from here on the page either has the host or runs without backups.
-  bridge: window.__ZUMI__ ?? null,
+// Looked up once: from here on the page either has the host or runs without it.
+const bridge = window.__ZUMI__ ?? null;
+const timers = {
   win: window,
   now: () => Date.now(),
   setTimeout: (fn, ms) => window.setTimeout(fn, ms),
   clearTimeout: (id) => window.clearTimeout(id),
   alert: (text) => window.alert(text),
   reload: () => window.location.reload(),
-});
+};
+
+const instance =
+  bridge && typeof bridge.invoke === 'function'
+    ? createHostStore({ bridge, oldStorage: openStorage(), queueMicrotask: (fn) => queueMicrotask(fn), ...timers })
+    : createStore({ storage: openStorage(), bridge: null, ...timers });
 
 instance.listen();
+
+/** Resolves once every value is in memory; the shell draws only then. */
+export const ready = instance.load ? instance.load() : Promise.resolve(true);
+/** What the owner must be told at start (a damaged records file), or null; told once. */
+export const takeNotice = () => (instance.takeNotice ? instance.takeNotice() : null);
 
 export const {
   hasBridge,

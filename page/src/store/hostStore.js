@@ -1,0 +1,397 @@
+// The store when the page runs inside the host: the records live in the host's database.
+// The page holds one copy of every value in memory, loaded once before the shell draws, so
+// reads stay synchronous. Writes are sent as changes (a list's changed middle, not the
+// list), those of one turn of the event loop together, to be committed in one transaction.
+// Backups are written by the host from its database.
+import {
+  ALERT_LOAD_FAILED,
+  ALERT_STORAGE_FULL_BACKED_UP,
+  ALERT_STORAGE_FULL_NOT_SAVED,
+  BACKUP_DELAY_MS,
+  STORAGE_FULL_EVENT,
+  ZUMI_PREFIX,
+} from './constants.js';
+import { backupStamp as stampOf, newestFirst } from './backupFile.js';
+import { itemText, listDiff } from './listDiff.js';
+
+// pagehide and beforeunload both fire on one reload; one backup is enough.
+const UNLOAD_DEDUPE_MS = 1000;
+
+function parseOr(text, fallback) {
+  try {
+    return { ok: true, value: JSON.parse(text) };
+  } catch {
+    return fallback;
+  }
+}
+
+/**
+ * @param {object} deps
+ * @param {{invoke(cmd: string, args: object): Promise<any>}} deps.bridge  the host bridge
+ * @param {Storage|null} [deps.oldStorage]  the web view's storage, moved into the host once
+ * @param {EventTarget & {document?: Document}} [deps.win]
+ */
+export function createHostStore({
+  bridge,
+  oldStorage = null,
+  win = null,
+  now = Date.now,
+  setTimeout: arm = globalThis.setTimeout,
+  clearTimeout: disarm = globalThis.clearTimeout,
+  queueMicrotask: soon = globalThis.queueMicrotask,
+  alert = () => {},
+  reload = () => win?.location?.reload(),
+}) {
+  // A bridge call that throws instead of rejecting must count as a failure too.
+  const call = (cmd, args) => Promise.resolve().then(() => bridge.invoke(cmd, args));
+
+  /** key → { ok, value, text }: `text` is known for values written or loaded as raw texts. */
+  const memory = new Map();
+  /** key → what the database holds, as the base of the next change: the list, or { value }. */
+  const stored = new Map();
+  /** Keys whose latest value is not in the database; every backup carries them. */
+  const unsaved = new Set();
+  /** key → the change waiting to be sent: { value } | { raw } | { remove: true } */
+  let pending = new Map();
+  let inFlight = null;
+  let flushQueued = false;
+  // Set while the page must not write: the load failed, or a restore replaces everything.
+  let frozen = false;
+  let pendingBackup = null;
+  let storageFullAlertShown = false;
+  let lastUnloadBackup = -Infinity;
+  let notice = null;
+
+  // ---- reading ----
+
+  function get(key, fallback) {
+    const entry = memory.get(key);
+    return entry && entry.ok ? entry.value : fallback;
+  }
+
+  function textOf(key) {
+    const entry = memory.get(key);
+    if (!entry) return null;
+    if (typeof entry.text === 'string') return entry.text;
+    return JSON.stringify(entry.value) ?? 'undefined';
+  }
+
+  function readRaw(key) {
+    try {
+      return textOf(key);
+    } catch {
+      return null;
+    }
+  }
+
+  function snapshotData() {
+    const data = {};
+    for (const key of memory.keys()) {
+      if (!key.startsWith(ZUMI_PREFIX)) continue;
+      try {
+        data[key] = textOf(key);
+      } catch {
+        // A value that cannot be written as text is left out; the others still count.
+      }
+    }
+    return data;
+  }
+
+  // ---- writing ----
+
+  function queue(key, change) {
+    pending.delete(key); // the latest change goes in the order it was made
+    pending.set(key, change);
+    if (flushQueued) return;
+    flushQueued = true;
+    soon(() => {
+      flushQueued = false;
+      flush();
+    });
+  }
+
+  function set(key, value) {
+    memory.set(key, { ok: true, value });
+    queue(key, { value });
+  }
+
+  function del(key) {
+    memory.delete(key);
+    queue(key, { remove: true });
+  }
+
+  /** Stored text as it is (the PIN digest): no JSON. Resolves only in memory at once. */
+  function writeRaw(key, text) {
+    const parsed = parseOr(text, { ok: false });
+    memory.set(key, { ok: parsed.ok, value: parsed.value, text });
+    queue(key, { raw: text });
+    return true;
+  }
+
+  // The operation that brings the database from what it holds to `change`, and the new
+  // base it leaves; no operation when nothing changed.
+  function operation(key, change) {
+    if (change.remove) return { op: { op: 'remove', k: key }, base: undefined };
+    if ('raw' in change) return { op: { op: 'raw', k: key, text: change.raw }, base: null };
+    const { value } = change;
+    const base = stored.get(key);
+    if (Array.isArray(value)) {
+      if (!Array.isArray(base)) return { op: { op: 'list', k: key, items: value.map(itemText) }, base: value };
+      const diff = listDiff(base, value);
+      if (!diff) return { op: null, base: value };
+      const { at, del: removed, keep, items } = diff;
+      return { op: { op: 'splice', k: key, at, del: removed, keep, items: items.map(itemText) }, base: value };
+    }
+    if (base && !Array.isArray(base) && base.value === value) return { op: null, base };
+    const text = JSON.stringify(value);
+    // undefined and functions have no JSON: kept as the text a web storage would keep.
+    const op = text === undefined ? { op: 'raw', k: key, text: String(value) } : { op: 'set', k: key, text };
+    return { op, base: { value } };
+  }
+
+  function flush() {
+    if (inFlight || frozen || pending.size === 0) return;
+    const batch = pending;
+    pending = new Map();
+    const ops = [];
+    const bases = [];
+    try {
+      for (const [key, change] of batch) {
+        const { op, base } = operation(key, change);
+        if (op) ops.push(op);
+        bases.push([key, base]);
+      }
+    } catch {
+      // A value that cannot be written as JSON (a cycle): nothing of this turn is sent.
+      failed(batch.keys());
+      return;
+    }
+    if (ops.length === 0) {
+      // Unchanged values still count as written (a screen appearing writes its values).
+      scheduleBackup();
+      return;
+    }
+    inFlight = call('store_apply', { ops })
+      .then(
+        () => {
+          for (const [key, base] of bases) {
+            if (base === undefined) stored.delete(key);
+            else stored.set(key, base);
+            unsaved.delete(key);
+          }
+          scheduleBackup();
+        },
+        () => failed(batch.keys()),
+      )
+      .finally(() => {
+        inFlight = null;
+        flush();
+      });
+  }
+
+  function failed(keys) {
+    for (const key of keys) {
+      // What the database holds is no longer known: the next write sends the value whole.
+      stored.delete(key);
+      unsaved.add(key);
+    }
+    raiseStorageFull();
+  }
+
+  function raiseStorageFull() {
+    const backedUp = makeBackup();
+    if (win) {
+      try {
+        const Ev = win.CustomEvent ?? globalThis.CustomEvent ?? Event;
+        win.dispatchEvent(new Ev(STORAGE_FULL_EVENT));
+      } catch {
+        // A listener's failure must not stop the store.
+      }
+    }
+    // The owner is told that the changes are safe only when a backup holding them was written.
+    backedUp.then((ok) => {
+      if (storageFullAlertShown) return;
+      storageFullAlertShown = true;
+      alert(ok ? ALERT_STORAGE_FULL_BACKED_UP : ALERT_STORAGE_FULL_NOT_SAVED);
+    });
+  }
+
+  // ---- backups ----
+
+  async function makeBackup() {
+    try {
+      const overrides = {};
+      for (const key of unsaved) {
+        const text = textOf(key);
+        if (text !== null) overrides[key] = text;
+      }
+      await call('store_backup', unsaved.size ? { overrides } : {});
+      return true;
+    } catch {
+      return false;
+    }
+  }
+
+  const doBackup = () => makeBackup();
+
+  function scheduleBackup() {
+    if (pendingBackup !== null) disarm(pendingBackup);
+    pendingBackup = arm(() => {
+      pendingBackup = null;
+      makeBackup();
+    }, BACKUP_DELAY_MS);
+  }
+
+  async function backupList() {
+    try {
+      return newestFirst(await call('backup_list', {}));
+    } catch {
+      return null;
+    }
+  }
+
+  /**
+   * Replaces the records with a backup's, all or none, and reloads. Resolves false, with
+   * nothing changed, when the file cannot be read or written.
+   */
+  async function restoreBackup(name) {
+    frozen = true;
+    try {
+      if (inFlight) await inFlight; // a change already sent lands before the restore, not after
+      await call('store_restore', { name });
+    } catch {
+      frozen = false;
+      flush();
+      return false;
+    }
+    pending.clear();
+    unsaved.clear();
+    reload();
+    return true;
+  }
+
+  // ---- start ----
+
+  function takeLoad(answer) {
+    memory.clear();
+    stored.clear();
+    for (const [key, value] of Object.entries(answer.v ?? {})) {
+      memory.set(key, { ok: true, value });
+      stored.set(key, Array.isArray(value) ? value : { value });
+    }
+    // Texts that are not JSON values as stored (the PIN digest, or a damaged value) are kept
+    // as texts; their next write is sent whole.
+    for (const [key, text] of Object.entries(answer.t ?? {})) {
+      if (typeof text !== 'string') continue;
+      const parsed = parseOr(text, { ok: false });
+      memory.set(key, { ok: parsed.ok, value: parsed.value, text });
+    }
+  }
+
+  async function fetchLoad() {
+    const text = await call('store_load', {});
+    try {
+      return JSON.parse(text);
+    } catch {
+      // One damaged value must not cost the others: every value as its own text.
+      return JSON.parse(await call('store_load', { separado: true }));
+    }
+  }
+
+  function oldEntries() {
+    const entries = {};
+    if (!oldStorage) return entries;
+    try {
+      for (let i = 0; i < oldStorage.length; i++) {
+        const key = oldStorage.key(i);
+        if (typeof key === 'string' && key.startsWith(ZUMI_PREFIX)) entries[key] = oldStorage.getItem(key);
+      }
+    } catch {
+      // What could be read moves; the rest stays in the old storage for the next start.
+    }
+    return entries;
+  }
+
+  function forgetOld(keys) {
+    for (const key of keys) {
+      try {
+        oldStorage.removeItem(key);
+      } catch {
+        // Left behind: removed at a later start, once the move is known to be done.
+      }
+    }
+  }
+
+  /** Loads every value from the host; moves the web view's old records into it first, once. */
+  async function load() {
+    try {
+      let answer = await fetchLoad();
+      const old = oldEntries();
+      if (!answer.migrado) {
+        await call('store_import', { entries: old });
+        answer = await fetchLoad();
+      }
+      // Only once the move is committed does the old copy go; a crash before runs it again.
+      forgetOld(Object.keys(old));
+      takeLoad(answer);
+      notice = typeof answer.aviso === 'string' && answer.aviso ? answer.aviso : null;
+      return true;
+    } catch {
+      // Writing now would replace the owner's records with defaults: stay read-only.
+      frozen = true;
+      notice = ALERT_LOAD_FAILED;
+      return false;
+    }
+  }
+
+  /** What the owner must be told once the shell shows, if anything. */
+  const takeNotice = () => {
+    const text = notice;
+    notice = null;
+    return text;
+  };
+
+  // ---- page events ----
+
+  function onVisibilityChange() {
+    if (win?.document?.visibilityState === 'hidden') scheduleBackup();
+  }
+
+  function onUnload() {
+    const t = now();
+    if (t - lastUnloadBackup < UNLOAD_DEDUPE_MS) return;
+    lastUnloadBackup = t;
+    flush();
+    makeBackup();
+  }
+
+  function listen() {
+    if (!win) return () => {};
+    const pairs = [
+      ['visibilitychange', onVisibilityChange],
+      ['pagehide', onUnload],
+      ['beforeunload', onUnload],
+    ];
+    const targetOf = (type) => (type === 'visibilitychange' && win.document ? win.document : win);
+    for (const [type, fn] of pairs) targetOf(type).addEventListener(type, fn);
+    return () => {
+      for (const [type, fn] of pairs) targetOf(type).removeEventListener(type, fn);
+    };
+  }
+
+  return {
+    hasBridge: true,
+    store: { get, set, del },
+    readRaw,
+    writeRaw,
+    snapshotData,
+    backupStamp: () => stampOf(new Date(now())),
+    doBackup,
+    scheduleBackup,
+    backupList,
+    restoreBackup,
+    listen,
+    load,
+    takeNotice,
+  };
+}
