@@ -49,6 +49,12 @@ test('saving replaces by id in place or appends; deleting removes by id', () => 
   assert.deepEqual(guardarEn(lista, { id: 3 }), [a, b, { id: 3 }]);
   assert.equal(guardarEn(lista, b2)[0], a, 'other records keep their identity');
   assert.deepEqual(lista, [a, b], 'the list is not changed');
-  assert.deepEqual(quitarDe(lista, 1), [b]);
-  assert.deepEqual(quitarDe(lista, 9), [a, b]);
+  assert.deepEqual(quitarDe(lista, { id: 1 }), [b]);
+  assert.deepEqual(quitarDe(lista, { id: 9 }), [a, b]);
+  // A damaged record without an id is found by identity.
+  const sinId = { name: 'x' };
+  const conSinId = [a, sinId, { name: 'y' }];
+  assert.deepEqual(guardarEn(conSinId, { id: 'ing5', name: 'x2' }, sinId), [a, { id: 'ing5', name: 'x2' }, { name: 'y' }]);
+  assert.deepEqual(quitarDe(conSinId, sinId), [a, { name: 'y' }]);
+  assert.deepEqual(guardarEn(lista, b2, { id: 2 }), [a, b2], 'an original no longer in the list: by id');
 });
