@@ -7,6 +7,7 @@ import { CambiarPin } from '../pin/CambiarPin.jsx';
 import CopiasAuto from '../store/CopiasAuto.jsx';
 import { navItem } from './nav.js';
 import { Ingredientes } from '../catalogue/Ingredientes.jsx';
+import { Productos } from '../catalogue/Productos.jsx';
 
 function Pantalla({ id, children }) {
   return (
@@ -20,7 +21,6 @@ function Pantalla({ id, children }) {
 export const Home = () => <Pantalla id="home" />;
 export const Vender = () => <Pantalla id="vender" />;
 export const Encargos = () => <Pantalla id="encargos" />;
-export const Productos = () => <Pantalla id="productos" />;
 export const Gastos = () => <Pantalla id="gastos" />;
 export const Balance = () => <Pantalla id="balance" />;
 export const Reportes = () => <Pantalla id="reportes" />;
