@@ -17,7 +17,7 @@ const cuadro = {
   overflow: 'hidden',
 };
 
-/** The square button; `abierto` and `onAlternar` drive the icon grid drawn by IconoGrid. */
+/** The square button that shows the photo, or the icon without one; a click opens or closes the icon grid. */
 export function BotonIcono({ emoji, img, onAlternar }) {
   return (
     <button type="button" data-testid="receta-icono" title="Elegir ícono" onClick={onAlternar} style={cuadro}>
