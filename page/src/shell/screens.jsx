@@ -6,6 +6,8 @@ import { BcvEditor } from '../rate/BcvEditor.jsx';
 import { CambiarPin } from '../pin/CambiarPin.jsx';
 import CopiasAuto from '../store/CopiasAuto.jsx';
 import { navItem } from './nav.js';
+import { Ingredientes } from '../catalogue/Ingredientes.jsx';
+import { Productos } from '../catalogue/Productos.jsx';
 
 function Pantalla({ id, children }) {
   return (
@@ -19,8 +21,6 @@ function Pantalla({ id, children }) {
 export const Home = () => <Pantalla id="home" />;
 export const Vender = () => <Pantalla id="vender" />;
 export const Encargos = () => <Pantalla id="encargos" />;
-export const Productos = () => <Pantalla id="productos" />;
-export const Ingredientes = () => <Pantalla id="ingredientes" />;
 export const Gastos = () => <Pantalla id="gastos" />;
 export const Balance = () => <Pantalla id="balance" />;
 export const Reportes = () => <Pantalla id="reportes" />;

@@ -1,0 +1,91 @@
+// The pantry: every ingredient with its cost and stock, the pantry's value, running-low
+// marks, and the editor to add, change, restock or delete an item.
+import { useState } from 'react';
+import { H } from '../kit/H.jsx';
+import { Card } from '../kit/Card.jsx';
+import { fmt } from '../kit/format.js';
+import { IngModal } from './IngModal.jsx';
+import { leerIngs, guardarEn, quitarDe, emojiIng, nombreDe, unidadDe, numero } from './leer.js';
+import { quedaPoco, valorDespensa } from './costos.js';
+import { AMBAR, filaEncabezado } from './estilos.js';
+
+const PREGUNTA_BORRAR = '¿Eliminar este ingrediente? Las recetas que lo usan quedarán incompletas.';
+
+function FilaIng({ ing, onEditar }) {
+  const bajo = quedaPoco(ing);
+  const u = unidadDe(ing);
+  return (
+    <Card data-testid="ing-fila" style={{ padding: '12px 16px', display: 'flex', alignItems: 'center', gap: 14 }}>
+      <div style={{ fontSize: 26, width: 34, textAlign: 'center' }}>{emojiIng(ing)}</div>
+      <div style={{ flex: 1, minWidth: 0 }}>
+        <div style={{ fontWeight: 700, fontSize: 15 }}>{nombreDe(ing)}</div>
+        <div style={{ color: 'var(--text3)', fontSize: 12.5, marginTop: 2 }}>{`$${fmt(numero(ing.cost))} por ${u}`}</div>
+      </div>
+      <div style={{ textAlign: 'right' }}>
+        <div data-testid="ing-stock-txt" style={{ fontWeight: 700, color: bajo ? AMBAR : 'var(--text)' }}>
+          {`${fmt(numero(ing.stock))} ${u}`}
+        </div>
+        {bajo ? <div style={{ color: AMBAR, fontSize: 11.5, fontWeight: 700 }}>¡Queda poco!</div> : null}
+      </div>
+      <button type="button" className="btn-secondary" data-testid="ing-editar" title="Editar" onClick={onEditar}
+        style={{ padding: '8px 11px' }}>
+        ✏️
+      </button>
+    </Card>
+  );
+}
+
+export function Ingredientes({ ings, setIngs }) {
+  const lista = leerIngs(ings);
+  // null: no dialog; { nuevo: true }; or { ing } being edited.
+  const [dialogo, setDialogo] = useState(null);
+  const cerrar = () => setDialogo(null);
+
+  const guardar = (rec) => {
+    setIngs((prev) => guardarEn(leerIngs(prev), rec, dialogo?.ing));
+    cerrar();
+  };
+  const borrar = (ing) => {
+    if (!window.confirm(PREGUNTA_BORRAR)) return;
+    setIngs((prev) => quitarDe(leerIngs(prev), ing));
+    cerrar();
+  };
+
+  return (
+    <div data-screen="ingredientes" style={{ animation: 'fadeUp .4s ease' }}>
+      <div style={filaEncabezado}>
+        <H
+          title="Ingredientes"
+          sub="Tu despensa: cada ingrediente con su costo por unidad. Al producir un producto, se descuentan solos."
+        />
+        <button type="button" className="btn-primary ph" data-testid="ing-nuevo" onClick={() => setDialogo({ nuevo: true })}>
+          ＋ Nuevo ingrediente
+        </button>
+      </div>
+
+      <Card style={{ padding: '12px 16px', marginBottom: 14, display: 'inline-block' }}>
+        Valor de la despensa: <b data-testid="despensa-valor">{`$${fmt(valorDespensa(lista))}`}</b>
+      </Card>
+
+      <div style={{ display: 'grid', gap: 10 }}>
+        {lista.map((ing, k) => (
+          <FilaIng key={`${k}-${String(ing.id)}`} ing={ing} onEditar={() => setDialogo({ ing })} />
+        ))}
+        {lista.length === 0 ? (
+          <Card style={{ padding: 24, textAlign: 'center', color: 'var(--text3)' }}>
+            Sin ingredientes. Toca “＋ Nuevo ingrediente”.
+          </Card>
+        ) : null}
+      </div>
+
+      {dialogo ? (
+        <IngModal
+          editando={dialogo.ing}
+          onSave={guardar}
+          onClose={cerrar}
+          onDelete={dialogo.ing ? () => borrar(dialogo.ing) : undefined}
+        />
+      ) : null}
+    </div>
+  );
+}

@@ -1,0 +1,63 @@
+// One product on the products screen: photo or icon, category, shop-window stock,
+// production hint, price, unit cost and margin, and its two buttons.
+import { Card } from '../kit/Card.jsx';
+import { fmt } from '../kit/format.js';
+import { catDe, emojiProducto, fotoDe, nombreDe, numero } from './leer.js';
+import { costoUnit, stockOf, tandasPosibles, tieneReceta } from './costos.js';
+import { margenTexto, pistaProduccion } from './productoTextos.js';
+import { ROJO } from './estilos.js';
+
+export function ProductoFila({ p, ings, onProducir, onEditar }) {
+  const foto = fotoDe(p);
+  const conReceta = tieneReceta(p);
+  const stock = stockOf(p);
+  const costo = costoUnit(p, ings);
+  const margen = margenTexto(numero(p.price) - costo);
+  const pista = conReceta ? pistaProduccion(p, ings) : null;
+  const puede = conReceta && tandasPosibles(p, ings) > 0;
+  return (
+    <Card data-testid="producto-fila" data-id={String(p.id)}
+      style={{ padding: '12px 16px', display: 'flex', alignItems: 'center', gap: 14 }}>
+      <div style={{ width: 46, height: 46, flexShrink: 0, display: 'flex', alignItems: 'center', justifyContent: 'center' }}>
+        {foto ? (
+          <img src={foto} alt="" style={{ width: 46, height: 46, objectFit: 'cover', borderRadius: 11 }} />
+        ) : (
+          <span style={{ fontSize: 30 }}>{emojiProducto(p)}</span>
+        )}
+      </div>
+      <div style={{ flex: 1, minWidth: 0 }}>
+        <div data-testid="producto-nombre" style={{ fontWeight: 700, fontSize: 15 }}>{nombreDe(p)}</div>
+        <div data-testid="producto-detalle" style={{ color: 'var(--text3)', fontSize: 12.5, marginTop: 2 }}>
+          {`${catDe(p)} · `}
+          <span data-testid="producto-stock" style={stock <= 0 ? { color: ROJO, fontWeight: 700 } : null}>{String(stock)}</span>
+          {' en vitrina'}
+          {pista ? (
+            <>
+              {' · '}
+              <span data-testid="producto-pista" style={pista.color ? { color: pista.color } : null}>{pista.texto}</span>
+            </>
+          ) : null}
+        </div>
+      </div>
+      <div style={{ textAlign: 'right', flexShrink: 0 }}>
+        <div style={{ color: 'var(--accent)', fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 17 }}>
+          {`$${fmt(numero(p.price))}`}
+        </div>
+        <div data-testid="producto-costo" style={{ color: 'var(--text3)', fontSize: 12 }}>
+          {`costo $${fmt(costo)} · `}
+          <span data-testid="producto-margen" style={{ color: margen.color, fontWeight: 700 }}>{margen.texto}</span>
+        </div>
+      </div>
+      {conReceta ? (
+        <button type="button" className={puede ? 'btn-primary ph' : 'btn-primary'} data-testid="producto-producir"
+          title="Hacer la receta" disabled={!puede} onClick={onProducir} style={{ padding: '9px 12px', fontSize: 13 }}>
+          🍞 Producir
+        </button>
+      ) : null}
+      <button type="button" className="btn-secondary" data-testid="producto-editar" title="Editar" onClick={onEditar}
+        style={{ padding: '8px 11px' }}>
+        ✏️
+      </button>
+    </Card>
+  );
+}
