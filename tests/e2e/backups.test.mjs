@@ -5,9 +5,10 @@ import { mkdirSync, writeFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { backupFiles, backupsFolder, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
 import { page, sel } from './lib/page.mjs';
+import { storedText, storedTexts, writeStored } from './lib/records.mjs';
 
 const PIN = '3791';
-const stored = (app, key) => app.session.execute('return localStorage.getItem(arguments[0])', [key]);
+const stored = (app, key) => storedText(app.session, key);
 
 describe('backups in the real program', () => {
   const root = tempFolder();
@@ -42,14 +43,14 @@ describe('backups in the real program', () => {
 
   test('"Respaldar ahora" writes a backup and lists it', async () => {
     await p.openAsOwner('admin', PIN);
-    await app.session.execute('localStorage.setItem("dulce_prueba", JSON.stringify("antes"))');
+    await writeStored(app.session, { dulce_prueba: 'antes' });
     await p.click(sel.tid('respaldar-ahora'));
     await p.waitForText(sel.tid('copias-estado'), 'Copia guardada ✓');
     await p.waitFor('[data-copia]');
   });
 
   test('declining the question restores nothing', async () => {
-    await app.session.execute('localStorage.setItem("dulce_prueba", JSON.stringify("después"))');
+    await writeStored(app.session, { dulce_prueba: 'después' });
     await p.click('[data-copia]');
     assert.match(await app.session.alertText(), /¿Restaurar esta copia automática\?/);
     await app.session.dismissAlert();
@@ -57,7 +58,7 @@ describe('backups in the real program', () => {
   });
 
   test('restoring brings the records back and reloads, locked, on Inicio', async () => {
-    await app.session.execute('localStorage.setItem("dulce_solo_ahora", "1")');
+    await writeStored(app.session, { dulce_solo_ahora: 1 });
     await p.click('[data-copia]');
     await app.session.acceptAlert();
     await waitFor(async () => (await stored(app, 'dulce_prueba')) === '"antes"', 10000, 'the restored value');
@@ -70,10 +71,10 @@ describe('backups in the real program', () => {
   test('a damaged backup file is refused and changes nothing', async () => {
     writeFileSync(join(folder, 'zumi-reposteria-20991231-235959.json'), '{"app":"varazivede","data":{"dulce_prueba":');
     await p.openAsOwner('admin', PIN);
-    const before = await app.session.execute('return JSON.stringify(Object.entries(localStorage).sort())');
+    const before = await storedTexts(app.session);
     await p.click('[data-copia="zumi-reposteria-20991231-235959.json"]');
     await app.session.acceptAlert();
     await p.waitForText(sel.tid('copias-estado'), 'No se pudo leer la copia');
-    assert.equal(await app.session.execute('return JSON.stringify(Object.entries(localStorage).sort())'), before);
+    assert.deepEqual(await storedTexts(app.session), before);
   });
 });

@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { storedText, storedTexts, writeStored } from './lib/records.mjs';
 import {
   backupFiles, backupsFolder, buildDir, readBackup, removeFolder, startApp, tempFolder, testHost, waitFor,
 } from './lib/app.mjs';
@@ -50,13 +51,7 @@ describe('the test build', () => {
     assert.deepEqual(Object.keys(backup), ['app', 'ver', 'ts', 'data']);
     assert.equal(backup.app, 'varazivede');
     assert.equal(backup.ver, 1);
-    const stored = await app.session.execute(`
-      const out = {};
-      for (let i = 0; i < localStorage.length; i++) {
-        const k = localStorage.key(i);
-        if (k.startsWith('dulce_')) out[k] = localStorage.getItem(k);
-      }
-      return out;`);
+    const stored = await storedTexts(app.session);
     assert.ok('dulce_theme' in backup.data, 'the shell writes its keys at start');
     for (const [key, text] of Object.entries(backup.data)) {
       assert.ok(key.startsWith('dulce_'));
@@ -139,11 +134,10 @@ describe('the test build', () => {
   });
 
   test('a value written in one run is there in the next', async () => {
-    await app.session.execute(`localStorage.setItem('dulce_prueba', JSON.stringify({ hola: 'mundo' }))`);
+    await writeStored(app.session, { dulce_prueba: { hola: 'mundo' } });
     await app.stop();
     app = await startApp(root);
-    const value = await app.session.execute(`return localStorage.getItem('dulce_prueba')`);
-    assert.deepEqual(JSON.parse(value), { hola: 'mundo' });
+    assert.deepEqual(JSON.parse(await storedText(app.session, 'dulce_prueba')), { hola: 'mundo' });
   });
 });
 

@@ -6,6 +6,7 @@ import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { backupFiles, backupsFolder, readBackup, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
 import { page, sel } from './lib/page.mjs';
+import { storedText } from './lib/records.mjs';
 
 describe('owner PIN at the gate', () => {
   const root = tempFolder();
@@ -51,7 +52,7 @@ describe('owner PIN at the gate', () => {
     await p.type(sel.tid('pin-repetir'), '2580');
     await p.click(sel.tid('pin-boton'));
     await p.waitFor(sel.screen('balance'));
-    const stored = await app.session.execute('return localStorage.getItem("dulce_pin")');
+    const stored = await waitFor(() => storedText(app.session, 'dulce_pin'), 5000, 'the stored PIN');
     assert.match(stored, /^pbkdf2-sha256\$\d+\$/);
     assert.ok(!stored.includes('2580'));
     await p.click(sel.nav('reportes'));
@@ -108,7 +109,7 @@ describe('owner PIN at the gate', () => {
     await p.click(sel.tid('bcv-boton'));
     await p.waitForText(sel.tid('bcv-boton'), '✓ Tasa guardada');
     await p.waitForText(sel.tid('sidebar'), 'Bs 36.50 / $');
-    assert.equal(await app.session.execute('return localStorage.getItem("dulce_bcv")'), '36.5');
+    await waitFor(async () => (await storedText(app.session, 'dulce_bcv')) === '36.5', 5000, 'the stored rate');
   });
 });
 

@@ -108,6 +108,13 @@ export async function startApp(root = tempFolder(), { args = [] } = {}) {
   return {
     root,
     session,
+    /** SIGKILL for the program and its web processes; the driver goes too. */
+    async crash() {
+      killProgram(root);
+      driver.kill('SIGKILL');
+      await new Promise((ok) => (driver.exitCode !== null || driver.signalCode ? ok() : driver.once('exit', ok)));
+      await programEnded(root);
+    },
     async stop() {
       await session.close();
       driver.kill();
@@ -115,6 +122,34 @@ export async function startApp(root = tempFolder(), { args = [] } = {}) {
       await programEnded(root);
     },
   };
+}
+
+// The program's web processes: children of the program, found through /proc.
+function childrenOf(pid) {
+  const kids = [];
+  for (const entry of readdirSync('/proc').filter((n) => /^\d+$/.test(n))) {
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (ppid === pid) kids.push(Number(entry), ...childrenOf(Number(entry)));
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return kids;
+}
+
+/** Kills the program on `root` and its web processes at once, as a crash or a power cut would. */
+export function killProgram(root) {
+  const pids = programsOn(root).flatMap((pid) => [pid, ...childrenOf(pid)]);
+  for (const pid of pids) {
+    try {
+      process.kill(pid, 'SIGKILL');
+    } catch {
+      // already gone
+    }
+  }
+  return pids.length;
 }
 
 export function removeFolder(root) {
