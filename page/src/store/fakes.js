@@ -103,3 +103,123 @@ export function installFakePage() {
 
 /** Lets every queued promise reaction run. */
 export const settle = () => new Promise((r) => setImmediate(r));
+
+/**
+ * The host's store commands over an in-memory database, with the host's rules: a list is
+ * kept one text per element, a change to a list must match what is stored, and the
+ * operations of one call land all together or not at all. `refuse` makes store_apply fail
+ * (a full disk); `failBackups` makes store_backup fail.
+ */
+export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {} } = {}) {
+  let db = new Map();
+  for (const [k, v] of Object.entries(stored)) {
+    db.set(k, Array.isArray(v) ? { items: v.map((x) => JSON.stringify(x)) } : { text: JSON.stringify(v), json: true });
+  }
+  const folder = new Map(Object.entries(files));
+  const calls = [];
+  const host = {
+    db: () => db,
+    folder,
+    calls,
+    migrado,
+    aviso,
+    refuse: false,
+    failBackups: false,
+    failLoads: 0,
+    count: (cmd) => calls.filter(([c]) => c === cmd).length,
+    args: (cmd) => calls.filter(([c]) => c === cmd).map(([, a]) => a),
+    /** A key's text as the page's JSON encoding gives it. */
+    text(key) {
+      const e = db.get(key);
+      if (!e) return null;
+      return e.items ? `[${e.items.join(',')}]` : e.text;
+    },
+    invoke(cmd, args) {
+      calls.push([cmd, args]);
+      try {
+        return Promise.resolve(answer(cmd, args));
+      } catch (error) {
+        return Promise.reject(String(error.message ?? error));
+      }
+    },
+  };
+
+  function importText(next, key, text) {
+    try {
+      const parsed = JSON.parse(text);
+      next.set(key, Array.isArray(parsed) ? { items: parsed.map((x) => JSON.stringify(x)) } : { text, json: true });
+    } catch {
+      next.set(key, { text });
+    }
+  }
+
+  function answer(cmd, args) {
+    switch (cmd) {
+      case 'store_load': {
+        if (host.failLoads > 0) {
+          host.failLoads--;
+          throw new Error('no se pudo leer');
+        }
+        const v = {};
+        const t = {};
+        for (const [k, e] of db) {
+          if (e.items && !args.separado) v[k] = `[${e.items.join(',')}]`;
+          else if (e.json && !args.separado) v[k] = e.text;
+          else t[k] = host.text(k);
+        }
+        const vText = Object.entries(v).map(([k, x]) => `${JSON.stringify(k)}:${x}`).join(',');
+        return `{"migrado":${host.migrado},"aviso":${JSON.stringify(host.aviso)},"v":{${vText}},"t":${JSON.stringify(t)}}`;
+      }
+      case 'store_apply': {
+        if (host.refuse) throw new Error('database or disk is full');
+        const next = new Map(db);
+        for (const op of args.ops) {
+          if (op.op === 'set') next.set(op.k, { text: op.text, json: true });
+          else if (op.op === 'raw') next.set(op.k, { text: op.text });
+          else if (op.op === 'list') next.set(op.k, { items: [...op.items] });
+          else if (op.op === 'remove') next.delete(op.k);
+          else if (op.op === 'splice') {
+            const e = next.get(op.k);
+            if (!e?.items || op.at + op.del + op.keep !== e.items.length) throw new Error('no coincide');
+            const items = [...e.items.slice(0, op.at), ...op.items, ...e.items.slice(e.items.length - op.keep)];
+            next.set(op.k, { items });
+          } else throw new Error('operación inválida');
+        }
+        db = next;
+        return null;
+      }
+      case 'store_import': {
+        const next = new Map(db);
+        for (const [k, text] of Object.entries(args.entries)) importText(next, k, text);
+        db = next;
+        host.migrado = true;
+        return null;
+      }
+      case 'store_backup': {
+        if (host.failBackups) throw new Error('no space');
+        const data = {};
+        for (const k of db.keys()) if (k.startsWith('dulce_')) data[k] = host.text(k);
+        Object.assign(data, args.overrides ?? {});
+        folder.set(`zumi-reposteria-${folder.size}.json`, JSON.stringify({ app: 'varazivede', ver: 1, ts: 0, data }));
+        return null;
+      }
+      case 'store_restore': {
+        if (!folder.has(args.name)) throw new Error('no such file');
+        const parsed = JSON.parse(folder.get(args.name));
+        if (host.refuse) throw new Error('database or disk is full');
+        const next = new Map(db);
+        for (const [k, text] of Object.entries(parsed.data ?? {})) if (typeof text === 'string') importText(next, k, text);
+        db = next;
+        return null;
+      }
+      case 'backup_list':
+        return [...folder.keys()].sort();
+      default:
+        throw new Error(`comando desconocido: ${cmd}`);
+    }
+  }
+  return host;
+}
+
+/** The newest backup file the fake host wrote, read back. */
+export const newestBackup = (host) => JSON.parse([...host.folder.values()].at(-1)).data;

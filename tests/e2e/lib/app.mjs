@@ -103,8 +103,9 @@ export async function startApp(root = tempFolder(), { args = [] } = {}) {
     throw new Error(`${error.message}\n${driverLog}`);
   }
   // The page is ready once the shell has rendered into #root.
-  await waitFor(() => session.execute('return document.readyState === "complete" && !!document.querySelector("#root > *")'),
-    20000, 'the page');
+  // An alert the page opens at start (a message for the owner) also means it is up.
+  await waitFor(() => session.execute('return document.readyState === "complete" && !!document.querySelector("#root > *")')
+    .catch((error) => /alert/i.test(error.message)), 20000, 'the page');
   return {
     root,
     session,

@@ -1,0 +1,226 @@
+import { describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { createHostStore } from './hostStore.js';
+import {
+  ALERT_LOAD_FAILED,
+  ALERT_STORAGE_FULL_BACKED_UP,
+  ALERT_STORAGE_FULL_NOT_SAVED,
+} from './constants.js';
+import { fakeClock, fakeHost, fakeStorage, fakeWindow, newestBackup, settle } from './fakes.js';
+
+async function setup(hostOptions = {}, { oldEntries } = {}) {
+  const host = fakeHost(hostOptions);
+  const clock = fakeClock(new Date(2026, 11, 15, 9, 30).getTime());
+  const win = fakeWindow();
+  const alerts = [];
+  let reloads = 0;
+  const oldStorage = oldEntries ? fakeStorage(oldEntries) : null;
+  const s = createHostStore({
+    bridge: host,
+    oldStorage,
+    win,
+    now: clock.now,
+    setTimeout: clock.setTimeout,
+    clearTimeout: clock.clearTimeout,
+    queueMicrotask: (fn) => queueMicrotask(fn),
+    alert: (t) => alerts.push(t),
+    reload: () => reloads++,
+  });
+  const loaded = await s.load();
+  return { s, host, clock, win, alerts, oldStorage, loaded, reloads: () => reloads };
+}
+
+const sale = (id) => ({ id, total: 10 + id, items: [{ n: 'Torta 🎂 "Tres leches"', q: 1 }] });
+
+describe('loading', () => {
+  test('every value is in memory after the load, read synchronously', async () => {
+    const { s, host } = await setup({ stored: { dulce_ventas: [sale(2), sale(1)], dulce_theme: 'light' } });
+    host.db().set('dulce_pin', { text: 'pbkdf2-sha256$600000$c2Fs$aGFzaA==' });
+    assert.deepEqual(s.store.get('dulce_ventas', []), [sale(2), sale(1)]);
+    assert.equal(s.store.get('dulce_theme', 'dark'), 'light');
+    assert.equal(s.store.get('dulce_nada', 'defecto'), 'defecto');
+    assert.equal(host.count('store_load'), 1);
+    const again = await setup({ stored: {} });
+    again.host.db().set('dulce_pin', { text: 'pbkdf2-sha256$1$x$y' });
+    await again.s.load();
+    assert.equal(again.s.readRaw('dulce_pin'), 'pbkdf2-sha256$1$x$y');
+    assert.equal(again.s.store.get('dulce_pin', 'x'), 'x', 'a text that is not JSON reads as the default');
+  });
+
+  test('one damaged value costs only that value', async () => {
+    const { s, host } = await setup({ stored: { dulce_theme: 'light' } });
+    host.db().set('dulce_ventas', { items: ['{"id":1}', '{"id":'], json: true });
+    await s.load();
+    assert.equal(s.store.get('dulce_theme', 'dark'), 'light');
+    assert.deepEqual(s.store.get('dulce_ventas', ['defecto']), ['defecto']);
+    assert.deepEqual(host.args('store_load').at(-1), { separado: true });
+  });
+
+  test('the old local storage moves in once, and only then leaves', async () => {
+    const old = { dulce_ventas: '[{"id":1}]', dulce_pin: 'pbkdf2-sha256$1$x$y', otra: 'ajena' };
+    const first = await setup({ migrado: false }, { oldEntries: old });
+    assert.deepEqual(first.host.args('store_import'), [{ entries: { dulce_ventas: '[{"id":1}]', dulce_pin: 'pbkdf2-sha256$1$x$y' } }]);
+    assert.deepEqual(first.s.store.get('dulce_ventas', []), [{ id: 1 }]);
+    assert.deepEqual([...first.oldStorage.map.keys()], ['otra']);
+
+    // Moved already (a crash came before the old copy was removed): removed, not moved again.
+    const second = await setup({ stored: { dulce_ventas: [{ id: 2 }] } }, { oldEntries: { dulce_ventas: '[]' } });
+    assert.equal(second.host.count('store_import'), 0);
+    assert.deepEqual(second.s.store.get('dulce_ventas', []), [{ id: 2 }]);
+    assert.equal(second.oldStorage.map.size, 0);
+
+    // A move that fails keeps the old copy for the next start.
+    const host = fakeHost({ migrado: false });
+    host.invoke = ((inner) => (cmd, args) => (cmd === 'store_import' ? Promise.reject('lleno') : inner(cmd, args)))(host.invoke);
+    const oldStorage = fakeStorage(old);
+    const s = createHostStore({ bridge: host, oldStorage, queueMicrotask });
+    assert.equal(await s.load(), false);
+    assert.equal(oldStorage.map.size, 3);
+  });
+
+  test('a load that fails leaves the store read-only, so defaults never replace the records', async () => {
+    const { s, host, loaded } = await setup({ stored: { dulce_theme: 'light' } }, {});
+    assert.ok(loaded);
+    host.failLoads = 2;
+    const broken = createHostStore({ bridge: host, queueMicrotask });
+    assert.equal(await broken.load(), false);
+    assert.equal(broken.takeNotice(), ALERT_LOAD_FAILED);
+    broken.store.set('dulce_theme', 'dark');
+    await settle();
+    assert.equal(host.count('store_apply'), 0);
+    assert.equal(host.text('dulce_theme'), '"light"');
+    assert.equal(s.takeNotice(), null);
+  });
+});
+
+describe('writing changes', () => {
+  test('a sale added to a long list sends that one sale, and the stored text stays exact', async () => {
+    const ventas = Array.from({ length: 1000 }, (_, i) => sale(1000 - i));
+    const { s, host } = await setup({ stored: { dulce_ventas: ventas } });
+    let list = s.store.get('dulce_ventas', []);
+    s.store.set('dulce_ventas', (list = [sale(1001), ...list]));
+    await settle();
+    const [{ ops }] = host.args('store_apply');
+    assert.deepEqual(ops, [{ op: 'splice', k: 'dulce_ventas', at: 0, del: 0, keep: 1000, items: [JSON.stringify(sale(1001))] }]);
+
+    // Returned, removed, added at the end: each is a change of its own records only.
+    const steps = [
+      (l) => l.map((v, i) => (i === 500 ? { ...v, devuelta: true } : v)),
+      (l) => l.filter((_, i) => i !== 10),
+      (l) => [...l, sale(0)],
+      (l) => [sale(2000), sale(2001), ...l.slice(3)],
+    ];
+    for (const step of steps) {
+      s.store.set('dulce_ventas', (list = step(list)));
+      await settle();
+      const last = host.args('store_apply').at(-1).ops[0];
+      assert.ok(last.items.length <= 2, 'only the changed records are sent');
+      assert.equal(host.text('dulce_ventas'), JSON.stringify(list));
+    }
+  });
+
+  test('the writes of one turn go together, in order; a later turn goes in a later call', async () => {
+    const { s, host } = await setup({ stored: { dulce_productos: [{ id: 1, stock: 5 }], dulce_ventas: [] } });
+    s.store.set('dulce_productos', [{ id: 1, stock: 4 }]);
+    s.store.set('dulce_ventas', [sale(1)]);
+    await settle();
+    s.store.set('dulce_theme', 'light');
+    s.store.del('dulce_productos');
+    await settle();
+    const calls = host.args('store_apply').map(({ ops }) => ops.map((o) => `${o.op} ${o.k}`));
+    assert.deepEqual(calls, [['splice dulce_productos', 'splice dulce_ventas'], ['set dulce_theme', 'remove dulce_productos']]);
+    assert.equal(host.text('dulce_productos'), null);
+  });
+
+  test('unchanged values send nothing but still schedule a backup', async () => {
+    const { s, host, clock } = await setup({ stored: { dulce_ventas: [sale(1)], dulce_theme: 'dark' } });
+    s.store.set('dulce_ventas', s.store.get('dulce_ventas', []));
+    s.store.set('dulce_theme', s.store.get('dulce_theme', 'x'));
+    await settle();
+    assert.equal(host.count('store_apply'), 0);
+    clock.advance(4000);
+    await settle();
+    assert.equal(host.count('store_backup'), 1);
+  });
+
+  test('a burst of writes gives one backup, four seconds after the last one was stored', async () => {
+    const { s, host, clock } = await setup();
+    for (let i = 0; i < 3; i++) {
+      s.store.set('dulce_theme', i % 2 ? 'dark' : 'light');
+      await settle();
+      clock.advance(3000);
+    }
+    assert.equal(host.count('store_backup'), 0);
+    clock.advance(1000);
+    await settle();
+    assert.equal(host.count('store_backup'), 1);
+  });
+});
+
+describe('when the database refuses writes', () => {
+  test('one alert that tells the truth about the backup, whatever fails after', async () => {
+    for (const [failBackups, expected] of [[false, ALERT_STORAGE_FULL_BACKED_UP], [true, ALERT_STORAGE_FULL_NOT_SAVED]]) {
+      const { s, host, alerts } = await setup({ stored: { dulce_ventas: [] } });
+      host.refuse = true;
+      host.failBackups = failBackups;
+      s.store.set('dulce_ventas', [sale(1)]);
+      await settle();
+      s.store.set('dulce_theme', 'light');
+      await settle();
+      assert.deepEqual(alerts, [expected]);
+    }
+  });
+
+  test('every value that could not be stored rides in every later backup until it is stored', async () => {
+    const { s, host, clock } = await setup({ stored: { dulce_productos: [{ id: 1, stock: 5 }], dulce_ventas: [] } });
+    host.refuse = true;
+    // A sale lowers the stock and adds the sale: two values refused in the same second.
+    s.store.set('dulce_productos', [{ id: 1, stock: 4 }]);
+    s.store.set('dulce_ventas', [sale(1)]);
+    await settle();
+    assert.equal(newestBackup(host).dulce_productos, '[{"id":1,"stock":4}]');
+    assert.equal(newestBackup(host).dulce_ventas, JSON.stringify([sale(1)]));
+    s.store.set('dulce_theme', 'light');
+    await settle();
+    assert.equal(newestBackup(host).dulce_ventas, JSON.stringify([sale(1)]), 'a later failure still carries the sale');
+
+    host.refuse = false;
+    s.store.set('dulce_ventas', [sale(2), sale(1)]);
+    await settle();
+    // The refused list is sent whole once there is room again.
+    assert.equal(host.args('store_apply').at(-1).ops[0].op, 'list');
+    assert.equal(host.text('dulce_ventas'), JSON.stringify([sale(2), sale(1)]));
+    clock.advance(4000);
+    await settle();
+    assert.equal(newestBackup(host).dulce_productos, '[{"id":1,"stock":4}]', 'still unsaved, still carried');
+    assert.equal(host.text('dulce_productos'), '[{"id":1,"stock":5}]');
+  });
+});
+
+describe('restoring a backup', () => {
+  const file = JSON.stringify({ app: 'varazivede', ver: 1, ts: 0, data: { dulce_theme: '"light"', dulce_ventas: '[{"id":9}]' } });
+
+  test('replaces the records and reloads; nothing of the old page is written after', async () => {
+    const { s, host, reloads } = await setup({ stored: { dulce_theme: 'dark' }, files: { 'zumi-reposteria-1.json': file } });
+    s.store.set('dulce_theme', 'dark2');
+    const restored = s.restoreBackup('zumi-reposteria-1.json');
+    assert.equal(await restored, true);
+    await settle();
+    assert.equal(reloads(), 1);
+    assert.equal(host.text('dulce_theme'), '"light"');
+    assert.equal(host.text('dulce_ventas'), '[{"id":9}]');
+  });
+
+  test('a restore that cannot be written changes nothing and says so', async () => {
+    const { s, host, reloads } = await setup({ stored: { dulce_theme: 'dark' }, files: { 'zumi-reposteria-1.json': file } });
+    host.refuse = true;
+    assert.equal(await s.restoreBackup('zumi-reposteria-1.json'), false);
+    assert.equal(await s.restoreBackup('no-existe.json'), false);
+    assert.equal(reloads(), 0);
+    assert.equal(host.text('dulce_theme'), '"dark"');
+    host.refuse = false;
+    s.store.set('dulce_theme', 'light');
+    await settle();
+    assert.equal(host.text('dulce_theme'), '"light"', 'writing goes on after a failed restore');
+  });
+});

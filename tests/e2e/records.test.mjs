@@ -1,0 +1,222 @@
+// The records in the host's database, in the real program: moving the old local storage in,
+// surviving kills, a damaged file, a full database, and the backup made when the window closes.
+import { test, describe } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync, mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+import {
+  backupFiles, backupsFolder, buildDir, programsOn, readBackup, removeFolder, startApp, tempFolder, waitFor,
+} from './lib/app.mjs';
+import { page, sel } from './lib/page.mjs';
+import { applyOps, storedText, storedTexts } from './lib/records.mjs';
+
+const appData = (root) => join(root, 'data', 'com.zumi.varazivede');
+const recordsFile = (root) => join(appData(root), 'registros.sqlite3');
+const dulceKeysInOldStorage = (app) =>
+  app.session.execute('return Object.keys(localStorage).filter((k) => k.startsWith("dulce_")).sort()');
+
+function removeRecordsFile(root) {
+  for (const suffix of ['', '-wal', '-shm']) rmSync(recordsFile(root) + suffix, { force: true });
+}
+
+// A small seeded generator, so a failing run can be repeated.
+function random(seed) {
+  let s = seed >>> 0;
+  return () => {
+    s = (s * 1664525 + 1013904223) >>> 0;
+    return s / 2 ** 32;
+  };
+}
+
+describe('records kept by the host', () => {
+  test('an installation with its records in local storage moves them in once', async () => {
+    const root = tempFolder();
+    try {
+      let app = await startApp(root);
+      await app.session.execute(`
+        localStorage.setItem('dulce_ventas', JSON.stringify([{ id: 2, total: 5 }, { id: 1, total: 3.5 }]));
+        localStorage.setItem('dulce_theme', JSON.stringify('light'));
+        localStorage.setItem('dulce_pin', 'pbkdf2-sha256$600000$c2Fs$aGFzaA==');
+        localStorage.setItem('otra_app', 'no es nuestra');`);
+      await sleep(1500); // the web view writes its storage behind
+      await app.stop();
+      removeRecordsFile(root); // as on the first start of this version
+
+      app = await startApp(root);
+      assert.equal(await storedText(app.session, 'dulce_ventas'), '[{"id":2,"total":5},{"id":1,"total":3.5}]');
+      assert.equal(await storedText(app.session, 'dulce_pin'), 'pbkdf2-sha256$600000$c2Fs$aGFzaA==');
+      assert.equal(await app.session.execute('return document.documentElement.getAttribute("data-theme")'), 'light');
+      assert.deepEqual(await dulceKeysInOldStorage(app), [], 'moved keys leave the old storage');
+      assert.equal(await app.session.execute('return localStorage.getItem("otra_app")'), 'no es nuestra');
+
+      // Something left in the old storage later is not moved again over the records.
+      await app.session.execute(`localStorage.setItem('dulce_ventas', '[]')`);
+      await sleep(1500);
+      await app.stop();
+      app = await startApp(root);
+      assert.equal(await storedText(app.session, 'dulce_ventas'), '[{"id":2,"total":5},{"id":1,"total":3.5}]');
+      assert.deepEqual(await dulceKeysInOldStorage(app), []);
+      await app.stop();
+    } finally {
+      removeFolder(root);
+    }
+  });
+
+  test('killing the program right after writes were answered loses none of them', async () => {
+    const root = tempFolder();
+    const next = random(20261215);
+    const answered = new Set();
+    let worst = 0;
+    try {
+      for (let kill = 1; kill <= 20; kill++) {
+        const app = await startApp(root);
+        const ventas = JSON.parse((await storedText(app.session, 'dulce_ventas')) ?? '[]');
+        const ids = new Set(ventas.map((v) => v.id));
+        for (const id of answered) assert.ok(ids.has(id), `sale ${id} answered before kill ${kill - 1} is there`);
+        // A sale and the stock it lowers are one change: both or neither.
+        const contador = JSON.parse((await storedText(app.session, 'dulce_contador')) ?? '0');
+        assert.equal(contador, ventas.length, 'the counter written with each sale matches the sales');
+
+        // Sales are written as the register writes them: one added at the front of the list,
+        // with a second value, in one change; each waits for the previous answer.
+        await app.session.execute(`
+          window.__answered = [];
+          let count = arguments[0];
+          const base = arguments[1];
+          (async () => {
+            for (let i = 0; ; i++) {
+              const venta = { id: base + i, total: 12.5, items: [{ n: 'Torta 🎂 "Tres leches"', q: 1 }] };
+              await window.__ZUMI__.invoke('store_apply', { ops: [
+                { op: 'splice', k: 'dulce_ventas', at: 0, del: 0, keep: count, items: [JSON.stringify(venta)] },
+                { op: 'set', k: 'dulce_contador', text: String(count + 1) },
+              ] });
+              count++;
+              window.__answered.push(venta.id);
+            }
+          })();`, [ventas.length, kill * 100000]);
+        await sleep(150 + next() * 600);
+        const seen = await app.session.execute('return window.__answered');
+        await app.crash();
+        worst = Math.max(worst, seen.length);
+        for (const id of seen) answered.add(id);
+      }
+      const app = await startApp(root);
+      const ids = new Set(JSON.parse(await storedText(app.session, 'dulce_ventas')).map((v) => v.id));
+      for (const id of answered) assert.ok(ids.has(id), `sale ${id} is there after the last kill`);
+      assert.ok(answered.size > 20, `writes were answered between kills (${answered.size})`);
+      await app.stop();
+    } finally {
+      removeFolder(root);
+    }
+  });
+
+  test('a damaged records file is kept aside and the program starts from the newest backup', async () => {
+    const root = tempFolder();
+    try {
+      let app = await startApp(root);
+      await app.stop();
+      removeRecordsFile(root);
+      writeFileSync(recordsFile(root), 'esto ya no es una base de datos '.repeat(200));
+      const folder = backupsFolder(root);
+      mkdirSync(folder, { recursive: true });
+      const backup = (name, prueba, mtime) => {
+        writeFileSync(join(folder, name), JSON.stringify({ app: 'varazivede', ver: 1, ts: 0, data: { dulce_prueba: JSON.stringify(prueba) } }));
+        utimesSync(join(folder, name), mtime, mtime);
+      };
+      backup('zumi-reposteria-20261201-100000.json', 'vieja', new Date('2026-12-01T10:00:00'));
+      backup('zumi-reposteria-20261214-183000.json', 'de la copia', new Date('2026-12-14T18:30:00'));
+
+      app = await startApp(root);
+      const message = await waitFor(() => app.session.alertText().catch(() => null), 10000, 'the message');
+      assert.match(message, /dañado/);
+      assert.match(message, /registros-dañado-\d{8}-\d{6}\.sqlite3/);
+      assert.match(message, /14\/12\/2026 18:30/);
+      await app.session.acceptAlert();
+      assert.equal(await storedText(app.session, 'dulce_prueba'), '"de la copia"');
+      const aside = readdirSync(appData(root)).filter((n) => n.startsWith('registros-dañado-'));
+      assert.equal(aside.length, 1);
+      assert.equal(readFileSync(join(appData(root), aside[0]), 'utf8'), 'esto ya no es una base de datos '.repeat(200));
+      await app.stop();
+    } finally {
+      removeFolder(root);
+    }
+  });
+
+  test('a full database: one alert, the change kept in a backup, and saving goes on once there is room', async () => {
+    const root = tempFolder();
+    try {
+      const app = await startApp(root, { args: ['--limite-bd=1048576'] });
+      const p = page(app.session);
+      await p.openAsOwner('ingredientes', '4826');
+      // Fill the file until it refuses, in smaller and smaller pieces.
+      let fillers = 0;
+      for (const size of [65536, 8192]) {
+        for (;;) {
+          const answer = await applyOps(app.session, [{ op: 'raw', k: `dulce_relleno_${fillers}`, text: 'x'.repeat(size) }]);
+          if ('error' in answer) break;
+          fillers++;
+        }
+      }
+      const nuevoIngrediente = async (nombre) => {
+        await p.click(sel.tid('ing-nuevo'));
+        await app.session.execute(`
+          const input = document.querySelector(arguments[0]);
+          Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, arguments[1]);
+          input.dispatchEvent(new Event('input', { bubbles: true }));`, [sel.tid('ing-nombre'), nombre]);
+        await p.type(sel.tid('ing-stock'), '5');
+        await p.click(sel.tid('ing-guardar'));
+      };
+      const largo = `Azúcar ${'glas '.repeat(6000)}`;
+      await nuevoIngrediente(largo);
+      const alert = await waitFor(() => app.session.alertText().catch(() => null), 10000, 'the storage-full alert');
+      assert.match(alert, /almacenamiento de la app está lleno/);
+      assert.match(alert, /se guardaron en una copia de seguridad/);
+      await app.session.acceptAlert();
+      const newest = backupFiles(backupsFolder(root)).at(-1);
+      assert.ok(readBackup(backupsFolder(root), newest).data.dulce_ings.includes('glas glas'), 'the backup holds the change');
+
+      await nuevoIngrediente(`Otra ${'sal '.repeat(6000)}`);
+      await sleep(1500);
+      assert.equal(await app.session.alertText().catch(() => null), null, 'no second alert');
+
+      // Room again: the next change is stored without a restart, with what could not be before.
+      const removed = Array.from({ length: fillers }, (_, i) => ({ op: 'remove', k: `dulce_relleno_${i}` }));
+      assert.deepEqual(await applyOps(app.session, removed), { ok: null });
+      await p.click(sel.tid('theme-btn'));
+      await waitFor(async () => (await storedText(app.session, 'dulce_theme')) === '"light"', 5000, 'the theme stored');
+      await p.click(sel.tid('ing-nuevo'));
+      await p.type(sel.tid('ing-nombre'), 'Canela');
+      await p.type(sel.tid('ing-stock'), '1');
+      await p.click(sel.tid('ing-guardar'));
+      await waitFor(async () => {
+        const ings = await storedText(app.session, 'dulce_ings');
+        return ings.includes('Canela') && ings.includes('glas glas') && ings.includes('sal sal');
+      }, 5000, 'the ingredients stored whole');
+      await app.stop();
+    } finally {
+      removeFolder(root);
+    }
+  });
+
+  test('closing the window writes a last backup of a change made just before', async () => {
+    const root = tempFolder();
+    try {
+      const app = await startApp(root);
+      const folder = backupsFolder(root);
+      await waitFor(() => backupFiles(folder).length > 0, 10000, 'the first backup');
+      await sleep(1100); // the next backup gets a name of its own
+      await page(app.session).click(sel.tid('theme-btn'));
+      await waitFor(async () => (await storedText(app.session, 'dulce_theme')) === '"light"', 5000, 'the theme stored');
+      const [pid] = programsOn(root);
+      execFileSync(join(buildDir, 'close-window'), [String(pid)]);
+      await waitFor(() => programsOn(root).length === 0, 10000, 'the program to end');
+      const newest = backupFiles(folder).at(-1);
+      assert.equal(readBackup(folder, newest).data.dulce_theme, '"light"');
+      await app.stop();
+    } finally {
+      removeFolder(root);
+    }
+  });
+});
