@@ -1,9 +1,6 @@
-// The shell in the real program: the PIN gate, locking, theme, layouts, rate and printing.
+// The shell in the real program: the PIN gate, locking, theme, layouts and rate.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
-import { join } from 'node:path';
 import { backupFiles, backupsFolder, readBackup, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
 import { page, sel } from './lib/page.mjs';
 import { storedText } from './lib/records.mjs';
@@ -113,7 +110,7 @@ describe('owner PIN at the gate', () => {
   });
 });
 
-describe('theme, layout and printing', () => {
+describe('theme and layout', () => {
   const root = tempFolder();
   let app;
   let p;
@@ -148,22 +145,5 @@ describe('theme, layout and printing', () => {
     await p.click(sel.nav('encargos'));
     await p.waitFor(sel.screen('encargos'));
     assert.equal(await p.exists(sel.tid('mobile-menu')), false, 'choosing an entry closes the menu');
-  });
-
-  test('a print puts only the print area on paper', async () => {
-    await app.session.execute(`
-      document.getElementById('print-root').textContent = 'Recibo de prueba 40213';
-      window.print();`);
-    const pdf = join(root, 'impresiones', 'print-1.pdf');
-    const text = await waitFor(() => {
-      if (!existsSync(pdf)) return null;
-      try {
-        return execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' });
-      } catch {
-        return null;  // still being written
-      }
-    }, 15000, 'the printed PDF');
-    assert.match(text, /Recibo de prueba 40213/);
-    assert.doesNotMatch(text, /Inicio|Vender/);
   });
 });

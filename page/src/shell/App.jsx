@@ -13,7 +13,10 @@ import { Gate } from './Gate.jsx';
 import { WideLayout, NarrowLayout } from './Layouts.jsx';
 import { createPrintPipeline } from './printPipeline.js';
 import { datosRecibo, datosEncargo, datosConNegocio } from './printData.js';
-import { ReciboVenta, ReciboEncargo, ReciboBalance, ReciboCierre } from './placeholderDocs.jsx';
+import { ReciboVenta } from '../selling/ReciboVenta.jsx';
+import { ReciboEncargo } from '../selling/ReciboEncargo.jsx';
+import { ReciboBalance } from '../selling/ReciboBalance.jsx';
+import { ReciboCierre } from '../selling/ReciboCierre.jsx';
 
 const NARROW_BELOW = 860;
 const esAngosta = () => window.innerWidth < NARROW_BELOW;

@@ -8,6 +8,7 @@ import CopiasAuto from '../store/CopiasAuto.jsx';
 import { navItem } from './nav.js';
 import { Ingredientes } from '../catalogue/Ingredientes.jsx';
 import { Productos } from '../catalogue/Productos.jsx';
+import { Vender } from '../selling/Vender.jsx';
 
 function Pantalla({ id, children }) {
   return (
@@ -19,7 +20,6 @@ function Pantalla({ id, children }) {
 }
 
 export const Home = () => <Pantalla id="home" />;
-export const Vender = () => <Pantalla id="vender" />;
 export const Encargos = () => <Pantalla id="encargos" />;
 export const Gastos = () => <Pantalla id="gastos" />;
 export const Balance = () => <Pantalla id="balance" />;

@@ -1,0 +1,122 @@
+// The charge section of a non-empty cart: sale type, packaging, the figures, the total,
+// the payment (one method or split over two) and the "Cobrar" button.
+import { inp } from '../kit/fieldStyles.js';
+import { fmt } from '../kit/format.js';
+import { chip } from '../catalogue/estilos.js';
+import { PayPick } from './PayPick.jsx';
+import { Row } from './Row.jsx';
+import { nombreMetodo, ORIGENES, ORIGEN_ICONO } from './pay.js';
+import { DESC_DOLAR, DESC_PCT } from './totales.js';
+
+const etiqueta = { fontSize: 12, color: 'var(--text3)', fontWeight: 700, marginBottom: 6 };
+const casilla = { display: 'flex', alignItems: 'center', gap: 8, fontSize: 13, color: 'var(--text2)', cursor: 'pointer' };
+const campoChico = { ...inp, width: 92, padding: '6px 8px', fontSize: 13, textAlign: 'right' };
+
+function Interruptor({ valor, onChange }) {
+  const boton = (v) => ({
+    padding: '4px 10px',
+    border: 'none',
+    background: valor === v ? 'var(--accent)' : 'transparent',
+    color: valor === v ? '#0B1018' : 'var(--text2)',
+    fontWeight: 700,
+    fontSize: 12.5,
+    cursor: 'pointer',
+  });
+  return (
+    <div style={{ display: 'inline-flex', border: '1px solid var(--line)', borderRadius: 8, overflow: 'hidden', background: 'var(--surface2)' }}>
+      {[DESC_DOLAR, DESC_PCT].map((v) => (
+        <button key={v} type="button" data-testid={`desc-modo-${v === DESC_PCT ? 'pct' : 'usd'}`} aria-pressed={valor === v}
+          onClick={() => onChange(v)} style={boton(v)}>
+          {v}
+        </button>
+      ))}
+    </div>
+  );
+}
+
+function Empaque({ empaque, marcado, onChange }) {
+  if (!(empaque.precio > 0)) return null;
+  const texto = empaque.modo === 'cobrar' ? `Cobrar caja/empaque ($${fmt(empaque.precio)})` : 'Usar caja/empaque (lo asume la tienda)';
+  return (
+    <label style={{ ...casilla, marginTop: 12 }}>
+      <input type="checkbox" data-testid="empaque" checked={marcado} onChange={(e) => onChange(e.target.checked)} />
+      {texto}
+    </label>
+  );
+}
+
+export function Cobro({ t, cobro, cambiar, empaque, bcv, onCobrar }) {
+  const pct = cobro.descModo === DESC_PCT;
+  return (
+    <div data-testid="cobro" style={{ marginTop: 14 }}>
+      <div style={etiqueta}>Tipo de venta</div>
+      <div style={{ display: 'flex', gap: 6 }}>
+        {ORIGENES.map((o) => (
+          <button key={o} type="button" data-testid="origen" data-origen={o} aria-pressed={cobro.origen === o}
+            onClick={() => cambiar({ origen: o })} style={chip(cobro.origen === o)}>
+            {`${ORIGEN_ICONO[o]} ${o}`}
+          </button>
+        ))}
+      </div>
+
+      <Empaque empaque={empaque} marcado={cobro.conEmpaque} onChange={(v) => cambiar({ conEmpaque: v })} />
+
+      <div style={{ marginTop: 14, paddingTop: 10, borderTop: '1px solid var(--line)' }}>
+        <Row data-testid="fila-subtotal" l="Subtotal" r={`$${fmt(t.subtotal)}`} />
+        <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', gap: 8, padding: '3px 0', fontSize: 13.5 }}>
+          <span style={{ color: 'var(--text3)' }}>Descuento</span>
+          <span style={{ display: 'flex', alignItems: 'center', gap: 6 }}>
+            <Interruptor valor={cobro.descModo} onChange={(v) => cambiar({ descModo: v })} />
+            <input data-testid="descuento" type="number" min="0" step="any" placeholder="0" value={cobro.descValor}
+              onChange={(e) => cambiar({ descValor: e.target.value })} style={campoChico} />
+          </span>
+        </div>
+        {t.descuento > 0 ? (
+          <Row data-testid="fila-descuento" l={`Descuento aplicado${pct ? ` (${fmt(t.dv)}%)` : ''}`} r={`-$${fmt(t.descuento)}`} />
+        ) : null}
+        {t.iva > 0 ? <Row data-testid="fila-iva" l={`IVA (${fmt(t.ivaPct)}%)`} r={`$${fmt(t.iva)}`} /> : null}
+        {t.bolsa > 0 ? <Row data-testid="fila-empaque" l="Caja/Empaque" r={`$${fmt(t.bolsa)}`} /> : null}
+      </div>
+
+      <div style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'baseline', marginTop: 10 }}>
+        <span style={{ fontWeight: 700 }}>Total</span>
+        <span data-testid="total" style={{ color: 'var(--accent)', fontFamily: 'var(--font-title)', fontWeight: 900, fontSize: 28 }}>
+          {`$${fmt(t.total)}`}
+        </span>
+      </div>
+      <div data-testid="total-bs" style={{ textAlign: 'right', color: 'var(--text3)', fontSize: 12.5 }}>{`Bs ${fmt(t.total * bcv)}`}</div>
+
+      <div style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'center', margin: '14px 0 8px' }}>
+        <span style={{ ...etiqueta, marginBottom: 0 }}>Forma de pago</span>
+        <label style={casilla}>
+          <input type="checkbox" data-testid="dividido" checked={cobro.dividido}
+            onChange={(e) => cambiar({ dividido: e.target.checked, monto1: '' })} />
+          🧩 Pago dividido
+        </label>
+      </div>
+      <PayPick data-testid="metodo-1" value={cobro.metodo1} onChange={(k) => cambiar({ metodo1: k })} />
+
+      {cobro.dividido ? (
+        <div data-testid="division" style={{ marginTop: 10, padding: 12, borderRadius: 12, background: 'var(--surface2)', border: '1px solid var(--line)' }}>
+          <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', gap: 8, fontSize: 13 }}>
+            <span>{`Con ${nombreMetodo(cobro.metodo1)} paga:`}</span>
+            <input data-testid="monto-1" type="number" min="0" step="any" placeholder="0.00" value={cobro.monto1}
+              onChange={(e) => cambiar({ monto1: e.target.value })} style={{ ...campoChico, background: 'var(--card)' }} />
+          </div>
+          <div data-testid="resto" style={{ fontSize: 13, margin: '10px 0 6px' }}>{`El resto ($${fmt(t.m2)}) con:`}</div>
+          <PayPick data-testid="metodo-2" value={cobro.metodo2} onChange={(k) => cambiar({ metodo2: k })} />
+          {t.m1 <= 0 ? (
+            <div data-testid="division-pista" style={{ color: '#F5A623', fontSize: 12.5, marginTop: 8 }}>
+              Escribe cuánto paga con la primera forma.
+            </div>
+          ) : null}
+        </div>
+      ) : null}
+
+      <button type="button" className="btn-primary ph" data-testid="cobrar" onClick={onCobrar}
+        style={{ width: '100%', marginTop: 16, padding: '13px 16px', fontSize: 15.5 }}>
+        {`Cobrar $${fmt(t.total)}`}
+      </button>
+    </div>
+  );
+}

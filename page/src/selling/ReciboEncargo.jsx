@@ -1,0 +1,40 @@
+// The order note: customer, delivery, what was ordered, payments and what is left to pay.
+import { ReciboWrap, RRow, Regla } from './ReciboWrap.jsx';
+import { docEncargo } from './recibos.js';
+
+export function ReciboEncargo(props) {
+  const d = docEncargo(props);
+  return (
+    <ReciboWrap negocio={props.negocio} perfil={props.perfil} titulo="Nota de encargo" footer="¡Gracias por su encargo! 🎂">
+      {d.nota ? <div style={{ textAlign: 'center', fontSize: 11 }}>{d.nota}</div> : null}
+      <div style={{ fontSize: 12, lineHeight: 1.7 }}>
+        {d.detalles.map((f) => (
+          <div key={f.l}>
+            <b>{f.l}</b> {f.r}
+          </div>
+        ))}
+      </div>
+      <Regla />
+      <div>
+        <b>Pedido:</b> {d.desc}
+      </div>
+      <Regla />
+      <div style={{ fontSize: 12.5 }}>
+        <RRow l={d.precio.l} r={<b>{d.precio.r}</b>} style={{ fontSize: 12.5 }} />
+        {d.abonos.map((f, k) => (
+          <RRow key={k} l={f.l} r={f.r} style={{ fontSize: 12.5, color: '#333' }} />
+        ))}
+        <RRow l={d.abonado.l} r={d.abonado.r} style={{ fontSize: 12.5 }} />
+      </div>
+      <Regla solida />
+      {d.resta ? (
+        <>
+          <RRow l={d.resta.l} r={d.resta.r} b style={{ fontSize: 15 }} />
+          {d.restaBs ? <div style={{ textAlign: 'right', fontSize: 11 }}>{d.restaBs}</div> : null}
+        </>
+      ) : (
+        <div style={{ textAlign: 'center', fontWeight: 700 }}>✓ PAGADO COMPLETO</div>
+      )}
+    </ReciboWrap>
+  );
+}

@@ -1,0 +1,42 @@
+// The sale receipt.
+import { ReciboWrap, RRow, Regla, CajaEncabezado } from './ReciboWrap.jsx';
+import { docVenta } from './recibos.js';
+
+export function ReciboVenta(props) {
+  const d = docVenta(props);
+  return (
+    <ReciboWrap negocio={props.negocio} perfil={props.perfil} titulo="Recibo de compra" footer="¡Gracias por su compra!">
+      <CajaEncabezado>
+        {d.encabezado.map((t, k) => (
+          <div key={k}>{t}</div>
+        ))}
+        <div style={{ fontWeight: 700 }}>{d.origen}</div>
+      </CajaEncabezado>
+      {d.items.map((f, k) => (
+        <RRow key={k} l={f.l} r={f.r} />
+      ))}
+      <Regla />
+      {d.cifras.map((f) => (
+        <RRow key={f.l} l={f.l} r={f.r} />
+      ))}
+      <Regla solida />
+      <RRow l={d.total.l} r={d.total.r} b big />
+      <RRow l={d.bolivares.l} r={d.bolivares.r} />
+      <div style={{ fontSize: 11, marginTop: 6 }}>
+        {d.pago.dividido ? (
+          <>
+            <div style={{ fontWeight: 700 }}>Forma de pago (dividido):</div>
+            {d.pago.partes.map((t, k) => (
+              <div key={k}>{t}</div>
+            ))}
+          </>
+        ) : (
+          <div>
+            {'Forma de pago: '}
+            <b>{d.pago.metodo}</b>
+          </div>
+        )}
+      </div>
+    </ReciboWrap>
+  );
+}

@@ -1,0 +1,80 @@
+// The frame every printed document shares: a 76 mm column in a monospace face, the business
+// header, the body and the footer; with the figure line and the rules that divide a body.
+import { cabecera, PIE_COMUN } from './recibos.js';
+
+const columna = {
+  width: '76mm',
+  maxWidth: '76mm',
+  margin: '0 auto',
+  padding: '2mm',
+  boxSizing: 'border-box',
+  background: '#fff',
+  color: '#000',
+  fontFamily: "'Courier New', Courier, monospace",
+  fontSize: 12,
+  lineHeight: 1.45,
+};
+
+const chico = { fontSize: 10 };
+
+export function ReciboWrap({ negocio, perfil, titulo, footer, children }) {
+  const c = cabecera(negocio, perfil);
+  return (
+    <div data-testid="recibo" style={columna}>
+      <div style={{ textAlign: 'center', marginBottom: 6 }}>
+        {c.logo ? (
+          <img src={c.logo} alt="" style={{ display: 'block', maxWidth: '40mm', maxHeight: '18mm', width: 'auto', height: 'auto',
+            objectFit: 'contain', margin: '0 auto 3px' }} />
+        ) : null}
+        <div style={{ fontWeight: 700, fontSize: 16, letterSpacing: 0.5 }}>{c.nombre}</div>
+        {c.rif ? <div style={chico}>{c.rif}</div> : null}
+        {c.dir ? <div style={chico}>{c.dir}</div> : null}
+        {c.contacto ? <div style={chico}>{c.contacto}</div> : null}
+        <div style={{ fontSize: 11, marginTop: 2 }}>{titulo}</div>
+      </div>
+      {children}
+      <div style={{ textAlign: 'center', fontSize: 10.5, borderTop: '1px dashed #000', marginTop: 8, paddingTop: 6 }}>
+        {footer || PIE_COMUN}
+      </div>
+    </div>
+  );
+}
+
+/** A figure line: label at the left, the value at the right and never wrapped. */
+export function RRow({ l, r, b, big, style }) {
+  return (
+    <div style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'baseline', gap: 8, fontWeight: b ? 700 : 400,
+      fontSize: big ? 14 : 12, ...style }}>
+      <span style={{ minWidth: 0, overflowWrap: 'anywhere' }}>{l}</span>
+      <span style={{ whiteSpace: 'nowrap' }}>{r}</span>
+    </div>
+  );
+}
+
+/** A dashed rule between sections, or a solid one above a grand total. */
+export function Regla({ solida }) {
+  return <div style={{ borderTop: `1px ${solida ? 'solid' : 'dashed'} #000`, margin: '5px 0' }} />;
+}
+
+/** A block of 11-pixel lines between two dashed rules. */
+export function CajaEncabezado({ children }) {
+  return (
+    <div style={{ borderTop: '1px dashed #000', borderBottom: '1px dashed #000', padding: '4px 0', marginBottom: 6, fontSize: 11 }}>
+      {children}
+    </div>
+  );
+}
+
+/** The per-method block of the closing and the balance. */
+export function BloqueMetodos({ filas }) {
+  if (filas.length === 0) return null;
+  return (
+    <>
+      <Regla />
+      <div style={{ fontWeight: 700 }}>Por método de pago</div>
+      {filas.map((f, k) => (
+        <RRow key={k} l={f.l} r={f.r} />
+      ))}
+    </>
+  );
+}

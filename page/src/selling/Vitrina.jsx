@@ -1,0 +1,67 @@
+// The shop window of the register: search, category chips and one tile per product.
+import { Card } from '../kit/Card.jsx';
+import { inp } from '../kit/fieldStyles.js';
+import { fmt } from '../kit/format.js';
+import { stockOf } from '../catalogue/costos.js';
+import { emojiProducto, fotoDe, nombreDe, numero } from '../catalogue/leer.js';
+import { chip as estiloChip, ROJO } from '../catalogue/estilos.js';
+import { disponibles } from './carrito.js';
+import { chipsCategorias, filtrarProductos } from './vitrina.js';
+
+function Tile({ p, rest, bcv, onTocar }) {
+  const foto = fotoDe(p);
+  const agotado = stockOf(p) <= 0;
+  const precio = numero(p.price);
+  return (
+    <button type="button" data-testid="vender-tile" data-id={String(p.id)} disabled={rest <= 0} onClick={onTocar}
+      className={rest > 0 ? 'ph' : undefined}
+      style={{
+        display: 'flex', flexDirection: 'column', alignItems: 'stretch', gap: 4, padding: 12, textAlign: 'left',
+        background: 'var(--card)', border: '1px solid var(--line)', borderRadius: 14, boxShadow: 'var(--sh2)',
+        color: 'var(--text)', opacity: agotado ? 0.5 : 1, cursor: rest > 0 ? 'pointer' : 'not-allowed', minWidth: 0,
+      }}>
+      <div style={{ height: 96, display: 'flex', alignItems: 'center', justifyContent: 'center' }}>
+        {foto ? (
+          <img src={foto} alt="" style={{ maxWidth: '100%', height: 96, objectFit: 'contain', borderRadius: 10 }} />
+        ) : (
+          <span style={{ fontSize: 46 }}>{emojiProducto(p)}</span>
+        )}
+      </div>
+      <div style={{ fontWeight: 700, fontSize: 14, lineHeight: 1.3 }}>{nombreDe(p)}</div>
+      <div style={{ color: 'var(--accent)', fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 17 }}>{`$${fmt(precio)}`}</div>
+      <div style={{ color: 'var(--text3)', fontSize: 12 }}>{`Bs ${fmt(precio * bcv)}`}</div>
+      <div data-testid="tile-disp" style={{ fontSize: 12, fontWeight: 600, color: agotado ? ROJO : 'var(--text2)' }}>
+        {agotado ? 'Agotado' : `${rest} disp.`}
+      </div>
+    </button>
+  );
+}
+
+export function Vitrina({ productos, cart, bcv, busca, setBusca, chip, setChip, onTocar }) {
+  const vistos = filtrarProductos(productos, chip, busca);
+  return (
+    <div style={{ minWidth: 0 }}>
+      <input data-testid="vender-buscar" placeholder="🔍 Buscar producto…" value={busca} onChange={(e) => setBusca(e.target.value)}
+        style={{ ...inp, marginBottom: 12 }} />
+      <div style={{ display: 'flex', gap: 6, flexWrap: 'wrap', marginBottom: 14 }}>
+        {chipsCategorias(productos).map((c) => (
+          <button key={c} type="button" data-testid="vender-chip" data-cat={c} aria-pressed={c === chip} onClick={() => setChip(c)}
+            style={estiloChip(c === chip)}>
+            {c}
+          </button>
+        ))}
+      </div>
+      {vistos.length > 0 ? (
+        <div style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fill, minmax(140px, 1fr))', gap: 12 }}>
+          {vistos.map((p, k) => (
+            <Tile key={`${k}-${String(p.id)}`} p={p} rest={disponibles(cart, p)} bcv={bcv} onTocar={() => onTocar(p)} />
+          ))}
+        </div>
+      ) : (
+        <Card data-testid="vender-vacio" style={{ padding: 24, textAlign: 'center', color: 'var(--text3)' }}>
+          No hay productos en vitrina. Créalos en 🧁 Recetas y productos.
+        </Card>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,152 @@
+// The register and the printed documents drawn to HTML in Node, with stored values of the
+// wrong shape: none may throw or come out blank. Texts from records stay text.
+process.env.TZ = 'America/New_York';
+
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { createRequire } from 'node:module';
+import { build } from 'esbuild';
+import { PRODUCTOS_INIT } from '../catalogue/seed.js';
+
+const aqui = dirname(fileURLToPath(import.meta.url));
+const dir = mkdtempSync(join(tmpdir(), 'zumi-vender-'));
+let m;
+
+const entrada = `
+export { renderToStaticMarkup } from 'react-dom/server';
+export { createElement } from 'react';
+export { Vender } from './Vender.jsx';
+export { Confirmacion } from './Confirmacion.jsx';
+export { Carrito } from './Carrito.jsx';
+export { Cobro } from './Cobro.jsx';
+export { ReciboVenta } from './ReciboVenta.jsx';
+export { ReciboCierre } from './ReciboCierre.jsx';
+export { ReciboBalance } from './ReciboBalance.jsx';
+export { ReciboEncargo } from './ReciboEncargo.jsx';
+`;
+
+before(async () => {
+  await build({
+    stdin: { contents: entrada, resolveDir: aqui, loader: 'jsx' },
+    bundle: true,
+    platform: 'node',
+    format: 'cjs',
+    jsx: 'automatic',
+    outfile: join(dir, 'vender.cjs'),
+    define: { 'process.env.NODE_ENV': '"production"' },
+    logLevel: 'silent',
+  });
+  m = createRequire(import.meta.url)(join(dir, 'vender.cjs'));
+});
+after(() => rmSync(dir, { recursive: true, force: true }));
+
+const dibujar = (comp, props) => m.renderToStaticMarkup(m.createElement(m[comp], props));
+const nada = () => {};
+const sinEtiquetas = (html) => html.replace(/<[^>]*>/g, '');
+
+// A sales history that must never be read: any access throws.
+const HISTORIAL_INTOCABLE = new Proxy([], {
+  get(_, k) {
+    throw new Error(`the register read the sales history (${String(k)})`);
+  },
+});
+
+test('the register draws every stored value of the wrong shape without reading the history', () => {
+  const casos = [
+    [PRODUCTOS_INIT, null, null, 92.47],
+    [null, 'x', [], 'abc'],
+    ['abc', [null], { ivaOn: 'si' }, undefined],
+    [[null, { id: 'p', name: {}, price: 'x', stock: 'abc', cat: 7, img: 3 }], {}, { modo: 5, precio: {} }, -1],
+    [[], [], 42, 0],
+  ];
+  for (const [productos, ings, taxCfg, bcv] of casos) {
+    const html = dibujar('Vender', { productos, setProductos: nada, ventas: HISTORIAL_INTOCABLE, setVentas: nada, ings, taxCfg,
+      empaqueCfg: taxCfg, bcv, imprimirRecibo: nada });
+    assert.match(html, /Vende los dulces listos de la vitrina/);
+    assert.match(html, /Toca productos para agregarlos\./);
+    assert.ok(/data-testid="vender-tile"|No hay productos en vitrina\. Créalos en 🧁 Recetas y productos\./.test(html),
+      JSON.stringify(productos));
+  }
+});
+
+test('the seed shop window: chips, availability, prices in bolívars', () => {
+  const html = dibujar('Vender', { productos: PRODUCTOS_INIT, setProductos: nada, ventas: HISTORIAL_INTOCABLE, setVentas: nada,
+    ings: null, taxCfg: null, empaqueCfg: null, bcv: 40, imprimirRecibo: nada });
+  const chips = [...html.matchAll(/data-testid="vender-chip" data-cat="([^"]+)"/g)].map((x) => x[1]);
+  assert.deepEqual(chips, ['Todas', 'Tortas', 'Cupcakes', 'Galletas', 'Postres', 'Dulces']);
+  const tiles = [...html.matchAll(/<button[^>]*data-testid="vender-tile"[^>]*>.*?<\/button>/g)].map((x) => x[0]);
+  assert.equal(tiles.length, 6);
+  assert.match(tiles[0], /disabled=""/, 'the cake has no stock');
+  assert.match(tiles[0], /opacity:0\.5/);
+  assert.match(sinEtiquetas(tiles[0]), /Torta de chocolate \(1kg\)\$25\.00Bs 1\.000\.00Agotado/);
+  assert.match(sinEtiquetas(tiles[2]), /Cupcake decorado\$2\.50Bs 100\.008 disp\./);
+  assert.doesNotMatch(tiles[2], /disabled/);
+});
+
+const CART = [{ productId: 5, name: '<b>Galletas</b>', emoji: '🍪', price: 4, cost: 1, qty: 2, max: 2 }];
+const COBRO = { origen: 'Tienda', descModo: '%', descValor: '150', conEmpaque: true, dividido: true, monto1: '', metodo1: 'efectivo', metodo2: 'pm' };
+
+test('the cart panel: units, a line at its max, the figures and the split box', () => {
+  const t = { subtotal: 8, dv: 150, descuento: 8, iva: 0, ivaPct: 16, bolsa: 0.5, total: 0.5, m1: 0, m2: 0.5, unidades: 2 };
+  const cobro = dibujar('Cobro', { t, cobro: COBRO, cambiar: nada, empaque: { modo: 'cobrar', precio: 0.5 }, bcv: 40, onCobrar: nada });
+  const html = dibujar('Carrito', { cart: CART, unidades: 2, onMas: nada, onMenos: nada, onQuitar: nada });
+  assert.match(sinEtiquetas(html), /🧾 Carrito · 2/);
+  assert.match(html, /data-testid="linea-mas"[^>]*disabled=""/, '"+" is off at max');
+  assert.match(html, /&lt;b&gt;Galletas&lt;\/b&gt;/, 'a name is text, not markup');
+  const texto = sinEtiquetas(cobro);
+  for (const t of ['🏪 Tienda', '🛵 Delivery', 'Cobrar caja/empaque ($0.50)', 'Subtotal$8.00', 'Descuento aplicado (150.00%)-$8.00',
+    'Caja/Empaque$0.50', '$0.50', 'Bs 20.00', '🧩 Pago dividido', 'Con Efectivo $ paga:', 'El resto ($0.50) con:',
+    'Escribe cuánto paga con la primera forma.', 'Cobrar $0.50']) {
+    assert.ok(texto.includes(t), `"${t}" in ${texto}`);
+  }
+  assert.doesNotMatch(texto, /IVA \(/, 'no IVA row at 0');
+  const costo = sinEtiquetas(dibujar('Cobro', { t, cobro: COBRO, cambiar: nada, empaque: { modo: 'costo', precio: 0.5 }, bcv: 40, onCobrar: nada }));
+  assert.ok(costo.includes('Usar caja/empaque (lo asume la tienda)'));
+  assert.ok(!costo.includes('Cobrar caja/empaque'));
+  const sinPrecio = sinEtiquetas(dibujar('Cobro', { t, cobro: COBRO, cambiar: nada, empaque: { modo: 'cobrar', precio: 0 }, bcv: 40, onCobrar: nada }));
+  assert.ok(!sinPrecio.includes('caja/empaque'), 'no box without a price');
+});
+
+test('the confirmation of a split sale', () => {
+  const venta = { items: [{ qty: 2, name: 'Brownie', price: 2 }, { qty: 1, name: 'Galletas', price: 4 }], total: 8,
+    method: 'mixto', pagos: [{ m: 'efectivo', monto: 3 }, { m: 'pm', monto: 5 }] };
+  const texto = sinEtiquetas(dibujar('Confirmacion', { venta, bcv: 40, onImprimir: nada, onNueva: nada }));
+  for (const t of ['✅', '¡Venta registrada!', '3 unidades · $8.00 · Efectivo $ $3.00 + Pago Móvil $5.00', '2× Brownie$4.00',
+    'Total$8.00 · Bs 320.00', '🖨️ Imprimir recibo', 'Nueva venta']) {
+    assert.ok(texto.includes(t), `"${t}" in ${texto}`);
+  }
+});
+
+const PERFIL = { nombre: 'Dulce <i>Ana</i>', rif: 'J-1', dir: '', tel: '0414', ig: 'ana', logo: '' };
+
+test('the four documents in their frame, from damaged and real records', () => {
+  const casos = [
+    ['ReciboVenta', { negocio: PERFIL.nombre, perfil: PERFIL, origen: 'Tienda', nro: '00042', items: [{ qty: 1, name: 'Torta', price: 5678.9 }],
+      subtotal: 5678.9, total: 5678.9, method: 'mixto', pagos: [{ m: 'efectivo', monto: 5000 }, { m: 'zelle', monto: 678.9 }], bcv: 2 },
+    ['Recibo de compra', 'Tienda · Venta #00042', '1x Torta5.678.90', 'TOTAL$5.678.90', 'En bolívaresBs 11.357.80',
+      'Forma de pago (dividido):', '· Efectivo $: $5.000.00', '· Zelle: $678.90', '¡Gracias por su compra!', 'RIF: J-1', '0414 · IG: ana']],
+    ['ReciboVenta', {}, ['ZUMI', 'Recibo de compra', 'Subtotal$0.00', 'Forma de pago: —']],
+    ['ReciboCierre', { fecha: 'hoy', nComandas: 2, tVentas: 10, tIva: 0, porMetodo: [{ name: 'Zelle', monto: 10 }] },
+      ['Cierre del día (Z)', 'Ventas del día: 2', 'IVA cobrado$0.00', 'Ganancia neta$0.00', 'Por método de pago', 'Zelle$10.00', 'Hecho con ZUMI']],
+    ['ReciboCierre', { porMetodo: 'x', tDevol: 'y' }, ['Cierre del día (Z)', '- Gastos de func.$0.00']],
+    ['ReciboBalance', { periodo: 'Este mes', count: 4, total: 20, ganancia: -3, porMetodo: [] }, ['Balance', 'Este mes', 'Ventas: 4', 'Ganancia$-3.00']],
+    ['ReciboEncargo', { cliente: 'Luisa', desc: 'Torta', fechaEntrega: '2026-01-05', precio: 50, resta: 0, nro: '00123' },
+      ['Nota de encargo', 'Nota #00123', 'Cliente: Luisa', 'Entrega: lunes, 05 de enero de 2026', 'Pedido: Torta', 'Abonado$0.00',
+        '✓ PAGADO COMPLETO', '¡Gracias por su encargo! 🎂']],
+    ['ReciboEncargo', { pagos: 'x', resta: 'y', porciones: {} }, ['Nota de encargo', '✓ PAGADO COMPLETO']],
+  ];
+  for (const [comp, props, textos] of casos) {
+    const html = dibujar(comp, props);
+    const texto = sinEtiquetas(html);
+    for (const t of textos) assert.ok(texto.includes(t), `${comp}: "${t}" in ${texto}`);
+    assert.doesNotMatch(texto, /NaN|undefined|\[object/, comp);
+    assert.match(html, /width:76mm;max-width:76mm/);
+  }
+  const html = dibujar('ReciboVenta', { negocio: PERFIL.nombre, perfil: PERFIL });
+  assert.match(html, /Dulce &lt;i&gt;Ana&lt;\/i&gt;/, 'the business name is text');
+  assert.doesNotMatch(sinEtiquetas(dibujar('ReciboVenta', { method: 'mixto', pagos: [{ m: 'pm', monto: 1 }] })), /mixto/);
+});

@@ -1,0 +1,166 @@
+// What each printed document says, line by line, from the figures its caller worked out.
+// The receipts compute only their own small sums and conversions. Values of the wrong
+// shape print as their default (0.00, empty text), never as "NaN" or "[object Object]".
+import { rf as rfBase } from '../kit/format.js';
+import { horaTxt, medianocheLocal } from '../kit/dates.js';
+import { esRegistro, lista, numero, texto } from '../catalogue/leer.js';
+import { nombreMetodo } from './pay.js';
+
+/** An amount as receipt text, by the rule of fmt; missing or unreadable is 0.00. */
+export const rf = (n) => rfBase(numero(n));
+
+const conLetras = (v) => texto(v).trim();
+
+/** The header every document shares: logo, name ("ZUMI" when empty), RIF, address, contact. */
+export function cabecera(negocio, perfil) {
+  const p = esRegistro(perfil) ? perfil : {};
+  const logo = typeof p.logo === 'string' && p.logo.startsWith('data:image/') ? p.logo : '';
+  const rif = conLetras(p.rif);
+  const tel = conLetras(p.tel);
+  const ig = conLetras(p.ig);
+  return {
+    logo,
+    nombre: conLetras(negocio) || 'ZUMI',
+    rif: rif ? `RIF: ${rif}` : '',
+    dir: conLetras(p.dir),
+    contacto: [tel, ig ? `IG: ${ig}` : ''].filter(Boolean).join(' · '),
+  };
+}
+
+export const PIE_COMUN = 'Hecho con ZUMI';
+
+function fecha(ts, ahora) {
+  const n = typeof ts === 'number' || (typeof ts === 'string' && ts.trim() !== '') ? Number(ts) : NaN;
+  const d = new Date(Number.isFinite(n) ? n : ahora);
+  return Number.isNaN(d.getTime()) ? new Date(ahora) : d;
+}
+
+/** "5/1/2026 · 09:05": the day/month/year and the 24-hour time of `ts` (now when missing). */
+export function fechaHoraTxt(ts, ahora = Date.now()) {
+  const d = fecha(ts, ahora);
+  const dia = new Intl.DateTimeFormat('es-ES', { day: 'numeric', month: 'numeric', year: 'numeric' }).format(d);
+  const hora = new Intl.DateTimeFormat('es-ES', { hour: '2-digit', minute: '2-digit', hourCycle: 'h23' }).format(d);
+  return `${dia} · ${hora}`;
+}
+
+/** "05/01": day and month of a payment; empty when it has no readable time. */
+export function diaMesTxt(ts) {
+  const n = typeof ts === 'number' ? ts : NaN;
+  if (!Number.isFinite(n) || Number.isNaN(new Date(n).getTime())) return '';
+  const d = new Date(n);
+  return `${String(d.getDate()).padStart(2, '0')}/${String(d.getMonth() + 1).padStart(2, '0')}`;
+}
+
+/** "lunes, 05 de enero de 2026" for a "YYYY-MM-DD" read as a local date; other text as it is. */
+export function fechaLargaTxt(f) {
+  const d = medianocheLocal(f);
+  if (!d) return texto(f);
+  return new Intl.DateTimeFormat('es-ES', { weekday: 'long', day: '2-digit', month: 'long', year: 'numeric' }).format(d);
+}
+
+const fila = (l, r, extra) => ({ l, r, ...extra });
+const cantidadTxt = (q) => String(numero(q));
+
+/** Per-method lines of the closing and the balance: name and amount. */
+function porMetodo(v) {
+  return lista(v).map((e) => fila(texto(e.name), `$${rf(e.monto)}`));
+}
+
+/** Sale receipt. */
+export function docVenta(d, ahora = Date.now()) {
+  const nro = texto(d.nro);
+  const descuento = numero(d.descuento);
+  const iva = numero(d.iva);
+  const empaque = numero(d.empaque);
+  const total = numero(d.total);
+  const tasa = numero(d.bcv) > 0 ? numero(d.bcv) : 1;
+  const partes = lista(d.pagos);
+
+  const cifras = [fila('Subtotal', `$${rf(d.subtotal)}`)];
+  if (descuento > 0) cifras.push(fila('Descuento', `-$${rf(descuento)}`));
+  if (iva > 0) cifras.push(fila(`IVA (${rf(d.ivaPct)}%)`, `$${rf(iva)}`));
+  if (empaque > 0) cifras.push(fila('Caja/Empaque', `$${rf(empaque)}`));
+
+  return {
+    encabezado: [fechaHoraTxt(d.ts, ahora)],
+    origen: `${texto(d.origen)}${nro ? ` · Venta #${nro}` : ''}`,
+    items: lista(d.items).map((it) =>
+      fila(`${cantidadTxt(it.qty)}x ${texto(it.name)}`, rf(numero(it.price) * numero(it.qty)))),
+    cifras,
+    total: fila('TOTAL', `$${rf(total)}`),
+    bolivares: fila('En bolívares', `Bs ${rf(total * tasa)}`),
+    pago:
+      partes.length > 0
+        ? { dividido: true, partes: partes.map((p) => `· ${nombreMetodo(p.m, '—')}: $${rf(p.monto)}`) }
+        : { dividido: false, metodo: nombreMetodo(d.method, '—') },
+  };
+}
+
+/** Daily closing. */
+export function docCierre(d) {
+  const tDevol = numero(d.tDevol);
+  return {
+    encabezado: [texto(d.fecha), `Ventas del día: ${cantidadTxt(d.nComandas)}`],
+    arriba: [
+      fila('Total ventas', `$${rf(d.tVentas)}`, { b: true }),
+      fila('Subtotal', `$${rf(d.tSub)}`),
+      fila('IVA cobrado', `$${rf(d.tIva)}`),
+    ],
+    abajo: [
+      fila('- Costo de mercancía', `$${rf(d.tCogs)}`),
+      ...(tDevol > 0 ? [fila('Devoluciones (no cuentan)', `$${rf(tDevol)}`)] : []),
+      fila('- Gastos de func.', `$${rf(d.gFunc)}`),
+    ],
+    resultado: fila('Ganancia neta', `$${rf(d.neta)}`, { b: true, big: true }),
+    porMetodo: porMetodo(d.porMetodo),
+  };
+}
+
+/** Period balance. A loss prints as "$-12.00". */
+export function docBalance(d) {
+  const gastos = numero(d.gastos);
+  const devol = numero(d.devol);
+  return {
+    periodo: texto(d.periodo),
+    encabezado: [`Ventas: ${cantidadTxt(d.count)}`],
+    cifras: [
+      fila('Ventas', `$${rf(d.total)}`, { b: true }),
+      fila('Costo de mercancía', `$${rf(d.costo)}`),
+      ...(gastos > 0 ? [fila('Gastos', `$${rf(gastos)}`)] : []),
+      ...(devol > 0 ? [fila('Devoluciones (no cuentan)', `$${rf(devol)}`)] : []),
+    ],
+    resultado: fila('Ganancia', `$${rf(d.ganancia)}`, { b: true, big: true }),
+    porMetodo: porMetodo(d.porMetodo),
+  };
+}
+
+/** Order note. */
+export function docEncargo(d) {
+  const hora = texto(d.horaEntrega).trim();
+  const porciones = numero(d.porciones);
+  const resta = numero(d.resta);
+  const tasa = numero(d.bcv);
+  const pagos = lista(d.pagos);
+  const nro = texto(d.nro);
+  const tel = texto(d.tel).trim();
+
+  const detalles = [{ l: 'Cliente:', r: texto(d.cliente) }];
+  if (tel) detalles.push({ l: 'Teléfono:', r: tel });
+  detalles.push({ l: 'Entrega:', r: `${fechaLargaTxt(d.fechaEntrega)}${hora ? ` · ${horaTxt(hora)}` : ''}` });
+  if (porciones > 0) detalles.push({ l: 'Porciones:', r: `${cantidadTxt(porciones)} personas` });
+
+  const abonado = pagos.reduce((s, p) => s + numero(p.monto), 0);
+  return {
+    nota: nro ? `Nota #${nro}` : '',
+    detalles,
+    desc: texto(d.desc),
+    precio: fila('Precio total', `$${rf(d.precio)}`),
+    abonos: pagos.map((p) => {
+      const dm = diaMesTxt(p.ts);
+      return fila(`Abono${dm ? ` ${dm}` : ''} · ${nombreMetodo(p.method, '—')}`, `-$${rf(p.monto)}`);
+    }),
+    abonado: fila('Abonado', `$${rf(abonado)}`),
+    resta: resta > 0 ? fila('RESTA', `$${rf(resta)}`) : null,
+    restaBs: resta > 0 && tasa > 0 ? `Resta Bs ${rf(resta * tasa)}` : '',
+  };
+}

@@ -1,0 +1,156 @@
+// Local dates: the test zone has clock changes and lies west of UTC.
+process.env.TZ = 'America/New_York';
+
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { cabecera, docBalance, docCierre, docEncargo, docVenta, fechaHoraTxt, fechaLargaTxt, rf } from './recibos.js';
+
+const TS = new Date(2026, 0, 5, 9, 7).getTime();
+
+test('the header: "ZUMI" without a name, and only the profile fields present', () => {
+  const casos = [
+    ['', {}, { nombre: 'ZUMI', rif: '', dir: '', contacto: '' }],
+    ['  ', null, { nombre: 'ZUMI', rif: '', dir: '', contacto: '' }],
+    ['Dulce Ana', { rif: 'J-123', dir: 'Av. 1', tel: '0414', ig: '' },
+      { nombre: 'Dulce Ana', rif: 'RIF: J-123', dir: 'Av. 1', contacto: '0414' }],
+    ['Dulce Ana', { tel: '', ig: 'dulceana' }, { nombre: 'Dulce Ana', rif: '', dir: '', contacto: 'IG: dulceana' }],
+    ['Dulce Ana', { tel: '0414', ig: 'dulceana' }, { nombre: 'Dulce Ana', rif: '', dir: '', contacto: '0414 · IG: dulceana' }],
+    [7, { rif: {}, tel: 5 }, { nombre: '7', rif: '', dir: '', contacto: '5' }],
+  ];
+  for (const [negocio, perfil, esperado] of casos) {
+    const { logo, ...resto } = cabecera(negocio, perfil);
+    assert.deepEqual(resto, esperado, JSON.stringify([negocio, perfil]));
+    assert.equal(logo, '');
+  }
+  assert.equal(cabecera('', { logo: 'data:image/png;base64,AA' }).logo, 'data:image/png;base64,AA');
+  assert.equal(cabecera('', { logo: 'javascript:alert(1)' }).logo, '', 'only an image data address is a logo');
+});
+
+test('rf writes amounts like fmt and a missing amount as 0.00', () => {
+  const casos = [[5678.9, '5.678.90'], [undefined, '0.00'], ['abc', '0.00'], [-12, '-12.00'], ['3.5', '3.50']];
+  for (const [n, t] of casos) assert.equal(rf(n), t, String(n));
+});
+
+test('dates and times of the receipts', () => {
+  assert.equal(fechaHoraTxt(TS), '5/1/2026 · 09:07');
+  assert.equal(fechaHoraTxt(undefined, TS), '5/1/2026 · 09:07', 'now when missing');
+  assert.equal(fechaHoraTxt('x', TS), '5/1/2026 · 09:07');
+  assert.equal(fechaHoraTxt(new Date(2025, 10, 2, 23, 30).getTime()), '2/11/2025 · 23:30');
+  assert.equal(fechaLargaTxt('2026-01-05'), 'lunes, 05 de enero de 2026');
+  assert.equal(fechaLargaTxt('2025-03-09'), 'domingo, 09 de marzo de 2025');
+  assert.equal(fechaLargaTxt('mañana'), 'mañana');
+});
+
+const VENTA = {
+  origen: 'Tienda', ts: TS, nro: '00042', ivaPct: 16, bcv: 40,
+  items: [{ qty: 2, name: 'Brownie', price: 2 }, { qty: 1, name: 'Torta', price: 5674.9 }, { qty: 1, name: 'Sin precio' }],
+  subtotal: 5678.9, descuento: 0, iva: 0, empaque: 0, total: 5678.9, method: 'pm', pagos: null,
+};
+
+test('the sale receipt of a plain sale prints only Subtotal, TOTAL and En bolívares', () => {
+  const d = docVenta(VENTA);
+  assert.deepEqual(d.encabezado, ['5/1/2026 · 09:07']);
+  assert.equal(d.origen, 'Tienda · Venta #00042');
+  assert.deepEqual(d.items.map((f) => [f.l, f.r]), [['2x Brownie', '4.00'], ['1x Torta', '5.674.90'], ['1x Sin precio', '0.00']]);
+  assert.deepEqual(d.cifras.map((f) => [f.l, f.r]), [['Subtotal', '$5.678.90']]);
+  assert.deepEqual([d.total.l, d.total.r], ['TOTAL', '$5.678.90']);
+  assert.deepEqual([d.bolivares.l, d.bolivares.r], ['En bolívares', 'Bs 227.156.00']);
+  assert.deepEqual(d.pago, { dividido: false, metodo: 'Pago Móvil' });
+});
+
+test('the sale receipt: optional figures, rates and payments', () => {
+  const casos = [
+    ['discount, IVA and packaging', { descuento: 2, iva: 1.28, empaque: 0.5, subtotal: 10, total: 9.78, ivaPct: 16 },
+      (d) => assert.deepEqual(d.cifras.map((f) => `${f.l} ${f.r}`),
+        ['Subtotal $10.00', 'Descuento -$2.00', 'IVA (16.00%) $1.28', 'Caja/Empaque $0.50'])],
+    ['split payment', { method: 'mixto', pagos: [{ m: 'efectivo', monto: 4 }, { m: 'pm', monto: 6 }] },
+      (d) => assert.deepEqual(d.pago, { dividido: true, partes: ['· Efectivo $: $4.00', '· Pago Móvil: $6.00'] })],
+    ['unknown key', { method: 'cripto' }, (d) => assert.equal(d.pago.metodo, 'cripto')],
+    ['no method', { method: undefined }, (d) => assert.equal(d.pago.metodo, '—')],
+    ['empty split list', { pagos: [], method: 'zelle' }, (d) => assert.equal(d.pago.metodo, 'Zelle')],
+    ['no rate counts as 1', { bcv: 0, total: 10 }, (d) => assert.equal(d.bolivares.r, 'Bs 10.00')],
+    ['no number', { nro: undefined, origen: 'Delivery' }, (d) => assert.equal(d.origen, 'Delivery')],
+    ['damaged record', { items: 'x', total: 'abc', subtotal: null, ts: null },
+      (d) => {
+        assert.deepEqual(d.items, []);
+        assert.equal(d.total.r, '$0.00');
+        assert.equal(d.cifras[0].r, '$0.00');
+      }],
+  ];
+  for (const [caso, cambios, revisar] of casos) {
+    try {
+      revisar(docVenta({ ...VENTA, ...cambios }, TS));
+    } catch (e) {
+      e.message = `${caso}: ${e.message}`;
+      throw e;
+    }
+  }
+});
+
+const CIERRE = { fecha: 'lunes 5 de enero', nComandas: 7, tVentas: 120, tSub: 110, tIva: 0, tCogs: 40, tDevol: 0, gFunc: 10,
+  neta: 70, porMetodo: [{ name: 'Pago Móvil', monto: 80 }, { name: 'Efectivo $', monto: 40 }], tServ: 0 };
+
+test('the daily closing always prints "IVA cobrado" and returns only when there were any', () => {
+  const d = docCierre(CIERRE);
+  assert.deepEqual(d.encabezado, ['lunes 5 de enero', 'Ventas del día: 7']);
+  assert.deepEqual(d.arriba.map((f) => `${f.l} ${f.r}`), ['Total ventas $120.00', 'Subtotal $110.00', 'IVA cobrado $0.00']);
+  assert.equal(d.arriba[0].b, true);
+  assert.deepEqual(d.abajo.map((f) => f.l), ['- Costo de mercancía', '- Gastos de func.']);
+  assert.deepEqual(docCierre({ ...CIERRE, tDevol: 5 }).abajo.map((f) => f.l),
+    ['- Costo de mercancía', 'Devoluciones (no cuentan)', '- Gastos de func.']);
+  assert.deepEqual([d.resultado.l, d.resultado.r, d.resultado.big], ['Ganancia neta', '$70.00', true]);
+  assert.deepEqual(d.porMetodo.map((f) => `${f.l} ${f.r}`), ['Pago Móvil $80.00', 'Efectivo $ $40.00']);
+  assert.deepEqual(docCierre({ ...CIERRE, porMetodo: null }).porMetodo, []);
+});
+
+test('the balance prints expenses and returns only when above 0, and a loss with its sign', () => {
+  const d = docBalance({ periodo: 'Hoy', count: 3, total: 30, costo: 12, gastos: 0, devol: 0, ganancia: -5.5, porMetodo: [] });
+  assert.equal(d.periodo, 'Hoy');
+  assert.deepEqual(d.encabezado, ['Ventas: 3']);
+  assert.deepEqual(d.cifras.map((f) => `${f.l} ${f.r}`), ['Ventas $30.00', 'Costo de mercancía $12.00']);
+  assert.equal(d.resultado.r, '$-5.50');
+  const con = docBalance({ periodo: 'Este mes', count: 0, total: 0, costo: 0, gastos: 20, devol: 3, ganancia: 0 });
+  assert.deepEqual(con.cifras.map((f) => f.l), ['Ventas', 'Costo de mercancía', 'Gastos', 'Devoluciones (no cuentan)']);
+});
+
+const ENCARGO = {
+  cliente: 'María', tel: '0414-1234567', desc: 'Torta de fresas, 2 pisos', fechaEntrega: '2026-01-05', horaEntrega: '15:05',
+  porciones: 20, precio: 80, nro: '00077', bcv: 40,
+  pagos: [{ ts: new Date(2026, 0, 2, 10).getTime(), monto: 30, method: 'pm' }, { ts: new Date(2026, 0, 3, 10).getTime(), monto: 10, method: 'x' }],
+  resta: 40,
+};
+
+test('the order note with a balance due', () => {
+  const d = docEncargo(ENCARGO);
+  assert.equal(d.nota, 'Nota #00077');
+  assert.deepEqual(d.detalles.map((f) => `${f.l} ${f.r}`), [
+    'Cliente: María', 'Teléfono: 0414-1234567', 'Entrega: lunes, 05 de enero de 2026 · 3:05 pm', 'Porciones: 20 personas',
+  ]);
+  assert.equal(d.desc, 'Torta de fresas, 2 pisos');
+  assert.equal(d.precio.r, '$80.00');
+  assert.deepEqual(d.abonos.map((f) => `${f.l} ${f.r}`), ['Abono 02/01 · Pago Móvil -$30.00', 'Abono 03/01 · x -$10.00']);
+  assert.equal(d.abonado.r, '$40.00');
+  assert.deepEqual([d.resta.l, d.resta.r, d.restaBs], ['RESTA', '$40.00', 'Resta Bs 1.600.00']);
+});
+
+test('the order note paid in full, without phone, time, portions, payments or rate', () => {
+  const casos = [
+    ['paid in full', { resta: 0 }, (d) => assert.deepEqual([d.resta, d.restaBs], [null, ''])],
+    ['no rate', { bcv: 0 }, (d) => assert.deepEqual([d.resta.r, d.restaBs], ['$40.00', ''])],
+    ['no payments', { pagos: undefined }, (d) => assert.deepEqual([d.abonos, d.abonado.r], [[], '$0.00'])],
+    ['no phone, time or portions', { tel: '', horaEntrega: '', porciones: 0, nro: '' },
+      (d) => {
+        assert.deepEqual(d.detalles.map((f) => f.l), ['Cliente:', 'Entrega:']);
+        assert.equal(d.detalles[1].r, 'lunes, 05 de enero de 2026');
+        assert.equal(d.nota, '');
+      }],
+  ];
+  for (const [caso, cambios, revisar] of casos) {
+    try {
+      revisar(docEncargo({ ...ENCARGO, ...cambios }));
+    } catch (e) {
+      e.message = `${caso}: ${e.message}`;
+      throw e;
+    }
+  }
+});

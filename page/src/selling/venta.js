@@ -1,0 +1,98 @@
+// Charging: the Venta record built from the cart and its figures, the two list changes
+// (window stock down, the sale at the front of the sales list), and the texts and print
+// data of a sale.
+import { fmt } from '../kit/format.js';
+import { stockOf } from '../catalogue/costos.js';
+import { leerProductos, lista, numero } from '../catalogue/leer.js';
+import { MIXTO, nombreMetodo } from './pay.js';
+import { leerIva } from './totales.js';
+
+/**
+ * The sale of a cart. `t` are the cart's figures (calcTotales); `ahora` is the time of the
+ * sale, also its id. Amounts are stored as computed.
+ */
+export function crearVenta({ cart, t, dividido, metodo1, metodo2, origen, bcv, ahora }) {
+  return {
+    id: ahora,
+    ts: ahora,
+    items: cart.map((l) => ({ productId: l.productId, name: l.name, qty: l.qty, price: l.price, cost: l.cost })),
+    total: t.total,
+    cost: t.cost,
+    method: dividido ? MIXTO : metodo1,
+    pagos: dividido
+      ? [
+          { m: metodo1, monto: t.m1 },
+          { m: metodo2, monto: t.m2 },
+        ]
+      : null,
+    origen,
+    subtotal: t.subtotal,
+    descuento: t.descuento,
+    iva: t.iva,
+    empaque: t.bolsa,
+    bcv: numero(bcv),
+  };
+}
+
+/**
+ * Updater of the product list: each product with a cart line loses that line's quantity
+ * of window stock, never going below 0. Other products stay the same records; a product
+ * that is gone simply gets no change.
+ */
+export const bajarVitrina = (cart) => (prev) => {
+  const vendidos = new Map(cart.map((l) => [l.productId, l.qty]));
+  const productos = leerProductos(prev);
+  let cambio = false;
+  const nueva = productos.map((p) => {
+    if (!vendidos.has(p.id)) return p;
+    cambio = true;
+    return { ...p, stock: Math.max(0, stockOf(p) - vendidos.get(p.id)) };
+  });
+  return cambio ? nueva : prev;
+};
+
+/** Updater of the sales list: the new sale goes to the front; nothing else is touched. */
+export const anteponerVenta = (venta) => (prev) => [venta, ...(Array.isArray(prev) ? prev : [])];
+
+/** Units of a sale: "1 unidad", else "N unidades" (also for 0). */
+export function nItemsTxt(v) {
+  const n = lista(v?.items).reduce((s, it) => s + numero(it.qty), 0);
+  return `${n} ${n === 1 ? 'unidad' : 'unidades'}`;
+}
+
+/** Split parts of a sale (records only); empty for a single payment. */
+export const partesDe = (v) => lista(v?.pagos);
+
+/** How a sale was paid: "Efectivo $ $4.00 + Pago Móvil $6.00" when split, else the method's name. */
+export function pagoTxt(v) {
+  const partes = partesDe(v);
+  if (partes.length > 0) return partes.map((p) => `${nombreMetodo(p.m, '—')} $${fmt(numero(p.monto))}`).join(' + ');
+  return nombreMetodo(v?.method, '—');
+}
+
+/** Receipt number: the last five digits of the id, leading zeros kept; '' without a readable id. */
+export function nroDe(id) {
+  let digitos = '';
+  if (typeof id === 'number' && Number.isSafeInteger(id) && id >= 0) digitos = String(id);
+  else if (typeof id === 'string' && /^\d+$/.test(id)) digitos = id;
+  return digitos.slice(-5);
+}
+
+/** What the sale receipt prints of a sale: its fields, the IVA rate in force, its number and its own rate. */
+export function datosImpresion(v, taxCfg) {
+  return {
+    origen: v.origen,
+    ts: v.ts,
+    items: v.items,
+    subtotal: v.subtotal,
+    descuento: v.descuento,
+    pagos: v.pagos,
+    iva: v.iva,
+    empaque: v.empaque,
+    total: v.total,
+    method: v.method,
+    ivaPct: leerIva(taxCfg).ivaPct,
+    nro: nroDe(v.id),
+    bcv: v.bcv,
+  };
+}
