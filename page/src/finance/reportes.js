@@ -50,11 +50,12 @@ function ventana(ventanas, ts) {
 /** Change of `a` against its previous value `b` in whole percent, or null when `b` is 0. */
 export function cambio(a, b) {
   if (!b) return null;
-  const n = Math.round(((a - b) / Math.abs(b)) * 100) || 0;
+  // Multiplying first keeps halves such as 127.5 exact, so they round upward.
+  const n = Math.round(((a - b) * 100) / Math.abs(b)) || 0;
   return { n, txt: n >= 0 ? `+${n}%` : `${n}%`, sube: a >= b };
 }
 
-const ratio = (a, b) => (b > 0 ? Math.round((a / b) * 100) : 0);
+const ratio = (a, b) => (b > 0 ? Math.round((a * 100) / b) || 0 : 0);
 
 /** Consecutive months in the positive counting back from the last one. */
 export function mesesPositivos(netas) {
