@@ -142,10 +142,13 @@ test('the last 14 days, from local midnight to local midnight', () => {
   const r = informe({ ...vacio, ventas }, 6, AHORA);
   assert.deepEqual(r.dias.map((d) => d.valor), [7, ...Array(12).fill(0), 6]);
   assert.deepEqual(diasRecientes(AHORA).map((d) => `${d.dia}/${d.mes}`).slice(0, 3), ['7/3', '8/3', '9/3']);
-  // Across the change to summer time (8 Mar 2026 in New York) every window is still one calendar day.
+  // Across the change to summer time (8 Mar 2026 in New York) every window is still one calendar
+  // day, from one local midnight to the next.
   const dias = diasRecientes(AHORA);
-  assert.equal(dias[1].inicio, t(2026, 2, 8));
-  assert.equal(dias[1].fin - dias[1].inicio, process.env.TZ === 'America/New_York' ? 23 * 3600000 : dias[1].fin - dias[1].inicio);
+  dias.forEach((d, i) => {
+    assert.equal(new Date(d.inicio).getHours() + new Date(d.inicio).getMinutes(), 0, `day ${i} starts at midnight`);
+    assert.equal(d.fin, dias[i + 1]?.inicio ?? t(2026, 2, 21), `day ${i} ends where the next begins`);
+  });
   const enero = diasRecientes(t(2026, 0, 5, 9, 0));
   assert.deepEqual([enero[0].dia, enero[0].mes, enero[13].dia], [23, 12, 5]);
 });
