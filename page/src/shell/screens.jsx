@@ -9,6 +9,9 @@ import { navItem } from './nav.js';
 import { Ingredientes } from '../catalogue/Ingredientes.jsx';
 import { Productos } from '../catalogue/Productos.jsx';
 import { Vender } from '../selling/Vender.jsx';
+import { Gastos } from '../finance/Gastos.jsx';
+import { Balance } from '../finance/Balance.jsx';
+import { Reportes } from '../finance/Reportes.jsx';
 
 function Pantalla({ id, children }) {
   return (
@@ -21,9 +24,6 @@ function Pantalla({ id, children }) {
 
 export const Home = () => <Pantalla id="home" />;
 export const Encargos = () => <Pantalla id="encargos" />;
-export const Gastos = () => <Pantalla id="gastos" />;
-export const Balance = () => <Pantalla id="balance" />;
-export const Reportes = () => <Pantalla id="reportes" />;
 
 const seccion = { padding: 20, marginBottom: 16 };
 const tituloSeccion = {

@@ -1,0 +1,135 @@
+// The reports: the last 6 or 12 months of the shop at a glance, with the goals section below.
+import { useMemo, useState } from 'react';
+import { H } from '../kit/H.jsx';
+import { fmt, numero } from '../kit/format.js';
+import { inicioDia } from './fechas.js';
+import { RANGOS, informe, csvTexto, csvNombre } from './reportes.js';
+import { FlujoCaja, GananciaMensual, VentasDia } from './Graficos.jsx';
+import { TarjetaReporte, Leyenda, DondeVa, Metodos, TopProductos, Salud } from './ReporteTarjetas.jsx';
+import { SeccionMetas } from './SeccionMetas.jsx';
+import { ROJO, filaEncabezado } from './estilos.js';
+
+const SEM_DEFAULT = Object.freeze({ amarillo: 50, verde: 65 });
+const MENOS = '\u2212';
+
+/** Hands the text to the web view as a file download; a failure is ignored. */
+function descargar(nombre, contenido, tipo) {
+  try {
+    const url = URL.createObjectURL(new Blob([contenido], { type: tipo }));
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = nombre;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  } catch {
+    // Nothing to tell: the owner can try again.
+  }
+}
+
+function Pildora({ c }) {
+  if (!c) return null;
+  return (
+    <span data-testid="pildora" style={{
+      fontSize: 11.5, fontWeight: 700, padding: '3px 8px', borderRadius: 999, whiteSpace: 'nowrap',
+      color: c.sube ? 'var(--green)' : ROJO, background: c.sube ? 'rgba(46,216,163,.12)' : 'rgba(229,72,77,.12)',
+    }}>
+      {`${c.sube ? '▲' : '▼'} ${c.txt}`}
+    </span>
+  );
+}
+
+function Tile({ label, valor, cambio, linea, testid }) {
+  return (
+    <div data-testid={testid} style={{ background: 'var(--card)', border: '1px solid var(--line)', borderRadius: 16, padding: '14px 16px' }}>
+      <div style={{ color: 'var(--text3)', fontSize: 12.5, fontWeight: 600 }}>{label}</div>
+      <div style={{ display: 'flex', alignItems: 'center', gap: 8, flexWrap: 'wrap', margin: '6px 0 4px' }}>
+        <span data-testid="tile-valor" style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 24 }}>{valor}</span>
+        <Pildora c={cambio} />
+      </div>
+      <div data-testid="tile-linea" style={{ color: 'var(--text3)', fontSize: 12 }}>{linea}</div>
+    </div>
+  );
+}
+
+const dosColumnas = { display: 'grid', gridTemplateColumns: 'repeat(auto-fit, minmax(300px, 1fr))', gap: 16, marginBottom: 16 };
+
+function botonRango(elegido) {
+  return {
+    padding: '8px 14px', borderRadius: 10, fontWeight: 700, fontSize: 13.5, fontFamily: 'inherit', cursor: 'pointer',
+    border: `1px solid ${elegido ? 'var(--accent)' : 'var(--line)'}`,
+    background: elegido ? 'rgba(232,116,155,.14)' : 'var(--surface2)',
+    color: elegido ? 'var(--text)' : 'var(--text2)',
+  };
+}
+
+export function Reportes({ ventas, gastos, encargos, productos, bcv }) {
+  const [R, setR] = useState(RANGOS[0]);
+  // Today is read at every redraw; the figures are worked out again only when it or a list changes.
+  const hoy = inicioDia(Date.now());
+  const r = useMemo(() => informe({ ventas, gastos, encargos, productos }, R, Date.now()), [ventas, gastos, encargos, productos, R, hoy]);
+  const { cur } = r;
+  const tasa = numero(bcv);
+
+  return (
+    <div data-screen="reportes" style={{ animation: 'fadeUp .4s ease' }}>
+      <div style={filaEncabezado}>
+        <H title="Reportes" sub="La salud financiera de tu repostería: flujo de caja, ganancia mensual y tendencias." />
+        <div style={{ display: 'flex', gap: 8, flexWrap: 'wrap' }}>
+          {RANGOS.map((n) => (
+            <button key={n} type="button" data-testid={`rango-${n}`} aria-pressed={R === n} style={botonRango(R === n)} onClick={() => setR(n)}>
+              {`${n} meses`}
+            </button>
+          ))}
+          <button type="button" className="btn-secondary" data-testid="reportes-csv" title="Descargar los datos en Excel/CSV"
+            onClick={() => descargar(csvNombre(R), csvTexto(r.meses), 'text/csv')}>
+            ⬇ CSV
+          </button>
+        </div>
+      </div>
+
+      <div style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fit, minmax(175px, 1fr))', gap: 12, marginBottom: 16 }}>
+        <Tile testid="tile-neta" label={`💰 Ganancia neta (${cur.label})`} valor={`$${fmt(cur.neta)}`} cambio={r.cambioNeta}
+          linea={`Bs ${fmt(cur.neta * tasa)}`} />
+        <Tile testid="tile-flujo" label="💵 Flujo de caja neto" valor={`${r.flujo >= 0 ? '+' : MENOS}$${fmt(Math.abs(r.flujo))}`}
+          cambio={r.cambioFlujo} linea={`entró $${fmt(cur.entro)} · salió $${fmt(cur.salio)}`} />
+        <Tile testid="tile-ventas" label="🧾 Ventas del mes" valor={`$${fmt(cur.ventas)}`} cambio={r.cambioVentas}
+          linea={`vitrina $${fmt(cur.vitrina)} · encargos $${fmt(cur.encargosV)}`} />
+        <Tile testid="tile-ticket" label="🎯 Ticket promedio" valor={`$${fmt(r.ticket)}`} linea={`${cur.nV} ventas cobradas`} />
+      </div>
+
+      <div style={{ marginBottom: 16 }}>
+        <TarjetaReporte testid="flujo-caja" titulo="Flujo de caja"
+          explica={<>Dinero que <b>entró</b> (ventas + abonos cobrados) vs. dinero que <b>salió</b> (gastos), por mes.</>}
+          extra={<Leyenda items={[['Entró', 'var(--green)'], ['Salió', ROJO]]} />}>
+          <FlujoCaja meses={r.meses} />
+        </TarjetaReporte>
+      </div>
+
+      <div style={dosColumnas}>
+        <TarjetaReporte testid="ganancia-mensual" titulo="Ganancia mensual"
+          explica={<>Ventas − costo − gastos = <b>ganancia neta</b>, por mes.</>}
+          extra={<Leyenda items={[['Ganancia neta', 'var(--green)']]} />}>
+          <GananciaMensual meses={r.meses} />
+        </TarjetaReporte>
+        <DondeVa cur={cur} margen={r.margen} />
+      </div>
+
+      <div style={dosColumnas}>
+        <TarjetaReporte testid="ventas-dia" titulo="Ventas por día" explica="Últimos 14 días · pasa el cursor sobre la línea">
+          <VentasDia dias={r.dias} />
+        </TarjetaReporte>
+        <Metodos metodos={r.metodos} />
+      </div>
+
+      <div style={dosColumnas}>
+        <TopProductos productos={r.productosTop} />
+        <Salud r={r} />
+      </div>
+
+      <SeccionMetas ventasPeriodo={r.ventasPeriodo} costoPeriodo={r.costoPeriodo} ventasMes={r.ventasMes} bcv={bcv}
+        prefijo="dulce" semDefault={SEM_DEFAULT} />
+    </div>
+  );
+}

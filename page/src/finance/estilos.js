@@ -1,0 +1,51 @@
+// Looks shared by the finance screens (React style objects).
+export const ROJO = '#E5484D';
+export const AMBAR = '#F5A623';
+export const VERDE = '#2ED8A3';
+export const ROSA = '#E8749B';
+
+/** A card of the reports: the same padding everywhere. */
+export const tarjeta = { padding: '16px 18px 14px' };
+export const tituloTarjeta = { fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 16, margin: 0 };
+export const explicacion = { color: 'var(--text3)', fontSize: 12.5, margin: '3px 0 12px', lineHeight: 1.45 };
+
+/** A two-way choice button; the chosen one takes the accent. */
+export function eleccion(elegido) {
+  return {
+    padding: '8px 16px',
+    borderRadius: 10,
+    border: `1px solid ${elegido ? 'var(--accent)' : 'var(--line)'}`,
+    background: elegido ? 'var(--accent)' : 'var(--surface2)',
+    color: elegido ? '#0B1018' : 'var(--text2)',
+    fontWeight: 700,
+    fontSize: 13.5,
+    fontFamily: 'inherit',
+    cursor: 'pointer',
+  };
+}
+
+/** The small red "×" that deletes a row. */
+export const botonX = {
+  width: 32,
+  height: 32,
+  flexShrink: 0,
+  borderRadius: 9,
+  border: '1px solid #E5484D55',
+  background: '#E5484D15',
+  color: ROJO,
+  fontSize: 17,
+  fontWeight: 700,
+  fontFamily: 'inherit',
+  cursor: 'pointer',
+  lineHeight: 1,
+};
+
+export const vacio = { color: 'var(--text3)', fontSize: 13.5, padding: '6px 0' };
+
+export const filaEncabezado = {
+  display: 'flex',
+  alignItems: 'flex-start',
+  justifyContent: 'space-between',
+  gap: 14,
+  flexWrap: 'wrap',
+};
