@@ -168,7 +168,9 @@ export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {}
           else t[k] = host.text(k);
         }
         const vText = Object.entries(v).map(([k, x]) => `${JSON.stringify(k)}:${x}`).join(',');
-        return `{"migrado":${host.migrado},"aviso":${JSON.stringify(host.aviso)},"v":{${vText}},"t":${JSON.stringify(t)}}`;
+        const text = `{"migrado":${host.migrado},"aviso":${JSON.stringify(host.aviso)},"v":{${vText}},"t":${JSON.stringify(t)}}`;
+        host.aviso = null; // told once per run
+        return text;
       }
       case 'store_apply': {
         if (host.refuse) throw new Error('database or disk is full');

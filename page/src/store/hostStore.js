@@ -326,6 +326,8 @@ export function createHostStore({
   async function load() {
     try {
       let answer = await fetchLoad();
+      // The host says it once: a second load (after the move below) no longer carries it.
+      notice = typeof answer.aviso === 'string' && answer.aviso ? answer.aviso : null;
       const old = oldEntries();
       if (!answer.migrado) {
         await call('store_import', { entries: old });
@@ -334,7 +336,6 @@ export function createHostStore({
       // Only once the move is committed does the old copy go; a crash before runs it again.
       forgetOld(Object.keys(old));
       takeLoad(answer);
-      notice = typeof answer.aviso === 'string' && answer.aviso ? answer.aviso : null;
       return true;
     } catch {
       // Writing now would replace the owner's records with defaults: stay read-only.

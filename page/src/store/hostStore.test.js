@@ -63,6 +63,12 @@ describe('loading', () => {
     assert.deepEqual(first.s.store.get('dulce_ventas', []), [{ id: 1 }]);
     assert.deepEqual([...first.oldStorage.map.keys()], ['otra']);
 
+    // A records file started again from a backup has not moved the old storage yet: the
+    // owner's message survives the second load.
+    const recovered = await setup({ migrado: false, aviso: 'El archivo estaba dañado' });
+    assert.equal(recovered.s.takeNotice(), 'El archivo estaba dañado');
+    assert.equal(recovered.s.takeNotice(), null);
+
     // Moved already (a crash came before the old copy was removed): removed, not moved again.
     const second = await setup({ stored: { dulce_ventas: [{ id: 2 }] } }, { oldEntries: { dulce_ventas: '[]' } });
     assert.equal(second.host.count('store_import'), 0);

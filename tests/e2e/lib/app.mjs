@@ -96,6 +96,8 @@ export async function startApp(root = tempFolder(), { args = [] } = {}) {
   try {
     session = await newSession(base, {
       'webkitgtk:browserOptions': { binary: testHost, args: [...args, root] },
+      // An alert the page shows at start stays for the test to read.
+      unhandledPromptBehavior: 'ignore',
     });
   } catch (error) {
     driver.kill();
