@@ -166,6 +166,7 @@ describe('records kept by the host', () => {
           Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, arguments[1]);
           input.dispatchEvent(new Event('input', { bubbles: true }));`, [sel.tid('ing-nombre'), nombre]);
         await p.type(sel.tid('ing-stock'), '5');
+        await p.type(`${sel.tid('ing-costo')} input`, '2');
         await p.click(sel.tid('ing-guardar'));
       };
       const largo = `Azúcar ${'glas '.repeat(6000)}`;
@@ -189,6 +190,7 @@ describe('records kept by the host', () => {
       await p.click(sel.tid('ing-nuevo'));
       await p.type(sel.tid('ing-nombre'), 'Canela');
       await p.type(sel.tid('ing-stock'), '1');
+      await p.type(`${sel.tid('ing-costo')} input`, '3');
       await p.click(sel.tid('ing-guardar'));
       await waitFor(async () => {
         const ings = await storedText(app.session, 'dulce_ings');
