@@ -216,6 +216,19 @@ export function createHostStore({
     });
   }
 
+  /**
+   * Sends what is waiting now and resolves once every change made so far has been answered:
+   * true when all of them are stored. For a caller that reloads the page right after writing.
+   */
+  async function whenSaved() {
+    for (;;) {
+      flush();
+      if (inFlight) await inFlight;
+      else break;
+    }
+    return pending.size === 0 && unsaved.size === 0;
+  }
+
   // ---- backups ----
 
   async function makeBackup() {
@@ -394,5 +407,6 @@ export function createHostStore({
     listen,
     load,
     takeNotice,
+    whenSaved,
   };
 }

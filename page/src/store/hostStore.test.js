@@ -138,6 +138,17 @@ describe('writing changes', () => {
     assert.equal(host.text('dulce_productos'), null);
   });
 
+  test('whenSaved resolves once what was written is stored, or says it was not', async () => {
+    const { s, host } = await setup({ stored: { dulce_ventas: [] } });
+    s.store.set('dulce_ventas', [sale(1)]);
+    s.writeRaw('dulce_pin', 'pbkdf2-sha256$1$x$y');
+    assert.equal(await s.whenSaved(), true);
+    assert.equal(host.text('dulce_pin'), 'pbkdf2-sha256$1$x$y');
+    host.refuse = true;
+    s.store.del('dulce_ventas');
+    assert.equal(await s.whenSaved(), false);
+  });
+
   test('unchanged values send nothing but still schedule a backup', async () => {
     const { s, host, clock } = await setup({ stored: { dulce_ventas: [sale(1)], dulce_theme: 'dark' } });
     s.store.set('dulce_ventas', s.store.get('dulce_ventas', []));

@@ -39,6 +39,11 @@ instance.listen();
 export const ready = instance.load ? instance.load() : Promise.resolve(true);
 /** What the owner must be told at start (a damaged records file), or null; told once. */
 export const takeNotice = () => (instance.takeNotice ? instance.takeNotice() : null);
+/**
+ * Resolves once every write made so far is stored (true) or refused (false). Call it before
+ * reloading the page after writing, or the last writes may never reach the records.
+ */
+export const whenSaved = () => (instance.whenSaved ? instance.whenSaved() : Promise.resolve(true));
 
 export const {
   hasBridge,
