@@ -1,0 +1,142 @@
+#include "records/backup_maker.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "records_fixture.h"
+
+namespace zumi::records {
+namespace {
+
+using testing::RecordsTest;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class BackupMakerTest : public RecordsTest {
+protected:
+    void SetUp() override {
+        RecordsTest::SetUp();
+        files_ = std::make_unique<BackupCommands>(dataHomeProvider());
+        maker_ = std::make_unique<BackupMaker>(*db_, *files_, backupsFolder(), [this] { return now_; });
+    }
+    void TearDown() override {
+        maker_.reset();
+        RecordsTest::TearDown();
+    }
+
+    std::vector<std::string> backupNames() {
+        std::vector<std::string> names;
+        if (!fs::exists(backupsFolder())) return names;
+        for (const auto& name : entryNames(backupsFolder()))
+            if (name.starts_with("zumi-reposteria-")) names.push_back(name);
+        return names;
+    }
+    // A backup file already in the folder, written at `written`.
+    void oldBackup(const std::string& name, std::chrono::system_clock::time_point written) {
+        fs::create_directories(backupsFolder());
+        writeRaw(backupsFolder() / name, "{}");
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(written.time_since_epoch()).count();
+        struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (backupsFolder() / name).c_str(), times, 0), 0);
+    }
+
+    std::chrono::system_clock::time_point now_ = std::chrono::system_clock::from_time_t(1797412200);  // 2026-12-15
+    std::unique_ptr<BackupCommands> files_;
+    std::unique_ptr<BackupMaker> maker_;
+};
+
+TEST_F(BackupMakerTest, TheTextIsTheOneThePageWouldWrite) {
+    ASSERT_FALSE(db_->apply({value("dulce_theme", "\"dark\""),
+                             list("dulce_ventas", {R"({"id":2,"n":"Torta \"Tres leches\" 🎂"})", R"({"id":1})"}),
+                             value("dulce_pin", "pbkdf2-sha256$600000$c2Fs$aGFzaA==", StoreOp::Type::Raw),
+                             list("dulce_vacia", {}), value("otra_app", "1")}));
+    // What JSON.stringify({app, ver, ts, data}) gives for the texts the page stored.
+    const std::string expected =
+        R"({"app":"varazivede","ver":1,"ts":1797412200123,"data":{"dulce_theme":"\"dark\"",)"
+        R"("dulce_ventas":"[{\"id\":2,\"n\":\"Torta \\\"Tres leches\\\" 🎂\"},{\"id\":1}]",)"
+        R"("dulce_pin":"pbkdf2-sha256$600000$c2Fs$aGFzaA==","dulce_vacia":"[]"}})";
+    EXPECT_EQ(maker_->text(1797412200123, {}), expected);
+    // A value the records could not keep stands in for the stored one, and a new key joins.
+    const auto withOverrides = maker_->text(1, {{"dulce_theme", "\"light\""}, {"dulce_nueva", "[1]"}});
+    ASSERT_TRUE(withOverrides);
+    EXPECT_NE(withOverrides->find(R"("dulce_ventas":)"), std::string::npos);
+    EXPECT_NE(withOverrides->find(R"("dulce_theme":"\"light\"")"), std::string::npos);
+    EXPECT_EQ(withOverrides->find(R"("dulce_theme":"\"dark\"")"), std::string::npos);
+    EXPECT_TRUE(withOverrides->ends_with(R"("dulce_nueva":"[1]"}})"));
+}
+
+TEST_F(BackupMakerTest, NamesTheFileByLocalTime) {
+    ASSERT_EQ(setenv("TZ", "America/Caracas", 1), 0);
+    tzset();
+    EXPECT_EQ(backupFileName(std::chrono::system_clock::from_time_t(1767279000)),  // 2026-01-01 14:50 UTC
+              "zumi-reposteria-20260101-105000.json");
+    unsetenv("TZ");
+    tzset();
+}
+
+TEST_F(BackupMakerTest, KeepsTheFifteenMostRecentlyWrittenAndNeverTheNewOne) {
+    // A clock that once ran ahead left fifteen backups named in 2031.
+    // File times are the file system's own clock, whatever the name says.
+    const auto written = std::chrono::system_clock::now();
+    for (int i = 0; i < 15; ++i)
+        oldBackup("zumi-reposteria-203101" + std::to_string(10 + i) + "-120000.json", written - 1h + i * 1s);
+    oldBackup("zumi-reposteria-20200101-000000.json", written - 24h);
+    writeRaw(backupsFolder() / "notas.txt", "de la dueña");
+    ASSERT_FALSE(maker_->make());
+    const auto names = backupNames();
+    EXPECT_EQ(names.size(), 15u);
+    EXPECT_TRUE(std::count(names.begin(), names.end(), backupFileName(now_))) << "the new backup stays";
+    EXPECT_TRUE(fs::exists(backupsFolder() / "notas.txt"));
+    EXPECT_FALSE(fs::exists(backupsFolder() / "zumi-reposteria-20200101-000000.json"));
+    EXPECT_FALSE(fs::exists(backupsFolder() / "zumi-reposteria-20310110-120000.json")) << "the oldest written goes";
+
+    // The clock set back: every later backup is kept, each replacing the oldest written.
+    for (int i = 1; i <= 20; ++i) {
+        now_ += 1s;
+        ASSERT_FALSE(maker_->make());
+        ASSERT_TRUE(fs::exists(backupsFolder() / backupFileName(now_))) << i;
+        ASSERT_EQ(backupNames().size(), 15u);
+    }
+    EXPECT_FALSE(fs::exists(backupsFolder() / "zumi-reposteria-20310124-120000.json"));
+}
+
+TEST_F(BackupMakerTest, PruningLeavesLinksAndFoldersNamedLikeBackupsAlone) {
+    fs::create_directories(backupsFolder() / "zumi-reposteria-carpeta");
+    const fs::path outside = scratch() / "fuera.json";
+    writeRaw(outside, "ajeno");
+    fs::create_symlink(outside, backupsFolder() / "zumi-reposteria-00000000-000000.json");
+    for (int i = 0; i < 20; ++i) {
+        now_ += 1s;
+        ASSERT_FALSE(maker_->make());
+    }
+    EXPECT_EQ(readRaw(outside), "ajeno");
+    EXPECT_TRUE(fs::is_symlink(backupsFolder() / "zumi-reposteria-00000000-000000.json"));
+    EXPECT_TRUE(fs::is_directory(backupsFolder() / "zumi-reposteria-carpeta"));
+}
+
+TEST_F(BackupMakerTest, ClosingWritesABackupOnlyWhenSomethingChanged) {
+    ASSERT_FALSE(maker_->makeIfChanged());
+    EXPECT_TRUE(backupNames().empty()) << "nothing stored in this run";
+    ASSERT_FALSE(db_->apply({value("dulce_theme", "\"light\"")}));
+    ASSERT_FALSE(maker_->makeIfChanged());
+    EXPECT_EQ(backupNames().size(), 1u);
+    now_ += 5s;
+    ASSERT_FALSE(maker_->makeIfChanged());
+    EXPECT_EQ(backupNames().size(), 1u) << "unchanged since the last backup";
+}
+
+TEST_F(BackupMakerTest, AFolderThatIsAFileFailsWithoutHarm) {
+    fs::create_directories(backupsFolder().parent_path());
+    writeRaw(backupsFolder(), "no soy una carpeta");
+    EXPECT_TRUE(maker_->make());
+    EXPECT_EQ(readRaw(backupsFolder()), "no soy una carpeta");
+}
+
+}  // namespace
+}  // namespace zumi::records

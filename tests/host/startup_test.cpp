@@ -1,0 +1,101 @@
+#include "records/startup.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "temp_data_home.h"
+
+namespace zumi::records {
+namespace {
+
+using testing::TempDataHomeTest;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class StartupTest : public TempDataHomeTest {
+protected:
+    fs::path file() const { return scratch() / "app" / "registros.sqlite3"; }
+    fs::path folder() const { return scratch() / "app" / "copias"; }
+    void backup(const std::string& name, const std::string& text, std::chrono::seconds age) {
+        fs::create_directories(folder());
+        writeRaw(folder() / name, text);
+        const auto t = std::chrono::duration_cast<std::chrono::seconds>(
+                           (std::chrono::system_clock::now() - age).time_since_epoch())
+                           .count();
+        struct timespec times[2] = {{t, 0}, {t, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (folder() / name).c_str(), times, 0), 0);
+    }
+    std::optional<OpenedRecords> start(std::string& error) {
+        return openRecords(file(), folder(), {}, error, std::chrono::system_clock::from_time_t(1797412200));
+    }
+    static std::string stored(RecordsDb& db, const std::string& key) {
+        std::string out;
+        EntryVisitor v;
+        v.value = [&](std::string_view k, Kind, std::string_view t) {
+            if (k == key) out = t;
+        };
+        v.listBegin = [](std::string_view) {};
+        v.listItem = [](std::string_view, bool) {};
+        v.listEnd = [] {};
+        db.visit(v);
+        return out;
+    }
+};
+
+TEST_F(StartupTest, ANewInstallationStartsEmptyAndSilent) {
+    std::string error;
+    auto opened = start(error);
+    ASSERT_TRUE(opened) << error;
+    EXPECT_TRUE(opened->notice.empty());
+    EXPECT_TRUE(fs::exists(file()));
+}
+
+TEST_F(StartupTest, ADamagedFileIsMovedAsideAndTheNewestReadableBackupComesBack) {
+    fs::create_directories(file().parent_path());
+    writeRaw(file(), std::string(8192, 'z'));
+    backup("zumi-reposteria-20261214-080000.json", R"({"data":{"dulce_x":"\"vieja\""}})", 3h);
+    backup("zumi-reposteria-20261214-100000.json", R"({"data":{"dulce_x":"\"buena\""}})", 2h);
+    backup("zumi-reposteria-20261214-110000.json", "{cortada", 1h);  // newest, unreadable
+    std::string error;
+    auto opened = start(error);
+    ASSERT_TRUE(opened) << error;
+    EXPECT_EQ(stored(*opened->db, "dulce_x"), "\"buena\"");
+    EXPECT_NE(opened->notice.find("dañado"), std::string::npos);
+    EXPECT_NE(opened->notice.find("14/12/2026 10:00"), std::string::npos);
+
+    bool found = false;
+    for (const auto& entry : fs::directory_iterator(file().parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("registros-dañado-") && name.ends_with(".sqlite3")) {
+            found = true;
+            EXPECT_NE(opened->notice.find(entry.path().string()), std::string::npos) << "the message says where";
+            EXPECT_EQ(readRaw(entry.path()), std::string(8192, 'z')) << "kept as it was";
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(StartupTest, WithoutABackupTheOwnerIsToldItStartedEmpty) {
+    fs::create_directories(file().parent_path());
+    writeRaw(file(), "SQLite format 3 pero no");
+    std::string error;
+    auto opened = start(error);
+    ASSERT_TRUE(opened) << error;
+    EXPECT_NE(opened->notice.find("sin datos"), std::string::npos);
+}
+
+TEST_F(StartupTest, AFolderThatCannotHoldTheFileIsAnErrorNotADeletion) {
+    writeRaw(scratch() / "app", "un archivo donde iría la carpeta");
+    std::string error;
+    EXPECT_FALSE(start(error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(readRaw(scratch() / "app"), "un archivo donde iría la carpeta");
+}
+
+}  // namespace
+}  // namespace zumi::records

@@ -1,0 +1,138 @@
+#include "records/store_commands.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "commands/command_dispatch.h"
+#include "records_fixture.h"
+
+namespace zumi::records {
+namespace {
+
+using testing::RecordsTest;
+using json = nlohmann::json;
+namespace fs = std::filesystem;
+
+class StoreCommandsTest : public RecordsTest {
+protected:
+    void SetUp() override {
+        RecordsTest::SetUp();
+        files_ = std::make_unique<BackupCommands>(dataHomeProvider());
+        backups_ = std::make_unique<BackupMaker>(*db_, *files_, backupsFolder());
+        commands_ = std::make_unique<StoreCommands>(*db_, *backups_, *files_, "aviso para la dueña");
+        dispatch_ = std::make_unique<CommandDispatch>(
+            *files_, [this](const std::string& c, const json& a) { return commands_->handle(c, a); });
+    }
+    void TearDown() override {
+        dispatch_.reset();
+        commands_.reset();
+        backups_.reset();
+        RecordsTest::TearDown();
+    }
+    CommandResult run(const json& request) { return dispatch_->dispatch(request.dump()); }
+    json load(bool separate = false) {
+        const CommandResult result = run({{"cmd", "store_load"}, {"args", {{"separado", separate}}}});
+        EXPECT_TRUE(result.ok && result.isText) << result.error;
+        return json::parse(result.text);
+    }
+
+    std::unique_ptr<BackupCommands> files_;
+    std::unique_ptr<BackupMaker> backups_;
+    std::unique_ptr<StoreCommands> commands_;
+    std::unique_ptr<CommandDispatch> dispatch_;
+};
+
+TEST_F(StoreCommandsTest, LoadHandsOverValuesAsTheyAreAndOtherTextsAsTexts) {
+    const json ops = json::array({
+        {{"op", "list"}, {"k", "dulce_ventas"}, {"items", {R"({"id":1})", R"("🎂")"}}},
+        {{"op", "set"}, {"k", "dulce_theme"}, {"text", R"("dark")"}},
+        {{"op", "raw"}, {"k", "dulce_pin"}, {"text", "pbkdf2-sha256$1$x$y"}},
+    });
+    ASSERT_TRUE(run({{"cmd", "store_apply"}, {"args", {{"ops", ops}}}}).ok);
+    const json first = load();
+    EXPECT_EQ(first["aviso"], "aviso para la dueña");
+    EXPECT_EQ(first["migrado"], false);
+    EXPECT_EQ(first["v"]["dulce_ventas"], json::parse(R"([{"id":1},"🎂"])"));
+    EXPECT_EQ(first["v"]["dulce_theme"], "dark");
+    EXPECT_EQ(first["t"]["dulce_pin"], "pbkdf2-sha256$1$x$y");
+    EXPECT_TRUE(load()["aviso"].is_null()) << "the owner is told once";
+    const json separate = load(true);
+    EXPECT_EQ(separate["v"], json::object());
+    EXPECT_EQ(separate["t"]["dulce_ventas"], R"([{"id":1},"🎂"])");
+    EXPECT_EQ(separate["t"]["dulce_theme"], R"("dark")");
+}
+
+TEST_F(StoreCommandsTest, RefusesMalformedChangesBeforeWritingAnything) {
+    const json bad[] = {
+        json::object(),
+        {{"ops", "x"}},
+        {{"ops", {{{"op", "set"}, {"k", "dulce_a"}}}}},
+        {{"ops", {{{"op", "set"}, {"k", "dulce_a"}, {"text", "{no es json"}}}}},
+        {{"ops", {{{"op", "list"}, {"k", "dulce_a"}, {"items", {"1", "[2"}}}}}},
+        {{"ops", {{{"op", "splice"}, {"k", "dulce_a"}, {"at", -1}, {"del", 0}, {"keep", 0}, {"items", json::array()}}}}},
+        {{"ops", {{{"op", "borrar_todo"}, {"k", "dulce_a"}}}}},
+        {{"ops", {{{"op", "raw"}, {"k", ""}, {"text", "x"}}}}},
+        // A good change before a bad one is not written either.
+        {{"ops", {{{"op", "set"}, {"k", "dulce_b"}, {"text", "1"}}, {{"op", "raw"}, {"k", 5}, {"text", "x"}}}}},
+    };
+    for (const json& args : bad) {
+        const CommandResult result = run({{"cmd", "store_apply"}, {"args", args}});
+        EXPECT_FALSE(result.ok) << args;
+    }
+    EXPECT_TRUE(texts(*db_).empty());
+}
+
+TEST_F(StoreCommandsTest, ATextCutInsideAnEmojiIsStoredWithTheReplacementCharacter) {
+    const json ops = {{{"op", "set"}, {"k", "dulce_x"}, {"text", R"("torta \ud83c")"}}};
+    ASSERT_TRUE(run({{"cmd", "store_apply"}, {"args", {{"ops", ops}}}}).ok);
+    EXPECT_EQ(load()["v"]["dulce_x"], "torta \xEF\xBF\xBD");
+}
+
+TEST_F(StoreCommandsTest, RestoreWritesEveryRecordOfTheBackupOrNone) {
+    ASSERT_FALSE(db_->apply({value("dulce_theme", "\"dark\""), value("dulce_cierres", "[1]")}));
+    const std::string backup =
+        R"({"app":"varazivede","ver":1,"ts":0,"data":{"dulce_theme":"\"light\"","dulce_ventas":"[{\"id\":9}]","otra":"x","dulce_n":5}})";
+    ASSERT_TRUE(files_->write("zumi-reposteria-20261215-090000.json", backup).ok);
+    ASSERT_TRUE(files_->write("zumi-reposteria-rota.json", R"({"data":{"dulce_theme":)").ok);
+    ASSERT_TRUE(files_->write("zumi-reposteria-lista.json", "[1,2]").ok);
+
+    for (const char* name : {"zumi-reposteria-rota.json", "zumi-reposteria-lista.json", "no-existe.json"})
+        EXPECT_FALSE(run({{"cmd", "store_restore"}, {"args", {{"name", name}}}}).ok) << name;
+    EXPECT_EQ(text("dulce_theme"), "\"dark\"");
+
+    ASSERT_TRUE(run({{"cmd", "store_restore"}, {"args", {{"name", "zumi-reposteria-20261215-090000.json"}}}}).ok);
+    const auto after = texts(*db_);
+    EXPECT_EQ(after.at("dulce_theme"), "\"light\"");
+    EXPECT_EQ(after.at("dulce_ventas"), R"([{"id":9}])");
+    EXPECT_EQ(after.at("dulce_cierres"), "[1]") << "a key the backup lacks keeps its value";
+    EXPECT_FALSE(after.contains("otra"));
+    EXPECT_FALSE(after.contains("dulce_n")) << "a value that is not text is not a record";
+}
+
+TEST_F(StoreCommandsTest, ARestoreThatDoesNotFitChangesNothing) {
+    db_.reset();
+    db_ = open({.maxBytes = 256 * 1024});
+    commands_ = std::make_unique<StoreCommands>(*db_, *backups_, *files_);
+    ASSERT_FALSE(db_->apply({value("dulce_theme", "\"dark\"")}));
+    json data = {{"dulce_theme", "\"light\""}, {"dulce_ventas", "[" + std::string(600000, '1') + "]"}};
+    ASSERT_TRUE(files_->write("zumi-reposteria-grande.json", json{{"app", "varazivede"}, {"data", data}}.dump()).ok);
+    EXPECT_FALSE(run({{"cmd", "store_restore"}, {"args", {{"name", "zumi-reposteria-grande.json"}}}}).ok);
+    EXPECT_EQ(text("dulce_theme"), "\"dark\"");
+}
+
+TEST_F(StoreCommandsTest, TheOldStorageMovesInOnceAndBackupsCarryWhatCouldNotBeStored) {
+    EXPECT_FALSE(run({{"cmd", "store_import"}, {"args", {{"entries", {{"dulce_a", 5}}}}}}).ok);
+    ASSERT_TRUE(run({{"cmd", "store_import"}, {"args", {{"entries", {{"dulce_ventas", "[{\"id\":1}]"}}}}}}).ok);
+    EXPECT_EQ(load()["migrado"], true);
+
+    ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", {{"overrides", {{"dulce_ventas", "[{\"id\":2}]"}}}}}}).ok);
+    const auto files = entryNames(backupsFolder());
+    ASSERT_EQ(files.size(), 1u);
+    const json backup = json::parse(readRaw(backupsFolder() / *files.begin()));
+    EXPECT_EQ(backup["data"]["dulce_ventas"], "[{\"id\":2}]");
+    EXPECT_EQ(text("dulce_ventas"), "[{\"id\":1}]");
+}
+
+}  // namespace
+}  // namespace zumi::records
