@@ -30,32 +30,6 @@ export const brokenStorage = new Proxy(
   },
 );
 
-/** Host bridge over an in-memory backups folder; `fail` lists commands that reject. */
-export function fakeBridge(files = {}, { fail = [], throwing = [] } = {}) {
-  const folder = new Map(Object.entries(files));
-  const calls = [];
-  const invoke = (cmd, args) => {
-    calls.push([cmd, args]);
-    if (throwing.includes(cmd)) throw new Error(`${cmd} threw`);
-    if (fail.includes(cmd)) return Promise.reject(`${cmd} failed`);
-    switch (cmd) {
-      case 'backup_write':
-        folder.set(args.name, args.contents);
-        return Promise.resolve(null);
-      case 'backup_read':
-        return folder.has(args.name) ? Promise.resolve(folder.get(args.name)) : Promise.reject('no such file');
-      case 'backup_list':
-        return Promise.resolve([...folder.keys()].sort());
-      case 'backup_delete':
-        folder.delete(args.name);
-        return Promise.resolve(null);
-      default:
-        return Promise.reject(`unknown ${cmd}`);
-    }
-  };
-  return { folder, calls, invoke, count: (cmd) => calls.filter(([c]) => c === cmd).length };
-}
-
 /** Manual clock: timers run only when the test advances time. */
 export function fakeClock(start) {
   let t = start;

@@ -1,6 +1,6 @@
 // The page's one store. Inside the host the records live in the host's database; opened
 // without the host (page/dist over http), in the web view's local storage.
-import { createStore } from './createStore.js';
+import { createLocalStore } from './localStore.js';
 import { createHostStore } from './hostStore.js';
 import { createUsePersist } from './usePersist.js';
 
@@ -31,7 +31,7 @@ const timers = {
 const instance =
   bridge && typeof bridge.invoke === 'function'
     ? createHostStore({ bridge, oldStorage: openStorage(), queueMicrotask: (fn) => queueMicrotask(fn), ...timers })
-    : createStore({ storage: openStorage(), bridge: null, ...timers });
+    : createLocalStore({ storage: openStorage(), ...timers });
 
 instance.listen();
 
