@@ -31,7 +31,7 @@ std::string backupFileName(std::chrono::system_clock::time_point when) {
     return std::string(kBackupPrefix) + stamp + ".json";
 }
 
-void pruneBackups(const fs::path& folder, const std::string& justWritten) {
+std::vector<std::string> backupFilesNewestFirst(const fs::path& folder) {
     struct Candidate {
         std::string name;
         struct timespec written;
@@ -43,20 +43,28 @@ void pruneBackups(const fs::path& folder, const std::string& justWritten) {
         std::string name = entries->path().filename().string();
         if (!name.starts_with(kBackupPrefix)) continue;
         struct stat status {};
-        // lstat: a link named like a backup is not ours to count or delete.
+        // lstat: a link named like a backup is not ours to count, read or delete.
         if (::lstat(entries->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
         found.push_back({std::move(name), status.st_mtim});
     }
-    std::sort(found.begin(), found.end(), [&](const Candidate& a, const Candidate& b) {
-        const bool aNew = a.name == justWritten, bNew = b.name == justWritten;
-        if (aNew != bNew) return aNew;
+    std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
         if (a.written.tv_sec != b.written.tv_sec) return a.written.tv_sec > b.written.tv_sec;
         if (a.written.tv_nsec != b.written.tv_nsec) return a.written.tv_nsec > b.written.tv_nsec;
         return a.name > b.name;
     });
-    for (std::size_t i = kBackupsKept; i < found.size(); ++i) {
+    std::vector<std::string> names;
+    names.reserve(found.size());
+    for (Candidate& c : found) names.push_back(std::move(c.name));
+    return names;
+}
+
+void pruneBackups(const fs::path& folder, const std::string& justWritten) {
+    std::vector<std::string> names = backupFilesNewestFirst(folder);
+    // The file just written stays whatever its time says.
+    std::stable_partition(names.begin(), names.end(), [&](const std::string& n) { return n == justWritten; });
+    for (std::size_t i = kBackupsKept; i < names.size(); ++i) {
         std::error_code ignored;  // a file that cannot go now goes with a later backup
-        fs::remove(folder / found[i].name, ignored);
+        fs::remove(folder / names[i], ignored);
     }
 }
 

@@ -47,6 +47,10 @@ private:
 // "zumi-reposteria-AAAAMMDD-HHMMSS.json" for the local date and time of `when`.
 std::string backupFileName(std::chrono::system_clock::time_point when);
 
+// The regular files named like backups in `folder`, most recently written first (modification
+// time, then name). Links and folders named like backups are not backups.
+std::vector<std::string> backupFilesNewestFirst(const std::filesystem::path& folder);
+
 // Keeps the kBackupsKept most recently written backup files (modification time, then name)
 // and never `justWritten`; deletes the other regular files named like backups. Other files,
 // folders and links are never touched. A clock set back, or a file named in the future,

@@ -34,31 +34,11 @@ std::optional<std::string> readRegularFile(const fs::path& path) {
 }
 
 std::optional<Recovered> newestReadableBackup(const fs::path& folder) {
-    struct Candidate {
-        std::string name;
-        struct timespec written;
-    };
-    std::vector<Candidate> found;
-    std::error_code ec;
-    fs::directory_iterator entries(folder, ec);
-    for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
-        std::string name = entries->path().filename().string();
-        struct stat status {};
-        if (!name.starts_with("zumi-reposteria-") || ::lstat(entries->path().c_str(), &status) != 0 ||
-            !S_ISREG(status.st_mode))
-            continue;
-        found.push_back({std::move(name), status.st_mtim});
-    }
-    std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
-        if (a.written.tv_sec != b.written.tv_sec) return a.written.tv_sec > b.written.tv_sec;
-        if (a.written.tv_nsec != b.written.tv_nsec) return a.written.tv_nsec > b.written.tv_nsec;
-        return a.name > b.name;
-    });
-    for (const Candidate& candidate : found) {
-        std::optional<std::string> text = readRegularFile(folder / candidate.name);
+    for (const std::string& name : backupFilesNewestFirst(folder)) {
+        std::optional<std::string> text = readRegularFile(folder / name);
         if (!text) continue;
         std::optional<TextOverrides> entries = restorableEntries(*text);
-        if (entries && !entries->empty()) return Recovered{std::move(*entries), candidate.name};
+        if (entries && !entries->empty()) return Recovered{std::move(*entries), name};
     }
     return std::nullopt;
 }
