@@ -61,8 +61,9 @@ describe('backups in the real program', () => {
     await writeStored(app.session, { dulce_solo_ahora: 1 });
     await p.click('[data-copia]');
     await app.session.acceptAlert();
-    await waitFor(async () => (await stored(app, 'dulce_prueba')) === '"antes"', 10000, 'the restored value');
-    await p.waitFor(sel.screen('home'), 10000);
+    // The page reloads meanwhile: a read that meets the reload is simply tried again.
+    await waitFor(async () => (await stored(app, 'dulce_prueba').catch(() => null)) === '"antes"', 10000, 'the restored value');
+    await waitFor(() => p.exists(sel.screen('home')).catch(() => false), 10000, 'Inicio after the reload');
     assert.equal(await stored(app, 'dulce_solo_ahora'), '1', 'a key missing from the backup keeps its value');
     await p.click(sel.nav('admin'));
     await p.waitFor(sel.tid('pin-entrada'));

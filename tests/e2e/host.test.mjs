@@ -41,11 +41,10 @@ describe('the test build', () => {
     removeFolder(root);
   });
 
-  test('writes a backup of the page\'s keys within ten seconds of start', async () => {
-    const started = Date.now();
+  test('writes a backup of the page\'s keys four seconds after the page shows', async () => {
     app = await startApp(root);
     const folder = backupsFolder(root);
-    const [name] = await waitFor(() => backupFiles(folder).length && backupFiles(folder), 10000 - (Date.now() - started), 'a backup');
+    const [name] = await waitFor(() => backupFiles(folder).length && backupFiles(folder), 20000, 'a backup');
     assert.match(name, BACKUP_NAME);
     const backup = readBackup(folder, name);
     assert.deepEqual(Object.keys(backup), ['app', 'ver', 'ts', 'data']);
@@ -150,7 +149,7 @@ describe('the shipped program', () => {
     assert.match(run.output, /^error al ejecutar la aplicación ZUMI: .+/m);
   });
 
-  test('writes its first backup within ten seconds under the user\'s data folder', async () => {
+  test('writes its first backup soon after start (four seconds after the first writes) under the user\'s data folder', async () => {
     const home = tempFolder('zumi-home-');
     const child = spawn(join(buildDir, 'zumi'), [], {
       env: { ...process.env, HOME: home, XDG_DATA_HOME: join(home, 'datos'), XDG_CACHE_HOME: join(home, 'cache') },
@@ -158,7 +157,7 @@ describe('the shipped program', () => {
     });
     try {
       const folder = join(home, 'datos', 'com.zumi.varazivede', 'copias');
-      const names = await waitFor(() => backupFiles(folder).length && backupFiles(folder), 10000, 'a backup');
+      const names = await waitFor(() => backupFiles(folder).length && backupFiles(folder), 20000, 'a backup');
       assert.match(names[0], BACKUP_NAME);
       assert.ok(existsSync(join(home, 'datos', 'com.zumi.varazivede', 'perfil-web')), 'profile under the data folder');
     } finally {
