@@ -46,6 +46,14 @@ int launch(ShellOptions options, RecordsSettings settings) {
         if (records.backups) records.backups->makeIfChanged();
     };
 
+    options.records = [&](std::string_view query) -> std::optional<std::string> {
+        if (!records.commands) return std::nullopt;
+        const nlohmann::json args = {{"separado", query == "separado=1"}};
+        std::optional<CommandResult> answer = records.commands->handle("store_load", args);
+        if (!answer || !answer->ok) return std::nullopt;
+        return std::move(answer->text);
+    };
+
     CommandDispatch dispatch(files, [&](const std::string& command, const nlohmann::json& args) {
         if (!records.commands) return std::optional<CommandResult>();
         return records.commands->handle(command, args);

@@ -106,6 +106,9 @@ std::optional<std::string> RecordsDb::prepare(const OpenOptions& options) {
     }
     if (auto e = db_.exec("PRAGMA journal_mode=WAL")) return e;
     if (auto e = db_.exec("PRAGMA synchronous=FULL")) return e;
+    // Reading years of sales at start goes through the page cache without copying pages.
+    db_.exec("PRAGMA mmap_size=268435456");
+    db_.exec("PRAGMA cache_size=-16384");
     if (options.maxBytes > 0) {
         const std::int64_t pages = std::max<std::int64_t>(1, options.maxBytes / 4096);
         if (auto e = db_.exec(("PRAGMA max_page_count=" + std::to_string(pages)).c_str())) return e;
@@ -153,7 +156,11 @@ std::optional<std::string> RecordsDb::apply(const std::vector<StoreOp>& ops) {
 
 std::optional<std::string> RecordsDb::applyOne(const StoreOp& op) {
     switch (op.type) {
-        case StoreOp::Type::Set: return writeValue(op.key, Kind::Json, op.text);
+        case StoreOp::Type::Set:
+            // A list sent whole as one JSON text is kept as a list all the same, so later
+            // changes to it can be sent as changes.
+            if (auto items = arrayElements(op.text)) return writeList(op.key, *items);
+            return writeValue(op.key, Kind::Json, op.text);
         case StoreOp::Type::Raw: return writeValue(op.key, Kind::Raw, op.text);
         case StoreOp::Type::List: {
             const std::vector<std::string_view> items(op.items.begin(), op.items.end());

@@ -150,12 +150,19 @@ CommandResult StoreCommands::load(const json& args) {
     visitor.listEnd = [&] { *listOut += listAsText ? "]\"" : "]"; };
     if (auto failure = db_.visit(visitor)) return CommandResult::failure(*failure);
 
-    std::string out = R"({"migrado":)";
+    std::string out;
+    out.reserve(values.size() + texts.size() + notice_.size() * 2 + 64);
+    out += R"({"migrado":)";
     out += db_.migrated() ? "true" : "false";
     out += R"(,"aviso":)";
     if (notice_.empty()) out += "null";
     else appendJsonString(out, notice_);
-    out += R"(,"v":{)" + values + R"(},"t":{)" + texts + "}}";
+    out += R"(,"v":{)";
+    out += values;
+    values = std::string();  // a history of years is tens of megabytes: free it early
+    out += R"(},"t":{)";
+    out += texts;
+    out += "}}";
     // The owner is told once per run, not at every reload.
     notice_.clear();
     return CommandResult::successText(std::move(out));

@@ -23,6 +23,11 @@ struct BridgeAnswer {
 };
 using BridgeHandler = std::function<BridgeAnswer(std::string_view request)>;
 
+// Answers a request for the page's records, "zumi://app/registros[?query]", with a JSON
+// text, or nullopt when they cannot be read. Large answers travel far faster this way than
+// as a bridge reply.
+using RecordsSource = std::function<std::optional<std::string>(std::string_view query)>;
+
 struct ShellOptions {
     AppFolders folders;
     // Test build only: WebDriver may drive the view; prints become PDF files in
@@ -37,6 +42,7 @@ struct ShellOptions {
     std::function<std::optional<std::string>()> prepare;
     // Runs after the window has closed, while this process still holds the profile.
     std::function<void()> closed;
+    RecordsSource records;
 };
 
 // Runs the program until its window closes. Returns the process exit status: 0 after a

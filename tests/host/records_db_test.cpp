@@ -41,6 +41,12 @@ TEST_F(RecordsTest, AListWrittenWholeThenAsChangesReadsBackAsThePageEncodesIt) {
     EXPECT_EQ(text("dulce_ventas"), "[1]") << "after reopening";
 }
 
+TEST_F(RecordsTest, AListSentAsOneJsonTextTakesChangesLikeAnyList) {
+    ASSERT_FALSE(db_->apply({value("dulce_ings", R"([{"id":"ing1"}, {"id":"ing2"}])")}));
+    ASSERT_FALSE(db_->apply({splice("dulce_ings", 2, 0, 0, {R"({"id":"ing3"})"})}));
+    EXPECT_EQ(text("dulce_ings"), R"([{"id":"ing1"},{"id":"ing2"},{"id":"ing3"}])");
+}
+
 TEST_F(RecordsTest, ManyInsertionsAtOneSpotKeepTheirOrder) {
     ASSERT_FALSE(db_->apply({list("dulce_l", {"0", "999"})}));
     std::string expected = "0";
@@ -60,7 +66,7 @@ TEST_F(RecordsTest, AFailedChangeLeavesEveryValueOfItsTurnAsItWas) {
         // The stock goes down, then the sale's change does not match what is stored.
         {value("dulce_productos", R"([{"stock":4}])"), splice("dulce_ventas", 0, 0, 5, {"3"})},
         {list("dulce_ventas", {"9"}), splice("dulce_nada", 0, 0, 0, {"1"})},
-        {value("dulce_theme", "\"light\""), splice("dulce_productos", 0, 1, 0, {})},  // not a list
+        {value("dulce_theme", "\"light\""), splice("dulce_theme", 0, 1, 0, {})},  // not a list
     };
     for (const auto& ops : failing) {
         EXPECT_TRUE(db_->apply(ops));

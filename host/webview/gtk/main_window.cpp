@@ -72,7 +72,7 @@ MainWindow::MainWindow(const ShellOptions& options, const BridgeHandler& handler
     g_object_unref(data);
     webkit_web_context_set_preferred_languages(context_, kAppConfig.languages.data());
     webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-    registerPageScheme(context_);
+    registerPageScheme(context_, options.records);
 
     window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_widget_set_name(GTK_WIDGET(window_), std::string(kAppConfig.windowLabel).c_str());

@@ -12,6 +12,7 @@ namespace zumi::gtk {
 namespace {
 
 constexpr char kResourceRoot[] = "/com/zumi/varazivede/page/";
+constexpr char kRecordsPath[] = "/registros";
 
 void failRequest(WebKitURISchemeRequest* request) {
     GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no existe");
@@ -19,15 +20,31 @@ void failRequest(WebKitURISchemeRequest* request) {
     g_error_free(error);
 }
 
-void serve(WebKitURISchemeRequest* request, gpointer) {
+// The answer to "registros": the records' JSON text, handed over without a copy.
+GBytes* recordsBytes(const RecordsSource& records, const std::string& uri) {
+    if (!records) return nullptr;
+    const auto query = uri.find('?');
+    std::optional<std::string> text = records(query == std::string::npos ? "" : std::string_view(uri).substr(query + 1));
+    if (!text) return nullptr;
+    auto* owned = new std::string(std::move(*text));
+    return g_bytes_new_with_free_func(owned->data(), owned->size(),
+                                      [](gpointer data) { delete static_cast<std::string*>(data); }, owned);
+}
+
+void serve(WebKitURISchemeRequest* request, gpointer data) {
     // Only our one origin is served; the scheme under any other host answers nothing.
     const std::string uri = webkit_uri_scheme_request_get_uri(request);
     if (!uri.starts_with(pageOrigin())) return failRequest(request);
 
-    const auto file = embeddedFileFor(webkit_uri_scheme_request_get_path(request));
-    if (!file) return failRequest(request);
-    GBytes* bytes = g_resources_lookup_data((kResourceRoot + *file).c_str(),
-                                            G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+    const std::string path = webkit_uri_scheme_request_get_path(request);
+    std::optional<std::string> file;
+    GBytes* bytes = nullptr;
+    if (path == kRecordsPath) {
+        file = "registros.json";
+        bytes = recordsBytes(*static_cast<const RecordsSource*>(data), uri);
+    } else if ((file = embeddedFileFor(path))) {
+        bytes = g_resources_lookup_data((kResourceRoot + *file).c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+    }
     if (!bytes) return failRequest(request);
 
     GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
@@ -52,9 +69,10 @@ void serve(WebKitURISchemeRequest* request, gpointer) {
 
 }  // namespace
 
-void registerPageScheme(WebKitWebContext* context) {
+void registerPageScheme(WebKitWebContext* context, const RecordsSource& records) {
     const std::string scheme(kAppConfig.scheme);
-    webkit_web_context_register_uri_scheme(context, scheme.c_str(), serve, nullptr, nullptr);
+    webkit_web_context_register_uri_scheme(context, scheme.c_str(), serve, new RecordsSource(records),
+                                           [](gpointer data) { delete static_cast<RecordsSource*>(data); });
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
     // Secure gives a secure context (WebCrypto); "local" must not be set, it breaks loads
     // of the page's own files.

@@ -1,10 +1,13 @@
 #pragma once
 #include <webkit2/webkit2.h>
 
+#include "webview/web_shell.h"
+
 namespace zumi::gtk {
 
 // Serves the embedded page (compiled-in GResource) under the application's own scheme, as
-// a secure, CORS-enabled origin, with the page's content-security policy.
-void registerPageScheme(WebKitWebContext* context);
+// a secure, CORS-enabled origin, with the page's content-security policy; and the page's
+// records at "registros" from `records`.
+void registerPageScheme(WebKitWebContext* context, const RecordsSource& records);
 
 }  // namespace zumi::gtk

@@ -28,11 +28,14 @@ function parseOr(text, fallback) {
 /**
  * @param {object} deps
  * @param {{invoke(cmd: string, args: object): Promise<any>}} deps.bridge  the host bridge
+ * @param {((path: string) => Promise<string>)|null} [deps.fetchText]  reads a text the host
+ *   serves beside the page (the records at "registros")
  * @param {Storage|null} [deps.oldStorage]  the web view's storage, moved into the host once
  * @param {EventTarget & {document?: Document}} [deps.win]
  */
 export function createHostStore({
   bridge,
+  fetchText = null,
   oldStorage = null,
   win = null,
   now = Date.now,
@@ -301,13 +304,26 @@ export function createHostStore({
     }
   }
 
+  // The records come as one JSON text. Over the page's own scheme when it can (tens of
+  // megabytes travel there far faster than a bridge reply), else through the bridge.
+  async function loadText(separado) {
+    if (fetchText) {
+      try {
+        return await fetchText(separado ? 'registros?separado=1' : 'registros');
+      } catch {
+        // The bridge below answers the same.
+      }
+    }
+    return call('store_load', separado ? { separado: true } : {});
+  }
+
   async function fetchLoad() {
-    const text = await call('store_load', {});
+    const text = await loadText(false);
     try {
       return JSON.parse(text);
     } catch {
       // One damaged value must not cost the others: every value as its own text.
-      return JSON.parse(await call('store_load', { separado: true }));
+      return JSON.parse(await loadText(true));
     }
   }
 

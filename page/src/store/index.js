@@ -30,7 +30,14 @@ const timers = {
 
 const instance =
   bridge && typeof bridge.invoke === 'function'
-    ? createHostStore({ bridge, oldStorage: openStorage(), queueMicrotask: (fn) => queueMicrotask(fn), ...timers })
+    ? createHostStore({
+        bridge,
+        fetchText: (path) =>
+          fetch(path, { cache: 'no-store' }).then((r) => (r.ok ? r.text() : Promise.reject(new Error(r.statusText)))),
+        oldStorage: openStorage(),
+        queueMicrotask: (fn) => queueMicrotask(fn),
+        ...timers,
+      })
     : createLocalStore({ storage: openStorage(), ...timers });
 
 instance.listen();
