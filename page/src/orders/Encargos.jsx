@@ -6,13 +6,12 @@ import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
 import { numero } from '../kit/format.js';
 import { leerIngs, leerProductos, nombreDe } from '../catalogue/leer.js';
-import { tieneReceta } from '../catalogue/costos.js';
 import { filaEncabezado } from '../catalogue/estilos.js';
 import { tomarIngredientes } from '../catalogue/producir.js';
 import { anteponerVenta } from '../selling/venta.js';
 import {
   abono, agregarPago, anteponerEncargo, datosNota, estadoDe, ordenActivos, ordenEntregados, pasarAEntregado,
-  pasarAPreparando, PENDIENTE, preguntaEliminar, preguntaEntregar, preguntaIngredientes, productoDe, quitarEncargo, restaDe,
+  pasarAPreparando, PENDIENTE, preguntaEliminar, preguntaEntregar, preguntaIngredientes, quitarEncargo, recetaPorDescontar, restaDe,
 } from './encargos.js';
 import { EncargoCard } from './EncargoCard.jsx';
 import { EncargoModal } from './EncargoModal.jsx';
@@ -66,9 +65,9 @@ export function Encargos({ encargos, setEncargos, productos, ings, setIngs, setV
 
   const aPreparando = (e) => {
     if (estadoDe(e) !== PENDIENTE) return;
-    const p = productoDe(e, leerProductos(productos));
+    const p = recetaPorDescontar(e, leerProductos(productos));
     let descontado = false;
-    if (p && !e.descontado && tieneReceta(p) && window.confirm(preguntaIngredientes(nombreDe(p)))) {
+    if (p && window.confirm(preguntaIngredientes(nombreDe(p)))) {
       setIngs(tomarIngredientes(p, 1));
       descontado = true;
     }

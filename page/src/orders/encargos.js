@@ -3,6 +3,7 @@
 // the latest value of a list) that record a deposit, move an order on or remove it.
 import { fmt, redondear2 } from '../kit/format.js';
 import { esRegistro, lista, numero, quitarDe, texto } from '../catalogue/leer.js';
+import { tieneReceta } from '../catalogue/costos.js';
 import { nroDe } from '../selling/venta.js';
 
 export const PENDIENTE = 'pendiente';
@@ -160,6 +161,16 @@ export function productoDe(e, productos) {
   const id = e?.productoId;
   if (id === undefined || id === null || id === '') return null;
   return lista(productos).find((p) => p.id === id || String(p.id) === String(id)) ?? null;
+}
+
+/**
+ * The product whose recipe preparation may take one batch of: the linked product while it
+ * exists with a recipe, for an order whose ingredients were not taken yet; else null.
+ */
+export function recetaPorDescontar(e, productos) {
+  if (e?.descontado) return null;
+  const p = productoDe(e, productos);
+  return p && tieneReceta(p) ? p : null;
 }
 
 export const preguntaIngredientes = (nombre) =>

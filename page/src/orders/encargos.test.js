@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   abono, agregarPago, montoTxt, anteponerEncargo, datosNota, estadoDe, leerEncargos, mitad, ordenActivos, ordenEntregados,
-  pagadoDe, pasarAEntregado, pasarAPreparando, productoDe, quitarEncargo, restaDe, ventaDeAbono,
+  pagadoDe, pasarAEntregado, pasarAPreparando, productoDe, quitarEncargo, recetaPorDescontar, restaDe, ventaDeAbono,
 } from './encargos.js';
 
 const AHORA = 1_741_660_000_000;
@@ -176,6 +176,20 @@ test('the linked product is found again while it exists', () => {
   assert.equal(productoDe(encargo({ productoId: 3 }), productos), null);
   assert.equal(productoDe(encargo({ productoId: null }), productos), null);
   assert.equal(productoDe(encargo({ productoId: 7 }), 'dañado'), null);
+});
+
+test('preparation asks about the recipe only for a linked product that still has one, once', () => {
+  const productos = [{ id: 1, name: 'Torta', recipe: [{ i: 'harina', q: 400 }] }, { id: 2, name: 'Sin receta', recipe: [] }];
+  const casos = [
+    [{ productoId: 1 }, 'Torta'],
+    [{ productoId: 1, descontado: true }, null],
+    [{ productoId: 2 }, null], // its recipe is empty now
+    [{ productoId: 3 }, null], // the product was deleted
+    [{ productoId: null }, null],
+  ];
+  for (const [extra, nombre] of casos) {
+    assert.equal(recetaPorDescontar(encargo(extra), productos)?.name ?? null, nombre, JSON.stringify(extra));
+  }
 });
 
 test('the order note data', () => {
