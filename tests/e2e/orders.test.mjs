@@ -73,6 +73,8 @@ describe('custom orders', () => {
     p = page(app.session);
     // A pantry short of cocoa: 50 g against the 80 g the chocolate cake takes. Written as list
     // rows, the way the page writes its lists, so that the page's next change applies to it.
+    // The page's own first write of the pantry must land before, or it would replace this one.
+    await waitFor(() => storedText(app.session, 'dulce_ings'), 10000, 'the first write of the pantry');
     const ings = INGREDIENTES_INIT.map((i) => (i.id === 'cacao' ? { ...i, stock: 50 } : i));
     const r = await applyOps(app.session, [{ op: 'list', k: 'dulce_ings', items: ings.map((i) => JSON.stringify(i)) }]);
     assert.ok('ok' in r, JSON.stringify(r));
