@@ -9,6 +9,7 @@ import { navItem } from './nav.js';
 import { Ingredientes } from '../catalogue/Ingredientes.jsx';
 import { Productos } from '../catalogue/Productos.jsx';
 import { Vender } from '../selling/Vender.jsx';
+import { Encargos } from '../orders/Encargos.jsx';
 import { Gastos } from '../finance/Gastos.jsx';
 import { Balance } from '../finance/Balance.jsx';
 import { Reportes } from '../finance/Reportes.jsx';
@@ -23,7 +24,6 @@ function Pantalla({ id, children }) {
 }
 
 export const Home = () => <Pantalla id="home" />;
-export const Encargos = () => <Pantalla id="encargos" />;
 
 const seccion = { padding: 20, marginBottom: 16 };
 const tituloSeccion = {

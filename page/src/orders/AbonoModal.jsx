@@ -1,0 +1,63 @@
+// Taking a deposit on an order: the amount (the whole balance to start, "Todo" or "Mitad"),
+// its value in bolívars, and how it was paid. The amount is cut to the balance due.
+import { useState } from 'react';
+import { Modal } from '../kit/Modal.jsx';
+import { CostField } from '../kit/CostField.jsx';
+import { fmt, numero } from '../kit/format.js';
+import { texto } from '../catalogue/leer.js';
+import { PayPick } from '../selling/PayPick.jsx';
+import { METODO_2 } from '../selling/pay.js';
+import { lab } from '../kit/fieldStyles.js';
+import { mitad, montoTxt, restaDe } from './encargos.js';
+
+export function AbonoModal({ encargo, bcv, onClose, onRegistrar }) {
+  // The balance due when the dialog opened.
+  const [resta] = useState(() => restaDe(encargo));
+  const [valor, setValor] = useState(() => montoTxt(resta));
+  const [metodo, setMetodo] = useState(METODO_2);
+  const monto = Math.min(Math.max(0, numero(valor)), resta);
+
+  const footer = (
+    <>
+      <div style={{ flex: 1 }} />
+      <button type="button" className="btn-secondary" data-testid="abono-cancelar" onClick={onClose}>
+        Cancelar
+      </button>
+      <button type="button" className={`btn-primary${monto > 0 ? ' ph' : ''}`} data-testid="abono-registrar" disabled={!(monto > 0)}
+        onClick={() => monto > 0 && onRegistrar(monto, metodo)}>
+        {`Registrar $${fmt(monto)}`}
+      </button>
+    </>
+  );
+
+  return (
+    <Modal
+      title={`💵 Abonar · ${texto(encargo.cliente)}`}
+      sub={`${texto(encargo.desc)} · Resta $${fmt(resta)} (Bs ${fmt(resta * bcv)})`}
+      onClose={onClose}
+      footer={footer}
+      max={440}
+    >
+      <div data-testid="abono-modal">
+        <div style={{ display: 'flex', gap: 8, alignItems: 'flex-end' }}>
+          <div data-testid="abono-monto" style={{ flex: 1 }}>
+            <CostField label="Monto del abono" val={valor} set={setValor} />
+          </div>
+          <button type="button" className="btn-secondary" data-testid="abono-todo" onClick={() => setValor(montoTxt(resta))}>
+            {`Todo ($${fmt(resta)})`}
+          </button>
+          <button type="button" className="btn-secondary" data-testid="abono-mitad" onClick={() => setValor(montoTxt(mitad(resta)))}>
+            Mitad
+          </button>
+        </div>
+        {monto > 0 ? (
+          <div data-testid="abono-bs" style={{ fontSize: 12.5, color: 'var(--text3)', marginTop: 8 }}>
+            {`Bs ${fmt(monto * bcv)} a la tasa del día. Este cobro entra a la caja de hoy.`}
+          </div>
+        ) : null}
+        <div style={{ ...lab, marginTop: 16 }}>Pagó con</div>
+        <PayPick data-testid="abono-metodo" value={metodo} onChange={setMetodo} />
+      </div>
+    </Modal>
+  );
+}

@@ -1,0 +1,94 @@
+// One order's card: what was ordered with its chips, who and when, the amounts, the actions
+// its state offers and the deposits made.
+import { Card } from '../kit/Card.jsx';
+import { Badge } from '../kit/Badge.jsx';
+import { texto } from '../catalogue/leer.js';
+import { estadoDe } from './encargos.js';
+import { CHIP_ESTADO, acciones, chipEntrega, cifras, lineaCliente, lineasPagos } from './tarjeta.js';
+
+const VERDE = '#2ED8A3';
+const AMBAR = '#F5A623';
+
+const accion = { padding: '8px 12px', fontSize: 13 };
+const accionColor = (c) => ({ ...accion, color: c, borderColor: `${c}66` });
+
+export function EncargoCard({ e, bcv, unlocked, onAbonar, onPreparar, onEntregar, onImprimir, onEliminar }) {
+  const entrega = chipEntrega(e);
+  const estado = CHIP_ESTADO[estadoDe(e)];
+  const linea = lineaCliente(e);
+  const c = cifras(e, bcv);
+  const a = acciones(e, unlocked);
+  const pagos = lineasPagos(e);
+
+  return (
+    <Card data-testid="encargo" data-id={String(e.id)} data-estado={estadoDe(e)} style={{ padding: '16px 18px' }}>
+      <div style={{ display: 'flex', gap: 14, alignItems: 'flex-start', justifyContent: 'space-between', flexWrap: 'wrap' }}>
+        <div style={{ flex: '1 1 320px', minWidth: 0 }}>
+          <div style={{ display: 'flex', gap: 8, alignItems: 'center', flexWrap: 'wrap' }}>
+            <b data-testid="encargo-desc" style={{ fontSize: 15.5 }}>{texto(e.desc)}</b>
+            {entrega ? <Badge color={entrega.c}><span data-testid="encargo-entrega">{entrega.t}</span></Badge> : null}
+            <Badge color={estado.c}><span data-testid="encargo-estado">{estado.t}</span></Badge>
+          </div>
+          <div data-testid="encargo-cliente" style={{ color: 'var(--text2)', fontSize: 13, marginTop: 6 }}>
+            {linea.antes}
+            <b style={{ color: 'var(--text)' }}>{linea.fecha}</b>
+            {linea.despues}
+          </div>
+          <div data-testid="encargo-cifras" style={{ fontSize: 13.5, marginTop: 6, color: 'var(--text2)' }}>
+            Precio <b style={{ color: 'var(--text)' }}>{c.precio}</b>
+            {' · Abonado '}
+            <b style={{ color: VERDE }}>{c.abonado}</b>
+            {c.resta ? (
+              <>
+                {' · Resta '}
+                <b style={{ color: AMBAR }}>{c.resta}</b> <span style={{ color: 'var(--text3)' }}>{c.restaBs}</span>
+              </>
+            ) : (
+              <>
+                {' · '}
+                <b data-testid="encargo-pagado" style={{ color: VERDE }}>✓ Pagado completo</b>
+              </>
+            )}
+          </div>
+        </div>
+
+        <div style={{ display: 'flex', gap: 6, flexWrap: 'wrap', justifyContent: 'flex-end' }}>
+          {a.abonar ? (
+            <button type="button" className="btn-primary ph" data-testid="encargo-abonar" style={accion} onClick={onAbonar}>
+              💵 Abonar
+            </button>
+          ) : null}
+          {a.preparar ? (
+            <button type="button" className="btn-secondary" data-testid="encargo-preparar" style={accionColor(AMBAR)} onClick={onPreparar}>
+              👩🍳 Preparar
+            </button>
+          ) : null}
+          {a.entregar ? (
+            <button type="button" className="btn-secondary" data-testid="encargo-entregar" style={accionColor(VERDE)} onClick={onEntregar}>
+              📦 Entregar
+            </button>
+          ) : null}
+          <button type="button" className="btn-secondary" data-testid="encargo-imprimir" title="Imprimir nota de encargo"
+            aria-label="Imprimir nota de encargo" style={accion} onClick={onImprimir}>
+            🖨️
+          </button>
+          {a.eliminar ? (
+            <button type="button" className="btn-danger" data-testid="encargo-eliminar" title="Eliminar" aria-label="Eliminar"
+              style={accion} onClick={onEliminar}>
+              🗑️
+            </button>
+          ) : null}
+        </div>
+      </div>
+
+      {pagos.length > 0 ? (
+        <div data-testid="encargo-pagos"
+          style={{ borderTop: '1px dashed var(--line)', marginTop: 12, paddingTop: 8, display: 'flex', flexDirection: 'column', gap: 3 }}>
+          {pagos.map((t, k) => (
+            <div key={k} data-testid="encargo-pago" style={{ fontSize: 12.5, color: 'var(--text3)' }}>{t}</div>
+          ))}
+        </div>
+      ) : null}
+    </Card>
+  );
+}

@@ -1,0 +1,142 @@
+// The custom orders: active and delivered tabs of order cards, the new-order and deposit
+// dialogs, and the steps of an order (deposit, preparation, delivery, note, deletion).
+// Every deposit becomes a sale; the sales history itself is never read here.
+import { useState } from 'react';
+import { H } from '../kit/H.jsx';
+import { Card } from '../kit/Card.jsx';
+import { numero } from '../kit/format.js';
+import { leerIngs, leerProductos, nombreDe } from '../catalogue/leer.js';
+import { filaEncabezado } from '../catalogue/estilos.js';
+import { tomarIngredientes } from '../catalogue/producir.js';
+import { anteponerVenta } from '../selling/venta.js';
+import {
+  abono, agregarPago, anteponerEncargo, datosNota, estadoDe, ordenActivos, ordenEntregados, pasarAEntregado,
+  pasarAPreparando, PENDIENTE, preguntaEliminar, preguntaEntregar, preguntaIngredientes, quitarEncargo, recetaPorDescontar, restaDe,
+} from './encargos.js';
+import { EncargoCard } from './EncargoCard.jsx';
+import { EncargoModal } from './EncargoModal.jsx';
+import { AbonoModal } from './AbonoModal.jsx';
+
+const SUB = 'Pedidos por encargo: cliente, fecha de entrega, abonos y saldo. El corazón de tu repostería.';
+const VACIO = {
+  activos: 'No hay encargos activos. Registra el próximo con “＋ Nuevo encargo”.',
+  entregados: 'Aún no hay encargos entregados.',
+};
+
+function pestana(elegida) {
+  return {
+    padding: '8px 16px',
+    borderRadius: 10,
+    border: `1px solid ${elegida ? 'var(--accent)' : 'var(--line)'}`,
+    background: elegida ? 'var(--accent)' : 'var(--surface2)',
+    color: elegida ? '#0B1018' : 'var(--text2)',
+    fontWeight: 700,
+    fontSize: 13.5,
+    cursor: 'pointer',
+  };
+}
+
+export function Encargos({ encargos, setEncargos, productos, ings, setIngs, setVentas, bcv, imprimirEncargo, unlocked }) {
+  const tasa = numero(bcv);
+  const [tab, setTab] = useState('activos');
+  // null, { tipo: 'nuevo' } or { tipo: 'abono', e }
+  const [dialogo, setDialogo] = useState(null);
+  const cerrar = () => setDialogo(null);
+
+  const activos = ordenActivos(encargos);
+  const vistos = tab === 'activos' ? activos : ordenEntregados(encargos);
+
+  // A deposit: cut to the balance due (with the message), a sale at the front of the sales,
+  // and the payment entry appended to the order as it stands in the latest list.
+  const registrarPago = (e, monto, method) => {
+    const ahora = Date.now();
+    const r = abono(e, monto, method, tasa, ahora, Math.random());
+    if (r.aviso) window.alert(r.aviso);
+    if (!r.pago) return;
+    setVentas(anteponerVenta(r.venta));
+    setEncargos(agregarPago(e, r.pago));
+  };
+
+  const registrar = (e, deposito, method) => {
+    setEncargos(anteponerEncargo(e));
+    if (deposito > 0) registrarPago(e, deposito, method);
+    cerrar();
+  };
+
+  const aPreparando = (e) => {
+    if (estadoDe(e) !== PENDIENTE) return;
+    const p = recetaPorDescontar(e, leerProductos(productos));
+    let descontado = false;
+    if (p && window.confirm(preguntaIngredientes(nombreDe(p)))) {
+      setIngs(tomarIngredientes(p, 1));
+      descontado = true;
+    }
+    setEncargos(pasarAPreparando(e, descontado));
+  };
+
+  const entregar = (e) => {
+    const resta = restaDe(e);
+    if (resta > 0 && !window.confirm(preguntaEntregar(resta))) return;
+    setEncargos(pasarAEntregado(e, Date.now()));
+  };
+
+  const eliminar = (e) => {
+    if (!unlocked) return;
+    if (!window.confirm(preguntaEliminar(e))) return;
+    setEncargos(quitarEncargo(e));
+  };
+
+  return (
+    <div data-screen="encargos" style={{ animation: 'fadeUp .4s ease' }}>
+      <div style={filaEncabezado}>
+        <H title="Encargos" sub={SUB} />
+        <button type="button" className="btn-primary ph" data-testid="encargo-nuevo" onClick={() => setDialogo({ tipo: 'nuevo' })}>
+          ＋ Nuevo encargo
+        </button>
+      </div>
+
+      <div style={{ display: 'flex', gap: 8, marginBottom: 14 }}>
+        <button type="button" data-testid="tab-activos" aria-pressed={tab === 'activos'} style={pestana(tab === 'activos')}
+          onClick={() => setTab('activos')}>
+          {`Activos (${activos.length})`}
+        </button>
+        <button type="button" data-testid="tab-entregados" aria-pressed={tab === 'entregados'} style={pestana(tab === 'entregados')}
+          onClick={() => setTab('entregados')}>
+          Entregados
+        </button>
+      </div>
+
+      <div style={{ display: 'grid', gap: 10 }}>
+        {vistos.map((e, k) => (
+          <EncargoCard
+            key={`${k}-${String(e.id)}`}
+            e={e}
+            bcv={tasa}
+            unlocked={unlocked}
+            onAbonar={() => setDialogo({ tipo: 'abono', e })}
+            onPreparar={() => aPreparando(e)}
+            onEntregar={() => entregar(e)}
+            onImprimir={() => imprimirEncargo(datosNota(e))}
+            onEliminar={() => eliminar(e)}
+          />
+        ))}
+        {vistos.length === 0 ? (
+          <Card data-testid="encargos-vacio" style={{ padding: 24, textAlign: 'center', color: 'var(--text3)' }}>
+            {VACIO[tab]}
+          </Card>
+        ) : null}
+      </div>
+
+      {dialogo?.tipo === 'nuevo' ? (
+        <EncargoModal productos={leerProductos(productos)} ings={leerIngs(ings)} onClose={cerrar} onRegistrar={registrar} />
+      ) : null}
+      {dialogo?.tipo === 'abono' ? (
+        <AbonoModal encargo={dialogo.e} bcv={tasa} onClose={cerrar}
+          onRegistrar={(monto, method) => {
+            registrarPago(dialogo.e, monto, method);
+            cerrar();
+          }} />
+      ) : null}
+    </div>
+  );
+}

@@ -1,0 +1,144 @@
+// The orders screen and its dialogs drawn to HTML in Node, with stored values of the wrong
+// shape: none may throw or come out blank, and the sales history is never read. Dialogs are
+// drawn in place (no portal).
+process.env.TZ = 'America/New_York';
+
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { createRequire } from 'node:module';
+import { build } from 'esbuild';
+import { INGREDIENTES_INIT, PRODUCTOS_INIT } from '../catalogue/seed.js';
+
+const aqui = dirname(fileURLToPath(import.meta.url));
+const dir = mkdtempSync(join(tmpdir(), 'zumi-encargos-'));
+let m;
+
+const entrada = `
+export { renderToStaticMarkup } from 'react-dom/server';
+export { createElement } from 'react';
+export { Encargos } from './Encargos.jsx';
+export { EncargoModal } from './EncargoModal.jsx';
+export { AbonoModal } from './AbonoModal.jsx';
+`;
+
+const sinPortal = {
+  name: 'sin-portal',
+  setup(b) {
+    b.onResolve({ filter: /\/Modal\.jsx$/ }, () => ({ path: 'modal', namespace: 'sustituto' }));
+    b.onLoad({ filter: /^modal$/, namespace: 'sustituto' }, () => ({
+      loader: 'jsx',
+      resolveDir: aqui,
+      contents: 'export function Modal({ title, sub, children, footer }) { return <section><h2>{title}</h2>{sub}{children}{footer}</section>; }',
+    }));
+  },
+};
+
+before(async () => {
+  await build({
+    stdin: { contents: entrada, resolveDir: aqui, loader: 'jsx' },
+    bundle: true,
+    platform: 'node',
+    format: 'cjs',
+    jsx: 'automatic',
+    outfile: join(dir, 'encargos.cjs'),
+    define: { 'process.env.NODE_ENV': '"production"' },
+    plugins: [sinPortal],
+    logLevel: 'silent',
+  });
+  m = createRequire(import.meta.url)(join(dir, 'encargos.cjs'));
+});
+after(() => rmSync(dir, { recursive: true, force: true }));
+
+const dibujar = (comp, props) => m.renderToStaticMarkup(m.createElement(m[comp], props));
+const nada = () => {};
+const sinEtiquetas = (html) => html.replace(/<[^>]*>/g, '').replace(/&quot;/g, '"').replace(/&amp;/g, '&');
+
+const HISTORIAL_INTOCABLE = new Proxy([], {
+  get(_, k) {
+    throw new Error(`the orders screen read the sales history (${String(k)})`);
+  },
+});
+
+const pantalla = (encargos, extra) => dibujar('Encargos', {
+  encargos, setEncargos: nada, productos: PRODUCTOS_INIT, ings: INGREDIENTES_INIT, setIngs: nada, ventas: HISTORIAL_INTOCABLE,
+  setVentas: nada, bcv: 90, imprimirEncargo: nada, unlocked: false, ...extra,
+});
+
+const encargo = (extra) => ({
+  id: 1741660012345, ts: 1, cliente: 'Ana', tel: '', desc: 'Torta de fresas', productoId: null, fechaEntrega: '2099-03-13',
+  horaEntrega: '', porciones: null, precio: 40, costoEst: 16, pagos: [], estado: 'pendiente', ...extra,
+});
+
+test('the screen draws every stored value of the wrong shape without reading the history', () => {
+  const casos = [
+    [null, 'x', null, undefined],
+    ['abc', {}, 'x', 'abc'],
+    [[null, 3, { id: {}, cliente: [], desc: {}, precio: 'x', pagos: 'y', estado: 9, fechaEntrega: 5, porciones: {} }], [null], [7], -1],
+    [[encargo({ pagos: [null, { monto: 'x', ts: 'y', method: {} }] })], PRODUCTOS_INIT, INGREDIENTES_INIT, 0],
+  ];
+  for (const [encargos, productos, ings, bcv] of casos) {
+    const html = pantalla(encargos, { productos, ings, bcv, unlocked: true });
+    assert.match(html, /Pedidos por encargo: cliente, fecha de entrega, abonos y saldo\. El corazón de tu repostería\./);
+    assert.match(html, /＋ Nuevo encargo/);
+    assert.ok(/data-testid="encargo"|No hay encargos activos/.test(html), JSON.stringify(encargos));
+  }
+});
+
+test('a card shows its chips, customer line, amounts, the actions of its state and its deposits', () => {
+  const e = encargo({ tel: '0414-5551234', horaEntrega: '15:00', porciones: 12,
+    pagos: [{ ts: new Date(2025, 0, 5, 10).getTime(), monto: 10, method: 'pm', bcv: 90 }] });
+  const texto = sinEtiquetas(pantalla([e], { unlocked: true }));
+  for (const t of ['Activos (1)', 'Torta de fresas', 'Pendiente', '👤 Ana · 📱 0414-5551234 · 📅 Entrega: ',
+    ' · 🍽️ 12 porciones', 'Precio $40.00 · Abonado $10.00 · Resta $30.00 (Bs 2.700.00)', '💵 Abonar', '👩🍳 Preparar',
+    '🖨️', '🗑️', '💵 $10.00 · Pago Móvil · 05 ene']) {
+    assert.ok(texto.includes(t), `"${t}" in ${texto}`);
+  }
+  assert.ok(!texto.includes('📦 Entregar'));
+
+  const pagado = sinEtiquetas(pantalla([encargo({ estado: 'preparando', pagos: [{ monto: 40 }] })]));
+  assert.ok(pagado.includes('Abonado $40.00 · ✓ Pagado completo'), pagado);
+  assert.ok(pagado.includes('👩🍳 Preparando') && pagado.includes('📦 Entregar'), pagado);
+  for (const t of ['💵 Abonar', '👩🍳 Preparar', '🗑️']) assert.ok(!pagado.includes(t), t);
+});
+
+test('the empty texts of the active tab', () => {
+  const texto = sinEtiquetas(pantalla([encargo({ estado: 'entregado' })]));
+  assert.ok(texto.includes('Activos (0)'));
+  assert.ok(texto.includes('No hay encargos activos. Registra el próximo con “＋ Nuevo encargo”.'));
+});
+
+test('the new-order dialog starts empty with the proposed date and lists the recipes', () => {
+  const html = dibujar('EncargoModal', { productos: [...PRODUCTOS_INIT, { id: 9, name: 'Sin receta', recipe: [] }, null],
+    ings: INGREDIENTES_INIT, onClose: nada, onRegistrar: nada });
+  const texto = sinEtiquetas(html);
+  for (const t of ['🎂 Nuevo encargo', 'Cliente', 'Teléfono (opcional)', '— Encargo personalizado (sin receta) —',
+    '🎂 Torta de chocolate (1kg) · $25.00', '¿Qué pidió? (descripción)', 'Fecha de entrega', 'Hora de entrega',
+    'Porciones (personas)', 'Precio acordado', 'Costo estimado', 'Abono inicial (opcional — lo que paga hoy)', 'Monto',
+    'Cancelar', 'Registrar encargo']) {
+    assert.ok(texto.includes(t), `"${t}"`);
+  }
+  assert.equal((html.match(/<option/g) ?? []).length, 7, 'the first entry and the six products with a recipe');
+  assert.ok(!texto.includes('Sin receta'));
+  assert.match(html, /data-testid="encargo-registrar" disabled=""/);
+  assert.ok(!texto.includes('Pagó con') && !texto.includes('50% ('), 'no price and no deposit yet');
+  for (const casos of [{ productos: 'x', ings: 'y' }, { productos: [null, { id: {}, recipe: [{ i: 'harina', q: 'x' }] }], ings: null }]) {
+    assert.match(dibujar('EncargoModal', { ...casos, onClose: nada, onRegistrar: nada }), /Registrar encargo/);
+  }
+});
+
+test('the deposit dialog starts with the whole balance', () => {
+  const e = encargo({ pagos: [{ monto: 15 }] });
+  const html = dibujar('AbonoModal', { encargo: e, bcv: 90, onClose: nada, onRegistrar: nada });
+  const texto = sinEtiquetas(html);
+  for (const t of ['💵 Abonar · Ana', 'Torta de fresas · Resta $25.00 (Bs 2.250.00)', 'Monto del abono', 'Todo ($25.00)', 'Mitad',
+    'Bs 2.250.00 a la tasa del día. Este cobro entra a la caja de hoy.', 'Pagó con', 'Registrar $25.00']) {
+    assert.ok(texto.includes(t), `"${t}" in ${texto}`);
+  }
+  assert.match(html, /value="25"/);
+  assert.match(sinEtiquetas(dibujar('AbonoModal', { encargo: { cliente: {}, pagos: 'x' }, bcv: 0, onClose: nada, onRegistrar: nada })),
+    /Registrar \$0\.00/);
+});

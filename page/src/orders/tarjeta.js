@@ -1,0 +1,67 @@
+// What an order's card says: its chips, the customer and delivery line, the amounts, the
+// actions its state offers, and one line per deposit.
+import { badgeEntrega, diasPara, fechaTxt, horaTxt } from '../kit/dates.js';
+import { fmt, numero } from '../kit/format.js';
+import { texto } from '../catalogue/leer.js';
+import { nombreMetodo } from '../selling/pay.js';
+import { ENTREGADO, PENDIENTE, PREPARANDO, estadoDe, pagadoDe, pagosDe, precioDe, restaDe } from './encargos.js';
+
+export const CHIP_ESTADO = Object.freeze({
+  [PENDIENTE]: Object.freeze({ t: 'Pendiente', c: '#7A7490' }),
+  [PREPARANDO]: Object.freeze({ t: '👩🍳 Preparando', c: '#F5A623' }),
+  [ENTREGADO]: Object.freeze({ t: '✓ Entregado', c: '#2ED8A3' }),
+});
+
+/** The delivery chip of an order not yet delivered (null once delivered). */
+export function chipEntrega(e, hoy = new Date()) {
+  return estadoDe(e) === ENTREGADO ? null : badgeEntrega(diasPara(e.fechaEntrega, hoy));
+}
+
+/**
+ * The customer line in three parts, the middle one (the delivery date and time) in bold:
+ * "👤 Ana · 📱 0414-1234567 · 📅 Entrega: " + "jue, 13 mar · 3:00 pm" + " · 🍽️ 12 porciones".
+ */
+export function lineaCliente(e) {
+  const tel = texto(e.tel).trim();
+  const hora = horaTxt(texto(e.horaEntrega));
+  const porciones = Math.trunc(numero(e.porciones));
+  return {
+    antes: `👤 ${texto(e.cliente)}${tel ? ` · 📱 ${tel}` : ''} · 📅 Entrega: `,
+    fecha: `${fechaTxt(texto(e.fechaEntrega))}${hora ? ` · ${hora}` : ''}`,
+    despues: porciones > 0 ? ` · 🍽️ ${porciones} porciones` : '',
+  };
+}
+
+/** The figures of the amounts line: price, paid, and the balance in dollars and bolívars (0 when settled). */
+export function cifras(e, bcv) {
+  const resta = restaDe(e);
+  return {
+    precio: `$${fmt(precioDe(e))}`,
+    abonado: `$${fmt(pagadoDe(e))}`,
+    resta: resta > 0 ? `$${fmt(resta)}` : '',
+    restaBs: resta > 0 ? `(Bs ${fmt(resta * numero(bcv))})` : '',
+  };
+}
+
+/** The actions a card offers, in order. */
+export function acciones(e, unlocked) {
+  const estado = estadoDe(e);
+  return {
+    abonar: restaDe(e) > 0,
+    preparar: estado === PENDIENTE,
+    entregar: estado === PREPARANDO,
+    eliminar: unlocked === true,
+  };
+}
+
+/** "05 ene": two-digit day and abbreviated Spanish month of a deposit; empty without a time. */
+export function diaMesCorto(ts) {
+  const d = new Date(typeof ts === 'number' ? ts : NaN);
+  if (Number.isNaN(d.getTime())) return '';
+  return new Intl.DateTimeFormat('es-ES', { day: '2-digit', month: 'short' }).format(d);
+}
+
+/** One line per deposit, in the order made: "💵 $10.00 · Pago Móvil · 05 ene". */
+export function lineasPagos(e) {
+  return pagosDe(e).map((p) => `💵 $${fmt(numero(p.monto))} · ${nombreMetodo(p.method, '—')} · ${diaMesCorto(p.ts)}`);
+}

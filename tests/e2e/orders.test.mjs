@@ -1,0 +1,219 @@
+// Custom orders in the real program: the proposed delivery date, an order paid in full at
+// registration and its sale, preparation that takes one batch of the recipe, delivery with
+// money due, deposits after delivery, the printed note, card order and deletion.
+import { test, describe, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { join } from 'node:path';
+import { removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
+import { page, sel } from './lib/page.mjs';
+import { applyOps, storedText } from './lib/records.mjs';
+import { INGREDIENTES_INIT } from '../../page/src/catalogue/seed.js';
+
+const PIN = '2580';
+const tarjeta = (id) => `[data-testid="encargo"][data-id="${id}"]`;
+
+describe('custom orders', () => {
+  const root = tempFolder();
+  let app;
+  let p;
+  let impresos = 0;
+  const js = (script, args = []) => app.session.execute(script, args);
+  const valor = (css) => js('const e = document.querySelector(arguments[0]); return e && e.value', [css]);
+  const leer = async (key) => JSON.parse((await storedText(app.session, key)) ?? 'null');
+  /** Waits until the stored list under `key` satisfies `check`, and returns it. */
+  const guardado = (key, check, what) => waitFor(async () => {
+    const v = await leer(key);
+    return Array.isArray(v) && check(v) ? v : null;
+  }, 10000, what);
+  const descs = () => js('return [...document.querySelectorAll(arguments[0])].map((e) => e.textContent)', [sel.tid('encargo-desc')]);
+  const idDe = async (desc) => {
+    const e = (await leer('dulce_encargos')).find((x) => x.desc === desc);
+    assert.ok(e, `the order "${desc}" is stored`);
+    return e.id;
+  };
+
+  // Answers the open question, then waits for the web view to close it: a command sent
+  // while it still stands would fail with "unexpected alert open".
+  async function responder(aceptar) {
+    await (aceptar ? app.session.acceptAlert() : app.session.dismissAlert());
+    await waitFor(() => app.session.alertText().then(() => false, () => true), 5000, 'the question to close');
+  }
+
+  async function nuevoEncargo({ cliente, desc, receta, precio, costo, abono, metodo }) {
+    await p.click(sel.tid('encargo-nuevo'));
+    await p.waitFor(sel.tid('encargo-modal'));
+    await p.type(sel.tid('encargo-cliente-campo'), cliente);
+    if (receta !== undefined) await p.click(`${sel.tid('encargo-receta')} option[value="${receta}"]`);
+    if (desc !== undefined) await p.type(sel.tid('encargo-desc-campo'), desc);
+    if (precio !== undefined) await p.type(`${sel.tid('encargo-precio')} input`, precio);
+    if (costo !== undefined) await p.type(`${sel.tid('encargo-costo')} input`, costo);
+    if (abono !== undefined) await p.type(`${sel.tid('encargo-abono')} input`, abono);
+    if (metodo) await p.click(`${sel.tid('encargo-metodo')} [data-pay="${metodo}"]`);
+    await p.click(sel.tid('encargo-registrar'));
+    await waitFor(async () => !(await p.exists(sel.tid('encargo-modal'))), 5000, 'the dialog to close');
+  }
+
+  async function imprimirNota(css) {
+    await p.click(css);
+    const pdf = join(root, 'impresiones', `print-${++impresos}.pdf`);
+    return waitFor(() => {
+      if (!existsSync(pdf)) return null;
+      try {
+        return execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
+      } catch {
+        return null; // still being written
+      }
+    }, 15000, `the printed note ${pdf}`);
+  }
+
+  before(async () => {
+    app = await startApp(root);
+    p = page(app.session);
+    // A pantry short of cocoa: 50 g against the 80 g the chocolate cake takes. Written as list
+    // rows, the way the page writes its lists, so that the page's next change applies to it.
+    // The page's own first write of the pantry must land before, or it would replace this one.
+    await waitFor(() => storedText(app.session, 'dulce_ings'), 10000, 'the first write of the pantry');
+    const ings = INGREDIENTES_INIT.map((i) => (i.id === 'cacao' ? { ...i, stock: 50 } : i));
+    const r = await applyOps(app.session, [{ op: 'list', k: 'dulce_ings', items: ings.map((i) => JSON.stringify(i)) }]);
+    assert.ok('ok' in r, JSON.stringify(r));
+    await app.session.refresh();
+    await waitFor(() => p.exists(sel.nav('encargos')), 20000, 'the page after reloading');
+    await p.click(sel.nav('encargos'));
+    await p.waitFor(sel.screen('encargos'));
+  });
+  after(async () => {
+    await app?.stop();
+    removeFolder(root);
+  });
+
+  test('an empty list, and a new order proposes three local calendar days ahead', async () => {
+    assert.equal(await p.textOf(sel.tid('tab-activos')), 'Activos (0)');
+    assert.equal(await p.textOf(sel.tid('encargos-vacio')), 'No hay encargos activos. Registra el próximo con “＋ Nuevo encargo”.');
+    await p.click(sel.tid('encargo-nuevo'));
+    await p.waitFor(sel.tid('encargo-modal'));
+    // The page's own local calendar: today's date three days on.
+    const esperada = await js(`const d = new Date(); const t = new Date(d.getFullYear(), d.getMonth(), d.getDate() + 3);
+      return [t.getFullYear(), String(t.getMonth() + 1).padStart(2, '0'), String(t.getDate()).padStart(2, '0')].join('-');`);
+    assert.equal(await valor(sel.tid('encargo-fecha')), esperada);
+    assert.equal(await js('return document.activeElement && document.activeElement.dataset.testid'), 'encargo-cliente-campo');
+    assert.equal(await js('return document.querySelector(arguments[0]).disabled', [sel.tid('encargo-registrar')]), true);
+    await p.click(sel.tid('encargo-cancelar'));
+    await waitFor(async () => !(await p.exists(sel.tid('encargo-modal'))), 5000, 'the dialog to close');
+  });
+
+  test('a first deposit typed above the price pays it in full: "✓ Pagado completo", no "Abonar", one sale carrying the whole cost', async () => {
+    await nuevoEncargo({ cliente: ' Ana Pérez ', desc: 'Torta de fresas', precio: '40', costo: '16', abono: '60', metodo: 'zelle' });
+    const [e] = await guardado('dulce_encargos', (l) => l.length === 1 && l[0].pagos?.length === 1, 'the paid order');
+    assert.deepEqual([e.cliente, e.desc, e.precio, e.costoEst, e.estado, e.productoId], ['Ana Pérez', 'Torta de fresas', 40, 16, 'pendiente', null]);
+    assert.deepEqual([e.pagos[0].monto, e.pagos[0].method], [40, 'zelle']);
+
+    const ventas = await guardado('dulce_ventas', (l) => l.length === 1, 'the deposit sale');
+    const [v] = ventas;
+    assert.deepEqual([v.total, v.subtotal, v.cost, v.method, v.origen, v.encargoId], [40, 40, 16, 'zelle', 'Encargo', e.id]);
+    assert.deepEqual(v.items, [{ name: 'Encargo: Torta de fresas (Ana Pérez)', qty: 1, price: 40 }]);
+
+    await p.waitFor(tarjeta(e.id));
+    assert.equal(await p.textOf(`${tarjeta(e.id)} ${sel.tid('encargo-pagado')}`), '✓ Pagado completo');
+    assert.equal(await p.exists(`${tarjeta(e.id)} ${sel.tid('encargo-abonar')}`), false);
+    assert.equal(await p.exists(`${tarjeta(e.id)} ${sel.tid('encargo-eliminar')}`), false, 'no deletion while locked');
+    assert.match(await p.textOf(`${tarjeta(e.id)} ${sel.tid('encargo-pago')}`), /^💵 \$40\.00 · Zelle · \d{2} \S+$/);
+  });
+
+  test('confirming the ingredient question drops a short ingredient to 0; declining delivery keeps it in preparation', async () => {
+    await nuevoEncargo({ cliente: 'Luis', receta: '1' });
+    const id = await idDe('Torta de chocolate (1kg)');
+    const [e] = await leer('dulce_encargos');
+    assert.deepEqual([e.precio, e.costoEst, e.porciones, e.productoId, e.pagos], [25, 14.3, 12, 1, []]);
+    assert.equal((await leer('dulce_ventas')).length, 1, 'no deposit, no sale');
+
+    await p.click(`${tarjeta(id)} ${sel.tid('encargo-preparar')}`);
+    assert.equal(await app.session.alertText(),
+      '¿Descontar los ingredientes de la receta “Torta de chocolate (1kg)” (una preparación) del inventario?');
+    await responder(true);
+    const ings = await guardado('dulce_ings', (l) => l.find((i) => i.id === 'cacao')?.stock === 0, 'the cocoa at 0');
+    assert.equal(ings.find((i) => i.id === 'harina').stock, 4600);
+    assert.equal(ings.find((i) => i.id === 'huevo').stock, 55);
+    const prep = await guardado('dulce_encargos', (l) => l.find((x) => x.id === id)?.estado === 'preparando', 'in preparation');
+    assert.equal(prep.find((x) => x.id === id).descontado, true);
+    await p.waitForText(`${tarjeta(id)} ${sel.tid('encargo-estado')}`, '👩🍳 Preparando');
+    assert.equal(await p.exists(`${tarjeta(id)} ${sel.tid('encargo-preparar')}`), false, 'asked once only');
+
+    await p.click(`${tarjeta(id)} ${sel.tid('encargo-entregar')}`);
+    assert.equal(await app.session.alertText(),
+      'Este encargo tiene un saldo pendiente de $25.00. ¿Entregar de todas formas? (El saldo quedará registrado; puedes cobrarlo luego con “Abonar”.)');
+    await responder(false);
+    assert.equal(await p.textOf(`${tarjeta(id)} ${sel.tid('encargo-estado')}`), '👩🍳 Preparando');
+    assert.equal((await leer('dulce_encargos')).find((x) => x.id === id).estado, 'preparando');
+  });
+
+  test('delivered with money due, the order still takes deposits; "Mitad" and "Todo"; the printed note', async () => {
+    const id = await idDe('Torta de chocolate (1kg)');
+    await p.click(`${tarjeta(id)} ${sel.tid('encargo-entregar')}`);
+    await responder(true);
+    await waitFor(async () => !(await p.exists(tarjeta(id))), 5000, 'the order to leave the active tab');
+    await p.click(sel.tid('tab-entregados'));
+    await p.waitForText(`${tarjeta(id)} ${sel.tid('encargo-estado')}`, '✓ Entregado');
+    assert.equal(await p.exists(`${tarjeta(id)} ${sel.tid('encargo-entrega')}`), false, 'no delivery chip once delivered');
+    assert.equal(await p.textOf(`${tarjeta(id)} ${sel.tid('encargo-cifras')}`), 'Precio $25.00 · Abonado $0.00 · Resta $25.00 (Bs 2.311.75)');
+
+    await p.click(`${tarjeta(id)} ${sel.tid('encargo-abonar')}`);
+    await p.waitFor(sel.tid('abono-modal'));
+    const campo = `${sel.tid('abono-monto')} input`;
+    assert.equal(await valor(campo), '25');
+    await p.click(sel.tid('abono-mitad'));
+    await waitFor(async () => (await valor(campo)) === '12.5', 5000, '"Mitad" → 12.5');
+    await p.click(sel.tid('abono-todo'));
+    await waitFor(async () => (await valor(campo)) === '25', 5000, '"Todo" → 25');
+    await p.type(campo, '10');
+    await p.click(`${sel.tid('abono-metodo')} [data-pay="efectivo"]`);
+    assert.equal(await p.textOf(sel.tid('abono-registrar')), 'Registrar $10.00');
+    await p.click(sel.tid('abono-registrar'));
+
+    const ventas = await guardado('dulce_ventas', (l) => l.length === 2, 'the second deposit sale');
+    assert.deepEqual([ventas[0].total, ventas[0].method, ventas[0].origen, ventas[0].encargoId], [10, 'efectivo', 'Encargo', id]);
+    assert.ok(Math.abs(ventas[0].cost - 14.3 * 10 / 25) < 1e-9, `cost ${ventas[0].cost}`);
+    await p.waitForText(`${tarjeta(id)} ${sel.tid('encargo-cifras')}`, 'Resta $15.00');
+
+    const nota = await imprimirNota(`${tarjeta(id)} ${sel.tid('encargo-imprimir')}`);
+    for (const t of ['Nota de encargo', `Nota #${String(id).slice(-5)}`, 'Cliente: Luis', 'Porciones: 12 personas',
+      'Pedido: Torta de chocolate (1kg)', '¡Gracias por su encargo!']) {
+      assert.ok(nota.includes(t), `"${t}" in the note:\n${nota}`);
+    }
+    assert.match(nota, /Precio total\s+\$25\.00/);
+    assert.match(nota, /Abono \d{2}\/\d{2} · Efectivo \$\s+-\$10\.00/);
+    assert.match(nota, /Abonado\s+\$10\.00/);
+    assert.match(nota, /RESTA\s+\$15\.00/);
+    assert.match(nota, /Resta Bs 1\.387\.05/);
+    await p.click(sel.tid('tab-activos'));
+  });
+
+  test('two active orders for one date list newest first', async () => {
+    await nuevoEncargo({ cliente: 'Marta', desc: 'Primero', precio: '10' });
+    await nuevoEncargo({ cliente: 'Marta', desc: 'Segundo', precio: '10' });
+    await waitFor(async () => (await descs()).includes('Segundo'), 5000, 'the second card');
+    const lista = await descs();
+    assert.ok(lista.indexOf('Segundo') < lista.indexOf('Primero'), lista.join(' | '));
+    assert.equal(await p.textOf(sel.tid('tab-activos')), 'Activos (3)');
+  });
+
+  test('deleting an order, only while unlocked and once confirmed, leaves its deposit sales', async () => {
+    await p.openAsOwner('admin', PIN);
+    await p.click(sel.nav('encargos'));
+    await p.waitFor(sel.screen('encargos'));
+    const id = await idDe('Torta de fresas');
+    await p.click(`${tarjeta(id)} ${sel.tid('encargo-eliminar')}`);
+    assert.equal(await app.session.alertText(), '¿Eliminar el encargo de Ana Pérez? Los abonos ya cobrados quedan en el balance.');
+    await responder(false);
+    assert.ok(await p.exists(tarjeta(id)), 'declining keeps it');
+
+    await p.click(`${tarjeta(id)} ${sel.tid('encargo-eliminar')}`);
+    await responder(true);
+    await waitFor(async () => !(await p.exists(tarjeta(id))), 5000, 'the card gone');
+    await guardado('dulce_encargos', (l) => l.length === 3 && !l.some((x) => x.id === id), 'the order removed');
+    const ventas = await leer('dulce_ventas');
+    assert.equal(ventas.filter((v) => v.encargoId === id).length, 1, 'its deposit sale stays');
+    assert.equal(ventas.length, 2);
+  });
+});
