@@ -1,5 +1,5 @@
 // The administrator screen in the real program: the daily closing kept one per day and at most
-// 90, the export file downloaded and imported back byte for byte, bad files refused, the reset
+// 90, the logo reduced to a small PNG, the export file downloaded and imported back byte for byte, bad files refused, the reset
 // with its second press, a long history imported whole, and an automatic backup restored.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -45,7 +45,7 @@ async function elegirArchivo(app, testid, ruta) {
   await app.session.type(await app.session.find(sel.tid(testid)), ruta);
 }
 
-describe('the daily closing', () => {
+describe('the daily closing and the logo', () => {
   const root = tempFolder();
   let app;
   let p;
@@ -140,6 +140,35 @@ describe('the daily closing', () => {
     assert.equal(lista[0].dia, await js('return new Date().toDateString()'));
     assert.equal(lista[1].dia, 'Dia 0');
     assert.equal(lista.at(-1).dia, 'Dia 88');
+  });
+
+  test('a chosen logo is stored as a PNG of at most 200 pixels; "Quitar" takes it away', async () => {
+    const lado = (url) => js(`return new Promise((ok) => { const i = new Image(); i.onload = () => ok([i.naturalWidth, i.naturalHeight]);
+      i.onerror = () => ok(null); i.src = arguments[0]; })`, [url]);
+    const logo = async () => JSON.parse(await storedText(app.session, 'dulce_perfil')).logo;
+    for (const [w, h, esperado] of [[800, 400, [200, 100]], [120, 90, [120, 90]]]) {
+      // A JPEG drawn by the page itself, saved as the file the owner picks.
+      const jpeg = await js(`const c = document.createElement('canvas'); c.width = arguments[0]; c.height = arguments[1];
+        const g = c.getContext('2d'); g.fillStyle = '#E8749B'; g.fillRect(0, 0, c.width, c.height); return c.toDataURL('image/jpeg');`, [w, h]);
+      const ruta = join(root, `logo-${w}.jpg`);
+      writeFileSync(ruta, Buffer.from(jpeg.split(',')[1], 'base64'));
+      await elegirArchivo(app, 'logo-archivo', ruta);
+      const url = await waitFor(async () => {
+        const l = await logo();
+        return l.startsWith('data:image/png') && (await lado(l))?.[0] === esperado[0] ? l : null;
+      }, 5000, `the logo of ${w}×${h}`);
+      assert.deepEqual(await lado(url), esperado);
+    }
+    assert.equal(await p.textOf(sel.tid('logo-elegir')), 'Cambiar logo');
+    // A file that is not an image changes nothing.
+    const antes = await logo();
+    writeFileSync(join(root, 'nota.txt'), 'no soy una imagen');
+    await elegirArchivo(app, 'logo-archivo', join(root, 'nota.txt'));
+    await sleep(500);
+    assert.equal(await logo(), antes);
+    await p.click(sel.tid('logo-quitar'));
+    await waitFor(async () => (await logo()) === '', 5000, 'no logo');
+    assert.equal(await p.textOf(sel.tid('logo-elegir')), 'Subir logo');
   });
 });
 
