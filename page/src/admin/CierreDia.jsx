@@ -29,9 +29,12 @@ export function CierreDia({ ventas, gastos, devoluciones, imprimirCierre }) {
   const z = useMemo(() => datosZ(ventas, gastos, devoluciones, desde), [ventas, gastos, devoluciones, desde]);
   const deHoy = cierreDelDia(cierres, diaKey(ahora));
 
+  // The figures already worked out serve while the day is the same; after midnight, anew.
+  const figuras = (now) => (inicioDia(now) === desde ? z : datosZ(ventas, gastos, devoluciones, now));
+
   const hacerCierre = () => {
     const now = Date.now();
-    const cierre = crearCierre(datosZ(ventas, gastos, devoluciones, now), now);
+    const cierre = crearCierre(figuras(now), now);
     setCierres(guardarCierre(cierre));
     setAbierto(cierre);
   };
@@ -48,7 +51,7 @@ export function CierreDia({ ventas, gastos, devoluciones, imprimirCierre }) {
         <button type="button" className="btn-primary ph" data-testid="hacer-cierre" onClick={hacerCierre}>
           📅 Hacer cierre del día
         </button>
-        <button type="button" className="btn-secondary" data-testid="imprimir-z" onClick={() => imprimirCierre(datosZ(ventas, gastos, devoluciones, Date.now()))}>
+        <button type="button" className="btn-secondary" data-testid="imprimir-z" onClick={() => imprimirCierre(figuras(Date.now()))}>
           🖨️ Imprimir cierre
         </button>
       </div>
