@@ -1,0 +1,66 @@
+// The section "Cierre del día": today's figures at all times, the closing that stores them
+// (one per day) and the print of today's figures.
+import { useMemo, useState } from 'react';
+import { usePersist } from '../store/index.js';
+import { fmt } from '../kit/format.js';
+import { inicioDia } from '../finance/fechas.js';
+import { datosZ, crearCierre, guardarCierre, cierreDelDia, diaKey, ultimoCierreTxt } from './cierre.js';
+import { CierreModal } from './CierreModal.jsx';
+import { ROJO, VERDE, fila } from './estilos.js';
+
+const cifras = { display: 'grid', gridTemplateColumns: 'repeat(auto-fit, minmax(120px, 1fr))', gap: 10, marginBottom: 14 };
+const caja = { background: 'var(--surface2)', border: '1px solid var(--line)', borderRadius: 12, padding: '10px 12px' };
+
+function Cifra({ label, valor, color }) {
+  return (
+    <div style={caja} data-testid="z-cifra">
+      <div style={{ color: 'var(--text3)', fontSize: 12, fontWeight: 600 }}>{label}</div>
+      <div style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 18, marginTop: 2, color: color ?? 'var(--text)' }}>{valor}</div>
+    </div>
+  );
+}
+
+export function CierreDia({ ventas, gastos, devoluciones, imprimirCierre }) {
+  const [cierres, setCierres] = usePersist('dulce_cierres', []);
+  const [abierto, setAbierto] = useState(null);
+  // Read at every redraw: after midnight the section shows the new day.
+  const ahora = Date.now();
+  const desde = inicioDia(ahora);
+  const z = useMemo(() => datosZ(ventas, gastos, devoluciones, desde), [ventas, gastos, devoluciones, desde]);
+  const deHoy = cierreDelDia(cierres, diaKey(ahora));
+
+  // The figures already worked out serve while the day is the same; after midnight, anew.
+  const figuras = (now) => (inicioDia(now) === desde ? z : datosZ(ventas, gastos, devoluciones, now));
+
+  const hacerCierre = () => {
+    const now = Date.now();
+    const cierre = crearCierre(figuras(now), now);
+    setCierres(guardarCierre(cierre));
+    setAbierto(cierre);
+  };
+
+  return (
+    <>
+      <div style={cifras}>
+        <Cifra label="Ventas" valor={`$${fmt(z.tVentas)}`} />
+        <Cifra label="Costo" valor={`-$${fmt(z.tCogs)}`} />
+        <Cifra label="Gastos" valor={`-$${fmt(z.gFunc)}`} />
+        <Cifra label="Neta" valor={`$${fmt(z.neta)}`} color={z.neta >= 0 ? VERDE : ROJO} />
+      </div>
+      <div style={fila}>
+        <button type="button" className="btn-primary ph" data-testid="hacer-cierre" onClick={hacerCierre}>
+          📅 Hacer cierre del día
+        </button>
+        <button type="button" className="btn-secondary" data-testid="imprimir-z" onClick={() => imprimirCierre(figuras(Date.now()))}>
+          🖨️ Imprimir cierre
+        </button>
+      </div>
+      {deHoy ? (
+        <p data-testid="ultimo-cierre" style={{ color: VERDE, fontSize: 13, margin: '12px 0 0' }}>
+          {ultimoCierreTxt(deHoy)}
+        </p>
+      ) : null}
+      {abierto ? <CierreModal cierre={abierto} onClose={() => setAbierto(null)} imprimirCierre={imprimirCierre} /> : null}
+    </>
+  );
+}

@@ -1,0 +1,55 @@
+// The window that confirms a closing, with its figures and its print.
+import { Modal } from '../kit/Modal.jsx';
+import { fmt } from '../kit/format.js';
+import { Row } from '../selling/Row.jsx';
+import { ROJO, VERDE } from './estilos.js';
+
+const encabezado = {
+  fontSize: 11, fontWeight: 700, color: 'var(--text3)', textTransform: 'uppercase', letterSpacing: 0.4, margin: '14px 0 4px',
+};
+
+export function CierreModal({ cierre: c, onClose, imprimirCierre }) {
+  const metodos = Array.isArray(c.porMetodo) ? c.porMetodo : [];
+  return (
+    <Modal
+      title="Cierre del día ✓"
+      sub={c.fecha}
+      onClose={onClose}
+      max={420}
+      footer={
+        <>
+          <button type="button" className="btn-secondary" data-testid="cierre-imprimir" style={{ flex: 1 }} onClick={() => imprimirCierre(c)}>
+            🖨️ Imprimir
+          </button>
+          <button type="button" className="btn-primary" data-testid="cierre-listo" style={{ flex: 1 }} onClick={onClose}>
+            Listo
+          </button>
+        </>
+      }
+    >
+      <div data-testid="cierre-modal">
+        <Row l="Ventas del día" r={String(c.nComandas)} />
+        <Row l="Total vendido" r={`$${fmt(c.tVentas)}`} />
+        {c.tIva > 0 ? <Row l="IVA cobrado" r={`$${fmt(c.tIva)}`} /> : null}
+        <Row l="Costo de mercancía" r={`-$${fmt(c.tCogs)}`} />
+        <Row l="Gastos" r={`-$${fmt(c.gFunc)}`} />
+        {c.tDevol > 0 ? <Row l="Devoluciones" r={`$${fmt(c.tDevol)}`} /> : null}
+        <div style={{ borderTop: '1px solid var(--line)', margin: '10px 0' }} />
+        <div data-testid="cierre-neta" style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'baseline', gap: 10 }}>
+          <span style={{ fontWeight: 700 }}>Ganancia neta</span>
+          <span style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 24, color: c.neta >= 0 ? VERDE : ROJO }}>
+            {`$${fmt(c.neta)}`}
+          </span>
+        </div>
+        {metodos.length ? (
+          <>
+            <div style={encabezado}>Por forma de pago</div>
+            {metodos.map((m, i) => (
+              <Row key={i} l={m.name} r={`$${fmt(m.monto)}`} />
+            ))}
+          </>
+        ) : null}
+      </div>
+    </Modal>
+  );
+}

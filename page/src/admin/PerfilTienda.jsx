@@ -1,0 +1,78 @@
+// The shop profile printed on the receipts: its fields, stored at every keystroke, and the logo.
+import { useRef } from 'react';
+import { inp, lab } from '../kit/fieldStyles.js';
+import { leerPerfil } from '../settings/defaults.js';
+import { reducirLogo } from './logo.js';
+import { archivoOculto, fila, nota, texto, textoRojo } from './estilos.js';
+
+const CAMPOS = [
+  { campo: 'nombre', label: 'Nombre de la tienda', ph: 'Ej: Dulce Tentación', ancho: true },
+  { campo: 'rif', label: 'RIF (opcional)', ph: 'J-12345678-9' },
+  { campo: 'tel', label: 'Teléfono', ph: '0412-0000000' },
+  { campo: 'dir', label: 'Dirección', ph: 'C.C. Ejemplo, local 12, Valencia', ancho: true },
+  { campo: 'ig', label: 'Instagram (opcional)', ph: '@dulcetentacion', ancho: true },
+];
+
+const grilla = { display: 'grid', gridTemplateColumns: 'repeat(2, minmax(0, 1fr))', gap: 12 };
+const vista = {
+  width: 54, height: 54, flexShrink: 0, borderRadius: 10, background: '#fff', display: 'flex',
+  alignItems: 'center', justifyContent: 'center', overflow: 'hidden',
+};
+const sinLogo = {
+  ...vista, background: 'transparent', border: '1px dashed var(--line)', color: 'var(--text4)', fontSize: 11, textAlign: 'center',
+};
+
+export function PerfilTienda({ perfil, setPerfil }) {
+  const p = leerPerfil(perfil);
+  const archivo = useRef(null);
+  const cambiar = (campo, valor) => setPerfil((prev) => ({ ...leerPerfil(prev), [campo]: valor }));
+
+  const elegirLogo = (e) => {
+    const input = e.target;
+    const file = input.files?.[0];
+    if (file) reducirLogo(file, (logo) => cambiar('logo', logo));
+    input.value = '';
+  };
+
+  return (
+    <>
+      <p style={texto}>Estos datos personalizan tu sistema y salen en el encabezado de los recibos impresos.</p>
+      <div style={grilla}>
+        {CAMPOS.map(({ campo, label, ph, ancho }) => (
+          <label key={campo} style={{ gridColumn: ancho ? '1 / -1' : undefined, minWidth: 0 }}>
+            <span style={lab}>{label}</span>
+            <input
+              data-testid={`perfil-${campo}`}
+              style={inp}
+              value={p[campo]}
+              placeholder={ph}
+              onChange={(e) => cambiar(campo, e.target.value)}
+            />
+          </label>
+        ))}
+      </div>
+      <div style={{ marginTop: 14 }}>
+        <span style={lab}>Logo (sale en el recibo)</span>
+        <div style={fila}>
+          {p.logo ? (
+            <div style={vista}>
+              <img data-testid="perfil-logo" src={p.logo} alt="Logo" style={{ maxWidth: '100%', maxHeight: '100%', objectFit: 'contain' }} />
+            </div>
+          ) : (
+            <div style={sinLogo}>sin logo</div>
+          )}
+          <button type="button" className="btn-secondary" data-testid="logo-elegir" onClick={() => archivo.current?.click()}>
+            {p.logo ? 'Cambiar logo' : 'Subir logo'}
+          </button>
+          {p.logo ? (
+            <button type="button" style={textoRojo} data-testid="logo-quitar" onClick={() => cambiar('logo', '')}>
+              Quitar
+            </button>
+          ) : null}
+          <input ref={archivo} type="file" accept="image/*" data-testid="logo-archivo" style={archivoOculto} onChange={elegirLogo} />
+        </div>
+      </div>
+      <p style={nota}>Se guarda solo mientras escribes. El nombre también aparece en el menú lateral y en Inicio.</p>
+    </>
+  );
+}

@@ -1,0 +1,86 @@
+// The section "Respaldo de datos": download the export file, restore one, and below them the
+// automatic backups kept by the host.
+import { useRef } from 'react';
+import { store, readRaw, writeRaw, whenSaved, doBackup } from '../store/index.js';
+import CopiasAuto from '../store/CopiasAuto.jsx';
+import { ALERTA_INVALIDO, ALERTA_RESTAURADO, crearRespaldo, escribirImportacion, leerRespaldo, preguntaRestaurar } from './respaldo.js';
+import { archivoOculto, fila, texto } from './estilos.js';
+
+const SOLTAR_ENLACE_MS = 2000;
+
+/** Hands the file to the web view as a download; the link to its data is released soon after. */
+function descargar(nombre, contenido) {
+  try {
+    const url = URL.createObjectURL(new Blob([contenido], { type: 'application/json' }));
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = nombre;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), SOLTAR_ENLACE_MS);
+  } catch {
+    // Nothing to tell: the owner can press again.
+  }
+}
+
+export function respaldar() {
+  const { nombre, texto: contenido } = crearRespaldo(Date.now(), store.get, readRaw);
+  descargar(nombre, contenido);
+}
+
+/** Imports a chosen file: checked whole first; a bad file changes nothing. */
+export async function restaurar(file) {
+  let contenido;
+  try {
+    contenido = await file.text();
+  } catch {
+    window.alert(ALERTA_INVALIDO);
+    return;
+  }
+  const respaldo = leerRespaldo(contenido);
+  contenido = null;
+  if (!respaldo) {
+    window.alert(ALERTA_INVALIDO);
+    return;
+  }
+  if (!window.confirm(preguntaRestaurar(respaldo.fecha))) return;
+  await escribirImportacion(respaldo.pasos, { set: store.set, writeRaw, whenSaved, doBackup });
+  window.alert(ALERTA_RESTAURADO);
+  window.location.reload();
+}
+
+export function Respaldo() {
+  const archivo = useRef(null);
+  const elegido = (e) => {
+    const input = e.target;
+    const file = input.files?.[0];
+    input.value = '';
+    if (file) restaurar(file);
+  };
+  return (
+    <>
+      <p style={texto}>
+        Descarga un archivo con <b>todo</b> (inventario, ventas, gastos, fijos, cierres y configuración). Guárdalo en un
+        pendrive o en la nube. Si la PC falla o cambias de equipo, lo restauras aquí.
+      </p>
+      <div style={fila}>
+        <button type="button" className="btn-primary ph" data-testid="respaldo-descargar" onClick={respaldar}>
+          ⬇️ Descargar respaldo
+        </button>
+        <button type="button" className="btn-secondary" data-testid="respaldo-restaurar" onClick={() => archivo.current?.click()}>
+          ⬆️ Restaurar respaldo
+        </button>
+        <input
+          ref={archivo}
+          type="file"
+          accept=".json,application/json"
+          data-testid="respaldo-archivo"
+          style={archivoOculto}
+          onChange={elegido}
+        />
+      </div>
+      <CopiasAuto />
+    </>
+  );
+}

@@ -1,0 +1,39 @@
+// Looks shared by the administrator and home screens (React style objects).
+export const ROJO = '#E5484D';
+export const AMBAR = '#F5A623';
+export const VERDE = '#2ED8A3';
+
+export const nota = { color: 'var(--text3)', fontSize: 12.5, lineHeight: 1.5, margin: '10px 0 0' };
+export const texto = { color: 'var(--text2)', fontSize: 13.5, lineHeight: 1.5, margin: '0 0 14px' };
+export const fila = { display: 'flex', gap: 10, flexWrap: 'wrap', alignItems: 'center' };
+
+/** A two-way choice button; the chosen one takes the accent background and dark text. */
+export function eleccion(elegido) {
+  return {
+    flex: '1 1 200px',
+    padding: '10px 14px',
+    borderRadius: 10,
+    border: `1px solid ${elegido ? 'var(--accent)' : 'var(--line)'}`,
+    background: elegido ? 'var(--accent)' : 'var(--surface2)',
+    color: elegido ? '#0B1018' : 'var(--text2)',
+    fontWeight: 700,
+    fontSize: 13.5,
+    fontFamily: 'inherit',
+    cursor: 'pointer',
+  };
+}
+
+/** A red word used as a button. */
+export const textoRojo = {
+  background: 'none',
+  border: 'none',
+  padding: 0,
+  color: ROJO,
+  fontWeight: 700,
+  fontSize: 13,
+  fontFamily: 'inherit',
+  cursor: 'pointer',
+};
+
+/** A file input kept out of sight; a button opens it. */
+export const archivoOculto = { position: 'absolute', width: 1, height: 1, opacity: 0, overflow: 'hidden', pointerEvents: 'none' };

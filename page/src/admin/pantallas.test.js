@@ -1,0 +1,146 @@
+// The home and administrator screens drawn to HTML in Node, with real figures and with stored
+// values of the wrong shape: none may throw or come out blank. The store is replaced by plain
+// state seeded from `globalThis.__guardado`.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { createRequire } from 'node:module';
+import { build } from 'esbuild';
+
+const aqui = dirname(fileURLToPath(import.meta.url));
+const dir = mkdtempSync(join(tmpdir(), 'zumi-admin-'));
+let m;
+
+const entrada = `
+export { renderToStaticMarkup } from 'react-dom/server';
+export { createElement } from 'react';
+export { Home } from './Home.jsx';
+export { Admin } from './Admin.jsx';
+`;
+
+const sustitutos = {
+  name: 'sustitutos',
+  setup(b) {
+    b.onResolve({ filter: /\/store\/index\.js$/ }, () => ({ path: 'store', namespace: 'sustituto' }));
+    b.onResolve({ filter: /CopiasAuto\.jsx$/ }, () => ({ path: 'copias', namespace: 'sustituto' }));
+    b.onLoad({ filter: /^store$/, namespace: 'sustituto' }, () => ({
+      resolveDir: aqui,
+      contents: `import { useState } from 'react';
+        export function usePersist(key, inicial) {
+          const g = globalThis.__guardado ?? {};
+          return useState(key in g ? g[key] : inicial);
+        }
+        export const store = { get: (k, f) => f, set() {}, del() {} };
+        export const readRaw = () => null;
+        export const writeRaw = () => true;
+        export const whenSaved = async () => true;
+        export const doBackup = async () => true;`,
+    }));
+    b.onLoad({ filter: /^copias$/, namespace: 'sustituto' }, () => ({
+      contents: 'export default function CopiasAuto() { return null; } export { CopiasAuto };',
+    }));
+  },
+};
+
+before(async () => {
+  await build({
+    stdin: { contents: entrada, resolveDir: aqui, loader: 'jsx' },
+    bundle: true,
+    platform: 'node',
+    format: 'cjs',
+    jsx: 'automatic',
+    outfile: join(dir, 'admin.cjs'),
+    define: { 'process.env.NODE_ENV': '"production"', __ZUMI_DEFAULT_PIN__: '"8629"' },
+    plugins: [sustitutos],
+    logLevel: 'silent',
+  });
+  m = createRequire(import.meta.url)(join(dir, 'admin.cjs'));
+});
+after(() => {
+  delete globalThis.__guardado;
+  rmSync(dir, { recursive: true, force: true });
+});
+
+const dibujar = (comp, props, guardado = {}) => {
+  globalThis.__guardado = guardado;
+  return m.renderToStaticMarkup(m.createElement(m[comp], props));
+};
+const nada = () => {};
+const texto = (html) => html.replace(/<[^>]+>/g, ' ').replace(/&amp;/g, '&').replace(/&quot;/g, '"').replace(/&#x27;/g, "'").replace(/\s+/g, ' ');
+const ROTOS = [null, 'abc', 42, {}, [null, 5, 'x', []]];
+const AHORA = Date.now();
+const dia = (n) => {
+  const d = new Date(AHORA);
+  d.setDate(d.getDate() + n);
+  return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+};
+
+const home = (extra) => ({
+  go: nada, irVender: nada, productos: [], ings: [], encargos: [], ventas: [], gastos: [], unlocked: false, bcv: 40, tiendaNombre: '',
+  ...extra,
+});
+const admin = (extra) => ({
+  perfil: {}, setPerfil: nada, taxCfg: {}, setTaxCfg: nada, bcv: 92.47, onBcv: nada, ventas: [], gastos: [], productos: [],
+  setProductos: nada, devoluciones: [], empaqueCfg: {}, setEmpaqueCfg: nada, pin: '8629', cambiarPin: nada, onLock: nada,
+  imprimirCierre: nada, ...extra,
+});
+
+test('the screens never come out blank with damaged values', () => {
+  for (const v of ROTOS) {
+    const h = texto(dibujar('Home', home({ productos: v, ings: v, encargos: v, ventas: v, gastos: v, bcv: v })));
+    assert.match(h, /Resumen de tu repostería\./, JSON.stringify(v));
+    assert.match(h, /Próximas entregas/);
+    const a = texto(dibujar('Admin', admin({ perfil: v, taxCfg: v, ventas: v, gastos: v, devoluciones: v, empaqueCfg: v }),
+      { dulce_cierres: v }));
+    for (const t of ['Perfil de la tienda', 'Cierre del día', 'Tasa BCV', 'IVA', 'Caja / Empaque', 'Seguridad', 'Respaldo de datos',
+      'Datos del negocio']) {
+      assert.ok(a.includes(t), `${t} with ${JSON.stringify(v)}`);
+    }
+  }
+});
+
+test('home: figures, cards and deliveries', () => {
+  const ventas = [{ ts: AHORA, total: 30, cost: 12 }, { ts: AHORA, total: 5, cost: 1, devuelta: true }];
+  const encargos = [
+    { id: 1, cliente: 'Ana Díaz', tel: '0412-1112233', desc: 'Torta', fechaEntrega: dia(0), horaEntrega: '15:00', precio: 40, pagos: [{ monto: 10 }], estado: 'pendiente' },
+    { id: 2, cliente: 'Luis', tel: '', desc: 'Quesillo', fechaEntrega: dia(5), precio: 20, pagos: [{ monto: 20 }], estado: 'preparando' },
+  ];
+  const bloqueado = texto(dibujar('Home', home({ ventas, encargos, tiendaNombre: 'Dulce Vida' })));
+  assert.match(bloqueado, /Resumen de Dulce Vida\./);
+  assert.match(bloqueado, /Ventas de hoy \$30\.00 Bs 1\.200\.00/);
+  assert.match(bloqueado, /Encargos activos 2 1 para hoy\/mañana ⚠️/);
+  assert.doesNotMatch(bloqueado, /Ganancia de hoy/);
+  assert.match(bloqueado, /¡HOY! Torta Ana Díaz · [^·]+ 3:00 pm · resta \$30\.00 \$40\.00/);
+  assert.match(bloqueado, /Quesillo Luis · [^·]+ · ✓ pagado \$20\.00/);
+  assert.equal((bloqueado.match(/💬/g) ?? []).length, 1, 'only the order with a phone');
+  assert.match(bloqueado, /Ingredientes|Todo en orden\./);
+
+  const abierto = texto(dibujar('Home', home({ ventas, unlocked: true })));
+  assert.match(abierto, /Ganancia de hoy \$18\.00 cobrado − costo/);
+  assert.match(abierto, /al día/);
+  assert.match(abierto, /No hay encargos pendientes\./);
+  assert.match(abierto, /Todo en orden\./);
+});
+
+test('admin: profile, IVA and packaging as stored', () => {
+  const html = dibujar('Admin', admin({
+    perfil: { nombre: 'Dulce Vida', logo: 'data:image/png;base64,AAAA' },
+    taxCfg: { ivaOn: true, ivaPct: 8 },
+    empaqueCfg: { modo: 'costo', precio: '0.75' },
+  }));
+  assert.match(html, /value="Dulce Vida"/);
+  assert.match(texto(html), /Cambiar logo Quitar/);
+  assert.match(html, /Porcentaje de IVA/);
+  assert.match(html, /value="8"/);
+  assert.match(html, /value="0.75"/);
+  assert.match(html, /data-modo="costo" aria-pressed="true"/);
+
+  const vacio = texto(dibujar('Admin', admin({ taxCfg: { ivaOn: false, ivaPct: 8 } })));
+  assert.match(vacio, /sin logo Subir logo/);
+  assert.doesNotMatch(vacio, /Porcentaje de IVA/);
+  assert.match(vacio, /Ventas \$0\.00 Costo -\$0\.00 Gastos -\$0\.00 Neta \$0\.00/);
+  assert.doesNotMatch(vacio, /Último cierre de hoy/);
+});

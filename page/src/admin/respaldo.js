@@ -1,0 +1,147 @@
+// The export file of the business data: what it carries, how it is written and named, how a
+// chosen file is checked, and the writes an import makes. Reading and writing the store are
+// handed in, so these rules run under tests.
+import { ZUMI_PREFIX } from '../store/constants.js';
+
+/** The stored keys the export carries, in the order of the file. */
+export const RESPALDO_KEYS = Object.freeze([
+  'dulce_perfil',
+  'dulce_productos',
+  'dulce_ings',
+  'dulce_encargos',
+  'dulce_ventas',
+  'dulce_gastos',
+  'dulce_gastosfijos',
+  'dulce_finanzas',
+  'dulce_devoluciones',
+  'dulce_cierres',
+  'dulce_taxcfg',
+  'dulce_empaque',
+  'dulce_bcv',
+  'dulce_theme',
+  'dulce_pin',
+]);
+
+/** What the reset erases: the business's records; settings, profile and PIN stay. */
+export const BORRAR_KEYS = Object.freeze([
+  'dulce_productos',
+  'dulce_ings',
+  'dulce_encargos',
+  'dulce_ventas',
+  'dulce_gastos',
+  'dulce_devoluciones',
+  'dulce_cierres',
+]);
+
+export const RESPALDO_APP = 'zumi-reposteria';
+export const RESPALDO_V = 1;
+export const CLAVE_PIN = 'dulce_pin';
+
+export const ALERTA_INVALIDO = 'Ese archivo no es un respaldo válido de ZUMI Vozivorero.';
+export const ALERTA_RESTAURADO = '✓ Respaldo restaurado. La app se recargará.';
+
+// Never a stored value: tells "absent" from any value store.get can answer.
+const AUSENTE = Symbol('ausente');
+
+/**
+ * The `data` member: every key with a stored value, in RESPALDO_KEYS order. `leer(key, fallback)`
+ * answers the decoded value; `leerTexto(key)` the PIN's stored text, or null.
+ */
+export function datosRespaldo(leer, leerTexto) {
+  const data = {};
+  for (const key of RESPALDO_KEYS) {
+    if (key === CLAVE_PIN) {
+      const pin = leerTexto(key);
+      if (typeof pin === 'string') data[key] = pin;
+      continue;
+    }
+    const valor = leer(key, AUSENTE);
+    if (valor !== AUSENTE && valor !== null && valor !== undefined) data[key] = valor;
+  }
+  return data;
+}
+
+/** The export file made at `now`: its name and its text (pretty JSON, one space per level). */
+export function crearRespaldo(now, leer, leerTexto) {
+  const fecha = new Date(now).toISOString();
+  const texto = JSON.stringify({ app: RESPALDO_APP, v: RESPALDO_V, fecha, data: datosRespaldo(leer, leerTexto) }, null, 1);
+  return { nombre: `ZUMI-reposteria-respaldo-${fecha.slice(0, 10)}.json`, texto };
+}
+
+const esRegistro = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
+
+/**
+ * The writes of an import, in the file's order: the PIN as its stored text, every other
+ * "dulce_" member as a value; null members and foreign names are skipped.
+ */
+export function planImportacion(data) {
+  const pasos = [];
+  for (const [key, valor] of Object.entries(data)) {
+    if (valor === null || !key.startsWith(ZUMI_PREFIX)) continue;
+    if (key === CLAVE_PIN) {
+      // Only a text or a number can be a PIN's stored text; anything else would lock nothing.
+      if (typeof valor === 'string' || (typeof valor === 'number' && Number.isFinite(valor))) {
+        pasos.push({ key, texto: String(valor) });
+      }
+      continue;
+    }
+    pasos.push({ key, valor });
+  }
+  return pasos;
+}
+
+/**
+ * Checks a chosen file's text. An export file gives its `fecha` and the writes to make;
+ * anything else (not JSON, not an object, another kind of file, no usable `data`) gives null.
+ */
+export function leerRespaldo(texto) {
+  let obj;
+  try {
+    obj = JSON.parse(texto);
+  } catch {
+    return null;
+  }
+  if (!esRegistro(obj) || obj.app !== RESPALDO_APP || !esRegistro(obj.data)) return null;
+  return { fecha: obj.fecha, pasos: planImportacion(obj.data) };
+}
+
+/** The file's date as the question shows it: "14/12/2026" in local time, or null when unreadable. */
+export function fechaRespaldoTxt(fecha) {
+  if (typeof fecha !== 'string' && !(typeof fecha === 'number' && Number.isFinite(fecha))) return null;
+  const d = new Date(fecha);
+  if (Number.isNaN(d.getTime())) return null;
+  return `${d.getDate()}/${d.getMonth() + 1}/${d.getFullYear()}`;
+}
+
+/** The question asked before an import. */
+export function preguntaRestaurar(fecha) {
+  const dia = fechaRespaldoTxt(fecha);
+  return dia
+    ? `Esto reemplaza los datos actuales por los del respaldo del ${dia}. ¿Continuar?`
+    : 'Esto reemplaza los datos actuales por los del respaldo (sin fecha). ¿Continuar?';
+}
+
+/**
+ * Makes the writes of an import through `io` ({ set, writeRaw, whenSaved, doBackup }) and
+ * resolves once they are stored or refused. All go in one turn, to be stored together; when
+ * the store refuses them (full), each is tried again on its own, so those that fit are kept.
+ * Resolves true when everything was stored.
+ */
+export async function escribirImportacion(pasos, io) {
+  const escribir = (p) => ('texto' in p ? io.writeRaw(p.key, p.texto) : io.set(p.key, p.valor));
+  for (const p of pasos) escribir(p);
+  if (await io.whenSaved()) return true;
+  for (const p of pasos) {
+    escribir(p);
+    await io.whenSaved();
+  }
+  // Lets the storage-full alert, raised after its backup, come before the page reloads.
+  await io.doBackup();
+  return false;
+}
+
+/** The reset: the seven keys erased together, resolved once the store has answered. */
+export function borrarNegocio(io) {
+  for (const key of BORRAR_KEYS) io.del(key);
+  return io.whenSaved();
+}

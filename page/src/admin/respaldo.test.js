@@ -1,0 +1,185 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  RESPALDO_KEYS, BORRAR_KEYS, crearRespaldo, leerRespaldo, preguntaRestaurar, escribirImportacion, borrarNegocio,
+} from './respaldo.js';
+
+// A store as the page holds it: decoded values, and the PIN as its raw text.
+function almacen(valores, pin = null) {
+  const mapa = new Map(Object.entries(valores));
+  return {
+    leer: (k, fallback) => (mapa.has(k) ? mapa.get(k) : fallback),
+    leerTexto: (k) => (k === 'dulce_pin' ? pin : null),
+  };
+}
+
+const DIGESTO = 'pbkdf2$600000$c2FsdA==$ZGlnZXN0bw==';
+// 21:00 on 13 December in New York (UTC−5 then): already the 14th in UTC.
+const NOCHE = Date.UTC(2026, 11, 14, 2, 0, 0, 123);
+
+test('the lists of keys', () => {
+  assert.equal(RESPALDO_KEYS.length, 15);
+  assert.equal(RESPALDO_KEYS[0], 'dulce_perfil');
+  assert.equal(RESPALDO_KEYS.at(-1), 'dulce_pin');
+  assert.equal(BORRAR_KEYS.length, 7);
+  assert.ok(BORRAR_KEYS.every((k) => RESPALDO_KEYS.includes(k)));
+});
+
+test('the export file: member order, one-space indentation, the PIN as text, only stored keys', () => {
+  // Given in another order, with a key of no export and a null value.
+  const { leer, leerTexto } = almacen(
+    {
+      dulce_theme: 'light',
+      dulce_ventas: [{ id: 1, total: 5, items: [] }],
+      dulce_perfil: { nombre: 'Dulce', logo: '' },
+      dulce_cierres: [],
+      dulce_finanzas: {},
+      dulce_gastos: null,
+      dulce_prueba: 'fuera',
+    },
+    DIGESTO,
+  );
+  const { nombre, texto } = crearRespaldo(NOCHE, leer, leerTexto);
+  assert.equal(nombre, 'ZUMI-reposteria-respaldo-2026-12-14.json');
+  assert.equal(
+    texto,
+    [
+      '{',
+      ' "app": "zumi-reposteria",',
+      ' "v": 1,',
+      ' "fecha": "2026-12-14T02:00:00.123Z",',
+      ' "data": {',
+      '  "dulce_perfil": {',
+      '   "nombre": "Dulce",',
+      '   "logo": ""',
+      '  },',
+      '  "dulce_ventas": [',
+      '   {',
+      '    "id": 1,',
+      '    "total": 5,',
+      '    "items": []',
+      '   }',
+      '  ],',
+      '  "dulce_finanzas": {},',
+      '  "dulce_cierres": [],',
+      '  "dulce_theme": "light",',
+      `  "dulce_pin": "${DIGESTO}"`,
+      ' }',
+      '}',
+    ].join('\n'),
+  );
+
+  // The rate as a number when stored; left out, like the PIN, when not.
+  const solo = JSON.parse(crearRespaldo(NOCHE, almacen({ dulce_bcv: 92.47 }).leer, () => null).texto);
+  assert.deepEqual(solo.data, { dulce_bcv: 92.47 });
+  // A PIN stored as digits stays a text.
+  assert.deepEqual(JSON.parse(crearRespaldo(NOCHE, almacen({}).leer, () => '0457').texto).data, { dulce_pin: '0457' });
+});
+
+test('an export read back: its date, and the writes in the file order', () => {
+  const { texto } = crearRespaldo(NOCHE, almacen({ dulce_ventas: [1], dulce_bcv: 40 }, DIGESTO).leer, () => DIGESTO);
+  const r = leerRespaldo(texto);
+  assert.equal(preguntaRestaurar(r.fecha), 'Esto reemplaza los datos actuales por los del respaldo del 13/12/2026. ¿Continuar?');
+  assert.deepEqual(r.pasos, [
+    { key: 'dulce_ventas', valor: [1] },
+    { key: 'dulce_bcv', valor: 40 },
+    { key: 'dulce_pin', texto: DIGESTO },
+  ]);
+
+  const raro = leerRespaldo(JSON.stringify({
+    app: 'zumi-reposteria',
+    data: {
+      otra: 1, dulce_nueva: { a: 1 }, dulce_gastos: null, dulce_pin: 4321, dulce_theme: 'dark', constructor: 2, dulce_x: false,
+    },
+  }));
+  assert.deepEqual(raro.pasos, [
+    { key: 'dulce_nueva', valor: { a: 1 } },
+    { key: 'dulce_pin', texto: '4321' },
+    { key: 'dulce_theme', valor: 'dark' },
+    { key: 'dulce_x', valor: false },
+  ]);
+  assert.deepEqual(leerRespaldo('{"app":"zumi-reposteria","data":{"dulce_pin":null,"dulce_ings":[]}}').pasos,
+    [{ key: 'dulce_ings', valor: [] }], 'a null PIN is skipped');
+  assert.deepEqual(leerRespaldo('{"app":"zumi-reposteria","data":{"dulce_pin":{"x":1}}}').pasos, [], 'an object is no PIN');
+
+  for (const fecha of [undefined, 'ayer', null, {}]) {
+    assert.equal(preguntaRestaurar(fecha), 'Esto reemplaza los datos actuales por los del respaldo (sin fecha). ¿Continuar?');
+  }
+  assert.match(preguntaRestaurar('2026-01-05T15:00:00.000Z'), /del 5\/1\/2026\./);
+});
+
+test('files that are not an export are refused', () => {
+  const backupAutomatico = JSON.stringify({ app: 'varazivede', ver: 1, ts: 1, data: { dulce_ventas: '[]' } });
+  const valido = crearRespaldo(NOCHE, almacen({ dulce_ventas: [{ id: 1 }] }).leer, () => null).texto;
+  for (const texto of [
+    valido.slice(0, valido.length - 20), // cut short
+    'hola, no soy JSON',
+    '',
+    backupAutomatico,
+    '[{"app":"zumi-reposteria","data":{}}]',
+    '{"app":"zumi-reposteria"}',
+    '{"app":"zumi-reposteria","data":null}',
+    '{"app":"zumi-reposteria","data":0}',
+    '{"app":"zumi-reposteria","data":""}',
+    '{"app":"zumi-reposteria","data":false}',
+    '{"app":"zumi-reposteria","data":"dulce_ventas"}',
+    '{"app":"zumi-reposteria","data":[1,2]}',
+    '{"app":"otra","data":{"dulce_ventas":[]}}',
+    'null',
+    '42',
+    `[${'1,'.repeat(2_000_000)}1]`, // many megabytes of something else
+  ]) {
+    assert.equal(leerRespaldo(texto), null, texto.slice(0, 60));
+  }
+  assert.deepEqual(leerRespaldo('{"app":"zumi-reposteria","data":{}}').pasos, [], 'an empty data imports nothing, validly');
+});
+
+test('a long history is read whole', () => {
+  const ventas = Array.from({ length: 100_000 }, (_, i) => ({ id: i, ts: i, total: 1.5, items: [{ name: 'Galleta', qty: 1 }] }));
+  const { texto } = crearRespaldo(NOCHE, almacen({ dulce_ventas: ventas }).leer, () => null);
+  const [paso] = leerRespaldo(texto).pasos;
+  assert.equal(paso.valor.length, 100_000);
+  assert.deepEqual(paso.valor[99_999], ventas[99_999]);
+});
+
+function storeFalso({ rechaza = () => false } = {}) {
+  const hecho = [];
+  let turno = [];
+  return {
+    hecho,
+    turnos: [],
+    set(key, valor) { turno.push(['set', key, valor]); },
+    writeRaw(key, texto) { turno.push(['raw', key, texto]); },
+    del(key) { turno.push(['del', key]); },
+    async whenSaved() {
+      const t = turno;
+      turno = [];
+      this.turnos.push(t.map(([, k]) => k));
+      if (rechaza(t)) return false;
+      hecho.push(...t);
+      return true;
+    },
+    async doBackup() { return true; },
+  };
+}
+
+test('an import writes every member in one turn; a refused turn is retried member by member', async () => {
+  const pasos = [{ key: 'dulce_ventas', valor: [1] }, { key: 'dulce_pin', texto: DIGESTO }, { key: 'dulce_bcv', valor: 40 }];
+  const bien = storeFalso();
+  assert.equal(await escribirImportacion(pasos, bien), true);
+  assert.deepEqual(bien.turnos, [['dulce_ventas', 'dulce_pin', 'dulce_bcv']]);
+  assert.deepEqual(bien.hecho, [['set', 'dulce_ventas', [1]], ['raw', 'dulce_pin', DIGESTO], ['set', 'dulce_bcv', 40]]);
+
+  // The sales do not fit: the rest is still stored.
+  const lleno = storeFalso({ rechaza: (t) => t.some(([, k]) => k === 'dulce_ventas') });
+  assert.equal(await escribirImportacion(pasos, lleno), false);
+  assert.deepEqual(lleno.turnos, [['dulce_ventas', 'dulce_pin', 'dulce_bcv'], ['dulce_ventas'], ['dulce_pin'], ['dulce_bcv']]);
+  assert.deepEqual(lleno.hecho, [['raw', 'dulce_pin', DIGESTO], ['set', 'dulce_bcv', 40]]);
+});
+
+test('the reset erases the seven keys in one turn', async () => {
+  const io = storeFalso();
+  assert.equal(await borrarNegocio(io), true);
+  assert.deepEqual(io.turnos, [[...BORRAR_KEYS]]);
+  assert.deepEqual(io.hecho.map(([op]) => op), Array(7).fill('del'));
+});
