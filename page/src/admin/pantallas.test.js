@@ -3,71 +3,19 @@
 // state seeded from `globalThis.__guardado`.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, dirname } from 'node:path';
+import { dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { createRequire } from 'node:module';
-import { build } from 'esbuild';
+import { cargarPantallas, STORE_EN_MEMORIA } from '../testing/pantallasEnNode.js';
 
-const aqui = dirname(fileURLToPath(import.meta.url));
-const dir = mkdtempSync(join(tmpdir(), 'zumi-admin-'));
-let m;
-
-const entrada = `
-export { renderToStaticMarkup } from 'react-dom/server';
-export { createElement } from 'react';
-export { Home } from './Home.jsx';
-export { Admin } from './Admin.jsx';
-`;
-
-const sustitutos = {
-  name: 'sustitutos',
-  setup(b) {
-    b.onResolve({ filter: /\/store\/index\.js$/ }, () => ({ path: 'store', namespace: 'sustituto' }));
-    b.onResolve({ filter: /CopiasAuto\.jsx$/ }, () => ({ path: 'copias', namespace: 'sustituto' }));
-    b.onLoad({ filter: /^store$/, namespace: 'sustituto' }, () => ({
-      resolveDir: aqui,
-      contents: `import { useState } from 'react';
-        export function usePersist(key, inicial) {
-          const g = globalThis.__guardado ?? {};
-          return useState(key in g ? g[key] : inicial);
-        }
-        export const store = { get: (k, f) => f, set() {}, del() {} };
-        export const readRaw = () => null;
-        export const writeRaw = () => true;
-        export const whenSaved = async () => true;
-        export const doBackup = async () => true;`,
-    }));
-    b.onLoad({ filter: /^copias$/, namespace: 'sustituto' }, () => ({
-      contents: 'export default function CopiasAuto() { return null; } export { CopiasAuto };',
-    }));
-  },
-};
-
+let pantallas;
 before(async () => {
-  await build({
-    stdin: { contents: entrada, resolveDir: aqui, loader: 'jsx' },
-    bundle: true,
-    platform: 'node',
-    format: 'cjs',
-    jsx: 'automatic',
-    outfile: join(dir, 'admin.cjs'),
-    define: { 'process.env.NODE_ENV': '"production"', __ZUMI_DEFAULT_PIN__: '"8629"' },
-    plugins: [sustitutos],
-    logLevel: 'silent',
-  });
-  m = createRequire(import.meta.url)(join(dir, 'admin.cjs'));
+  pantallas = await cargarPantallas(dirname(fileURLToPath(import.meta.url)), {
+    Home: './Home.jsx',
+    Admin: './Admin.jsx',
+  }, [[/\/store\/index\.js$/, STORE_EN_MEMORIA], [/CopiasAuto\.jsx$/, 'export default function CopiasAuto() { return null; } export { CopiasAuto };']]);
 });
-after(() => {
-  delete globalThis.__guardado;
-  rmSync(dir, { recursive: true, force: true });
-});
-
-const dibujar = (comp, props, guardado = {}) => {
-  globalThis.__guardado = guardado;
-  return m.renderToStaticMarkup(m.createElement(m[comp], props));
-};
+after(() => pantallas.cerrar());
+const dibujar = (comp, props, guardado) => pantallas.dibujar(comp, props, guardado);
 const nada = () => {};
 const texto = (html) => html.replace(/<[^>]+>/g, ' ').replace(/&amp;/g, '&').replace(/&quot;/g, '"').replace(/&#x27;/g, "'").replace(/\s+/g, ' ');
 const ROTOS = [null, 'abc', 42, {}, [null, 5, 'x', []]];

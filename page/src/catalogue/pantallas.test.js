@@ -3,63 +3,25 @@
 // traffic-light thresholds come from their defaults, so no page window is needed.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, dirname } from 'node:path';
+import { dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { createRequire } from 'node:module';
-import { build } from 'esbuild';
+import { cargarPantallas, MODAL_EN_LINEA } from '../testing/pantallasEnNode.js';
 import { PRODUCTOS_INIT } from './seed.js';
 
-const aqui = dirname(fileURLToPath(import.meta.url));
-const dir = mkdtempSync(join(tmpdir(), 'zumi-catalogo-'));
-let m;
-
-const entrada = `
-export { renderToStaticMarkup } from 'react-dom/server';
-export { createElement } from 'react';
-export { Ingredientes } from './Ingredientes.jsx';
-export { Productos } from './Productos.jsx';
-export { IngModal } from './IngModal.jsx';
-export { RecetaModal } from './RecetaModal.jsx';
-export { ProducirModal } from './ProducirModal.jsx';
-export { MenuBuilder } from './MenuBuilder.jsx';
-export { MenuImprimible } from './MenuImprimible.jsx';
-`;
-
-const sustitutos = {
-  name: 'sustitutos',
-  setup(b) {
-    b.onResolve({ filter: /\/Modal\.jsx$/ }, () => ({ path: 'modal', namespace: 'sustituto' }));
-    b.onResolve({ filter: /\/umbrales\.js$/ }, () => ({ path: 'umbrales', namespace: 'sustituto' }));
-    b.onLoad({ filter: /^modal$/, namespace: 'sustituto' }, () => ({
-      loader: 'jsx',
-      resolveDir: aqui,
-      contents: 'export function Modal({ title, sub, children, footer }) { return <section><h2>{title}</h2>{sub}{children}{footer}</section>; }',
-    }));
-    b.onLoad({ filter: /^umbrales$/, namespace: 'sustituto' }, () => ({
-      contents: 'export const leerUmbrales = () => ({ amarillo: 50, verde: 65 });',
-    }));
-  },
-};
-
+let pantallas;
 before(async () => {
-  await build({
-    stdin: { contents: entrada, resolveDir: aqui, loader: 'jsx' },
-    bundle: true,
-    platform: 'node',
-    format: 'cjs',
-    jsx: 'automatic',
-    outfile: join(dir, 'pantallas.cjs'),
-    define: { 'process.env.NODE_ENV': '"production"' },
-    plugins: [sustitutos],
-    logLevel: 'silent',
-  });
-  m = createRequire(import.meta.url)(join(dir, 'pantallas.cjs'));
+  pantallas = await cargarPantallas(dirname(fileURLToPath(import.meta.url)), {
+    Ingredientes: './Ingredientes.jsx',
+    Productos: './Productos.jsx',
+    IngModal: './IngModal.jsx',
+    RecetaModal: './RecetaModal.jsx',
+    ProducirModal: './ProducirModal.jsx',
+    MenuBuilder: './MenuBuilder.jsx',
+    MenuImprimible: './MenuImprimible.jsx',
+  }, [[/\/Modal\.jsx$/, MODAL_EN_LINEA], [/\/umbrales\.js$/, 'export const leerUmbrales = () => ({ amarillo: 50, verde: 65 });']]);
 });
-after(() => rmSync(dir, { recursive: true, force: true }));
-
-const dibujar = (comp, props) => m.renderToStaticMarkup(m.createElement(m[comp], props));
+after(() => pantallas.cerrar());
+const dibujar = (comp, props, guardado) => pantallas.dibujar(comp, props, guardado);
 const nada = () => {};
 
 const LISTAS_ROTAS = [null, 'abc', 42, {}, [null, 5, 'x', []]];

@@ -3,65 +3,22 @@
 // seeded from `globalThis.__guardado`.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, dirname } from 'node:path';
+import { dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { createRequire } from 'node:module';
-import { build } from 'esbuild';
+import { textoDe, cargarPantallas, STORE_EN_MEMORIA } from '../testing/pantallasEnNode.js';
 
-const aqui = dirname(fileURLToPath(import.meta.url));
-const dir = mkdtempSync(join(tmpdir(), 'zumi-finanzas-'));
-let m;
-
-const entrada = `
-export { renderToStaticMarkup } from 'react-dom/server';
-export { createElement } from 'react';
-export { Gastos } from './Gastos.jsx';
-export { Balance } from './Balance.jsx';
-export { Reportes } from './Reportes.jsx';
-`;
-
-const sustitutos = {
-  name: 'sustitutos',
-  setup(b) {
-    b.onResolve({ filter: /\/store\/index\.js$/ }, () => ({ path: 'store', namespace: 'sustituto' }));
-    b.onLoad({ filter: /^store$/, namespace: 'sustituto' }, () => ({
-      resolveDir: aqui,
-      contents: `import { useState } from 'react';
-        export function usePersist(key, inicial) {
-          const g = globalThis.__guardado ?? {};
-          return useState(key in g ? g[key] : inicial);
-        }`,
-    }));
-  },
-};
-
+let pantallas;
 before(async () => {
-  await build({
-    stdin: { contents: entrada, resolveDir: aqui, loader: 'jsx' },
-    bundle: true,
-    platform: 'node',
-    format: 'cjs',
-    jsx: 'automatic',
-    outfile: join(dir, 'finanzas.cjs'),
-    define: { 'process.env.NODE_ENV': '"production"' },
-    plugins: [sustitutos],
-    logLevel: 'silent',
-  });
-  m = createRequire(import.meta.url)(join(dir, 'finanzas.cjs'));
+  pantallas = await cargarPantallas(dirname(fileURLToPath(import.meta.url)), {
+    Gastos: './Gastos.jsx',
+    Balance: './Balance.jsx',
+    Reportes: './Reportes.jsx',
+  }, [[/\/store\/index\.js$/, STORE_EN_MEMORIA]]);
 });
-after(() => {
-  delete globalThis.__guardado;
-  rmSync(dir, { recursive: true, force: true });
-});
-
-const dibujar = (comp, props, guardado = {}) => {
-  globalThis.__guardado = guardado;
-  return m.renderToStaticMarkup(m.createElement(m[comp], props));
-};
+after(() => pantallas.cerrar());
+const dibujar = (comp, props, guardado) => pantallas.dibujar(comp, props, guardado);
 const nada = () => {};
-const texto = (html) => html.replace(/<[^>]+>/g, '').replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&amp;/g, '&').replace(/&quot;/g, '"').replace(/&#x27;/g, "'");
+const texto = textoDe;
 const ROTOS = [null, 'abc', 42, {}, [null, 5, 'x', []]];
 const AHORA = Date.now();
 

@@ -5,57 +5,23 @@ process.env.TZ = 'America/New_York';
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, dirname } from 'node:path';
+import { dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { createRequire } from 'node:module';
-import { build } from 'esbuild';
+import { textoDe, cargarPantallas, MODAL_EN_LINEA } from '../testing/pantallasEnNode.js';
 import { INGREDIENTES_INIT, PRODUCTOS_INIT } from '../catalogue/seed.js';
 
-const aqui = dirname(fileURLToPath(import.meta.url));
-const dir = mkdtempSync(join(tmpdir(), 'zumi-encargos-'));
-let m;
-
-const entrada = `
-export { renderToStaticMarkup } from 'react-dom/server';
-export { createElement } from 'react';
-export { Encargos } from './Encargos.jsx';
-export { EncargoModal } from './EncargoModal.jsx';
-export { AbonoModal } from './AbonoModal.jsx';
-`;
-
-const sinPortal = {
-  name: 'sin-portal',
-  setup(b) {
-    b.onResolve({ filter: /\/Modal\.jsx$/ }, () => ({ path: 'modal', namespace: 'sustituto' }));
-    b.onLoad({ filter: /^modal$/, namespace: 'sustituto' }, () => ({
-      loader: 'jsx',
-      resolveDir: aqui,
-      contents: 'export function Modal({ title, sub, children, footer }) { return <section><h2>{title}</h2>{sub}{children}{footer}</section>; }',
-    }));
-  },
-};
-
+let pantallas;
 before(async () => {
-  await build({
-    stdin: { contents: entrada, resolveDir: aqui, loader: 'jsx' },
-    bundle: true,
-    platform: 'node',
-    format: 'cjs',
-    jsx: 'automatic',
-    outfile: join(dir, 'encargos.cjs'),
-    define: { 'process.env.NODE_ENV': '"production"' },
-    plugins: [sinPortal],
-    logLevel: 'silent',
-  });
-  m = createRequire(import.meta.url)(join(dir, 'encargos.cjs'));
+  pantallas = await cargarPantallas(dirname(fileURLToPath(import.meta.url)), {
+    Encargos: './Encargos.jsx',
+    EncargoModal: './EncargoModal.jsx',
+    AbonoModal: './AbonoModal.jsx',
+  }, [[/\/Modal\.jsx$/, MODAL_EN_LINEA]]);
 });
-after(() => rmSync(dir, { recursive: true, force: true }));
-
-const dibujar = (comp, props) => m.renderToStaticMarkup(m.createElement(m[comp], props));
+after(() => pantallas.cerrar());
+const dibujar = (comp, props, guardado) => pantallas.dibujar(comp, props, guardado);
 const nada = () => {};
-const sinEtiquetas = (html) => html.replace(/<[^>]*>/g, '').replace(/&quot;/g, '"').replace(/&amp;/g, '&');
+const sinEtiquetas = textoDe;
 
 const HISTORIAL_INTOCABLE = new Proxy([], {
   get(_, k) {

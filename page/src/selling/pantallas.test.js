@@ -4,47 +4,26 @@ process.env.TZ = 'America/New_York';
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, dirname } from 'node:path';
+import { dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { createRequire } from 'node:module';
-import { build } from 'esbuild';
+import { cargarPantallas } from '../testing/pantallasEnNode.js';
 import { PRODUCTOS_INIT } from '../catalogue/seed.js';
 
-const aqui = dirname(fileURLToPath(import.meta.url));
-const dir = mkdtempSync(join(tmpdir(), 'zumi-vender-'));
-let m;
-
-const entrada = `
-export { renderToStaticMarkup } from 'react-dom/server';
-export { createElement } from 'react';
-export { Vender } from './Vender.jsx';
-export { Confirmacion } from './Confirmacion.jsx';
-export { Carrito } from './Carrito.jsx';
-export { Cobro } from './Cobro.jsx';
-export { ReciboVenta } from './ReciboVenta.jsx';
-export { ReciboCierre } from './ReciboCierre.jsx';
-export { ReciboBalance } from './ReciboBalance.jsx';
-export { ReciboEncargo } from './ReciboEncargo.jsx';
-`;
-
+let pantallas;
 before(async () => {
-  await build({
-    stdin: { contents: entrada, resolveDir: aqui, loader: 'jsx' },
-    bundle: true,
-    platform: 'node',
-    format: 'cjs',
-    jsx: 'automatic',
-    outfile: join(dir, 'vender.cjs'),
-    define: { 'process.env.NODE_ENV': '"production"' },
-    logLevel: 'silent',
+  pantallas = await cargarPantallas(dirname(fileURLToPath(import.meta.url)), {
+    Vender: './Vender.jsx',
+    Confirmacion: './Confirmacion.jsx',
+    Carrito: './Carrito.jsx',
+    Cobro: './Cobro.jsx',
+    ReciboVenta: './ReciboVenta.jsx',
+    ReciboCierre: './ReciboCierre.jsx',
+    ReciboBalance: './ReciboBalance.jsx',
+    ReciboEncargo: './ReciboEncargo.jsx',
   });
-  m = createRequire(import.meta.url)(join(dir, 'vender.cjs'));
 });
-after(() => rmSync(dir, { recursive: true, force: true }));
-
-const dibujar = (comp, props) => m.renderToStaticMarkup(m.createElement(m[comp], props));
+after(() => pantallas.cerrar());
+const dibujar = (comp, props, guardado) => pantallas.dibujar(comp, props, guardado);
 const nada = () => {};
 const sinEtiquetas = (html) => html.replace(/<[^>]*>/g, '');
 

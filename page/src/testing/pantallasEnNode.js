@@ -1,0 +1,86 @@
+// Screens drawn to HTML in Node, for tests that check a screen never throws or comes out
+// blank. esbuild bundles the named exports with the production React; `sustitutos` replace
+// modules that need a page (the store, dialogs drawn in a portal) by small stand-ins.
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { createRequire } from 'node:module';
+import { build } from 'esbuild';
+
+/** The store as plain state: a screen's persisted values come from `globalThis.__guardado`. */
+export const STORE_EN_MEMORIA = `import { useState } from 'react';
+  export function usePersist(key, inicial) {
+    const g = globalThis.__guardado ?? {};
+    return useState(key in g ? g[key] : inicial);
+  }
+  export const store = { get: (k, f) => f, set() {}, del() {} };
+  export const readRaw = () => null;
+  export const writeRaw = () => true;
+  export const whenSaved = async () => true;
+  export const doBackup = async () => true;`;
+
+/** A dialog drawn in place, without its portal. */
+export const MODAL_EN_LINEA =
+  'export function Modal({ title, sub, children, footer }) { return <section><h2>{title}</h2>{sub}{children}{footer}</section>; }';
+
+/**
+ * @param {string} desde  folder the exports are relative to
+ * @param {Record<string, string>} exportar  name → module path ("./Gastos.jsx")
+ * @param {Array<[RegExp, string]>} [sustitutos]  module path pattern → the stand-in's source (JSX allowed)
+ * @returns {Promise<{ dibujar(nombre: string, props?: object, guardado?: object): string, cerrar(): void }>}
+ */
+export async function cargarPantallas(desde, exportar, sustitutos = []) {
+  const dir = mkdtempSync(join(tmpdir(), 'zumi-pantallas-'));
+  const salida = join(dir, 'pantallas.cjs');
+  const entrada = [
+    "export { renderToStaticMarkup } from 'react-dom/server';",
+    "export { createElement } from 'react';",
+    ...Object.entries(exportar).map(([nombre, ruta]) => `export { ${nombre} } from '${ruta}';`),
+  ].join('\n');
+  await build({
+    stdin: { contents: entrada, resolveDir: desde, loader: 'jsx' },
+    bundle: true,
+    platform: 'node',
+    format: 'cjs',
+    jsx: 'automatic',
+    outfile: salida,
+    define: { 'process.env.NODE_ENV': '"production"', __ZUMI_DEFAULT_PIN__: '"8629"' },
+    plugins: [
+      {
+        name: 'sustitutos',
+        setup(b) {
+          sustitutos.forEach(([patron, fuente], i) => {
+            b.onResolve({ filter: patron }, () => ({ path: String(i), namespace: 'sustituto' }));
+          });
+          b.onLoad({ filter: /.*/, namespace: 'sustituto' }, ({ path }) => ({
+            loader: 'jsx',
+            resolveDir: desde,
+            contents: sustitutos[Number(path)][1],
+          }));
+        },
+      },
+    ],
+    logLevel: 'silent',
+  });
+  const m = createRequire(import.meta.url)(salida);
+  return {
+    dibujar(nombre, props = {}, guardado = {}) {
+      globalThis.__guardado = guardado;
+      return m.renderToStaticMarkup(m.createElement(m[nombre], props));
+    },
+    cerrar() {
+      delete globalThis.__guardado;
+      rmSync(dir, { recursive: true, force: true });
+    },
+  };
+}
+
+/** The text of drawn HTML: tags dropped, the usual entities read back. */
+export const textoDe = (html) =>
+  html
+    .replace(/<[^>]*>/g, '')
+    .replace(/&lt;/g, '<')
+    .replace(/&gt;/g, '>')
+    .replace(/&quot;/g, '"')
+    .replace(/&#x27;/g, "'")
+    .replace(/&amp;/g, '&');
