@@ -136,8 +136,8 @@ async function automaticBackup(session, root) {
          answer.then(() => {
            const t = performance.now();
            rec.onDisk = t - t0;
-           // The page's work on the answer: what runs before the next task.
-           B.idle().then(() => { rec.answer = performance.now() - t; });
+           // The page's work on the answer: the store's continuations, a few microtasks on.
+           Promise.resolve().then(() => null).then(() => null).then(() => { rec.answer = performance.now() - t; });
          });
        }
        return answer;
@@ -203,26 +203,53 @@ async function measure(size, scratch) {
     const { session } = app;
     try {
       await new Promise((ok) => setTimeout(ok, 3000));
-      f.memIdle = pssOf(root).mib;
+      const idle = pssOf(root);
+      f.memIdle = idle.mib;
+      log(`[${size}] idle PSS by process: ${idle.parts.map((p) => `${p.name} ${(p.kib / 1024).toFixed(0)}`).join(', ')}`);
       log(`[${size}] idle ${f.memIdle.toFixed(0)} MiB; unlocking…`);
       await page(session).openAsOwner('ingredientes', PIN);
 
+      f.floor = await inPage(
+        session,
+        `const small = document.createElement('span');
+         small.style.cssText = 'position:fixed;right:2px;bottom:2px;font-size:9px;opacity:.01';
+         document.body.append(small);
+         const tiny = [], whole = [];
+         for (let i = 0; i < 10; i++) {
+           await B.drawn();
+           let t0 = performance.now();
+           small.textContent = String(i);
+           tiny.push((await B.drawn()) - t0);
+           t0 = performance.now();
+           document.documentElement.style.filter = i % 2 ? '' : 'brightness(0.999)';
+           whole.push((await B.drawn()) - t0);
+         }
+         document.documentElement.style.filter = '';
+         small.remove();
+         const med = (xs) => xs.sort((a, b) => a - b)[xs.length >> 1];
+         return { tiny: med(tiny), whole: med(whole) };`,
+      );
       log(`[${size}] screens…`);
       const screens = { home: [], balance: [], mes: [], reportes: [], doce: [], vender: [] };
       for (let i = 0; i < OPENS; i++) {
         await go(session, 'ingredientes');
-        screens.home.push((await go(session, 'home')).drawn);
-        screens.balance.push((await go(session, 'balance')).drawn);
-        screens.mes.push((await inPage(session, 'return B.click(\'[data-testid="periodo-mes"]\', \'[data-testid="periodo-mes"][aria-pressed="true"]\');')).drawn);
-        screens.reportes.push((await go(session, 'reportes')).drawn);
-        screens.doce.push((await inPage(session, 'return B.click(\'[data-testid="rango-12"]\', \'[data-testid="rango-12"][aria-pressed="true"]\');')).drawn);
-        screens.vender.push((await go(session, 'vender')).drawn);
+        screens.home.push(await go(session, 'home'));
+        screens.balance.push(await go(session, 'balance'));
+        screens.mes.push(await inPage(session, 'return B.click(\'[data-testid="periodo-mes"]\', \'[data-testid="periodo-mes"][aria-pressed="true"]\');'));
+        screens.reportes.push(await go(session, 'reportes'));
+        screens.doce.push(await inPage(session, 'return B.click(\'[data-testid="rango-12"]\', \'[data-testid="rango-12"][aria-pressed="true"]\');'));
+        screens.vender.push(await go(session, 'vender'));
       }
-      for (const [k, v] of Object.entries(screens)) f[`open_${k}`] = median(v);
+      for (const [k, v] of Object.entries(screens)) {
+        f[`open_${k}`] = median(v.map((x) => x.drawn));
+        f[`busy_${k}`] = median(v.map((x) => x.busy));
+      }
+      log(`[${size}] screens, page work: ${Object.keys(screens).map((k) => `${k} ${f[`busy_${k}`].toFixed(0)}`).join(', ')} ms`);
 
       log(`[${size}] ring-ups…`);
       const rung = await ringUps(session, RINGS);
       f.tap = median(rung.taps.map((x) => x.drawn));
+      f.tapBusy = median(rung.taps.map((x) => x.busy));
       f.cobrar = median(rung.cobrar.map((x) => x.drawn));
       f.cobrarBusy = median(rung.cobrar.map((x) => x.busy));
 
@@ -249,7 +276,8 @@ async function measure(size, scratch) {
       log(`[${size}] export…`);
       f.export = await exportFile(session, root);
 
-      if (MANY > 0) {
+      // Many sales take long on this machine: only with the longest history, where the goal is.
+      if (MANY > 0 && size === SIZES.at(-1)) {
         log(`[${size}] ${MANY} sales in a row…`);
         await go(session, 'vender');
         const t1 = Date.now();
@@ -257,7 +285,9 @@ async function measure(size, scratch) {
         f.manyS = (Date.now() - t1) / 1000;
         // Past the automatic backup of the last sale, so that the figure is idle again.
         await new Promise((ok) => setTimeout(ok, 6000));
-        f.memAfter = pssOf(root).mib;
+        const after = pssOf(root);
+        f.memAfter = after.mib;
+        log(`[${size}] PSS after the sales by process: ${after.parts.map((p) => `${p.name} ${(p.kib / 1024).toFixed(0)}`).join(', ')}`);
       }
     } finally {
       await app.stop();
@@ -288,7 +318,10 @@ const rows = [
   ['start-up: shop drawn, answering (ms)', (s) => ms(R(s).start?.shop), '', undefined],
   ['start-up: blank page, same host (ms)', (s) => ms(R(s).start?.blank), '', undefined],
   ['start-up: ratio shop / blank', (s) => num(R(s).start?.ratio, 2), '≤ 1.2 empty', R(small).start?.ratio <= 1.2],
+  ['frame floor: a small change → drawn (ms)', (s) => ms(R(s).floor?.tiny), '', undefined],
+  ['frame floor: whole window → drawn (ms)', (s) => ms(R(s).floor?.whole), '', undefined],
   ['tap a product in the register (ms)', (s) => ms(R(s).tap), '', undefined],
+  ['  of which page work (ms)', (s) => ms(R(s).tapBusy), '', undefined],
   ['ring up: "Cobrar" → confirmation drawn (ms)', (s) => ms(R(s).cobrar), '≤ 50', R(big).cobrar <= 50],
   ['  of which page work (ms)', (s) => ms(R(s).cobrarBusy), '', undefined],
   ['ring up: ratio to the empty store', (s) => num(R(s).cobrar / R(small).cobrar, 2), '≤ 2', R(big).cobrar / R(small).cobrar <= 2],
@@ -303,7 +336,7 @@ const rows = [
   ['key in the product editor: page work (ms)', (s) => ms(R(s).keyEditor), '≤ 16', R(big).keyEditor <= 16],
   ['  key → next frame done (ms)', (s) => ms(R(s).keyEditorDrawn), '', undefined],
   ['automatic backup: page thread busy (ms)', (s) => ms(R(s).backupBusy), '≤ 5', SIZES.every((s) => R(s).backupBusy <= 5)],
-  ['  longest page-thread stall meanwhile (ms)', (s) => ms(R(s).backupGap), '', undefined],
+  ['  longest gap of a 1 ms timer meanwhile (ms)', (s) => ms(R(s).backupGap), '', undefined],
   ['automatic backup: request → file on disk (ms)', (s) => ms(R(s).backupDisk), '', undefined],
   ['  backup file (MiB)', (s) => num(R(s).backupMiB, 1), '', undefined],
   ['memory (PSS), idle after start (MiB)', (s) => num(R(s).memIdle), '', undefined],

@@ -22,7 +22,19 @@ function blankDocument(folder) {
  * page is the empty document; otherwise the wait is for `[data-screen=home]`.
  * Resolves { ms, session, stop }.
  */
-export async function timedStart(root, { blank = false, scratch } = {}) {
+export async function timedStart(root, options = {}) {
+  try {
+    return await timedStartOnce(root, options);
+  } catch (error) {
+    // A loaded machine can make one start miss WebDriver's time limit; one more try.
+    process.stderr.write(`start failed (${error.message.split('\n')[0]}); trying again\n`);
+    for (const pid of programsOn(root)) process.kill(pid, 'SIGKILL');
+    await waitFor(() => programsOn(root).length === 0, 5000, 'the program to be killed');
+    return timedStartOnce(root, options);
+  }
+}
+
+async function timedStartOnce(root, { blank = false, scratch } = {}) {
   const env = { ...process.env };
   if (blank) env.G_RESOURCE_OVERLAYS = `${ENTRY_RESOURCE}=${blankDocument(scratch)}`;
   else delete env.G_RESOURCE_OVERLAYS;
@@ -31,11 +43,14 @@ export async function timedStart(root, { blank = false, scratch } = {}) {
   const base = `http://127.0.0.1:${port}`;
   await waitFor(() => fetch(`${base}/status`).then((r) => r.ok, () => false), 10000, 'WebKitWebDriver');
   const t0 = Date.now();
-  const session = await newSession(base, {
-    'webkitgtk:browserOptions': { binary: testHost, args: [root] },
-    unhandledPromptBehavior: 'ignore',
-  });
-  const answer = await session.executeAsync(
+  let session;
+  let answer;
+  try {
+    session = await newSession(base, {
+      'webkitgtk:browserOptions': { binary: testHost, args: [root] },
+      unhandledPromptBehavior: 'ignore',
+    });
+    answer = await session.executeAsync(
     `const done = arguments[arguments.length - 1];
      ${HELPERS}
      const B = window.__bench;
@@ -45,9 +60,14 @@ export async function timedStart(root, { blank = false, scratch } = {}) {
        await B.idle();
        return { at: Date.now(), blank: !document.getElementById('root') };
      })().then(done, (e) => done({ error: String(e) }));`,
-    [!blank],
-  );
-  if (answer.error) throw new Error(answer.error);
+      [!blank],
+    );
+    if (answer.error) throw new Error(answer.error);
+  } catch (error) {
+    await session?.close();
+    driver.kill();
+    throw error;
+  }
   if (answer.blank !== blank) throw new Error(blank ? 'the blank page did not take' : 'the shop did not load');
   return {
     ms: answer.at - t0,
