@@ -22,6 +22,7 @@ test: build
 bench: build
 	ZUMI_BUILD_DIR=$(BUILD) xvfb-run -a -s "-screen 0 1600x1000x24" node bench/pin_unlock.mjs
 	ZUMI_BUILD_DIR=$(BUILD) xvfb-run -a -s "-screen 0 1600x1000x24" node bench/records.mjs
+	ZUMI_BUILD_DIR=$(BUILD) xvfb-run -a -s "-screen 0 1600x1000x24" node bench/whole.mjs
 
 clean:
 	rm -rf $(BUILD) page/dist

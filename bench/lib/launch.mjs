@@ -1,0 +1,87 @@
+// Starting the test build for a timed start-up: the clock starts just before WebDriver is asked
+// to spawn the program, and stops in the page once the expected screen is drawn and the page
+// takes the next task. The same host can be made to show a blank page instead of the shop:
+// GLib's resource overlays serve an empty document in place of the page's index.html.
+import { spawn } from 'node:child_process';
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { freePort, programsOn, testHost, waitFor } from '../../tests/e2e/lib/app.mjs';
+import { newSession } from '../../tests/e2e/lib/webdriver.mjs';
+import { HELPERS } from './inpage.mjs';
+
+const ENTRY_RESOURCE = '/com/zumi/varazivede/page/index.html';
+
+function blankDocument(folder) {
+  const file = join(folder, 'en-blanco.html');
+  writeFileSync(file, '<!DOCTYPE html><html lang="es"><head><meta charset="UTF-8"><title>ZUMI</title></head><body></body></html>');
+  return file;
+}
+
+/**
+ * Starts the program on `root` and measures spawn → drawn and answering. With `blank`, the
+ * page is the empty document; otherwise the wait is for `[data-screen=home]`.
+ * Resolves { ms, session, stop }.
+ */
+export async function timedStart(root, options = {}) {
+  try {
+    return await timedStartOnce(root, options);
+  } catch (error) {
+    // A loaded machine can make one start miss WebDriver's time limit; one more try.
+    process.stderr.write(`start failed (${error.message.split('\n')[0]}); trying again\n`);
+    for (const pid of programsOn(root)) process.kill(pid, 'SIGKILL');
+    await waitFor(() => programsOn(root).length === 0, 5000, 'the program to be killed');
+    return timedStartOnce(root, options);
+  }
+}
+
+async function timedStartOnce(root, { blank = false, scratch } = {}) {
+  const env = { ...process.env };
+  if (blank) env.G_RESOURCE_OVERLAYS = `${ENTRY_RESOURCE}=${blankDocument(scratch)}`;
+  else delete env.G_RESOURCE_OVERLAYS;
+  const port = await freePort();
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore', env });
+  const base = `http://127.0.0.1:${port}`;
+  await waitFor(() => fetch(`${base}/status`).then((r) => r.ok, () => false), 10000, 'WebKitWebDriver');
+  const t0 = Date.now();
+  let session;
+  let answer;
+  try {
+    session = await newSession(base, {
+      'webkitgtk:browserOptions': { binary: testHost, args: [root] },
+      unhandledPromptBehavior: 'ignore',
+    });
+    answer = await session.executeAsync(
+    `const done = arguments[arguments.length - 1];
+     ${HELPERS}
+     const B = window.__bench;
+     (async () => {
+       if (arguments[0]) await B.appear('[data-screen="home"]', 60000);
+       await B.drawn();
+       await B.idle();
+       return { at: Date.now(), blank: !document.getElementById('root') };
+     })().then(done, (e) => done({ error: String(e) }));`,
+      [!blank],
+    );
+    if (answer.error) throw new Error(answer.error);
+  } catch (error) {
+    await session?.close();
+    driver.kill();
+    throw error;
+  }
+  if (answer.blank !== blank) throw new Error(blank ? 'the blank page did not take' : 'the shop did not load');
+  return {
+    ms: answer.at - t0,
+    session,
+    async stop() {
+      await session.close();
+      driver.kill();
+      await new Promise((ok) => (driver.exitCode !== null ? ok() : driver.once('exit', ok)));
+      try {
+        await waitFor(() => programsOn(root).length === 0, 10000, 'the program to end');
+      } catch {
+        for (const pid of programsOn(root)) process.kill(pid, 'SIGKILL');
+        await waitFor(() => programsOn(root).length === 0, 5000, 'the program to be killed');
+      }
+    },
+  };
+}
