@@ -70,7 +70,7 @@ removeFolder(empty);
 
 console.log('Records with a long sales history (median of runs)');
 console.log(`start-up, empty store: ${emptyStart.toFixed(0)} ms (process start to the shell drawn, through WebDriver)`);
-console.log('   sales | add: page thread | add: committed | start-up (+ over empty) | backup write | database');
+console.log('   sales | add: store, page thread | add: committed | start-up (+ over empty) | backup write | database');
 for (const size of SIZES) {
   const root = tempFolder();
   try {
@@ -91,8 +91,9 @@ for (const size of SIZES) {
          let list = s.store.get('dulce_ventas', []);
          for (let i = 0; i < adds; i++) {
            const venta = { ...list[0], id: Date.now() + i, ts: Date.now() };
-           const t0 = performance.now();
+           // The caller builds the new list (the register's own work); the store's part starts here.
            list = [venta, ...list];
+           const t0 = performance.now();
            s.store.set('dulce_ventas', list);
            await null; // the change is worked out and sent in the microtask that follows
            thread.push(performance.now() - t0);
@@ -108,7 +109,7 @@ for (const size of SIZES) {
     if (result.error) throw new Error(result.error);
     await app.stop();
     console.log(
-      `${String(size).padStart(8)} | ${median(result.thread).toFixed(2).padStart(13)} ms | ${median(result.committed)
+      `${String(size).padStart(8)} | ${median(result.thread).toFixed(2).padStart(20)} ms | ${median(result.committed)
         .toFixed(1)
         .padStart(11)} ms | ${start.toFixed(0).padStart(9)} ms (+${(start - emptyStart).toFixed(0)} ms) | ${result.backup
         .toFixed(0)

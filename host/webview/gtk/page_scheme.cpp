@@ -20,11 +20,25 @@ void failRequest(WebKitURISchemeRequest* request) {
     g_error_free(error);
 }
 
+std::string_view queryOf(const std::string& uri) {
+    const auto at = uri.find('?');
+    return at == std::string::npos ? std::string_view() : std::string_view(uri).substr(at + 1);
+}
+
+bool hasParameter(std::string_view query, std::string_view parameter) {
+    while (!query.empty()) {
+        const auto end = query.find('&');
+        if (query.substr(0, end) == parameter) return true;
+        if (end == std::string_view::npos) break;
+        query.remove_prefix(end + 1);
+    }
+    return false;
+}
+
 // The answer to "registros": the records' JSON text, handed over without a copy.
 GBytes* recordsBytes(const RecordsSource& records, const std::string& uri) {
     if (!records) return nullptr;
-    const auto query = uri.find('?');
-    std::optional<std::string> text = records(query == std::string::npos ? "" : std::string_view(uri).substr(query + 1));
+    std::optional<std::string> text = records(hasParameter(queryOf(uri), "separado=1") ? "separado=1" : "");
     if (!text) return nullptr;
     auto* owned = new std::string(std::move(*text));
     return g_bytes_new_with_free_func(owned->data(), owned->size(),
@@ -48,8 +62,18 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
     if (!bytes) return failRequest(request);
 
     GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-    WebKitURISchemeResponse* response =
-        webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+    gint64 length = static_cast<gint64>(g_bytes_get_size(bytes));
+    // Years of records are tens of megabytes of very repetitive text: compressed as it is
+    // read, they reach the page many times faster. The page asks for it when it can undo it.
+    if (path == kRecordsPath && hasParameter(queryOf(uri), "gz=1")) {
+        GZlibCompressor* gzip = g_zlib_compressor_new(G_ZLIB_COMPRESSOR_FORMAT_GZIP, 1);
+        GInputStream* compressed = g_converter_input_stream_new(stream, G_CONVERTER(gzip));
+        g_object_unref(gzip);
+        g_object_unref(stream);
+        stream = compressed;
+        length = -1;
+    }
+    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, length);
     webkit_uri_scheme_response_set_status(response, 200, nullptr);
     const std::string type(contentTypeFor(*file));
     webkit_uri_scheme_response_set_content_type(response, type.c_str());

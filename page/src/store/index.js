@@ -17,6 +17,14 @@ function openStorage() {
   }
 }
 
+// A text the host serves beside the page, asked for compressed when the page can undo it.
+async function leerDelHost(path) {
+  const gz = typeof DecompressionStream === 'function';
+  const r = await fetch(gz ? `${path}${path.includes('?') ? '&' : '?'}gz=1` : path, { cache: 'no-store' });
+  if (!r.ok || !r.body) throw new Error(r.statusText);
+  return gz ? new Response(r.body.pipeThrough(new DecompressionStream('gzip'))).text() : r.text();
+}
+
 // Looked up once: from here on the page either has the host or runs without it.
 const bridge = window.__ZUMI__ ?? null;
 const timers = {
@@ -32,8 +40,7 @@ const instance =
   bridge && typeof bridge.invoke === 'function'
     ? createHostStore({
         bridge,
-        fetchText: (path) =>
-          fetch(path, { cache: 'no-store' }).then((r) => (r.ok ? r.text() : Promise.reject(new Error(r.statusText)))),
+        fetchText: leerDelHost,
         oldStorage: openStorage(),
         queueMicrotask: (fn) => queueMicrotask(fn),
         ...timers,
