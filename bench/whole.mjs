@@ -178,10 +178,20 @@ async function exportFile(session, root) {
   const files = () => (existsSync(folder) ? readdirSync(folder) : []);
   const before = new Set(files());
   const r = await inPage(session, `const at = Date.now(); const r = await B.click('[data-bench-export]'); return { ...r, at };`);
+  // The file may show under its name before it is whole: done once its size holds still.
+  let last = -1;
+  let since = 0;
   const done = await waitFor(() => {
     const now = files();
     const fresh = now.filter((n) => !before.has(n) && n.endsWith('.json'));
-    return fresh.length && !now.some((n) => n.endsWith('.wkdownload')) ? { at: Date.now(), name: fresh[0] } : null;
+    if (!fresh.length || now.some((n) => n.endsWith('.wkdownload'))) return null;
+    const size = statSync(join(folder, fresh[0])).size;
+    if (size !== last || size === 0) {
+      last = size;
+      since = Date.now();
+      return null;
+    }
+    return Date.now() - since >= 300 ? { at: since, name: fresh[0] } : null;
   }, 60000, 'the export file').catch(() => null);
   // The page's click handler builds the file; the save ends when the file is whole on disk.
   return {
