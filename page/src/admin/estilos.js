@@ -1,4 +1,6 @@
 // Looks shared by the administrator and home screens (React style objects).
+import { eleccionColores } from '../kit/fieldStyles.js';
+
 export const ROJO = '#E5484D';
 export const AMBAR = '#F5A623';
 export const VERDE = '#2ED8A3';
@@ -13,9 +15,7 @@ export function eleccion(elegido) {
     flex: '1 1 200px',
     padding: '10px 14px',
     borderRadius: 10,
-    border: `1px solid ${elegido ? 'var(--accent)' : 'var(--line)'}`,
-    background: elegido ? 'var(--accent)' : 'var(--surface2)',
-    color: elegido ? '#0B1018' : 'var(--text2)',
+    ...eleccionColores(elegido),
     fontWeight: 700,
     fontSize: 13.5,
     fontFamily: 'inherit',

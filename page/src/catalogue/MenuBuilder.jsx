@@ -1,7 +1,7 @@
 // Builds the price menu: currency, title and which products go on it.
 import { useState } from 'react';
 import { Modal } from '../kit/Modal.jsx';
-import { inp, lab } from '../kit/fieldStyles.js';
+import { eleccionColores, inp, lab } from '../kit/fieldStyles.js';
 import { fmt } from '../kit/format.js';
 import { MenuImprimible } from './MenuImprimible.jsx';
 import { MONEDAS, incluidos, seccionesMenu } from './menu.js';
@@ -58,8 +58,7 @@ export function MenuBuilder({ perfil, productos, bcv, onImprimir, onClose }) {
             return (
               <button key={m.id} type="button" data-testid={`menu-moneda-${m.id}`} aria-pressed={elegida} onClick={() => setMoneda(m.id)}
                 style={{ flex: 1, padding: '10px 12px', borderRadius: 10, fontWeight: 700, cursor: 'pointer',
-                  border: `1px solid ${elegida ? 'var(--accent)' : 'var(--line)'}`,
-                  background: elegida ? 'var(--accent)' : 'var(--surface2)', color: elegida ? '#0B1018' : 'var(--text2)' }}>
+                  ...eleccionColores(elegida) }}>
                 {m.texto}
               </button>
             );

@@ -1,13 +1,12 @@
 // Looks shared by the catalogue's screens and dialogs (React style objects).
+import { eleccionColores } from '../kit/fieldStyles.js';
 
 /** A chip or small choice button; the chosen one takes the accent. */
 export function chip(elegido) {
   return {
     padding: '7px 13px',
     borderRadius: 999,
-    border: `1px solid ${elegido ? 'var(--accent)' : 'var(--line)'}`,
-    background: elegido ? 'var(--accent)' : 'var(--surface2)',
-    color: elegido ? '#0B1018' : 'var(--text2)',
+    ...eleccionColores(elegido),
     fontWeight: 700,
     fontSize: 13,
     cursor: 'pointer',

@@ -1,4 +1,6 @@
 // Looks shared by the finance screens (React style objects).
+import { eleccionColores } from '../kit/fieldStyles.js';
+
 export const ROJO = '#E5484D';
 export const AMBAR = '#F5A623';
 export const VERDE = '#2ED8A3';
@@ -14,9 +16,7 @@ export function eleccion(elegido) {
   return {
     padding: '8px 16px',
     borderRadius: 10,
-    border: `1px solid ${elegido ? 'var(--accent)' : 'var(--line)'}`,
-    background: elegido ? 'var(--accent)' : 'var(--surface2)',
-    color: elegido ? '#0B1018' : 'var(--text2)',
+    ...eleccionColores(elegido),
     fontWeight: 700,
     fontSize: 13.5,
     fontFamily: 'inherit',

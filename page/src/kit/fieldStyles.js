@@ -24,3 +24,10 @@ export const lab = {
   letterSpacing: 0.3,
   marginBottom: 6,
 };
+
+/** The colours of a choice button (tab, chip, option): the chosen one on the accent, dark text. */
+export const eleccionColores = (elegido) => ({
+  border: `1px solid ${elegido ? 'var(--accent)' : 'var(--line)'}`,
+  background: elegido ? 'var(--accent)' : 'var(--surface2)',
+  color: elegido ? '#0B1018' : 'var(--text2)',
+});

@@ -1,6 +1,7 @@
 // The custom orders: active and delivered tabs of order cards, the new-order and deposit
 // dialogs, and the steps of an order (deposit, preparation, delivery, note, deletion).
 // Every deposit becomes a sale; the sales history itself is never read here.
+import { eleccionColores } from '../kit/fieldStyles.js';
 import { useState } from 'react';
 import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
@@ -27,9 +28,7 @@ function pestana(elegida) {
   return {
     padding: '8px 16px',
     borderRadius: 10,
-    border: `1px solid ${elegida ? 'var(--accent)' : 'var(--line)'}`,
-    background: elegida ? 'var(--accent)' : 'var(--surface2)',
-    color: elegida ? '#0B1018' : 'var(--text2)',
+    ...eleccionColores(elegida),
     fontWeight: 700,
     fontSize: 13.5,
     cursor: 'pointer',
