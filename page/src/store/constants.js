@@ -5,10 +5,6 @@ export const ZUMI_PREFIX = 'dulce_';
 
 /** Identifies our backup files; the host serves other files from the same folder. */
 export const BACKUP_FILE_PREFIX = 'zumi-reposteria-';
-export const BACKUP_APP = 'varazivede';
-export const BACKUP_VER = 1;
-/** Newest backup files kept after each backup; older ones are deleted. */
-export const BACKUP_KEEP = 15;
 /** Quiet time after the last store write before the scheduled backup runs. */
 export const BACKUP_DELAY_MS = 4000;
 

@@ -4,7 +4,7 @@ import { createLocalStore } from './localStore.js';
 import { createHostStore } from './hostStore.js';
 import { createUsePersist } from './usePersist.js';
 
-export { ZUMI_PREFIX, BACKUP_APP, BACKUP_KEEP, BACKUP_DELAY_MS } from './constants.js';
+export { ZUMI_PREFIX, BACKUP_DELAY_MS } from './constants.js';
 export { backupLabel } from './backupFile.js';
 
 // Reading window.localStorage itself throws when storage is disabled; the store then
