@@ -343,7 +343,8 @@ describe('an automatic backup restored from Administrador', () => {
     await p.openAsOwner('admin', PIN);
     await p.click('[data-copia="zumi-reposteria-20991231-120000.json"]');
     await app.session.acceptAlert();
-    await waitFor(async () => (await storedText(app.session, 'dulce_ventas')) === '[{"id":7,"ts":7,"total":9,"method":"pm"}]',
+    // The page reloads meanwhile: a read that meets the reload is simply tried again.
+    await waitFor(async () => (await storedText(app.session, 'dulce_ventas').catch(() => null)) === '[{"id":7,"ts":7,"total":9,"method":"pm"}]',
       10000, 'the restored sales');
     await recargado(app, p);
     assert.equal(await p.textOf(sel.tid('perfil-nombre')), '');
