@@ -120,6 +120,8 @@ describe('records kept by the host', () => {
       removeRecordsFile(root);
       writeFileSync(recordsFile(root), 'esto ya no es una base de datos '.repeat(200));
       const folder = backupsFolder(root);
+      // The first run's own backups are newer than the two below: only these two may count.
+      rmSync(folder, { recursive: true, force: true });
       mkdirSync(folder, { recursive: true });
       const backup = (name, prueba, mtime) => {
         writeFileSync(join(folder, name), JSON.stringify({ app: 'varazivede', ver: 1, ts: 0, data: { dulce_prueba: JSON.stringify(prueba) } }));
