@@ -128,9 +128,12 @@ describe('theme and layout', () => {
     assert.equal(await theme(), 'dark');
     await p.click(sel.tid('theme-btn'));
     assert.equal(await theme(), 'light');
+    await waitFor(async () => (await storedText(app.session, 'dulce_theme')) === '"light"', 5000, 'the theme stored');
     await app.stop();
     app = await startApp(root, { args: ['--sin-tamano-minimo'] });
     p = page(app.session);
+    // The shell sets the attribute just after its first frame.
+    await waitFor(async () => (await theme()) !== null, 5000, 'data-theme');
     assert.equal(await theme(), 'light');
   });
 
