@@ -16,6 +16,10 @@ export function page(session) {
     textOf,
     async click(css) {
       await waitFor(() => exists(css), 5000, css);
+      // Keys typed just before may not have reached the page yet, leaving a save button
+      // disabled for a moment: give it a second to come on (a test may click a disabled one).
+      await waitFor(() => session.execute('return !document.querySelector(arguments[0])?.disabled', [css]), 1000, `${css} enabled`)
+        .catch(() => {});
       await session.click(await session.find(css));
     },
     async type(css, text) {
