@@ -3,12 +3,12 @@
 // with its second press, a long history imported whole, and an automatic backup restored.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { existsSync, readdirSync, readFileSync, writeFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { backupsFolder, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
 import { page, sel } from './lib/page.mjs';
+import { printedText } from './lib/printed.mjs';
 import { applyOps, storedText, storedTexts } from './lib/records.mjs';
 
 const PIN = '5274';
@@ -93,15 +93,7 @@ describe('the daily closing and the logo', () => {
 
     // The closing prints from its window.
     await p.click(sel.tid('cierre-imprimir'));
-    const pdf = join(root, 'impresiones', 'print-1.pdf');
-    const impreso = await waitFor(() => {
-      if (!existsSync(pdf)) return null;
-      try {
-        return execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' });
-      } catch {
-        return null; // still being written
-      }
-    }, 15000, 'the printed closing');
+    const impreso = await printedText(root, 1, { what: 'the printed closing' });
     assert.match(impreso, /Cierre del día \(Z\)/);
     assert.match(impreso, /Ganancia neta\s+\$11\.00/);
     await p.click(sel.tid('cierre-listo'));

@@ -2,11 +2,9 @@
 // editor, production of batches and the printed menu, all on the seed data.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
-import { join } from 'node:path';
 import { removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
 import { page, sel } from './lib/page.mjs';
+import { printedText } from './lib/printed.mjs';
 
 const PIN = '2580';
 const ROJO = 'rgb(229, 72, 77)';
@@ -184,15 +182,7 @@ describe('catalogue and costing on the seed data', () => {
     await p.click(sel.tid('menu-imprimir'));
     assert.equal(await p.exists(sel.tid('menu-builder')), false, 'printing closes the builder');
 
-    const pdf = join(root, 'impresiones', 'print-1.pdf');
-    const text = await waitFor(() => {
-      if (!existsSync(pdf)) return null;
-      try {
-        return execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' });
-      } catch {
-        return null; // still being written
-      }
-    }, 15000, 'the printed menu');
+    const text = await printedText(root, 1, { what: 'the printed menu' });
     for (const t of ['Menú', 'Carta', 'TORTAS', 'Torta de chocolate (1kg)', '$25.00 · Bs 2.311.75', '$2.50 · Bs 231.18',
       'Tasa del día: Bs 92.47/$ · Precios sujetos a cambio.']) {
       assert.ok(text.includes(t), `"${t}" in the PDF:\n${text}`);

@@ -2,11 +2,11 @@
 // with expenses only, the printed balance, the CSV download and the goals section.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
 import { page, sel } from './lib/page.mjs';
+import { printedText } from './lib/printed.mjs';
 
 const PIN = '4817';
 const ROJO = 'rgb(229, 72, 77)';
@@ -108,15 +108,7 @@ describe('finance with expenses only', () => {
 
     const hoy = new Date(await js('return Date.now()'));
     const periodo = `Hoy · ${String(hoy.getDate()).padStart(2, '0')} de ${MESES[hoy.getMonth()]}`;
-    const pdf = join(root, 'impresiones', 'print-1.pdf');
-    const text = await waitFor(() => {
-      if (!existsSync(pdf)) return null;
-      try {
-        return execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' });
-      } catch {
-        return null; // still being written
-      }
-    }, 15000, 'the printed balance');
+    const text = await printedText(root, 1, { what: 'the printed balance' });
     assert.ok(text.includes(periodo), `"${periodo}" in the PDF:\n${text}`);
   });
 

@@ -3,11 +3,9 @@
 // money due, deposits after delivery, the printed note, card order and deletion.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
-import { join } from 'node:path';
 import { removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
 import { page, sel } from './lib/page.mjs';
+import { printedText } from './lib/printed.mjs';
 import { applyOps, storedText } from './lib/records.mjs';
 import { INGREDIENTES_INIT } from '../../page/src/catalogue/seed.js';
 
@@ -57,15 +55,7 @@ describe('custom orders', () => {
 
   async function imprimirNota(css) {
     await p.click(css);
-    const pdf = join(root, 'impresiones', `print-${++impresos}.pdf`);
-    return waitFor(() => {
-      if (!existsSync(pdf)) return null;
-      try {
-        return execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
-      } catch {
-        return null; // still being written
-      }
-    }, 15000, `the printed note ${pdf}`);
+    return printedText(root, ++impresos, { layout: true, what: 'the printed note' });
   }
 
   before(async () => {

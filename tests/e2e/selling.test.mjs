@@ -2,11 +2,9 @@
 // cart's figures, charging a split sale, the confirmation and the printed receipts.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
-import { join } from 'node:path';
 import { backupFiles, backupsFolder, readBackup, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
 import { page, sel } from './lib/page.mjs';
+import { printedText } from './lib/printed.mjs';
 
 const PIN = '2580';
 const ROJO = 'rgb(229, 72, 77)';
@@ -28,15 +26,7 @@ describe('selling from the shop window', () => {
   // Prints through "🖨️ Imprimir recibo" and returns the PDF's text.
   async function imprimirRecibo() {
     await p.click(sel.tid('imprimir-recibo'));
-    const pdf = join(root, 'impresiones', `print-${++impresos}.pdf`);
-    return waitFor(() => {
-      if (!existsSync(pdf)) return null;
-      try {
-        return execFileSync('pdftotext', ['-layout', pdf, '-'], { encoding: 'utf8' });
-      } catch {
-        return null; // still being written
-      }
-    }, 15000, `the printed receipt ${pdf}`);
+    return printedText(root, ++impresos, { layout: true, what: 'the printed receipt' });
   }
 
   async function abrirVender() {
