@@ -1,10 +1,11 @@
 # make run   installs what is missing, builds, and opens the program
 # make test  installs what is missing, builds, and runs every test
 # make bench prints the benchmarks' figures
+# make faults runs the fault campaigns with their long counts and prints a table
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench build deps clean
+.PHONY: run test bench faults build deps clean
 
 deps:
 	@tools/install-deps.sh
@@ -23,6 +24,9 @@ bench: build
 	ZUMI_BUILD_DIR=$(BUILD) xvfb-run -a -s "-screen 0 1600x1000x24" node bench/pin_unlock.mjs
 	ZUMI_BUILD_DIR=$(BUILD) xvfb-run -a -s "-screen 0 1600x1000x24" node bench/records.mjs
 	ZUMI_BUILD_DIR=$(BUILD) xvfb-run -a -s "-screen 0 1600x1000x24" node bench/whole.mjs
+
+faults: build
+	ZUMI_BUILD_DIR=$(BUILD) node faults/run.mjs
 
 clean:
 	rm -rf $(BUILD) page/dist
