@@ -35,6 +35,7 @@ int launch(ShellOptions options, RecordsSettings settings) {
             records::openRecords(options.folders.appData / records::kRecordsFileName, backupsFolder,
                                  {settings.maxBytes}, error);
         if (!opened) return error;
+        files.removeLeftovers();
         records.db = std::move(opened->db);
         records.backups = std::make_unique<records::BackupMaker>(*records.db, files, backupsFolder);
         records.commands =

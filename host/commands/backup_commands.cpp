@@ -202,4 +202,18 @@ CommandResult BackupCommands::remove(std::string_view name) {
     return CommandResult::success();
 }
 
+void BackupCommands::removeLeftovers() {
+    auto [folder, folderFailure] = prepareBackupsFolder(dataHome_);
+    if (folderFailure) return;
+    std::error_code ec;
+    fs::directory_iterator entries(folder, ec);
+    for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
+        const fs::path path = entries->path();
+        if (!path.filename().string().starts_with(kTempPrefix)) continue;
+        struct stat status {};
+        // Only a regular file of ours: a link or folder under that name is not a leftover.
+        if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) ::unlink(path.c_str());
+    }
+}
+
 }  // namespace zumi

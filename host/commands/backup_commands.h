@@ -33,6 +33,11 @@ public:
     // target kept; a subfolder fails); a missing entry answers null.
     CommandResult remove(std::string_view name);
 
+    // Deletes what writes killed midway left behind (their temporaries, which are never
+    // listed as backups but may be as large as one). Call it only while no write can run:
+    // at start, under the single-instance lock. Other entries are never touched.
+    void removeLeftovers();
+
 private:
     DataHomeProvider dataHome_;
 };

@@ -43,12 +43,19 @@ describe('custom orders', () => {
     await p.click(sel.tid('encargo-nuevo'));
     await p.waitFor(sel.tid('encargo-modal'));
     await p.type(sel.tid('encargo-cliente-campo'), cliente);
-    if (receta !== undefined) await p.click(`${sel.tid('encargo-receta')} option[value="${receta}"]`);
+    if (receta !== undefined) {
+      await p.click(`${sel.tid('encargo-receta')} option[value="${receta}"]`);
+      await waitFor(async () => (await app.session.execute('return document.querySelector(arguments[0]).value', [sel.tid('encargo-receta')])) === receta,
+        5000, `the recipe ${receta} chosen`);
+    }
     if (desc !== undefined) await p.type(sel.tid('encargo-desc-campo'), desc);
     if (precio !== undefined) await p.type(`${sel.tid('encargo-precio')} input`, precio);
     if (costo !== undefined) await p.type(`${sel.tid('encargo-costo')} input`, costo);
     if (abono !== undefined) await p.type(`${sel.tid('encargo-abono')} input`, abono);
     if (metodo) await p.click(`${sel.tid('encargo-metodo')} [data-pay="${metodo}"]`);
+    // On a busy machine the last keys may take a moment to enable the button.
+    await waitFor(() => app.session.execute('return !document.querySelector(arguments[0]).disabled', [sel.tid('encargo-registrar')]),
+      5000, 'the register button enabled');
     await p.click(sel.tid('encargo-registrar'));
     await waitFor(async () => !(await p.exists(sel.tid('encargo-modal'))), 5000, 'the dialog to close');
   }

@@ -152,6 +152,21 @@ TEST_F(BackupCommandsTest, WritesLeaveNoTemporaryBehind) {
     EXPECT_EQ(entryNames(backupsFolder()), (std::set<std::string>{"a.json", "b.json"}));
 }
 
+TEST_F(BackupCommandsTest, LeftoversOfAKilledWriteGoAndNothingElseDoes) {
+    ASSERT_TRUE(commands_.write("zumi-reposteria-20261215-101500.json", "{}").ok);
+    writeRaw(backupsFolder() / ".zumi-tmp-a1B2c3", "medio respaldo");
+    writeRaw(backupsFolder() / ".oculto", "del usuario");
+    writeRaw(backupsFolder() / "notas.txt", "del usuario");
+    fs::create_directories(backupsFolder() / ".zumi-tmp-carpeta");
+    fs::create_symlink(backupsFolder() / "notas.txt", backupsFolder() / ".zumi-tmp-enlace");
+
+    commands_.removeLeftovers();
+    EXPECT_EQ(entryNames(backupsFolder()),
+              (std::set<std::string>{"zumi-reposteria-20261215-101500.json", ".oculto", "notas.txt", ".zumi-tmp-carpeta",
+                                     ".zumi-tmp-enlace"}));
+    EXPECT_EQ(readRaw(backupsFolder() / "notas.txt"), "del usuario");
+}
+
 TEST_F(BackupCommandsTest, WriteOverASubfolderFailsAndLeavesItAndNoTemporary) {
     fs::create_directories(backupsFolder() / "sub");
     writeRaw(backupsFolder() / "sub" / "dentro.txt", "intacto");

@@ -7,7 +7,7 @@ import { nItemsTxt, pagoTxt } from './venta.js';
 export function Confirmacion({ venta, bcv, onImprimir, onNueva }) {
   const total = numero(venta.total);
   return (
-    <div data-testid="venta-hecha" style={{ maxWidth: 460, margin: '10px auto 0', textAlign: 'center', animation: 'fadeUp .4s ease' }}>
+    <div data-testid="venta-hecha" data-id={String(venta.id)} style={{ maxWidth: 460, margin: '10px auto 0', textAlign: 'center', animation: 'fadeUp .4s ease' }}>
       <div style={{ fontSize: 56 }}>✅</div>
       <div style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 24, marginTop: 4 }}>¡Venta registrada!</div>
       <div data-testid="venta-resumen" style={{ color: 'var(--text2)', fontSize: 14, margin: '6px 0 16px' }}>

@@ -1,7 +1,7 @@
 // The sales register: the shop window and the cart; charging lowers the window stock, puts
 // one sale at the front of the sales list and shows the confirmation. The sales history is
 // never read here: a sale only prepends its record.
-import { useState } from 'react';
+import { useEffect, useState } from 'react';
 import { H } from '../kit/H.jsx';
 import { leerIngs, leerProductos, numero } from '../catalogue/leer.js';
 import { Vitrina } from './Vitrina.jsx';
@@ -29,7 +29,13 @@ const COBRO_INICIAL = {
 };
 const TRAS_VENTA = { descValor: '', conEmpaque: false, dividido: false, monto1: '' };
 
-export function Vender({ productos, setProductos, setVentas, ings, taxCfg, empaqueCfg, bcv, imprimirRecibo }) {
+/**
+ * `guardado` resolves once every change made so far has reached the records: the
+ * confirmation waits for it, so a sale the cashier saw confirmed survives a crash.
+ */
+export function Vender({
+  productos, setProductos, setVentas, ings, taxCfg, empaqueCfg, bcv, imprimirRecibo, guardado = () => Promise.resolve(true),
+}) {
   const lista = leerProductos(productos);
   const tasa = numero(bcv);
   const empaque = leerEmpaque(empaqueCfg);
@@ -38,18 +44,38 @@ export function Vender({ productos, setProductos, setVentas, ings, taxCfg, empaq
   const [cart, setCart] = useState([]);
   const [cobro, setCobro] = useState(COBRO_INICIAL);
   const [hecha, setHecha] = useState(null);
+  const [porConfirmar, setPorConfirmar] = useState(null);
+
+  // The lists write themselves in the shell's effects, which run after this one: wait a
+  // turn, then for the records. Refused writes still end in the confirmation: the sale is
+  // in memory and in the backup the storage-full alarm wrote.
+  useEffect(() => {
+    if (!porConfirmar) return undefined;
+    let vigente = true;
+    Promise.resolve()
+      .then(() => guardado())
+      .catch(() => false)
+      .then(() => {
+        if (!vigente) return;
+        setHecha(porConfirmar);
+        setPorConfirmar(null);
+      });
+    return () => {
+      vigente = false;
+    };
+  }, [porConfirmar]);
 
   const cambiar = (cambios) => setCobro((c) => ({ ...c, ...cambios }));
   const t = calcTotales({ cart, ...cobro, taxCfg, empaqueCfg });
 
   const cobrar = () => {
-    if (cart.length === 0) return;
+    if (cart.length === 0 || porConfirmar) return;
     if (cobro.dividido && !divisionValida(t)) return;
     const venta = crearVenta({ cart, t, dividido: cobro.dividido, metodo1: cobro.metodo1, metodo2: cobro.metodo2,
       origen: cobro.origen, bcv: tasa, ahora: Date.now() });
     setProductos(bajarVitrina(cart));
     setVentas(anteponerVenta(venta));
-    setHecha(venta);
+    setPorConfirmar(venta);
     setCart([]);
     cambiar(TRAS_VENTA);
   };

@@ -2,7 +2,7 @@
 // gates the owner-only screens, picks theme and layout, and prints through the print area.
 import { useEffect, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
-import { usePersist, store } from '../store/index.js';
+import { usePersist, store, whenSaved } from '../store/index.js';
 import { PRODUCTOS_INIT, INGREDIENTES_INIT } from '../catalogue/seed.js';
 import { TAXCFG_DEFAULT, PERFIL_DEFAULT, EMPAQUE_DEFAULT, leerPerfil } from '../settings/defaults.js';
 import { BCV, fijarBCV } from '../rate/bcv.js';
@@ -120,7 +120,7 @@ export function App() {
   // What each screen receives.
   const entradas = {
     home: { go, irVender, productos, ings, encargos, ventas, gastos, unlocked, bcv, tiendaNombre: nombre },
-    vender: { productos, setProductos, ventas, setVentas, ings, taxCfg, empaqueCfg, bcv, imprimirRecibo },
+    vender: { productos, setProductos, ventas, setVentas, ings, taxCfg, empaqueCfg, bcv, imprimirRecibo, guardado: whenSaved },
     encargos: {
       encargos, setEncargos, productos, ings, setIngs, ventas, setVentas, bcv, imprimirEncargo, unlocked,
     },

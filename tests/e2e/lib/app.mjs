@@ -1,6 +1,6 @@
 // Starts the test build of the program under WebKitWebDriver and hands tests a session.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, readlinkSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -100,9 +100,10 @@ export async function startApp(root = tempFolder(), { args = [] } = {}) {
       unhandledPromptBehavior: 'ignore',
     });
   } catch (error) {
+    const holders = lockHolders(root);
     driver.kill();
     await programEnded(root);
-    throw new Error(`${error.message}\n${driverLog}`);
+    throw new Error(`${error.message}\n${driverLog}${holders.length ? `\nthe instance lock is held by: ${holders.join('; ')}` : ''}`);
   }
   // The page is ready once the shell has rendered into #root.
   // An alert the page opens at start (a message for the owner) also means it is up.
@@ -125,6 +126,24 @@ export async function startApp(root = tempFolder(), { args = [] } = {}) {
       await programEnded(root);
     },
   };
+}
+
+// Every process with the program's instance lock open, with its command line and parent.
+function lockHolders(root) {
+  const lock = join(root, 'data', 'com.zumi.varazivede', 'instancia.lock');
+  const holders = [];
+  for (const pid of readdirSync('/proc').filter((n) => /^\d+$/.test(n))) {
+    try {
+      const fds = readdirSync(`/proc/${pid}/fd`);
+      if (!fds.some((fd) => { try { return readlinkSync(`/proc/${pid}/fd/${fd}`) === lock; } catch { return false; } })) continue;
+      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const cmd = readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0').join(' ');
+      holders.push(`${pid} (${stat.slice(stat.lastIndexOf(')') + 2).split(' ').slice(0, 2).join(' ppid ')}) ${cmd}`);
+    } catch {
+      // gone meanwhile, or not ours to read
+    }
+  }
+  return holders;
 }
 
 // The program's web processes: children of the program, found through /proc.
