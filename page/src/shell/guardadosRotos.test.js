@@ -241,3 +241,21 @@ test('a stored rate that cannot be used counts as the default; the others are sh
     shell.recargar({});
   }
 });
+
+test('a stock below 0 counts as none wherever it is shown', () => {
+  const guardado = {
+    dulce_productos: JSON.stringify([{ ...PRODUCTOS_INIT[2], stock: -5 }]),
+    dulce_ings: JSON.stringify(INGREDIENTES_INIT.map((i) => ({ ...i, stock: -500 }))),
+  };
+  const casos = [
+    ['productos', /Cupcakes · 0 en vitrina · sin ingredientes para producir/],
+    ['ingredientes', /Valor de la despensa: \$0\.00.*Harina de trigo\$0\.00 por g0\.00 g¡Queda poco!/],
+    ['vender', /Cupcake decorado\$2\.50Bs 231\.18Agotado/],
+  ];
+  for (const [pantalla, muestra] of casos) {
+    assert.equal(falla(pantalla, guardado), null, pantalla);
+    const texto = textoDe(dibujarShell(pantalla, guardado).html);
+    assert.match(texto, muestra, pantalla);
+    assert.doesNotMatch(texto, /-\d/, pantalla);
+  }
+});
