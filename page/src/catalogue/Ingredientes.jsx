@@ -5,7 +5,7 @@ import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
 import { fmt } from '../kit/format.js';
 import { IngModal } from './IngModal.jsx';
-import { leerIngs, guardarEn, quitarDe, emojiIng, nombreDe, unidadDe, numero } from './leer.js';
+import { leerIngs, guardarEn, quitarDe, emojiIng, nombreDe, unidadDe, numero, existencia } from './leer.js';
 import { quedaPoco, valorDespensa } from './costos.js';
 import { AMBAR, filaEncabezado } from './estilos.js';
 
@@ -23,7 +23,7 @@ function FilaIng({ ing, onEditar }) {
       </div>
       <div style={{ textAlign: 'right' }}>
         <div data-testid="ing-stock-txt" style={{ fontWeight: 700, color: bajo ? AMBAR : 'var(--text)' }}>
-          {`${fmt(numero(ing.stock))} ${u}`}
+          {`${fmt(existencia(ing.stock))} ${u}`}
         </div>
         {bajo ? <div style={{ color: AMBAR, fontSize: 11.5, fontWeight: 700 }}>¡Queda poco!</div> : null}
       </div>

@@ -1,7 +1,7 @@
 // Costing and stock rules of the catalogue. Pure functions over the records as stored:
 // missing fields and numbers held as texts are read leniently, nothing is rounded, and
 // no record is changed in place.
-import { lista, numero } from './leer.js';
+import { existencia, lista, numero } from './leer.js';
 
 /** Units one batch yields: a whole number, at least 1 (absent or 0 counts as 1). */
 export function rindeDe(p) {
@@ -68,15 +68,15 @@ export function tandasPosibles(p, ings) {
   for (const l of lineas) {
     if (!(l.q > 0)) continue; // a line that needs nothing limits nothing
     const ing = buscarIng(ings, l.i);
-    const veces = ing ? Math.floor(Math.max(0, numero(ing.stock)) / l.q) : 0;
+    const veces = ing ? Math.floor(existencia(ing.stock) / l.q) : 0;
     menor = Math.min(menor, veces);
   }
   return Number.isFinite(menor) ? menor : 0;
 }
 
-/** Units in the shop window. */
+/** Units in the shop window; a stored count below 0 counts as none. */
 export function stockOf(p) {
-  return numero(p?.stock);
+  return existencia(p?.stock);
 }
 
 /**
@@ -88,16 +88,16 @@ export function consumirTandas(ings, p, n) {
   const veces = Math.max(0, numero(n));
   return ings.map((ing) => {
     if (!porIng.has(ing.id)) return ing;
-    return { ...ing, stock: Math.max(0, numero(ing.stock) - porIng.get(ing.id) * veces) };
+    return { ...ing, stock: Math.max(0, existencia(ing.stock) - porIng.get(ing.id) * veces) };
   });
 }
 
 /** Running low: at most 5 pieces, or at most 150 of grams, millilitres or any other unit. */
 export function quedaPoco(ing) {
-  return numero(ing?.stock) <= (ing?.unit === 'und' ? 5 : 150);
+  return existencia(ing?.stock) <= (ing?.unit === 'und' ? 5 : 150);
 }
 
 /** Dollars the pantry is worth: stock × cost over every ingredient. */
 export function valorDespensa(ings) {
-  return ings.reduce((s, ing) => s + numero(ing.stock) * numero(ing.cost), 0);
+  return ings.reduce((s, ing) => s + existencia(ing.stock) * numero(ing.cost), 0);
 }

@@ -115,7 +115,7 @@ test('running low: 5 pieces or 150 of anything else', () => {
   const casos = [
     ['und', 5, true], ['und', 6, false], ['und', 0, true], ['und', '4', true],
     ['g', 150, true], ['g', 150.5, false], ['g', 151, false], ['ml', 100, true], ['ml', 3000, false],
-    ['kg', 150, true], [undefined, 200, false], ['g', 'abc', true],
+    ['kg', 150, true], [undefined, 200, false], ['g', 'abc', true], ['g', -400, true], ['und', -1, true],
   ];
   for (const [unit, stock, bajo] of casos) assert.equal(quedaPoco({ unit, stock }), bajo, `${stock} ${unit}`);
 });
@@ -124,5 +124,7 @@ test('pantry value and shop-window stock', () => {
   cerca(valorDespensa(ING), 68.2, 'seed pantry');
   assert.equal(fmt(valorDespensa(ING)), '68.20');
   cerca(valorDespensa([ing('a', '10', '0.5'), ing('b', 'x', 3), { stock: 2 }]), 5, 'lenient');
-  for (const [stock, n] of [[8, 8], ['3', 3], [undefined, 0], ['x', 0]]) assert.equal(stockOf({ stock }), n);
+  cerca(valorDespensa([ing('a', -500, 0.5), ing('b', 2, 1e308), ing('c', 4, 1)]), 4, 'a stock below 0 or a cost beyond a figure adds nothing');
+  const casos = [[8, 8], ['3', 3], [undefined, 0], ['x', 0], [-5, 0], ['-2', 0], [1e308, 0], [-0.5, 0]];
+  for (const [stock, n] of casos) assert.equal(stockOf({ stock }), n, String(stock));
 });

@@ -6,6 +6,9 @@ import { CATS, EMOJI_ING, EMOJI_PRODUCTO } from './vocab.js';
 
 export { numero };
 
+/** A stock (shop window or pantry): a number below 0 cannot be held and counts as 0. */
+export const existencia = (v) => Math.max(0, numero(v));
+
 export const esRegistro = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
 
 /** A display text: texts as they are, finite numbers written out, anything else empty. */

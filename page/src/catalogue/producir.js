@@ -1,7 +1,7 @@
 // Production of batches: the stepper's limits, what leaves the pantry, and the two list
 // changes that make it (ingredients out, units into the shop window).
 import { consumirTandas, lineasReceta, rindeDe, stockOf } from './costos.js';
-import { emojiIng, guardarEn, leerIngs, leerProductos, nombreDe, numero, unidadDe } from './leer.js';
+import { emojiIng, existencia, guardarEn, leerIngs, leerProductos, nombreDe, unidadDe } from './leer.js';
 
 /** The count in use: the chosen count kept within 1 and the batches possible. */
 export function cuentaEnUso(cuenta, max) {
@@ -13,7 +13,7 @@ export function lineasProducir(p, ings, n) {
   return lineasReceta(p).map((l) => {
     const ing = ings.find((x) => x.id === l.i);
     const toma = l.q * n;
-    const hay = ing ? numero(ing.stock) : 0;
+    const hay = ing ? existencia(ing.stock) : 0;
     return {
       i: l.i,
       emoji: ing ? emojiIng(ing) : '⚠️',

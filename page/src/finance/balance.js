@@ -4,6 +4,7 @@ import { inicioDia, inicioMes, diaDeMes, mesDeAnio } from './fechas.js';
 import { nombreMetodo } from './pay.js';
 import { registros, lista, numero, texto, devuelta, nroDe } from './leer.js';
 import { fmt } from '../kit/format.js';
+import { stockOf } from '../catalogue/costos.js';
 
 export const PERIODOS = Object.freeze({ hoy: 'Hoy', mes: 'Este mes' });
 
@@ -133,7 +134,7 @@ export const reponerStock = (v) => {
     if (!Array.isArray(prev) || porProducto.size === 0) return prev;
     return prev.map((p) =>
       p !== null && typeof p === 'object' && porProducto.has(p.id)
-        ? { ...p, stock: numero(p.stock) + porProducto.get(p.id) }
+        ? { ...p, stock: stockOf(p) + porProducto.get(p.id) }
         : p,
     );
   };

@@ -43,8 +43,18 @@ export function redondear2(n) {
   return Number(x.toFixed(2)) || 0;
 }
 
-// Lenient reading of a stored numeric field: absent, empty or non-numeric → 0.
+/**
+ * The largest figure a stored number may hold. Beyond it whole units are no longer exact,
+ * and two such figures added or multiplied can overflow to Infinity: no shop holds it.
+ */
+export const CIFRA_MAXIMA = Number.MAX_SAFE_INTEGER;
+
+/** Whether `x` is a number the page can count with: finite and within CIFRA_MAXIMA. */
+export const esCifra = (x) => typeof x === 'number' && Number.isFinite(x) && Math.abs(x) <= CIFRA_MAXIMA;
+
+// Lenient reading of a stored numeric field: absent, empty, non-numeric or beyond
+// CIFRA_MAXIMA → 0.
 export function numero(v) {
   const x = comoNumero(v);
-  return Number.isFinite(x) ? x : 0;
+  return esCifra(x) ? x : 0;
 }

@@ -94,6 +94,12 @@ test('numero reads stored fields leniently', () => {
     [3, 3],
     [Infinity, 0],
     [Symbol('x'), 0],
+    [Number.MAX_SAFE_INTEGER, Number.MAX_SAFE_INTEGER],
+    [-Number.MAX_SAFE_INTEGER, -Number.MAX_SAFE_INTEGER],
+    [1e308, 0],
+    [-1e308, 0],
+    ['1e300', 0],
+    [Number.MAX_SAFE_INTEGER + 2, 0],
   ];
   for (const [v, n] of casos) assert.equal(numero(v), n, `numero(${String(v)})`);
 });

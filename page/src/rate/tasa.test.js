@@ -21,7 +21,7 @@ test('leerTasa reads the leading decimal number of the entry', () => {
 });
 
 test('leerTasa refuses empty, zero, negative, non-numeric and endless entries', () => {
-  const casos = ['', '   ', '0', '0,00', '-5', '+5', 'abc', 'Bs 40', '.', ',', '9'.repeat(400), null, undefined];
+  const casos = ['', '   ', '0', '0,00', '-5', '+5', 'abc', 'Bs 40', '.', ',', '9'.repeat(400), '9'.repeat(17), null, undefined];
   for (const texto of casos) assert.equal(leerTasa(texto), null, String(texto));
 });
 
@@ -57,6 +57,8 @@ test('tasaGuardada keeps a usable stored rate and otherwise gives 92.47', () => 
     [0, 92.47],
     [-3, 92.47],
     [Infinity, 92.47],
+    [1e308, 92.47],
+    [Number.MAX_SAFE_INTEGER, Number.MAX_SAFE_INTEGER],
     [NaN, 92.47],
     ['36.5', 92.47],
     [null, 92.47],

@@ -27,12 +27,16 @@ export function leerTaxCfg(t) {
     servPct: TAXCFG_DEFAULT.servPct,
     servOn: TAXCFG_DEFAULT.servOn,
     ...r,
-    ivaPct: r.ivaPct === undefined ? TAXCFG_DEFAULT.ivaPct : numero(r.ivaPct),
+    // A rate below 0 would take money off every sale: it counts as no IVA.
+    ivaPct: r.ivaPct === undefined ? TAXCFG_DEFAULT.ivaPct : Math.max(0, numero(r.ivaPct)),
     ivaOn: r.ivaOn === true,
   };
 }
 
-/** Price of one box in dollars: the editor keeps the typed text; empty or not a number is 0. */
+/**
+ * Price of one box in dollars: the editor keeps the typed text; empty, not a number or below
+ * 0 (a charge that would lower the total) is 0.
+ */
 export function precioEmpaque(e) {
-  return esRegistro(e) ? numero(e.precio) : 0;
+  return esRegistro(e) ? Math.max(0, numero(e.precio)) : 0;
 }

@@ -31,6 +31,8 @@ test('leerTaxCfg reads IVA by its default meaning and leaves the service fields 
     [{ ivaOn: 'true', ivaPct: '12' }, { ivaPct: 12, ivaOn: false, servPct: 10, servOn: false }],
     [{ ivaOn: true, ivaPct: '' }, { ivaPct: 0, ivaOn: true, servPct: 10, servOn: false }],
     [{ ivaPct: 'abc' }, { ivaPct: 0, ivaOn: false, servPct: 10, servOn: false }],
+    [{ ivaOn: true, ivaPct: -50 }, { ivaPct: 0, ivaOn: true, servPct: 10, servOn: false }],
+    [{ ivaOn: true, ivaPct: 1e308 }, { ivaPct: 0, ivaOn: true, servPct: 10, servOn: false }],
     [{ servPct: 7.5, servOn: true }, { ivaPct: 16, ivaOn: false, servPct: 7.5, servOn: true }],
     [{ servPct: '12', servOn: 'sí' }, { ivaPct: 16, ivaOn: false, servPct: '12', servOn: 'sí' }],
     [null, TAXCFG_DEFAULT],
@@ -48,6 +50,9 @@ test('precioEmpaque reads the stored price as a number, 0 when unusable', () => 
     [{ precio: null }, 0],
     [{ modo: 'costo' }, 0],
     [{ precio: '1,5' }, 0],
+    [{ precio: -3 }, 0],
+    [{ precio: '-0.5' }, 0],
+    [{ precio: 1e308 }, 0],
     [null, 0],
     [undefined, 0],
   ];

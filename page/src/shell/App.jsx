@@ -10,6 +10,8 @@ import { leerPinInicial, migrarPin, guardarPin } from '../pin/pinStore.js';
 import { NAV, navItem } from './nav.js';
 import { SCREENS } from './screens.jsx';
 import { Gate } from './Gate.jsx';
+import { LimiteDeFallo } from './LimiteDeFallo.jsx';
+import { avisoDePantalla } from './avisos.jsx';
 import { WideLayout, NarrowLayout } from './Layouts.jsx';
 import { createPrintPipeline } from './printPipeline.js';
 import { datosRecibo, datosEncargo, datosConNegocio } from './printData.js';
@@ -140,7 +142,9 @@ export function App() {
 
   const item = navItem(screen) ?? NAV[0];
   const Screen = SCREENS[item.id];
-  const contenido =
+  // A screen that fails to draw is replaced by a message; the sidebar and the other screens
+  // go on, and choosing another screen starts with a fresh boundary.
+  const pantalla =
     item.ownerOnly && !unlocked ? (
       <Gate
         key={item.id}
@@ -152,6 +156,11 @@ export function App() {
     ) : (
       <Screen key={item.id} {...entradas[item.id]} />
     );
+  const contenido = (
+    <LimiteDeFallo key={item.id} donde={item.label} aviso={avisoDePantalla(go)}>
+      {pantalla}
+    </LimiteDeFallo>
+  );
 
   const nav = { screen: item.id, unlocked, go, theme, setTheme, bcv, nombre };
   const printRoot = document.getElementById('print-root');

@@ -27,7 +27,8 @@ export const MODAL_EN_LINEA =
  * @param {string} desde  folder the exports are relative to
  * @param {Record<string, string>} exportar  name → module path ("./Gastos.jsx")
  * @param {Array<[RegExp, string]>} [sustitutos]  module path pattern → the stand-in's source (JSX allowed)
- * @returns {Promise<{ dibujar(nombre: string, props?: object, guardado?: object): string, cerrar(): void }>}
+ * @returns {Promise<{ dibujar(nombre: string, props?: object, guardado?: object): string, exportado(nombre: string): any,
+ *   recargar(guardado?: object): void, cerrar(): void }>}
  */
 export async function cargarPantallas(desde, exportar, sustitutos = []) {
   const dir = mkdtempSync(join(tmpdir(), 'zumi-pantallas-'));
@@ -62,11 +63,22 @@ export async function cargarPantallas(desde, exportar, sustitutos = []) {
     ],
     logLevel: 'silent',
   });
-  const m = createRequire(import.meta.url)(salida);
+  const requerir = createRequire(import.meta.url);
+  let m = requerir(salida);
   return {
     dibujar(nombre, props = {}, guardado = {}) {
       globalThis.__guardado = guardado;
       return m.renderToStaticMarkup(m.createElement(m[nombre], props));
+    },
+    /** One of the bundled exports itself (a class, a function), for tests that drive it. */
+    exportado(nombre) {
+      return m[nombre];
+    },
+    /** Runs the modules anew, so what they read from the store as they load sees `guardado`. */
+    recargar(guardado = {}) {
+      globalThis.__guardado = guardado;
+      delete requerir.cache[salida];
+      m = requerir(salida);
     },
     cerrar() {
       delete globalThis.__guardado;
