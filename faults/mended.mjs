@@ -1,4 +1,15 @@
 // What each campaign found in the program while it was written, and how it was mended.
 // Keys are the campaign names the tests report under.
 export const MENDED = {
+  crash:
+    'the register showed a sale as done before its commit (a kill in those milliseconds lost it): the confirmation now waits for the records',
+  'crash during a backup':
+    'a write killed midway left its temporary (as large as a backup) in the folder for good: removed at the next start',
+  'bad stored values':
+    'numbers beyond the safe integers drew "Infinity" (prices, costs, rate, deposits, expenses): read as 0; stock, packaging price and IVA below 0 read as 0; every screen and the shell behind an error boundary',
+  'full disk': 'nothing lost: each sale at the limit was in the database or the newest backup, one alert per page life',
+  'full disk (import)':
+    'an import that did not fit said "✓ Respaldo restaurado": it now says only part was stored (each value whole or absent)',
+  'backups folder unusable': 'nothing found: "No se pudo", sales stored, the next good backup pruned',
+  secrets: 'nothing found in stored values, the records file and its journal, backups, the export or the web profile',
 };

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { backupsFolder, killProgram, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
+import { backupsFolder, killProgram, processesGone, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
 import { runsOf, seeded, reportCampaign } from './lib/faults.mjs';
 import { page, sel } from './lib/page.mjs';
 import { applyOps, storedTexts, writeStored } from './lib/records.mjs';
@@ -88,10 +88,11 @@ describe('crash campaign', () => {
         // The day goes on until the kill, armed at a seeded moment after the start.
         const delay = 300 + Math.floor(next() * 5000);
         let killed = false;
+        let pids = [];
         const timer = setTimeout(() => {
           killed = true;
           lastKill = Date.now();
-          killProgram(root);
+          pids = killProgram(root);
         }, delay);
         try {
           for (let step = Math.floor(next() * DAY.length); !killed; step++) {
@@ -106,6 +107,7 @@ describe('crash campaign', () => {
         }
         await waitFor(() => killed, 10000, 'the kill');
         await app.crash();
+        await processesGone(pids);
       }
     } finally {
       removeFolder(root);

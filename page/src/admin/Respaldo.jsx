@@ -3,7 +3,7 @@
 import { useRef } from 'react';
 import { store, readRaw, writeRaw, whenSaved, doBackup } from '../store/index.js';
 import CopiasAuto from '../store/CopiasAuto.jsx';
-import { ALERTA_INVALIDO, ALERTA_RESTAURADO, crearRespaldo, escribirImportacion, leerRespaldo, preguntaRestaurar } from './respaldo.js';
+import { ALERTA_INVALIDO, ALERTA_RESTAURADO, ALERTA_RESTAURADO_EN_PARTE, crearRespaldo, escribirImportacion, leerRespaldo, preguntaRestaurar } from './respaldo.js';
 import { archivoOculto, fila, texto } from './estilos.js';
 
 const SOLTAR_ENLACE_MS = 2000;
@@ -45,8 +45,8 @@ export async function restaurar(file) {
     return;
   }
   if (!window.confirm(preguntaRestaurar(respaldo.fecha))) return;
-  await escribirImportacion(respaldo.pasos, { set: store.set, writeRaw, whenSaved, doBackup });
-  window.alert(ALERTA_RESTAURADO);
+  const entero = await escribirImportacion(respaldo.pasos, { set: store.set, writeRaw, whenSaved, doBackup });
+  window.alert(entero ? ALERTA_RESTAURADO : ALERTA_RESTAURADO_EN_PARTE);
   window.location.reload();
 }
 

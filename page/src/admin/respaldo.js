@@ -39,6 +39,9 @@ export const CLAVE_PIN = 'dulce_pin';
 
 export const ALERTA_INVALIDO = 'Ese archivo no es un respaldo válido de ZUMI Vozivorero.';
 export const ALERTA_RESTAURADO = '✓ Respaldo restaurado. La app se recargará.';
+// Said instead when the store refused part of the file: each value is whole or not there.
+export const ALERTA_RESTAURADO_EN_PARTE =
+  '⚠️ El respaldo no cupo entero en el almacenamiento de la app: se guardó lo que cupo. Libera espacio (borra datos viejos) y vuelve a importarlo. La app se recargará.';
 
 // Never a stored value: tells "absent" from any value store.get can answer.
 const AUSENTE = Symbol('ausente');

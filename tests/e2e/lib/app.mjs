@@ -1,6 +1,6 @@
 // Starts the test build of the program under WebKitWebDriver and hands tests a session.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, readlinkSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, readlinkSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -79,7 +79,8 @@ async function programEnded(root) {
 }
 
 // One run of the program on `root` (a fresh folder when omitted). Call stop() when done.
-export async function startApp(root = tempFolder(), { args = [] } = {}) {
+// `binary` may be a wrapper that ends by running the test build (exec) with its arguments.
+export async function startApp(root = tempFolder(), { args = [], binary = testHost } = {}) {
   const port = await freePort();
   const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
     stdio: ['ignore', process.env.ZUMI_E2E_VERBOSE ? 'inherit' : 'ignore', 'pipe'],
@@ -95,7 +96,7 @@ export async function startApp(root = tempFolder(), { args = [] } = {}) {
   let session;
   try {
     session = await newSession(base, {
-      'webkitgtk:browserOptions': { binary: testHost, args: [...args, root] },
+      'webkitgtk:browserOptions': { binary, args: [...args, root] },
       // An alert the page shows at start stays for the test to read.
       unhandledPromptBehavior: 'ignore',
     });
@@ -114,10 +115,11 @@ export async function startApp(root = tempFolder(), { args = [] } = {}) {
     session,
     /** SIGKILL for the program and its web processes; the driver goes too. */
     async crash() {
-      killProgram(root);
+      const pids = killProgram(root);
       driver.kill('SIGKILL');
       await new Promise((ok) => (driver.exitCode !== null || driver.signalCode ? ok() : driver.once('exit', ok)));
       await programEnded(root);
+      await processesGone(pids);
     },
     async stop() {
       await session.close();
@@ -161,7 +163,10 @@ function childrenOf(pid) {
   return kids;
 }
 
-/** Kills the program on `root` and its web processes at once, as a crash or a power cut would. */
+/**
+ * Kills the program on `root` and its web processes at once, as a crash or a power cut
+ * would. Answers their ids, for processesGone().
+ */
 export function killProgram(root) {
   const pids = programsOn(root).flatMap((pid) => [pid, ...childrenOf(pid)]);
   for (const pid of pids) {
@@ -171,7 +176,16 @@ export function killProgram(root) {
       // already gone
     }
   }
-  return pids.length;
+  return pids;
+}
+
+/**
+ * Waits until the processes have wholly ended. A killed program loses its command line
+ * while one of its threads may still be finishing a disk write and holding its files (the
+ * instance lock among them): a start before that would find the program still open.
+ */
+export async function processesGone(pids, ms = 30000) {
+  await waitFor(() => pids.every((pid) => !existsSync(`/proc/${pid}`)), ms, `processes ${pids.join(', ')} to end`);
 }
 
 export function removeFolder(root) {
