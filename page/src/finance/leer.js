@@ -6,11 +6,19 @@ export { numero };
 
 export const esRegistro = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
 
-/** The records of a stored list; anything that is not a list has none. */
-export const registros = (v) => (Array.isArray(v) ? v.filter(esRegistro) : []);
+// The list itself when every element is a record: a copy of 100,000 sales at every redraw
+// cost more than the figures drawn from them. Callers never change what they are given.
+function soloRegistros(v) {
+  if (!Array.isArray(v)) return [];
+  for (let i = 0; i < v.length; i++) if (!esRegistro(v[i])) return v.filter(esRegistro);
+  return v;
+}
 
-/** A list field of a record (items, pagos): its elements that are records. */
-export const lista = (v) => (Array.isArray(v) ? v.filter(esRegistro) : []);
+/** The records of a stored list; anything that is not a list has none. Read only. */
+export const registros = soloRegistros;
+
+/** A list field of a record (items, pagos): its elements that are records. Read only. */
+export const lista = soloRegistros;
 
 /** A display text: texts as they are, finite numbers written out, anything else empty. */
 export function texto(v) {
