@@ -27,7 +27,7 @@ export const MODAL_EN_LINEA =
  * @param {string} desde  folder the exports are relative to
  * @param {Record<string, string>} exportar  name → module path ("./Gastos.jsx")
  * @param {Array<[RegExp, string]>} [sustitutos]  module path pattern → the stand-in's source (JSX allowed)
- * @returns {Promise<{ dibujar(nombre: string, props?: object, guardado?: object): string, cerrar(): void }>}
+ * @returns {Promise<{ dibujar(nombre: string, props?: object, guardado?: object): string, modulo: object, cerrar(): void }>}
  */
 export async function cargarPantallas(desde, exportar, sustitutos = []) {
   const dir = mkdtempSync(join(tmpdir(), 'zumi-pantallas-'));
@@ -64,6 +64,8 @@ export async function cargarPantallas(desde, exportar, sustitutos = []) {
   });
   const m = createRequire(import.meta.url)(salida);
   return {
+    /** The bundle's exports themselves, for tests that call a screen's handlers. */
+    modulo: m,
     dibujar(nombre, props = {}, guardado = {}) {
       globalThis.__guardado = guardado;
       return m.renderToStaticMarkup(m.createElement(m[nombre], props));
