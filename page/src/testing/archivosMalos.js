@@ -139,7 +139,8 @@ export function archivosMalos(tipo, r, n) {
     // The whole file something else.
     () => {
       const t = elegir(r, ['', ' ', 'null', '0', '"texto"', '[]', '{}', 'true', '\uFEFF', 'hola', '{"app":', '{}}', '[{}]']);
-      return { nombre: `sólo ${JSON.stringify(t)}`, bytes: bytes(t), valido: false };
+      // An automatic backup without `data` restores nothing, and that is no fault of the file.
+      return { nombre: `sólo ${JSON.stringify(t)}`, bytes: bytes(t), valido: tipo === 'copia' && t === '{}' };
     },
     // Bytes that are not UTF-8 somewhere in a valid file.
     () => {
