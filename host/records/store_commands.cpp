@@ -18,14 +18,15 @@ CommandResult invalid(const std::string& command, std::string_view what) {
     return CommandResult::failure(command + ": " + std::string(what));
 }
 
-// Members of a {key: text} object; nullopt when it is not one. A missing member is empty.
-std::optional<TextOverrides> textMembers(const json& args, const char* name) {
+// Members of a {key: text} object; nullopt when it is not one. A missing (or null) member
+// counts as empty unless it is `required`.
+std::optional<TextOverrides> textMembers(const json& args, const char* name, bool required = false) {
     TextOverrides out;
     const auto found = args.find(name);
-    if (found == args.end() || found->is_null()) return out;
+    if (found == args.end() || found->is_null()) return required ? std::nullopt : std::optional(out);
     if (!found->is_object()) return std::nullopt;
     for (const auto& [key, value] : found->items()) {
-        if (!value.is_string()) return std::nullopt;
+        if (!value.is_string() || !std::string_view(key).starts_with(kRecordPrefix)) return std::nullopt;
         out.emplace_back(key, value.get<std::string>());
     }
     return out;
@@ -56,7 +57,8 @@ std::optional<StoreOp> readOp(const json& op) {
     if (type == op.end() || !type->is_string() || key == op.end() || !key->is_string()) return std::nullopt;
     StoreOp out;
     out.key = key->get<std::string>();
-    if (out.key.empty()) return std::nullopt;
+    // Every record of the page is named with the prefix; anything else is no record of ours.
+    if (!out.key.starts_with(kRecordPrefix)) return std::nullopt;
     const std::string& name = type->get_ref<const std::string&>();
     const auto text = op.find("text");
     const bool hasText = text != op.end() && text->is_string();
@@ -236,7 +238,8 @@ CommandResult StoreCommands::apply(const json& args) {
 }
 
 CommandResult StoreCommands::importOld(const json& args) {
-    std::optional<TextOverrides> entries = textMembers(args, "entries");
+    // Without the entries this would only mark the move done, and the old records would never come.
+    std::optional<TextOverrides> entries = textMembers(args, "entries", /*required=*/true);
     if (!entries) return invalid("store_import", "\"entries\" debe ser un objeto de textos");
     if (auto failure = db_.importTexts(*entries, /*markMigrated=*/true)) return CommandResult::failure(*failure);
     return CommandResult::success();
