@@ -18,14 +18,15 @@ CommandResult invalid(const std::string& command, std::string_view what) {
     return CommandResult::failure(command + ": " + std::string(what));
 }
 
-// Members of a {key: text} object; nullopt when it is not one. A missing member is empty.
-std::optional<TextOverrides> textMembers(const json& args, const char* name) {
+// Members of a {key: text} object; nullopt when it is not one. A missing (or null) member
+// counts as empty unless it is `required`.
+std::optional<TextOverrides> textMembers(const json& args, const char* name, bool required = false) {
     TextOverrides out;
     const auto found = args.find(name);
-    if (found == args.end() || found->is_null()) return out;
+    if (found == args.end() || found->is_null()) return required ? std::nullopt : std::optional(out);
     if (!found->is_object()) return std::nullopt;
     for (const auto& [key, value] : found->items()) {
-        if (!value.is_string()) return std::nullopt;
+        if (!value.is_string() || !std::string_view(key).starts_with(kRecordPrefix)) return std::nullopt;
         out.emplace_back(key, value.get<std::string>());
     }
     return out;
@@ -56,7 +57,8 @@ std::optional<StoreOp> readOp(const json& op) {
     if (type == op.end() || !type->is_string() || key == op.end() || !key->is_string()) return std::nullopt;
     StoreOp out;
     out.key = key->get<std::string>();
-    if (out.key.empty()) return std::nullopt;
+    // Every record of the page is named with the prefix; anything else is no record of ours.
+    if (!out.key.starts_with(kRecordPrefix)) return std::nullopt;
     const std::string& name = type->get_ref<const std::string&>();
     const auto text = op.find("text");
     const bool hasText = text != op.end() && text->is_string();
@@ -87,10 +89,63 @@ std::optional<StoreOp> readOp(const json& op) {
     return out;
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The length of the JSON number at the start of `text`, or 0 when none is there.
+std::size_t jsonNumberLength(std::string_view text) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < text.size() && isDigit(text[i])) ++i;
+        return i > from;
+    };
+    if (i < text.size() && text[i] == '-') ++i;
+    if (i < text.size() && text[i] == '0') ++i;
+    else if (!digits()) return 0;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (!digits()) return 0;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (!digits()) return 0;
+    }
+    return i;
+}
+
+// The text with every number outside strings written as 0. A restore takes only texts, and
+// a number beyond the range of a double (1e400: JSON all the same) would make the reader
+// refuse the whole file. Anything that is not a number is left for the reader to judge.
+std::string numbersAsZero(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            out.push_back(c);
+            if (c == '\\' && i + 1 < text.size()) out.push_back(text[++i]);
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        if (c == '-' || isDigit(c)) {
+            if (const std::size_t length = jsonNumberLength(text.substr(i))) {
+                out.push_back('0');
+                i += length - 1;
+                continue;
+            }
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::optional<TextOverrides> restorableEntries(const std::string& backupText) {
-    const json parsed = json::parse(backupText, nullptr, /*allow_exceptions=*/false);
+    const json parsed = json::parse(numbersAsZero(backupText), nullptr, /*allow_exceptions=*/false);
     if (!parsed.is_object()) return std::nullopt;
     TextOverrides out;
     const auto data = parsed.find("data");
@@ -183,7 +238,8 @@ CommandResult StoreCommands::apply(const json& args) {
 }
 
 CommandResult StoreCommands::importOld(const json& args) {
-    std::optional<TextOverrides> entries = textMembers(args, "entries");
+    // Without the entries this would only mark the move done, and the old records would never come.
+    std::optional<TextOverrides> entries = textMembers(args, "entries", /*required=*/true);
     if (!entries) return invalid("store_import", "\"entries\" debe ser un objeto de textos");
     if (auto failure = db_.importTexts(*entries, /*markMigrated=*/true)) return CommandResult::failure(*failure);
     return CommandResult::success();

@@ -108,6 +108,13 @@ TEST_F(StoreCommandsTest, RestoreWritesEveryRecordOfTheBackupOrNone) {
     EXPECT_EQ(after.at("dulce_cierres"), "[1]") << "a key the backup lacks keeps its value";
     EXPECT_FALSE(after.contains("otra"));
     EXPECT_FALSE(after.contains("dulce_n")) << "a value that is not text is not a record";
+
+    // JSON all the same: a number beyond a double's range does not cost the file.
+    ASSERT_TRUE(files_->write("zumi-reposteria-grande.json", R"({"ts":1e400,"ver":-2E+999,"data":{"dulce_theme":"\"1e400\""}})").ok);
+    ASSERT_TRUE(run({{"cmd", "store_restore"}, {"args", {{"name", "zumi-reposteria-grande.json"}}}}).ok);
+    EXPECT_EQ(text("dulce_theme"), R"("1e400")");
+    ASSERT_TRUE(files_->write("zumi-reposteria-cero.json", R"({"ts":01,"data":{"dulce_theme":"\"x\""}})").ok);
+    EXPECT_FALSE(run({{"cmd", "store_restore"}, {"args", {{"name", "zumi-reposteria-cero.json"}}}}).ok) << "still JSON only";
 }
 
 TEST_F(StoreCommandsTest, ARestoreThatDoesNotFitChangesNothing) {

@@ -13,8 +13,15 @@ constexpr char kHandlerName[] = "zumi";
 constexpr char kBridgeScript[] = R"JS((() => {
   const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.zumi;
   if (!handler) return;
-  const invoke = (cmd, args) =>
-    handler.postMessage(JSON.stringify({ cmd: String(cmd), args: args === undefined ? {} : args }));
+  // Always a promise: arguments that cannot become JSON (a cycle, a BigInt, nesting deeper
+  // than the stack) or a name that cannot become text reject it instead of throwing.
+  const invoke = (cmd, args) => {
+    try {
+      return handler.postMessage(JSON.stringify({ cmd: String(cmd), args: args === undefined ? {} : args }));
+    } catch (error) {
+      return Promise.reject(error);
+    }
+  };
   Object.defineProperty(window, '__ZUMI__', {
     value: Object.freeze({ invoke }), writable: false, configurable: false, enumerable: false,
   });

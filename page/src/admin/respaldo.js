@@ -105,7 +105,15 @@ export function leerRespaldo(texto) {
     return null;
   }
   if (!esRegistro(obj) || obj.app !== RESPALDO_APP || !esRegistro(obj.data)) return null;
-  return { fecha: obj.fecha, pasos: planImportacion(obj.data) };
+  const pasos = planImportacion(obj.data);
+  // A value read here must be stored as JSON text again; one nested too deep for that would
+  // fail in the store and be taken for a full storage. Such a file is no export of ours.
+  try {
+    for (const p of pasos) if ('valor' in p) JSON.stringify(p.valor);
+  } catch {
+    return null;
+  }
+  return { fecha: obj.fecha, pasos };
 }
 
 /** The file's date as the question shows it: "14/12/2026" in local time, or null when unreadable. */

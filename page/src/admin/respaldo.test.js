@@ -128,6 +128,8 @@ test('files that are not an export are refused', () => {
     'null',
     '42',
     `[${'1,'.repeat(2_000_000)}1]`, // many megabytes of something else
+    // Read, but nested too deep to be stored as JSON text again.
+    `{"app":"zumi-reposteria","data":{"dulce_ventas":${'['.repeat(200_000)}${']'.repeat(200_000)}}}`,
   ]) {
     assert.equal(leerRespaldo(texto), null, texto.slice(0, 60));
   }

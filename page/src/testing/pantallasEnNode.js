@@ -28,7 +28,7 @@ export const MODAL_EN_LINEA =
  * @param {Record<string, string>} exportar  name → module path ("./Gastos.jsx")
  * @param {Array<[RegExp, string]>} [sustitutos]  module path pattern → the stand-in's source (JSX allowed)
  * @returns {Promise<{ dibujar(nombre: string, props?: object, guardado?: object): string, exportado(nombre: string): any,
- *   recargar(guardado?: object): void, cerrar(): void }>}
+ *   recargar(guardado?: object): void, modulo: object, cerrar(): void }>}
  */
 export async function cargarPantallas(desde, exportar, sustitutos = []) {
   const dir = mkdtempSync(join(tmpdir(), 'zumi-pantallas-'));
@@ -66,6 +66,10 @@ export async function cargarPantallas(desde, exportar, sustitutos = []) {
   const requerir = createRequire(import.meta.url);
   let m = requerir(salida);
   return {
+    /** The bundle's exports themselves, for tests that call a screen's handlers. */
+    get modulo() {
+      return m;
+    },
     dibujar(nombre, props = {}, guardado = {}) {
       globalThis.__guardado = guardado;
       return m.renderToStaticMarkup(m.createElement(m[nombre], props));

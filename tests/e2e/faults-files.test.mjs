@@ -1,0 +1,208 @@
+// Campaign "bad files": damaged export files through the owner's import, and damaged
+// automatic backups through the restore of Administrador, in the real program. A file the
+// program refuses shows its message and leaves every stored value as it was; a file it takes,
+// however odd its records, leaves every screen drawn after the reload. The bulk of the damage
+// runs in Node and in the host's fuzz tests; this is a seeded sample of it, end to end.
+import { test, describe, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { backupsFolder, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
+import { page, sel } from './lib/page.mjs';
+import { applyOps, storedTexts } from './lib/records.mjs';
+import { reportCampaign, runsOf, seeded } from './lib/faults.mjs';
+import { archivosMalos, datosDeUnDia } from '../../page/src/testing/archivosMalos.js';
+
+const FAULT = 'bad files';
+const PIN = '5274';
+const INVALIDO = 'Ese archivo no es un respaldo válido de ZUMI Vozivorero.';
+const RESTAURADO = '✓ Respaldo restaurado. La app se recargará.';
+const PANTALLAS = ['home', 'vender', 'encargos', 'productos', 'ingredientes', 'gastos', 'balance', 'reportes', 'admin'];
+
+const runs = runsOf(16, 220);
+// Files taken whose every screen is visited after the reload; the other files taken are only
+// seen to reload, which is what costs time.
+const visitas = runsOf(2, 15);
+
+describe('damaged files through the import and the restore', () => {
+  const root = tempFolder();
+  const archivos = join(root, 'archivos');
+  const copias = backupsFolder(root);
+  let app;
+  let p;
+  let antes; // every stored text before each file
+  const js = (script, args = []) => app.session.execute(script, args);
+  const alerta = (ms = 15000) => waitFor(() => app.session.alertText().catch(() => null), ms, 'an alert');
+
+  // Every stored value back as `antes` holds it: lists as rows, the PIN as its text, keys
+  // the file brought removed.
+  async function volverAntes() {
+    const ahora = await storedTexts(app.session);
+    const ops = Object.keys(ahora).filter((k) => !(k in antes)).map((k) => ({ op: 'remove', k }));
+    for (const [k, t] of Object.entries(antes)) {
+      let v;
+      try {
+        v = JSON.parse(t);
+      } catch {
+        ops.push({ op: 'raw', k, text: t });
+        continue;
+      }
+      if (k === 'dulce_pin') ops.push({ op: 'raw', k, text: t });
+      else if (Array.isArray(v)) ops.push({ op: 'list', k, items: v.map((x) => JSON.stringify(x)) });
+      else ops.push({ op: 'set', k, text: t });
+    }
+    const answer = await applyOps(app.session, ops);
+    if ('error' in answer) throw new Error(`store_apply: ${answer.error}`);
+  }
+
+  async function recargadoComoDueña() {
+    await waitFor(() => js('return document.readyState === "complete" && !!document.querySelector("[data-screen=home]")').catch(() => false),
+      30000, 'the reloaded page');
+  }
+
+  // After a file was taken: the owner's PIN back (the file brings its own), then every screen.
+  async function pantallasTrasTomar(visitar) {
+    await recargadoComoDueña();
+    const rotas = [];
+    if (visitar) {
+      await applyOps(app.session, [{ op: 'raw', k: 'dulce_pin', text: antes.dulce_pin }]);
+      await app.session.refresh();
+      await recargadoComoDueña();
+      for (const id of PANTALLAS) {
+        try {
+          await p.openAsOwner(id, PIN);
+          const largo = await js('return document.querySelector(arguments[0]).innerText.trim().length', [sel.screen(id)]);
+          if (largo < 20) rotas.push(`${id} blank`);
+        } catch (e) {
+          rotas.push(`${id}: ${e.message}`);
+          break; // a screen that took the page down takes every later one with it
+        }
+      }
+    }
+    await volverAntes();
+    await app.session.refresh();
+    await recargadoComoDueña();
+    await p.openAsOwner('admin', PIN);
+    return rotas;
+  }
+
+  before(async () => {
+    mkdirSync(archivos, { recursive: true });
+    mkdirSync(copias, { recursive: true });
+    app = await startApp(root);
+    p = page(app.session);
+    await p.openAsOwner('admin', PIN);
+    const datos = datosDeUnDia();
+    const ops = Object.entries(datos).map(([k, v]) =>
+      (Array.isArray(v) ? { op: 'list', k, items: v.map((x) => JSON.stringify(x)) } : { op: 'set', k, text: JSON.stringify(v) }));
+    assert.deepEqual(await applyOps(app.session, ops), { ok: null });
+    await app.session.refresh();
+    await recargadoComoDueña();
+    await p.openAsOwner('admin', PIN);
+    // Let the writes of the shell's appearance land, so that only the files change anything.
+    await sleep(1000);
+    antes = await storedTexts(app.session);
+  });
+  after(async () => {
+    await app?.stop();
+    removeFolder(root);
+  });
+
+  test('the import: refused with its message and nothing stored, or taken and every screen drawn', async () => {
+    const r = seeded(20261214);
+    const files = archivosMalos('export', r, runs);
+    const failures = [];
+    let visitadas = 0;
+    for (const [i, a] of files.entries()) {
+      const ruta = join(archivos, `archivo-${i}.json`);
+      writeFileSync(ruta, a.bytes);
+      try {
+        await app.session.type(await app.session.find(sel.tid('respaldo-archivo')), ruta);
+        const primera = await alerta();
+        if (primera === INVALIDO) {
+          await app.session.acceptAlert();
+          if (a.valido === true) failures.push(`${a.nombre}: refused`);
+          const ahora = await storedTexts(app.session);
+          if (JSON.stringify(ahora) !== JSON.stringify(antes)) failures.push(`${a.nombre}: refused, but the stored values changed`);
+          continue;
+        }
+        if (!/^Esto reemplaza los datos actuales/.test(primera)) {
+          failures.push(`${a.nombre}: asked ${JSON.stringify(primera)}`);
+          await app.session.acceptAlert();
+          continue;
+        }
+        if (a.valido === false) failures.push(`${a.nombre}: taken`);
+        if (!a.forma) {
+          // Declined: nothing changes.
+          await app.session.dismissAlert();
+          await sleep(300);
+          if (JSON.stringify(await storedTexts(app.session)) !== JSON.stringify(antes)) failures.push(`${a.nombre}: declined, but changed`);
+          continue;
+        }
+        await app.session.acceptAlert();
+        const segunda = await alerta(60000);
+        if (segunda !== RESTAURADO) failures.push(`${a.nombre}: then ${JSON.stringify(segunda)}`);
+        await app.session.acceptAlert();
+        const visitar = visitadas < visitas;
+        if (visitar) visitadas++;
+        for (const rota of await pantallasTrasTomar(visitar)) failures.push(`${a.nombre}: ${rota}`);
+      } catch (e) {
+        failures.push(`${a.nombre}: ${e.message}`);
+        // Back to a known state for the next file.
+        await app.session.acceptAlert().catch(() => {});
+        await volverAntes().catch(() => {});
+        await app.session.refresh().catch(() => {});
+        await recargadoComoDueña().catch(() => {});
+        await p.openAsOwner('admin', PIN).catch(() => {});
+      }
+    }
+    reportCampaign(FAULT, { runs: files.length, failures, extra: `import: ${files.length} export files` });
+    assert.deepEqual(failures, []);
+  });
+
+  test('the restore: refused with its message and nothing stored, or taken and every screen drawn', async () => {
+    const r = seeded(20261215);
+    const files = archivosMalos('copia', r, runs);
+    const failures = [];
+    let visitadas = 0;
+    for (const [i, a] of files.entries()) {
+      // Named in the future, so that each is the newest row of the list.
+      const nombre = `zumi-reposteria-2099${String(101 + Math.floor(i / 1440)).padStart(4, '0')}-${String(Math.floor((i % 1440) / 60)).padStart(2, '0')}${String(i % 60).padStart(2, '0')}00.json`;
+      writeFileSync(join(copias, nombre), a.bytes);
+      try {
+        // The widget reads the folder when it appears.
+        await p.click(sel.nav('home'));
+        await p.openAsOwner('admin', PIN);
+        await js('window.__antesDeRestaurar = true');
+        await p.click(`[data-copia="${nombre}"]`);
+        await app.session.acceptAlert();
+        const tomado = await waitFor(async () => {
+          const seguia = await js('return window.__antesDeRestaurar === true').catch(() => null);
+          if (seguia === false) return 'taken';
+          if (seguia && (await p.textOf(sel.tid('copias-estado')))?.includes('No se pudo leer la copia')) return 'refused';
+          return null;
+        }, 60000, 'the restore') === 'taken';
+        if (!tomado) {
+          if (a.valido === true) failures.push(`${a.nombre}: refused`);
+          if (JSON.stringify(await storedTexts(app.session)) !== JSON.stringify(antes)) failures.push(`${a.nombre}: refused, but the stored values changed`);
+        } else {
+          if (a.valido === false) failures.push(`${a.nombre}: taken`);
+          const visitar = a.forma && visitadas < visitas;
+          if (visitar) visitadas++;
+          for (const rota of await pantallasTrasTomar(visitar)) failures.push(`${a.nombre}: ${rota}`);
+        }
+      } catch (e) {
+        failures.push(`${a.nombre}: ${e.message}`);
+        await app.session.acceptAlert().catch(() => {});
+        await volverAntes().catch(() => {});
+        await app.session.refresh().catch(() => {});
+        await recargadoComoDueña().catch(() => {});
+      } finally {
+        rmSync(join(copias, nombre), { force: true });
+      }
+    }
+    reportCampaign(FAULT, { runs: files.length, failures, extra: `restore: ${files.length} backup files` });
+    assert.deepEqual(failures, []);
+  });
+});
