@@ -11,5 +11,9 @@ export const MENDED = {
   'full disk (import)':
     'an import that did not fit said "✓ Respaldo restaurado": it now says only part was stored (each value whole or absent)',
   'backups folder unusable': 'nothing found: "No se pudo", sales stored, the next good backup pruned',
+  'bad files':
+    'a backup with a number beyond a double (1e400) was refused though valid: read as 0 where the restore never looks; an export nested too deep to be stored again was taken and then refused by the store: now refused as invalid',
+  'names and the bridge':
+    'store_import without entries answered success and marked the move done; the store took keys outside "dulce_"; invoke threw instead of rejecting for arguments with no JSON: all mended; names and navigation: nothing found',
   secrets: 'nothing found in stored values, the records file and its journal, backups, the export or the web profile',
 };
