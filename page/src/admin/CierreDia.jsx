@@ -1,12 +1,13 @@
 // The section "Cierre del día": today's figures at all times, the closing that stores them
 // (one per day) and the print of today's figures.
-import { useMemo, useState } from 'react';
+import { useState } from 'react';
 import { usePersist } from '../store/index.js';
 import { fmt } from '../kit/format.js';
 import { inicioDia } from '../finance/fechas.js';
 import { datosZ, crearCierre, guardarCierre, cierreDelDia, diaKey, ultimoCierreTxt } from './cierre.js';
 import { CierreModal } from './CierreModal.jsx';
 import { ROJO, VERDE, fila } from './estilos.js';
+import { recordar } from '../kit/recordar.js';
 
 const cifras = { display: 'grid', gridTemplateColumns: 'repeat(auto-fit, minmax(120px, 1fr))', gap: 10, marginBottom: 14 };
 const caja = { background: 'var(--surface2)', border: '1px solid var(--line)', borderRadius: 12, padding: '10px 12px' };
@@ -20,13 +21,16 @@ function Cifra({ label, valor, color }) {
   );
 }
 
+// The day's figures outlive a visit to Administrador while nothing changes.
+const zVisto = recordar(datosZ);
+
 export function CierreDia({ ventas, gastos, devoluciones, imprimirCierre }) {
   const [cierres, setCierres] = usePersist('dulce_cierres', []);
   const [abierto, setAbierto] = useState(null);
   // Read at every redraw: after midnight the section shows the new day.
   const ahora = Date.now();
   const desde = inicioDia(ahora);
-  const z = useMemo(() => datosZ(ventas, gastos, devoluciones, desde), [ventas, gastos, devoluciones, desde]);
+  const z = zVisto(ventas, gastos, devoluciones, desde);
   const deHoy = cierreDelDia(cierres, diaKey(ahora));
 
   // The figures already worked out serve while the day is the same; after midnight, anew.

@@ -1,5 +1,4 @@
 // "Inicio": the day at a glance for whoever stands at the counter. It only reads.
-import { useMemo } from 'react';
 import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
 import { fmt, numero } from '../kit/format.js';
@@ -9,6 +8,7 @@ import { cifrasHoy, encargosActivos } from './inicio.js';
 import { ProximasEntregas } from './ProximasEntregas.jsx';
 import { Alertas } from './Alertas.jsx';
 import { AMBAR, VERDE } from './estilos.js';
+import { recordar } from '../kit/recordar.js';
 
 const fila = { display: 'flex', gap: 14, flexWrap: 'wrap', marginBottom: 16 };
 
@@ -24,13 +24,17 @@ function Cifra({ id, icono, label, valor, color, linea }) {
   );
 }
 
+// Kept between visits: with no new sale, Inicio opens without walking the history again.
+const cifrasVistas = recordar(cifrasHoy);
+const encargosVistos = recordar((encargos, desde) => encargosActivos(encargos, new Date(desde)));
+
 const grande = { flex: '1 1 220px', padding: '18px 20px', fontSize: 17, borderRadius: 14 };
 
 export function Home({ go, irVender, productos, ings, encargos, ventas, unlocked, bcv, tiendaNombre }) {
   const ahora = Date.now();
   const desde = inicioDia(ahora);
-  const hoy = useMemo(() => cifrasHoy(ventas, desde), [ventas, desde]);
-  const { activos, urgentes } = useMemo(() => encargosActivos(encargos, new Date(desde)), [encargos, desde]);
+  const hoy = cifrasVistas(ventas, desde);
+  const { activos, urgentes } = encargosVistos(encargos, desde);
   const negocio = txt(tiendaNombre);
 
   return (

@@ -1,6 +1,6 @@
 // The balance of today or this month: what was sold, what it cost, what was spent and what is
 // left; the best sellers, the takings by method, every sale of the period, its print, and returns.
-import { useCallback, useMemo, useRef, useState } from 'react';
+import { useCallback, useRef, useState } from 'react';
 import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
 import { fmt } from '../kit/format.js';
@@ -8,9 +8,13 @@ import { metodoPAY } from './pay.js';
 import { devuelta } from './leer.js';
 import { PERIODOS, inicioPeriodo, balanceDe, datosBalance, preguntaDevolver, devolver } from './balance.js';
 import { VentasPeriodo } from './VentasPeriodo.jsx';
+import { recordar } from '../kit/recordar.js';
 import { AMBAR, VERDE, ROJO, eleccion, filaEncabezado, tituloTarjeta, vacio } from './estilos.js';
 
 const tarjeta = { padding: 18 };
+
+// Today's and this month's figures outlive a visit: the next one, with no change, is free.
+const balanceVisto = recordar(balanceDe);
 
 function Cifra({ label, valor, color, testid }) {
   return (
@@ -65,7 +69,7 @@ export function Balance({ ventas, setVentas, gastos, productos, setProductos, se
   const [periodo, setPeriodo] = useState('hoy');
   // The period start is read at every redraw: after midnight "Hoy" is the new day.
   const desde = inicioPeriodo(periodo, Date.now());
-  const b = useMemo(() => balanceDe(ventas, gastos, productos, desde), [ventas, gastos, productos, desde]);
+  const b = balanceVisto(ventas, gastos, productos, desde);
 
   // The handler stays the same across redraws, so the long sales list is not drawn again.
   const setters = useRef(null);

@@ -1,5 +1,6 @@
 // The reports: the last 6 or 12 months of the shop at a glance, with the goals section below.
-import { useMemo, useState } from 'react';
+import { useState } from 'react';
+import { recordar } from '../kit/recordar.js';
 import { H } from '../kit/H.jsx';
 import { fmt, numero } from '../kit/format.js';
 import { inicioDia } from './fechas.js';
@@ -64,11 +65,14 @@ function botonRango(elegido) {
   };
 }
 
+// The figures of each range outlive a visit; worked out again when a list or the day changes.
+const informeDelDia = recordar((ventas, gastos, encargos, productos, R, _hoy) => informe({ ventas, gastos, encargos, productos }, R, Date.now()));
+
 export function Reportes({ ventas, gastos, encargos, productos, bcv }) {
   const [R, setR] = useState(RANGOS[0]);
   // Today is read at every redraw; the figures are worked out again only when it or a list changes.
   const hoy = inicioDia(Date.now());
-  const r = useMemo(() => informe({ ventas, gastos, encargos, productos }, R, Date.now()), [ventas, gastos, encargos, productos, R, hoy]);
+  const r = informeDelDia(ventas, gastos, encargos, productos, R, hoy);
   const { cur } = r;
   const tasa = numero(bcv);
 

@@ -1,6 +1,6 @@
 // Starts the test build of the program under WebKitWebDriver and hands tests a session.
 import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, readFileSync, readlinkSync, rmSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, readlinkSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -110,6 +110,9 @@ export async function startApp(root = tempFolder(), { args = [], binary = testHo
   // An alert the page opens at start (a message for the owner) also means it is up.
   await waitFor(() => session.execute('return document.readyState === "complete" && !!document.querySelector("#root > *")')
     .catch((error) => /alert/i.test(error.message)), 20000, 'the page');
+  // Taken now, while the program is surely running: at its end its command line goes before
+  // its files are closed, so only its process id tells when it has wholly ended.
+  const started = programsOn(root);
   return {
     root,
     session,
@@ -119,13 +122,14 @@ export async function startApp(root = tempFolder(), { args = [], binary = testHo
       driver.kill('SIGKILL');
       await new Promise((ok) => (driver.exitCode !== null || driver.signalCode ? ok() : driver.once('exit', ok)));
       await programEnded(root);
-      await processesGone(pids);
+      await processesGone([...started, ...pids]);
     },
     async stop() {
       await session.close();
       driver.kill();
       await new Promise((ok) => (driver.exitCode !== null ? ok() : driver.once('exit', ok)));
       await programEnded(root);
+      await processesGone(started);
     },
   };
 }
@@ -185,7 +189,18 @@ export function killProgram(root) {
  * instance lock among them): a start before that would find the program still open.
  */
 export async function processesGone(pids, ms = 30000) {
-  await waitFor(() => pids.every((pid) => !existsSync(`/proc/${pid}`)), ms, `processes ${pids.join(', ')} to end`);
+  await waitFor(() => pids.every(ended), ms, `processes ${pids.join(', ')} to end`);
+}
+
+// Gone, or a zombie with no thread of it left running (what is left waits to be reaped).
+function ended(pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    const state = stat.slice(stat.lastIndexOf(')') + 2, stat.lastIndexOf(')') + 3);
+    return (state === 'Z' || state === 'X') && readdirSync(`/proc/${pid}/task`).length <= 1;
+  } catch {
+    return true;
+  }
 }
 
 export function removeFolder(root) {
