@@ -122,7 +122,7 @@ describe('selling from the shop window', () => {
     for (const monto of ['0', '20', '25']) {
       await p.type(sel.tid('monto-1'), monto);
       await p.click(sel.tid('cobrar'));
-      assert.ok(await p.exists(sel.tid('carrito')), `nothing charged with ${monto}`);
+      assert.ok(await p.exists(linea(5)), `nothing charged with ${monto}: the cart is as it was`);
     }
     await p.type(sel.tid('monto-1'), '4');
     await p.waitForText(sel.tid('resto'), 'El resto ($16.00) con:');

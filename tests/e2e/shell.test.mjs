@@ -132,9 +132,7 @@ describe('theme and layout', () => {
     await app.stop();
     app = await startApp(root, { args: ['--sin-tamano-minimo'] });
     p = page(app.session);
-    // The shell sets the attribute just after its first frame.
-    await waitFor(async () => (await theme()) !== null, 5000, 'data-theme');
-    assert.equal(await theme(), 'light');
+    assert.equal(await theme(), 'light', 'set before the first frame');
   });
 
   test('below 860 pixels the narrow layout shows, from 860 the wide one', async () => {

@@ -85,19 +85,20 @@ export function Vender({
       {hecha ? (
         <Confirmacion venta={hecha} bcv={tasa} onImprimir={() => imprimirRecibo(datosImpresion(hecha, taxCfg))}
           onNueva={() => setHecha(null)} />
-      ) : (
-        <>
-          <H title="Vender" sub={SUB} />
-          <div className="vender-grid">
-            <Vitrina productos={lista} cart={cart} bcv={tasa} busca={busca} setBusca={setBusca} chip={chip} setChip={setChip}
-              onTocar={(p) => setCart((c) => agregar(c, p, leerIngs(ings)))} />
-            <Carrito cart={cart} unidades={t.unidades} onMas={(id) => setCart((c) => cambiarQty(c, id, +1))}
-              onMenos={(id) => setCart((c) => cambiarQty(c, id, -1))} onQuitar={(id) => setCart((c) => quitarLinea(c, id))}>
-              <Cobro t={t} cobro={cobro} cambiar={cambiar} empaque={empaque} bcv={tasa} onCobrar={cobrar} />
-            </Carrito>
-          </div>
-        </>
-      )}
+      ) : null}
+      {/* Hidden, not taken down, while the confirmation shows: the next sale finds the shop
+          window as it was, without drawing every tile and decoding every photo again. */}
+      <div hidden={hecha !== null} data-testid="registro">
+        <H title="Vender" sub={SUB} />
+        <div className="vender-grid">
+          <Vitrina productos={lista} cart={cart} bcv={tasa} busca={busca} setBusca={setBusca} chip={chip} setChip={setChip}
+            onTocar={(p) => setCart((c) => agregar(c, p, leerIngs(ings)))} />
+          <Carrito cart={cart} unidades={t.unidades} onMas={(id) => setCart((c) => cambiarQty(c, id, +1))}
+            onMenos={(id) => setCart((c) => cambiarQty(c, id, -1))} onQuitar={(id) => setCart((c) => quitarLinea(c, id))}>
+            <Cobro t={t} cobro={cobro} cambiar={cambiar} empaque={empaque} bcv={tasa} onCobrar={cobrar} />
+          </Carrito>
+        </div>
+      </div>
     </div>
   );
 }

@@ -1,6 +1,6 @@
 // The root of the page: owns every shared list and setting, shows one screen at a time,
 // gates the owner-only screens, picks theme and layout, and prints through the print area.
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import { usePersist, store, whenSaved } from '../store/index.js';
 import { PRODUCTOS_INIT, INGREDIENTES_INIT } from '../catalogue/seed.js';
@@ -35,7 +35,8 @@ function useIsMobile() {
 
 function useTheme() {
   const [theme, setTheme] = usePersist('dulce_theme', 'dark');
-  useEffect(() => {
+  // Before the frame is drawn: a light theme never shows one dark frame first.
+  useLayoutEffect(() => {
     document.documentElement.setAttribute('data-theme', String(theme));
   }, [theme]);
   return [theme, setTheme];
