@@ -7,7 +7,7 @@ import { removeFolder, startApp } from '../tests/e2e/lib/app.mjs';
 const ROUNDS = 7;
 const counts = [100000, PIN_ITERACIONES, 1000000];
 
-const app = await startApp();
+const app = await startApp(undefined, { animations: true });
 try {
   console.log(`PBKDF2-SHA-256 in the web view, median of ${ROUNDS} derivations`);
   let reference;

@@ -43,7 +43,7 @@ async function startupMs(root) {
   const times = [];
   for (let i = 0; i < STARTS; i++) {
     const t0 = performance.now();
-    const app = await startApp(root);
+    const app = await startApp(root, { animations: true });
     times.push(performance.now() - t0);
     await app.stop();
   }
@@ -64,7 +64,7 @@ function databaseBytes(root) {
 }
 
 const empty = tempFolder();
-await (await startApp(empty)).stop();
+await (await startApp(empty, { animations: true })).stop();
 const emptyStart = await startupMs(empty);
 removeFolder(empty);
 
@@ -74,11 +74,11 @@ console.log('   sales | add: store, page thread | add: committed | start-up (+ o
 for (const size of SIZES) {
   const root = tempFolder();
   try {
-    let app = await startApp(root);
+    let app = await startApp(root, { animations: true });
     await seed(app.session, sales(size, { seed: size }));
     await app.stop();
     const start = await startupMs(root);
-    app = await startApp(root);
+    app = await startApp(root, { animations: true });
     // The page allows no eval; the bundled module goes in as part of the script itself.
     const result = await app.session.executeAsync(
       `${storeCode}

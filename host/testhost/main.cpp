@@ -1,9 +1,10 @@
 // The test build: the same program, which WebDriver may drive. Usage:
-//   zumi-test [--automation] [--sin-tamano-minimo] [--limite-bd=BYTES] [FOLDER]
+//   zumi-test [--automation] [--sin-tamano-minimo] [--sin-animaciones] [--limite-bd=BYTES] [FOLDER]
 // With FOLDER, the profile, the backups, printed PDFs ("impresiones") and downloads
 // ("descargas") all live under it; prints and downloads never open a dialog. Without a
 // minimum size, a test can make the window narrow enough for the narrow layout. With a
-// records limit, the records file refuses to grow past BYTES, as on a full disk.
+// records limit, the records file refuses to grow past BYTES, as on a full disk. Without
+// animations, the page draws as for a desktop set to reduced motion.
 
 #include "app/app_config.h"
 #include "app/paths.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--automation") options.automation = true;
         else if (arg == "--sin-tamano-minimo") options.minimumSize = false;
+        else if (arg == "--sin-animaciones") options.animations = false;
         else if (arg.starts_with(kLimit)) records.maxBytes = std::atoll(std::string(arg.substr(kLimit.size())).c_str());
         else if (!arg.starts_with("--")) root = arg;
     }

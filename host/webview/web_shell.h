@@ -37,6 +37,9 @@ struct ShellOptions {
     std::optional<std::filesystem::path> downloadsFolder;
     // Test build only: lets a test size the window below the minimum (narrow layout).
     bool minimumSize = true;
+    // Test build only: the desktop's "no animations" setting, which the page honours as
+    // reduced motion; a click then never lands on a dialog still sliding into place.
+    bool animations = true;
     // Runs once this process is the one instance of its profile, before the window opens;
     // an error text stops the start (exit 101 with that reason).
     std::function<std::optional<std::string>()> prepare;

@@ -148,3 +148,19 @@ describe('theme and layout', () => {
     assert.equal(await p.exists(sel.tid('mobile-menu')), false, 'choosing an entry closes the menu');
   });
 });
+
+describe('motion', () => {
+  test('screens slide in, except on a desktop set to reduced motion', async () => {
+    const root = tempFolder();
+    try {
+      for (const [animations, esperado] of [[true, 'fadeUp'], [false, 'none']]) {
+        const app = await startApp(root, { animations });
+        const nombre = await app.session.execute('return getComputedStyle(document.querySelector("[data-screen]")).animationName');
+        await app.stop();
+        assert.equal(nombre, esperado, `animations ${animations ? 'on' : 'off'} in the desktop`);
+      }
+    } finally {
+      removeFolder(root);
+    }
+  });
+});

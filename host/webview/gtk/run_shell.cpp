@@ -45,6 +45,7 @@ gboolean onPresentRequest(gint, GIOCondition, gpointer data) {
 int runShell(const ShellOptions& options, const BridgeHandler& handler) {
     if (!gtk_init_check(nullptr, nullptr)) return failToStart("no hay pantalla disponible", false);
     g_set_prgname("zumi");
+    if (!options.animations) g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
     g_set_application_name(std::string(kAppConfig.productName).c_str());
     zumi_page_register_resource();
     zumi_icons_register_resource();

@@ -80,7 +80,8 @@ async function programEnded(root) {
 
 // One run of the program on `root` (a fresh folder when omitted). Call stop() when done.
 // `binary` may be a wrapper that ends by running the test build (exec) with its arguments.
-export async function startApp(root = tempFolder(), { args = [], binary = testHost } = {}) {
+// Animations are off unless asked for: a click must not land on a dialog still moving.
+export async function startApp(root = tempFolder(), { args = [], binary = testHost, animations = false } = {}) {
   const port = await freePort();
   const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
     stdio: ['ignore', process.env.ZUMI_E2E_VERBOSE ? 'inherit' : 'ignore', 'pipe'],
@@ -96,7 +97,7 @@ export async function startApp(root = tempFolder(), { args = [], binary = testHo
   let session;
   try {
     session = await newSession(base, {
-      'webkitgtk:browserOptions': { binary, args: [...args, root] },
+      'webkitgtk:browserOptions': { binary, args: [...(animations ? [] : ['--sin-animaciones']), ...args, root] },
       // An alert the page shows at start stays for the test to read.
       unhandledPromptBehavior: 'ignore',
     });
