@@ -13,7 +13,7 @@
 #include "commands/command_dispatch.h"
 #include "fuzz_campaign.h"
 #include "records/store_commands.h"
-#include "records_fixture.h"
+#include "host_stack_fixture.h"
 
 namespace zumi::records {
 namespace {
@@ -179,25 +179,12 @@ BadFile randomBadFile(Chance& chance) {
     }
 }
 
-class BadBackupFilesFuzz : public testing::RecordsTest {
+class BadBackupFilesFuzz : public testing::HostStackTest {
 protected:
     void SetUp() override {
-        RecordsTest::SetUp();
-        files_ = std::make_unique<BackupCommands>(dataHomeProvider());
-        backups_ = std::make_unique<BackupMaker>(*db_, *files_, backupsFolder());
-        commands_ = std::make_unique<StoreCommands>(*db_, *backups_, *files_);
-        dispatch_ = std::make_unique<CommandDispatch>(
-            *files_, [this](const std::string& c, const json& a) { return commands_->handle(c, a); });
+        HostStackTest::SetUp();
         ASSERT_TRUE(files_->list().ok);  // creates the folder
     }
-    void TearDown() override {
-        dispatch_.reset();
-        commands_.reset();
-        backups_.reset();
-        files_.reset();
-        RecordsTest::TearDown();
-    }
-    CommandResult run(const json& request) { return dispatch_->dispatch(request.dump()); }
 
     // What went wrong with one file; empty when nothing did.
     std::string check(const BadFile& file) {
@@ -235,10 +222,6 @@ protected:
         return "";
     }
 
-    std::unique_ptr<BackupCommands> files_;
-    std::unique_ptr<BackupMaker> backups_;
-    std::unique_ptr<StoreCommands> commands_;
-    std::unique_ptr<CommandDispatch> dispatch_;
 };
 
 TEST_F(BadBackupFilesFuzz, ARestoreTakesAFileWholeOrLeavesEveryRecordAsItWas) {

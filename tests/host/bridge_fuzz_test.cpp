@@ -14,7 +14,7 @@
 #include "commands/utf8.h"
 #include "fuzz_campaign.h"
 #include "records/store_commands.h"
-#include "records_fixture.h"
+#include "host_stack_fixture.h"
 
 namespace zumi::records {
 namespace {
@@ -52,26 +52,14 @@ std::string randomName(Chance& chance) {
     return name;
 }
 
-class BridgeFuzz : public testing::RecordsTest {
+class BridgeFuzz : public testing::HostStackTest {
 protected:
     void SetUp() override {
-        RecordsTest::SetUp();
-        files_ = std::make_unique<BackupCommands>(dataHomeProvider());
-        backups_ = std::make_unique<BackupMaker>(*db_, *files_, backupsFolder());
-        commands_ = std::make_unique<StoreCommands>(*db_, *backups_, *files_);
-        dispatch_ = std::make_unique<CommandDispatch>(
-            *files_, [this](const std::string& c, const json& a) { return commands_->handle(c, a); });
+        HostStackTest::SetUp();
         // The move already made, as after the first start: an empty move then changes nothing.
         ASSERT_FALSE(db_->importTexts({{"dulce_ventas", R"([{"id":1}])"}, {"dulce_theme", R"("dark")"}}, true));
         ASSERT_TRUE(files_->write("zumi-reposteria-20260101-120000.json", R"({"app":"varazivede","data":{}})").ok);
         ASSERT_TRUE(files_->write("notas.txt", "de la dueña").ok);
-    }
-    void TearDown() override {
-        dispatch_.reset();
-        commands_.reset();
-        backups_.reset();
-        files_.reset();
-        RecordsTest::TearDown();
     }
 
     // Everything a command could write: the records, the move's mark, and the scratch folder's files.
@@ -85,10 +73,6 @@ protected:
         return out + json(onDisk).dump(-1, ' ', false, json::error_handler_t::replace);
     }
 
-    std::unique_ptr<BackupCommands> files_;
-    std::unique_ptr<BackupMaker> backups_;
-    std::unique_ptr<StoreCommands> commands_;
-    std::unique_ptr<CommandDispatch> dispatch_;
 };
 
 TEST_F(BridgeFuzz, CleanedNamesNeverLeaveTheBackupsFolder) {

@@ -1,0 +1,45 @@
+#pragma once
+// The host's whole plain C++ part as the bridge reaches it: the backup files, the records,
+// the backups made from them and the dispatch of requests, over a scratch folder.
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "commands/backup_commands.h"
+#include "commands/command_dispatch.h"
+#include "records/backup_maker.h"
+#include "records/store_commands.h"
+#include "records_fixture.h"
+
+namespace zumi::testing {
+
+class HostStackTest : public RecordsTest {
+protected:
+    void SetUp() override {
+        RecordsTest::SetUp();
+        files_ = std::make_unique<BackupCommands>(dataHomeProvider());
+        backups_ = std::make_unique<records::BackupMaker>(*db_, *files_, backupsFolder());
+        commands_ = std::make_unique<records::StoreCommands>(*db_, *backups_, *files_);
+        dispatch_ = std::make_unique<CommandDispatch>(
+            *files_, [this](const std::string& c, const nlohmann::json& a) { return commands_->handle(c, a); });
+    }
+    void TearDown() override {
+        dispatch_.reset();
+        commands_.reset();
+        backups_.reset();
+        files_.reset();
+        RecordsTest::TearDown();
+    }
+
+    // One request as the page sends it: {"cmd": …, "args": …}.
+    CommandResult run(const nlohmann::json& request) { return dispatch_->dispatch(request.dump()); }
+
+    std::unique_ptr<BackupCommands> files_;
+    std::unique_ptr<records::BackupMaker> backups_;
+    std::unique_ptr<records::StoreCommands> commands_;
+    std::unique_ptr<CommandDispatch> dispatch_;
+};
+
+}  // namespace zumi::testing
