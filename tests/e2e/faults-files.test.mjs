@@ -62,6 +62,14 @@ describe('damaged files through the import and the restore', () => {
   }
 
   // After a file was taken: the owner's PIN back (the file brings its own), then every screen.
+  // Back to a known state for the next file, after a file that went wrong.
+  async function recuperar() {
+    await app.session.acceptAlert().catch(() => {});
+    await volverAntes().catch(() => {});
+    await app.session.refresh().catch(() => {});
+    await recargadoComoDueña().catch(() => {});
+  }
+
   async function pantallasTrasTomar(visitar) {
     await recargadoComoDueña();
     const rotas = [];
@@ -149,11 +157,7 @@ describe('damaged files through the import and the restore', () => {
         for (const rota of await pantallasTrasTomar(visitar)) failures.push(`${a.nombre}: ${rota}`);
       } catch (e) {
         failures.push(`${a.nombre}: ${e.message}`);
-        // Back to a known state for the next file.
-        await app.session.acceptAlert().catch(() => {});
-        await volverAntes().catch(() => {});
-        await app.session.refresh().catch(() => {});
-        await recargadoComoDueña().catch(() => {});
+        await recuperar();
         await p.openAsOwner('admin', PIN).catch(() => {});
       }
     }
@@ -194,10 +198,7 @@ describe('damaged files through the import and the restore', () => {
         }
       } catch (e) {
         failures.push(`${a.nombre}: ${e.message}`);
-        await app.session.acceptAlert().catch(() => {});
-        await volverAntes().catch(() => {});
-        await app.session.refresh().catch(() => {});
-        await recargadoComoDueña().catch(() => {});
+        await recuperar();
       } finally {
         rmSync(join(copias, nombre), { force: true });
       }
