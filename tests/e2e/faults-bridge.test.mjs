@@ -112,10 +112,12 @@ describe('the bridge and the view in the real program', () => {
       // A reader may answer; with its arguments as they should be, so may any command.
       const mayAnswer = READERS.has(cmd) || (kind === 'missing' && !names.includes(arg))
         || (cmd === 'store_backup' && (kind === 'missing' || kind === 'null' || kind === 'no-args'))
-        || (cmd === 'backup_delete' && kind === 'huge');
+        || (cmd === 'backup_delete' && kind === 'huge')
+        // Five megabytes of text are a backup's contents like any other (a shop's are larger).
+        || (cmd === 'backup_write' && kind === 'huge' && arg === 'contents');
       if (answer.how === 'answered' && !mayAnswer) failures.push(`${cmd} ${kind} ${arg}: answered ${answer.v}`);
       else if (answer.how === 'threw' || answer.how === 'no promise') failures.push(`${cmd} ${kind} ${arg}: ${answer.how} ${answer.e ?? ''}`);
-      if (cmd === 'store_backup' && mayAnswer) {
+      if ((cmd === 'store_backup' || cmd === 'backup_write') && mayAnswer) {
         // A backup made on purpose: it joins the folder's picture.
         Object.assign(carpeta, folderNow());
       }
