@@ -131,7 +131,8 @@ export function archivosMalos(tipo, r, n) {
       // JSON has no 1e400 value: written out as text it reads back as Infinity.
       const t = texto(o).replace('null', valor === 1e400 ? '1e400' : 'null');
       let valido = null;
-      if (miembro === 'app') valido = false;
+      // An export is known by its app; a restore of an automatic backup never looks at it.
+      if (miembro === 'app') valido = tipo === 'copia';
       else if (miembro === 'data') valido = tipo === 'copia' ? true : valor !== null && typeof valor === 'object' && !Array.isArray(valor);
       else valido = true; // the version and the date are not checked
       return { nombre: `${miembro} = ${JSON.stringify(valor)}`, bytes: bytes(t), valido };
@@ -177,7 +178,7 @@ export function archivosMalos(tipo, r, n) {
         valido = true;
       } else if (cual === 'app malo último') {
         t = `${texto(obj).slice(0, -1)},"app":"otra"}`;
-        valido = false;
+        valido = tipo === 'copia';
       } else if (cual === 'data dos veces') {
         t = `${texto(obj).slice(0, -1)},"data":{"dulce_theme":${JSON.stringify(valorDeDato('dark'))}}}`;
         valido = true;
