@@ -5,28 +5,13 @@ import { store, readRaw, writeRaw, whenSaved, doBackup } from '../store/index.js
 import CopiasAuto from '../store/CopiasAuto.jsx';
 import { ALERTA_INVALIDO, ALERTA_RESTAURADO, ALERTA_RESTAURADO_EN_PARTE, crearRespaldo, escribirImportacion, leerRespaldo, preguntaRestaurar } from './respaldo.js';
 import { archivoOculto, fila, texto } from './estilos.js';
+import { descargar } from '../kit/descargar.js';
 
 const SOLTAR_ENLACE_MS = 2000;
 
-/** Hands the file to the web view as a download; the link to its data is released soon after. */
-function descargar(nombre, contenido) {
-  try {
-    const url = URL.createObjectURL(new Blob([contenido], { type: 'application/json' }));
-    const a = document.createElement('a');
-    a.href = url;
-    a.download = nombre;
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(url), SOLTAR_ENLACE_MS);
-  } catch {
-    // Nothing to tell: the owner can press again.
-  }
-}
-
 export function respaldar() {
   const { nombre, texto: contenido } = crearRespaldo(Date.now(), store.get, readRaw);
-  descargar(nombre, contenido);
+  descargar(nombre, contenido, 'application/json', SOLTAR_ENLACE_MS);
 }
 
 /** Imports a chosen file: checked whole first; a bad file changes nothing. */

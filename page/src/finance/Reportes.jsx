@@ -1,6 +1,7 @@
 // The reports: the last 6 or 12 months of the shop at a glance, with the goals section below.
 import { useState } from 'react';
 import { recordar } from '../kit/recordar.js';
+import { descargar } from '../kit/descargar.js';
 import { H } from '../kit/H.jsx';
 import { fmt, numero } from '../kit/format.js';
 import { inicioDia } from './fechas.js';
@@ -12,22 +13,8 @@ import { ROJO, filaEncabezado } from './estilos.js';
 
 const SEM_DEFAULT = Object.freeze({ amarillo: 50, verde: 65 });
 const MENOS = '\u2212';
-
-/** Hands the text to the web view as a file download; a failure is ignored. */
-function descargar(nombre, contenido, tipo) {
-  try {
-    const url = URL.createObjectURL(new Blob([contenido], { type: tipo }));
-    const a = document.createElement('a');
-    a.href = url;
-    a.download = nombre;
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 60000);
-  } catch {
-    // Nothing to tell: the owner can try again.
-  }
-}
+// The CSV's link to its data outlives the download's start by a minute.
+const SOLTAR_ENLACE_MS = 60000;
 
 function Pildora({ c }) {
   if (!c) return null;
@@ -87,7 +74,7 @@ export function Reportes({ ventas, gastos, encargos, productos, bcv }) {
             </button>
           ))}
           <button type="button" className="btn-secondary" data-testid="reportes-csv" title="Descargar los datos en Excel/CSV"
-            onClick={() => descargar(csvNombre(R), csvTexto(r.meses), 'text/csv')}>
+            onClick={() => descargar(csvNombre(R), csvTexto(r.meses), 'text/csv', SOLTAR_ENLACE_MS)}>
             ⬇ CSV
           </button>
         </div>
