@@ -97,6 +97,8 @@ describe('catalogue and costing on the seed data', () => {
 
     // The figures follow every keystroke; a suggestion fills the price.
     await clickN(sel.tid('receta-sugerencia'), 1);
+    // On a busy machine the field may be drawn a moment after the click.
+    await waitFor(async () => (await valor(`${sel.tid('receta-precio')} input`)) === '28.6', 5000, 'the suggested price').catch(() => {});
     assert.equal(await valor(`${sel.tid('receta-precio')} input`), '28.6');
     await p.waitForText(sel.tid('receta-semaforo'), '50% · ajustado');
     await p.type(`${sel.tid('receta-precio')} input`, '10');
