@@ -8,6 +8,7 @@ import { metodoPAY } from './pay.js';
 import { devuelta } from './leer.js';
 import { PERIODOS, inicioPeriodo, balanceDe, datosBalance, preguntaDevolver, devolver } from './balance.js';
 import { VentasPeriodo } from './VentasPeriodo.jsx';
+import { datosReimpresion } from '../selling/venta.js';
 import { recordar } from '../kit/recordar.js';
 import { AMBAR, VERDE, ROJO, eleccion, filaEncabezado, tituloTarjeta, vacio } from './estilos.js';
 
@@ -65,7 +66,9 @@ function PorMetodo({ filas, count, unidades }) {
   );
 }
 
-export function Balance({ ventas, setVentas, gastos, productos, setProductos, setDevoluciones, imprimirBalance }) {
+export function Balance({
+  ventas, setVentas, gastos, productos, setProductos, setDevoluciones, imprimirBalance, imprimirRecibo = () => {}, taxCfg,
+}) {
   const [periodo, setPeriodo] = useState('hoy');
   // The period start is read at every redraw: after midnight "Hoy" is the new day.
   const desde = inicioPeriodo(periodo, Date.now());
@@ -73,7 +76,7 @@ export function Balance({ ventas, setVentas, gastos, productos, setProductos, se
 
   // The handler stays the same across redraws, so the long sales list is not drawn again.
   const setters = useRef(null);
-  setters.current = { setVentas, setProductos, setDevoluciones };
+  setters.current = { setVentas, setProductos, setDevoluciones, imprimirRecibo, taxCfg };
   const onDevolver = useCallback((v) => {
     if (devuelta(v) || !window.confirm(preguntaDevolver(v))) return;
     const cambios = devolver(v, Date.now());
@@ -81,6 +84,8 @@ export function Balance({ ventas, setVentas, gastos, productos, setProductos, se
     setters.current.setVentas(cambios.ventas);
     setters.current.setDevoluciones(cambios.devoluciones);
   }, []);
+  // The receipt as it printed at the time: the sale's own rate, figures and payment.
+  const onRecibo = useCallback((v) => setters.current.imprimirRecibo(datosReimpresion(v, setters.current.taxCfg)), []);
 
   const imprimir = () => imprimirBalance(datosBalance(b, periodo, Date.now()));
 
@@ -116,7 +121,7 @@ export function Balance({ ventas, setVentas, gastos, productos, setProductos, se
 
       <Card style={tarjeta}>
         <h2 style={{ ...tituloTarjeta, marginBottom: 8 }}>🧾 Ventas del período</h2>
-        <VentasPeriodo ventas={b.ventas} onDevolver={onDevolver} />
+        <VentasPeriodo ventas={b.ventas} onDevolver={onDevolver} onRecibo={onRecibo} />
       </Card>
     </div>
   );

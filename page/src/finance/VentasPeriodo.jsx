@@ -1,4 +1,5 @@
-// Every sale of a balance period, returned ones struck through, the others with their return button.
+// Every sale of a balance period, returned ones struck through, the others with their return button;
+// each with its receipt to print again.
 // A month of sales is long: only the rows in view (and a few around them) are drawn, each of
 // one fixed height, inside the scrolling box.
 import { memo, useState } from 'react';
@@ -14,7 +15,7 @@ const unaLinea = { whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'elli
 
 const itemsTxt = (v) => lista(v.items).map((it) => `${texto(it.qty)}× ${texto(it.name)}`).join(' · ');
 
-function FilaVenta({ v, top, onDevolver }) {
+function FilaVenta({ v, top, onDevolver, onRecibo }) {
   const hecha = devuelta(v);
   const tachado = hecha ? { textDecoration: 'line-through' } : null;
   const ts = numero(v.ts);
@@ -28,6 +29,10 @@ function FilaVenta({ v, top, onDevolver }) {
         </span>
         {hecha ? <Badge color={AMBAR}>Devuelta</Badge> : null}
         <b data-testid="venta-total" style={{ whiteSpace: 'nowrap', ...tachado }}>{`$${fmt(numero(v.total))}`}</b>
+        <button type="button" className="btn-secondary" data-testid="venta-recibo" title="Imprimir el recibo de esta venta"
+          style={{ padding: '5px 10px', fontSize: 12.5, whiteSpace: 'nowrap' }} onClick={() => onRecibo(v)}>
+          🖨️ Recibo
+        </button>
         {hecha ? null : (
           <button type="button" className="btn-secondary" data-testid="venta-devolver" title="Devolver esta venta (repone el stock)"
             style={{ padding: '5px 10px', fontSize: 12.5 }} onClick={() => onDevolver(v)}>
@@ -41,7 +46,7 @@ function FilaVenta({ v, top, onDevolver }) {
 }
 
 /** Drawn again only when the period's sales change, however long the list. */
-export const VentasPeriodo = memo(function VentasPeriodo({ ventas, onDevolver }) {
+export const VentasPeriodo = memo(function VentasPeriodo({ ventas, onDevolver, onRecibo }) {
   const [arriba, setArriba] = useState(0);
   if (ventas.length === 0) return <div style={vacio}>Sin ventas todavía.</div>;
   const { desde, hasta } = filasVisibles(ventas.length, arriba, CAJA);
@@ -50,7 +55,8 @@ export const VentasPeriodo = memo(function VentasPeriodo({ ventas, onDevolver })
       style={{ maxHeight: CAJA.vista, overflowY: 'auto', paddingRight: 4 }}>
       <div style={{ position: 'relative', height: ventas.length * CAJA.alto }}>
         {ventas.slice(desde, hasta).map((v, k) => (
-          <FilaVenta key={`${desde + k}-${String(v.id)}`} v={v} top={(desde + k) * CAJA.alto} onDevolver={onDevolver} />
+          <FilaVenta key={`${desde + k}-${String(v.id)}`} v={v} top={(desde + k) * CAJA.alto} onDevolver={onDevolver}
+            onRecibo={onRecibo} />
         ))}
       </div>
     </div>

@@ -12,7 +12,7 @@ const AMBAR = '#F5A623';
 const accion = { padding: '8px 12px', fontSize: 13 };
 const accionColor = (c) => ({ ...accion, color: c, borderColor: `${c}66` });
 
-export function EncargoCard({ e, bcv, unlocked, onAbonar, onPreparar, onEntregar, onImprimir, onEliminar }) {
+export function EncargoCard({ e, bcv, unlocked, onAbonar, onPreparar, onEntregar, onImprimir, onEliminar, onReciboAbono }) {
   const entrega = chipEntrega(e);
   const estado = CHIP_ESTADO[estadoDe(e)];
   const linea = lineaCliente(e);
@@ -85,7 +85,13 @@ export function EncargoCard({ e, bcv, unlocked, onAbonar, onPreparar, onEntregar
         <div data-testid="encargo-pagos"
           style={{ borderTop: '1px dashed var(--line)', marginTop: 12, paddingTop: 8, display: 'flex', flexDirection: 'column', gap: 3 }}>
           {pagos.map((t, k) => (
-            <div key={k} data-testid="encargo-pago" style={{ fontSize: 12.5, color: 'var(--text3)' }}>{t}</div>
+            <div key={k} data-testid="encargo-pago" style={{ display: 'flex', alignItems: 'center', gap: 8, fontSize: 12.5, color: 'var(--text3)' }}>
+              <span data-testid="encargo-pago-texto">{t}</span>
+              <button type="button" className="btn-secondary" data-testid="encargo-pago-recibo" title="Imprimir el recibo de este abono"
+                style={{ padding: '2px 8px', fontSize: 11.5 }} onClick={() => onReciboAbono(k)}>
+                🖨️ Recibo
+              </button>
+            </div>
           ))}
         </div>
       ) : null}

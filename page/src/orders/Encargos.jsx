@@ -1,6 +1,6 @@
 // The custom orders: active and delivered tabs of order cards, the new-order and deposit
 // dialogs, and the steps of an order (deposit, preparation, delivery, note, deletion).
-// Every deposit becomes a sale; the sales history itself is never read here.
+// Every deposit becomes a sale; the sales history is read only to print one deposit's receipt.
 import { eleccionColores } from '../kit/fieldStyles.js';
 import { useState } from 'react';
 import { H } from '../kit/H.jsx';
@@ -9,9 +9,10 @@ import { numero } from '../kit/format.js';
 import { leerIngs, leerProductos, nombreDe } from '../catalogue/leer.js';
 import { filaEncabezado } from '../catalogue/estilos.js';
 import { tomarIngredientes } from '../catalogue/producir.js';
-import { anteponerVenta } from '../selling/venta.js';
+import { anteponerVenta, datosReimpresion } from '../selling/venta.js';
+import { ventaDelAbono } from './reciboAbono.js';
 import {
-  abono, agregarPago, anteponerEncargo, datosNota, estadoDe, ordenActivos, ordenEntregados, pasarAEntregado,
+  abono, agregarPago, anteponerEncargo, pagosDe, datosNota, estadoDe, ordenActivos, ordenEntregados, pasarAEntregado,
   pasarAPreparando, PENDIENTE, preguntaEliminar, preguntaEntregar, preguntaIngredientes, quitarEncargo, recetaPorDescontar, restaDe,
 } from './encargos.js';
 import { EncargoCard } from './EncargoCard.jsx';
@@ -35,7 +36,9 @@ function pestana(elegida) {
   };
 }
 
-export function Encargos({ encargos, setEncargos, productos, ings, setIngs, setVentas, bcv, imprimirEncargo, unlocked }) {
+export function Encargos({
+  encargos, setEncargos, productos, ings, setIngs, ventas, setVentas, bcv, imprimirEncargo, unlocked, imprimirRecibo = () => {}, taxCfg,
+}) {
   const tasa = numero(bcv);
   const [tab, setTab] = useState('activos');
   // null, { tipo: 'nuevo' } or { tipo: 'abono', e }
@@ -117,6 +120,7 @@ export function Encargos({ encargos, setEncargos, productos, ings, setIngs, setV
             onEntregar={() => entregar(e)}
             onImprimir={() => imprimirEncargo(datosNota(e))}
             onEliminar={() => eliminar(e)}
+            onReciboAbono={(k) => imprimirRecibo(datosReimpresion(ventaDelAbono(ventas, e, pagosDe(e)[k]), taxCfg))}
           />
         ))}
         {vistos.length === 0 ? (

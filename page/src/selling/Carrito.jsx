@@ -1,8 +1,10 @@
 // The cart panel: its title with the units, one line per product with its quantity buttons,
 // and below them the charge section.
+import { useState } from 'react';
 import { Card } from '../kit/Card.jsx';
+import { inp } from '../kit/fieldStyles.js';
 import { fmt } from '../kit/format.js';
-import { enTope } from './carrito.js';
+import { enTope, leerCantidad } from './carrito.js';
 
 const botonQty = (activo) => ({
   width: 30,
@@ -19,8 +21,48 @@ const botonQty = (activo) => ({
   padding: 0,
 });
 
-function Linea({ l, onMas, onMenos, onQuitar }) {
+const campoQty = { ...inp, width: 46, padding: '5px 4px', fontSize: 14, fontWeight: 700, textAlign: 'center', flexShrink: 0 };
+
+/**
+ * The quantity as a field: a whole number sets the line at once (above `max` it becomes
+ * `max`, with the reason beside it); a decimal is refused at once; 0, empty or text wait, and
+ * leaving the field puts back the quantity the line had when the field was entered.
+ */
+function CampoQty({ l, onFijar, setAviso }) {
+  const [borrador, setBorrador] = useState(null);
+  const [inicio, setInicio] = useState(null);
+  const cambiar = (texto) => {
+    const r = leerCantidad(texto, l.max);
+    setBorrador(r.qty !== null && r.aviso ? String(r.qty) : texto);
+    const qty = r.qty ?? (r.aviso && inicio !== null ? inicio : null);
+    setAviso(r.aviso ? { texto: r.aviso, qty: qty ?? l.qty } : null);
+    if (qty !== null) onFijar(qty);
+  };
+  const salir = () => {
+    if (borrador !== null && inicio !== null && leerCantidad(borrador, l.max).qty === null) onFijar(inicio);
+    setBorrador(null);
+    setInicio(null);
+  };
+  return (
+    <input data-testid="linea-qty" aria-label="Cantidad" inputMode="numeric" autoComplete="off"
+      value={borrador ?? String(l.qty)} onChange={(e) => cambiar(e.target.value)}
+      onFocus={(e) => {
+        setInicio(l.qty);
+        e.target.select();
+      }}
+      onBlur={salir}
+      onKeyDown={(e) => {
+        if (e.key === 'Enter') e.currentTarget.blur();
+      }}
+      style={campoQty} />
+  );
+}
+
+function Linea({ l, onMas, onMenos, onQuitar, onFijar }) {
   const tope = enTope(l);
+  // The reason a typed quantity was cut or refused, shown while the line keeps that quantity.
+  const [aviso, setAviso] = useState(null);
+  const avisoVigente = aviso && aviso.qty === l.qty ? aviso.texto : '';
   return (
     <div data-testid="carrito-linea" data-id={String(l.productId)}
       style={{ display: 'flex', alignItems: 'center', gap: 8, padding: '9px 0', borderBottom: '1px solid var(--line)' }}>
@@ -29,9 +71,12 @@ function Linea({ l, onMas, onMenos, onQuitar }) {
           {`${l.emoji} ${l.name}`}
         </div>
         <div style={{ color: 'var(--text3)', fontSize: 12 }}>{`$${fmt(l.price)} c/u`}</div>
+        {avisoVigente ? (
+          <div data-testid="linea-aviso" role="status" style={{ color: '#F5A623', fontSize: 11.5, fontWeight: 600 }}>{avisoVigente}</div>
+        ) : null}
       </div>
       <button type="button" data-testid="linea-menos" aria-label="Quitar una" onClick={onMenos} style={botonQty(true)}>−</button>
-      <span data-testid="linea-qty" style={{ minWidth: 22, textAlign: 'center', fontWeight: 700 }}>{l.qty}</span>
+      <CampoQty l={l} onFijar={onFijar} setAviso={setAviso} />
       <button type="button" data-testid="linea-mas" aria-label="Agregar una" disabled={tope} onClick={onMas} style={botonQty(!tope)}>+</button>
       <button type="button" data-testid="linea-quitar" aria-label="Quitar del carrito" onClick={onQuitar}
         style={{ ...botonQty(true), border: 'none', background: 'transparent', color: '#E5484D', fontSize: 18 }}>
@@ -41,7 +86,7 @@ function Linea({ l, onMas, onMenos, onQuitar }) {
   );
 }
 
-export function Carrito({ cart, unidades, onMas, onMenos, onQuitar, children }) {
+export function Carrito({ cart, unidades, onMas, onMenos, onQuitar, onFijar, children }) {
   return (
     <Card data-testid="carrito" style={{ padding: 18, position: 'sticky', top: 18 }}>
       <div data-testid="carrito-titulo" style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 17, marginBottom: 6 }}>
@@ -55,7 +100,7 @@ export function Carrito({ cart, unidades, onMas, onMenos, onQuitar, children }) 
         <>
           {cart.map((l) => (
             <Linea key={String(l.productId)} l={l} onMas={() => onMas(l.productId)} onMenos={() => onMenos(l.productId)}
-              onQuitar={() => onQuitar(l.productId)} />
+              onQuitar={() => onQuitar(l.productId)} onFijar={(qty) => onFijar(l.productId, qty)} />
           ))}
           {children}
         </>

@@ -7,6 +7,8 @@ import { PayPick } from './PayPick.jsx';
 import { Row } from './Row.jsx';
 import { nombreMetodo, ORIGENES, ORIGEN_ICONO } from './pay.js';
 import { DESC_DOLAR, DESC_PCT } from './totales.js';
+import { conEfectivo, vueltoTxt } from './vuelto.js';
+import { Tecla } from './Tecla.jsx';
 
 const etiqueta = { fontSize: 12, color: 'var(--text3)', fontWeight: 700, marginBottom: 6 };
 const casilla = { display: 'flex', alignItems: 'center', gap: 8, fontSize: 13, color: 'var(--text2)', cursor: 'pointer' };
@@ -45,7 +47,30 @@ function Empaque({ empaque, marcado, onChange }) {
   );
 }
 
-export function Cobro({ t, cobro, cambiar, empaque, bcv, onCobrar }) {
+// "Recibido": the cash handed over, and under it the change due or what is still missing.
+function Recibido({ valor, efectivo, onChange }) {
+  const falta = efectivo && !('vuelto' in efectivo);
+  return (
+    <div data-testid="efectivo" style={{ marginTop: 10 }}>
+      <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', gap: 8, fontSize: 13 }}>
+        <label htmlFor="vender-recibido" style={{ ...etiqueta, marginBottom: 0 }}>Recibido</label>
+        <span style={{ display: 'flex', alignItems: 'center', gap: 4 }}>
+          <span style={{ color: 'var(--text3)' }}>$</span>
+          <input id="vender-recibido" data-testid="recibido" type="number" min="0" step="any" placeholder="0.00" value={valor}
+            onChange={(e) => onChange(e.target.value)} style={campoChico} />
+        </span>
+      </div>
+      {efectivo ? (
+        <div data-testid={falta ? 'falta' : 'vuelto'}
+          style={{ textAlign: 'right', fontSize: 13, fontWeight: 700, marginTop: 6, color: falta ? '#F5A623' : '#2ED8A3' }}>
+          {vueltoTxt(efectivo)}
+        </div>
+      ) : null}
+    </div>
+  );
+}
+
+export function Cobro({ t, cobro, cambiar, empaque, bcv, efectivo, puedeCobrar, onCobrar }) {
   const pct = cobro.descModo === DESC_PCT;
   return (
     <div data-testid="cobro" style={{ marginTop: 14 }}>
@@ -113,9 +138,19 @@ export function Cobro({ t, cobro, cambiar, empaque, bcv, onCobrar }) {
         </div>
       ) : null}
 
+      {conEfectivo(cobro) ? (
+        <Recibido valor={cobro.recibido} efectivo={efectivo} onChange={(v) => cambiar({ recibido: v })} />
+      ) : null}
+
       <button type="button" className="btn-primary ph" data-testid="cobrar" onClick={onCobrar}
-        style={{ width: '100%', marginTop: 16, padding: '13px 16px', fontSize: 15.5 }}>
+        style={{ width: '100%', marginTop: 16, padding: '13px 16px', fontSize: 15.5, position: 'relative' }}>
         {`Cobrar $${fmt(t.total)}`}
+        {puedeCobrar ? (
+          <Tecla style={{ position: 'absolute', right: 10, top: '50%', transform: 'translateY(-50%)', background: 'rgba(11,16,24,.12)',
+            borderColor: 'rgba(11,16,24,.25)', color: '#0B1018' }}>
+            F9
+          </Tecla>
+        ) : null}
       </button>
     </div>
   );

@@ -3,6 +3,7 @@ import { Card } from '../kit/Card.jsx';
 import { fmt } from '../kit/format.js';
 import { lista, numero, texto } from '../catalogue/leer.js';
 import { nItemsTxt, pagoTxt } from './venta.js';
+import { Tecla } from './Tecla.jsx';
 
 export function Confirmacion({ venta, bcv, onImprimir, onNueva }) {
   const total = numero(venta.total);
@@ -29,8 +30,13 @@ export function Confirmacion({ venta, bcv, onImprimir, onNueva }) {
         </div>
       </Card>
       <div style={{ display: 'flex', gap: 10, justifyContent: 'center', marginTop: 16 }}>
-        <button type="button" className="btn-secondary" data-testid="imprimir-recibo" onClick={onImprimir}>🖨️ Imprimir recibo</button>
-        <button type="button" className="btn-primary ph" data-testid="nueva-venta" onClick={onNueva}>Nueva venta</button>
+        <button type="button" className="btn-secondary" data-testid="imprimir-recibo" onClick={onImprimir}>
+          🖨️ Imprimir recibo <Tecla style={{ marginLeft: 6 }}>P</Tecla>
+        </button>
+        <button type="button" className="btn-primary ph" data-testid="nueva-venta" onClick={onNueva}>
+          Nueva venta
+          <Tecla style={{ marginLeft: 8, background: 'rgba(11,16,24,.12)', borderColor: 'rgba(11,16,24,.25)', color: '#0B1018' }}>Enter</Tecla>
+        </button>
       </div>
     </div>
   );

@@ -11,6 +11,7 @@ export function ReciboVenta(props) {
           <div key={k}>{t}</div>
         ))}
         <div style={{ fontWeight: 700 }}>{d.origen}</div>
+        {d.devuelta ? <div data-testid="recibo-devuelta" style={{ fontWeight: 700 }}>DEVUELTA</div> : null}
       </CajaEncabezado>
       {d.items.map((f, k) => (
         <RRow key={k} l={f.l} r={f.r} />
@@ -36,6 +37,9 @@ export function ReciboVenta(props) {
             <b>{d.pago.metodo}</b>
           </div>
         )}
+        {d.efectivo.map((f) => (
+          <RRow key={f.l} l={f.l} r={f.r} style={{ fontSize: 11 }} />
+        ))}
       </div>
     </ReciboWrap>
   );

@@ -1,18 +1,21 @@
 // The sales register: the shop window and the cart; charging lowers the window stock, puts
 // one sale at the front of the sales list and shows the confirmation. The sales history is
 // never read here: a sale only prepends its record.
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { H } from '../kit/H.jsx';
 import { leerIngs, leerProductos, numero } from '../catalogue/leer.js';
 import { Vitrina } from './Vitrina.jsx';
 import { Carrito } from './Carrito.jsx';
 import { Cobro } from './Cobro.jsx';
 import { Confirmacion } from './Confirmacion.jsx';
-import { agregar, cambiarQty, quitarLinea } from './carrito.js';
+import { agregar, cambiarQty, fijarQty, quitarLinea } from './carrito.js';
 import { calcTotales, DESC_DOLAR, divisionValida, leerEmpaque } from './totales.js';
 import { anteponerVenta, bajarVitrina, crearVenta, datosImpresion } from './venta.js';
 import { METODO_1, METODO_2, ORIGENES } from './pay.js';
-import { TODAS } from './vitrina.js';
+import { filtrarProductos, TODAS } from './vitrina.js';
+import { calcVuelto, camposEfectivo, conEfectivo, montoEnEfectivo } from './vuelto.js';
+import { CONFIRMACION, REGISTRO } from './atajos.js';
+import { useAtajos } from './useAtajos.js';
 
 const SUB = 'Vende los dulces listos de la vitrina. El stock se descuenta solo. (Las tortas por pedido van en 🎂 Encargos.)';
 
@@ -26,8 +29,9 @@ const COBRO_INICIAL = {
   monto1: '', // *
   metodo1: METODO_1,
   metodo2: METODO_2,
+  recibido: '', // * the cash handed over, a help for the change
 };
-const TRAS_VENTA = { descValor: '', conEmpaque: false, dividido: false, monto1: '' };
+const TRAS_VENTA = { descValor: '', conEmpaque: false, dividido: false, monto1: '', recibido: '' };
 
 /**
  * `guardado` resolves once every change made so far has reached the records: the
@@ -45,6 +49,8 @@ export function Vender({
   const [cobro, setCobro] = useState(COBRO_INICIAL);
   const [hecha, setHecha] = useState(null);
   const [porConfirmar, setPorConfirmar] = useState(null);
+  const buscarRef = useRef(null);
+  const [enfocarBuscar, setEnfocarBuscar] = useState(false);
 
   // The lists write themselves in the shell's effects, which run after this one: wait a
   // turn, then for the records. Refused writes still end in the confirmation: the sale is
@@ -65,26 +71,65 @@ export function Vender({
     };
   }, [porConfirmar]);
 
+  // Back from the confirmation by keyboard, the search is ready for the next product.
+  useEffect(() => {
+    if (!enfocarBuscar || hecha) return;
+    setEnfocarBuscar(false);
+    buscarRef.current?.focus();
+  }, [enfocarBuscar, hecha]);
+
   const cambiar = (cambios) => setCobro((c) => ({ ...c, ...cambios }));
   const t = calcTotales({ cart, ...cobro, taxCfg, empaqueCfg });
+  const efectivo = conEfectivo(cobro) ? calcVuelto(cobro.recibido, montoEnEfectivo(t, cobro), tasa) : null;
+  const puedeCobrar = cart.length > 0 && !porConfirmar && (!cobro.dividido || divisionValida(t));
 
   const cobrar = () => {
-    if (cart.length === 0 || porConfirmar) return;
-    if (cobro.dividido && !divisionValida(t)) return;
+    if (!puedeCobrar) return false;
     const venta = crearVenta({ cart, t, dividido: cobro.dividido, metodo1: cobro.metodo1, metodo2: cobro.metodo2,
-      origen: cobro.origen, bcv: tasa, ahora: Date.now() });
+      origen: cobro.origen, bcv: tasa, ahora: Date.now(), efectivo: camposEfectivo(efectivo) });
     setProductos(bajarVitrina(cart));
     setVentas(anteponerVenta(venta));
     setPorConfirmar(venta);
     setCart([]);
     cambiar(TRAS_VENTA);
+    return true;
   };
+
+  const tocar = (p) => setCart((c) => agregar(c, p, leerIngs(ings)));
+  const imprimirHecha = () => imprimirRecibo(datosImpresion(hecha, taxCfg));
+
+  useAtajos(hecha ? CONFIRMACION : REGISTRO, buscarRef, {
+    buscar: () => {
+      buscarRef.current?.focus();
+      buscarRef.current?.select();
+    },
+    // Enter in the search: the product, when exactly one tile matches and it has a unit left.
+    agregar: () => {
+      const vistos = filtrarProductos(lista, chip, busca);
+      if (vistos.length !== 1) return false;
+      const nuevo = agregar(cart, vistos[0], leerIngs(ings));
+      if (nuevo === cart) return false;
+      setCart(nuevo);
+      setBusca('');
+      return true;
+    },
+    cobrar,
+    limpiar: () => {
+      if (busca === '') return false;
+      setBusca('');
+      return true;
+    },
+    nueva: () => {
+      setHecha(null);
+      setEnfocarBuscar(true);
+    },
+    imprimir: imprimirHecha,
+  });
 
   return (
     <div data-screen="vender" style={{ animation: 'fadeUp .4s ease' }}>
       {hecha ? (
-        <Confirmacion venta={hecha} bcv={tasa} onImprimir={() => imprimirRecibo(datosImpresion(hecha, taxCfg))}
-          onNueva={() => setHecha(null)} />
+        <Confirmacion venta={hecha} bcv={tasa} onImprimir={imprimirHecha} onNueva={() => setHecha(null)} />
       ) : null}
       {/* Hidden, not taken down, while the confirmation shows: the next sale finds the shop
           window as it was, without drawing every tile and decoding every photo again. */}
@@ -92,10 +137,12 @@ export function Vender({
         <H title="Vender" sub={SUB} />
         <div className="vender-grid">
           <Vitrina productos={lista} cart={cart} bcv={tasa} busca={busca} setBusca={setBusca} chip={chip} setChip={setChip}
-            onTocar={(p) => setCart((c) => agregar(c, p, leerIngs(ings)))} />
+            onTocar={tocar} buscarRef={buscarRef} />
           <Carrito cart={cart} unidades={t.unidades} onMas={(id) => setCart((c) => cambiarQty(c, id, +1))}
-            onMenos={(id) => setCart((c) => cambiarQty(c, id, -1))} onQuitar={(id) => setCart((c) => quitarLinea(c, id))}>
-            <Cobro t={t} cobro={cobro} cambiar={cambiar} empaque={empaque} bcv={tasa} onCobrar={cobrar} />
+            onMenos={(id) => setCart((c) => cambiarQty(c, id, -1))} onQuitar={(id) => setCart((c) => quitarLinea(c, id))}
+            onFijar={(id, qty) => setCart((c) => fijarQty(c, id, qty))}>
+            <Cobro t={t} cobro={cobro} cambiar={cambiar} empaque={empaque} bcv={tasa} efectivo={efectivo} puedeCobrar={puedeCobrar}
+              onCobrar={cobrar} />
           </Carrito>
         </div>
       </div>

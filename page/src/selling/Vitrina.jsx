@@ -7,6 +7,7 @@ import { emojiProducto, fotoDe, nombreDe, numero } from '../catalogue/leer.js';
 import { chip as estiloChip, ROJO } from '../catalogue/estilos.js';
 import { disponibles } from './carrito.js';
 import { chipsCategorias, filtrarProductos } from './vitrina.js';
+import { Tecla } from './Tecla.jsx';
 
 function Tile({ p, rest, bcv, onTocar }) {
   const foto = fotoDe(p);
@@ -37,12 +38,28 @@ function Tile({ p, rest, bcv, onTocar }) {
   );
 }
 
-export function Vitrina({ productos, cart, bcv, busca, setBusca, chip, setChip, onTocar }) {
+// The keys of the search, at its right edge: how to reach it, then what Enter and Esc do.
+function PistaBuscar({ busca, unico }) {
+  const teclas = busca === '' ? ['/', 'F2'] : [...(unico ? ['Enter'] : []), 'Esc'];
+  return (
+    <span data-testid="buscar-pista" aria-hidden="true"
+      style={{ position: 'absolute', right: 10, top: 0, bottom: 0, display: 'flex', alignItems: 'center', gap: 4, pointerEvents: 'none' }}>
+      {teclas.map((k) => (
+        <Tecla key={k}>{k}</Tecla>
+      ))}
+    </span>
+  );
+}
+
+export function Vitrina({ productos, cart, bcv, busca, setBusca, chip, setChip, onTocar, buscarRef }) {
   const vistos = filtrarProductos(productos, chip, busca);
   return (
     <div style={{ minWidth: 0 }}>
-      <input data-testid="vender-buscar" placeholder="🔍 Buscar producto…" value={busca} onChange={(e) => setBusca(e.target.value)}
-        style={{ ...inp, marginBottom: 12 }} />
+      <div style={{ position: 'relative', marginBottom: 12 }}>
+        <input ref={buscarRef} data-testid="vender-buscar" placeholder="🔍 Buscar producto…" value={busca}
+          onChange={(e) => setBusca(e.target.value)} style={{ ...inp, paddingRight: 110 }} />
+        <PistaBuscar busca={busca} unico={vistos.length === 1} />
+      </div>
       <div style={{ display: 'flex', gap: 6, flexWrap: 'wrap', marginBottom: 14 }}>
         {chipsCategorias(productos).map((c) => (
           <button key={c} type="button" data-testid="vender-chip" data-cat={c} aria-pressed={c === chip} onClick={() => setChip(c)}

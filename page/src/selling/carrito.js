@@ -54,3 +54,33 @@ export const quitarLinea = (cart, productId) => cart.filter((l) => l.productId !
 
 /** "+" is off once the line has reached its `max`. */
 export const enTope = (l) => l.qty + 1 > l.max;
+
+/** The reason a typed quantity was cut to the line's `max`. */
+export const soloHay = (max) => `Solo hay ${max} en vitrina`;
+/** The reason a typed decimal was refused: products sell in whole units. */
+export const SOLO_ENTERAS = 'Solo unidades enteras';
+
+/**
+ * A quantity typed in a cart line. `qty` is the new quantity, or null when the line stays as
+ * it was (0, empty, text, a decimal); `aviso` says why a value was cut or refused, else ''.
+ * Above `max` the quantity becomes `max`.
+ */
+export function leerCantidad(texto, max) {
+  const t = typeof texto === 'string' ? texto.trim() : typeof texto === 'number' ? String(texto) : '';
+  const tope = Number.isSafeInteger(max) ? max : 0;
+  if (/^\d*[.,]\d*$/.test(t) && /\d/.test(t)) return { qty: null, aviso: SOLO_ENTERAS };
+  if (!/^\d+$/.test(t)) return { qty: null, aviso: '' };
+  const n = Number(t);
+  if (n <= 0 || tope < 1) return { qty: null, aviso: '' };
+  if (n > tope) return { qty: tope, aviso: soloHay(tope) };
+  return { qty: n, aviso: '' };
+}
+
+/** The cart with a line's quantity set; the same cart when it is already that or the line is gone. */
+export function fijarQty(cart, productId, qty) {
+  const i = indiceDe(cart, productId);
+  if (i < 0 || !Number.isSafeInteger(qty) || qty < 1) return cart;
+  const q = Math.min(cart[i].max, qty);
+  if (q === cart[i].qty) return cart;
+  return cart.map((x, k) => (k === i ? { ...x, qty: q } : x));
+}

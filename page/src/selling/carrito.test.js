@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { agregar, cambiarQty, disponibles, enTope, quitarLinea } from './carrito.js';
+import { agregar, cambiarQty, disponibles, enTope, fijarQty, leerCantidad, quitarLinea, SOLO_ENTERAS } from './carrito.js';
 import { chipsCategorias, filtrarProductos, TODAS } from './vitrina.js';
 import { INGREDIENTES_INIT, PRODUCTOS_INIT } from '../catalogue/seed.js';
 
@@ -75,4 +75,39 @@ test('chips and filters of the shop window', () => {
     [TODAS, 'porcion', []], // accents are not folded: "porción"
   ];
   for (const [chip, q, ids] of casos) assert.deepEqual(nombres(chip, q), ids, `${chip} "${q}"`);
+});
+
+test('a typed quantity: whole units up to the line\'s max; anything else leaves the line as it was', () => {
+  const casos = [
+    ['24', 20, { qty: 20, aviso: 'Solo hay 20 en vitrina' }],
+    ['20', 20, { qty: 20, aviso: '' }],
+    [' 7 ', 20, { qty: 7, aviso: '' }],
+    ['007', 20, { qty: 7, aviso: '' }],
+    ['99999999999999999999', 3, { qty: 3, aviso: 'Solo hay 3 en vitrina' }],
+    ['2', 1, { qty: 1, aviso: 'Solo hay 1 en vitrina' }],
+    ['0', 20, { qty: null, aviso: '' }],
+    ['', 20, { qty: null, aviso: '' }],
+    ['   ', 20, { qty: null, aviso: '' }],
+    ['doce', 20, { qty: null, aviso: '' }],
+    ['-3', 20, { qty: null, aviso: '' }],
+    ['1e2', 20, { qty: null, aviso: '' }],
+    ['2.5', 20, { qty: null, aviso: SOLO_ENTERAS }],
+    ['2,5', 20, { qty: null, aviso: SOLO_ENTERAS }],
+    ['3.', 20, { qty: null, aviso: SOLO_ENTERAS }],
+    ['.5', 20, { qty: null, aviso: SOLO_ENTERAS }],
+    ['4', 'x', { qty: null, aviso: '' }],
+    [null, 20, { qty: null, aviso: '' }],
+  ];
+  for (const [texto, max, esperado] of casos) assert.deepEqual(leerCantidad(texto, max), esperado, `${texto} / ${max}`);
+});
+
+test('setting a line\'s quantity keeps it within 1 and max and leaves other lines alone', () => {
+  const cart = tocar(tocar([], CUPCAKE, 1), tres, 1);
+  const puesto = fijarQty(cart, CUPCAKE.id, 6);
+  assert.deepEqual(puesto.map((l) => l.qty), [6, 1]);
+  assert.equal(puesto[1], cart[1], 'the other line is the same record');
+  assert.deepEqual(fijarQty(cart, CUPCAKE.id, 50).map((l) => l.qty), [8, 1], 'cut to max');
+  for (const q of [0, -1, 2.5, NaN, '3']) assert.equal(fijarQty(cart, CUPCAKE.id, q), cart, String(q));
+  assert.equal(fijarQty(cart, 'no está', 2), cart);
+  assert.equal(fijarQty(cart, CUPCAKE.id, 1), cart, 'the same quantity changes nothing');
 });

@@ -1,7 +1,7 @@
 // What each printed document says, line by line, from the figures its caller worked out.
 // The receipts compute only their own small sums and conversions. Values of the wrong
 // shape print as their default (0.00, empty text), never as "NaN" or "[object Object]".
-import { rf as rfBase } from '../kit/format.js';
+import { esCifra, rf as rfBase } from '../kit/format.js';
 import { horaTxt, medianocheLocal } from '../kit/dates.js';
 import { esRegistro, lista, numero, texto } from '../catalogue/leer.js';
 import { nombreMetodo } from './pay.js';
@@ -84,6 +84,7 @@ export function docVenta(d, ahora = Date.now()) {
   return {
     encabezado: [fechaHoraTxt(d.ts, ahora)],
     origen: `${texto(d.origen)}${nro ? ` · Venta #${nro}` : ''}`,
+    devuelta: d.devuelta === true,
     items: lista(d.items).map((it) =>
       fila(`${cantidadTxt(it.qty)}x ${texto(it.name)}`, rf(numero(it.price) * numero(it.qty)))),
     cifras,
@@ -93,7 +94,15 @@ export function docVenta(d, ahora = Date.now()) {
       partes.length > 0
         ? { dividido: true, partes: partes.map((p) => `· ${nombreMetodo(p.m, '—')}: $${rf(p.monto)}`) }
         : { dividido: false, metodo: nombreMetodo(d.method, '—') },
+    efectivo: lineasEfectivo(d),
   };
+}
+
+/** "Recibido" and "Vuelto" of a sale that kept them; none for a sale without both. */
+function lineasEfectivo(d) {
+  const { recibido, vuelto } = d;
+  if (!esCifra(recibido) || !(recibido > 0) || !esCifra(vuelto) || vuelto < 0) return [];
+  return [fila('Recibido', `$${rf(recibido)}`), fila('Vuelto', `$${rf(vuelto)}`)];
 }
 
 /** Daily closing. */

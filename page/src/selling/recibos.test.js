@@ -154,3 +154,31 @@ test('the order note paid in full, without phone, time, portions, payments or ra
     }
   }
 });
+
+test('a sale that kept the cash handed over prints "Recibido" and "Vuelto"; one without prints as always', () => {
+  const casos = [
+    [{}, []],
+    [{ recibido: 20, vuelto: 7.65 }, [['Recibido', '$20.00'], ['Vuelto', '$7.65']]],
+    [{ recibido: 12.35, vuelto: 0 }, [['Recibido', '$12.35'], ['Vuelto', '$0.00']]],
+    [{ recibido: 20 }, []],
+    [{ vuelto: 7.65 }, []],
+    [{ recibido: '20', vuelto: '7.65' }, []],
+    [{ recibido: 0, vuelto: 0 }, []],
+    [{ recibido: 20, vuelto: -1 }, []],
+    [{ recibido: NaN, vuelto: 1 }, []],
+  ];
+  for (const [campos, lineas] of casos) {
+    const d = docVenta({ ...VENTA, method: 'efectivo', ...campos });
+    assert.deepEqual(d.efectivo.map((f) => [f.l, f.r]), lineas, JSON.stringify(campos));
+    assert.deepEqual(d.pago, { dividido: false, metodo: 'Efectivo $' }, 'the payment line stays');
+  }
+});
+
+test('a returned sale\'s receipt says DEVUELTA; only a true mark counts', () => {
+  const casos = [[true, true], [undefined, false], [false, false], ['true', false], [1, false]];
+  for (const [marca, devuelta] of casos) {
+    const d = docVenta({ ...VENTA, devuelta: marca });
+    assert.equal(d.devuelta, devuelta, String(marca));
+    assert.equal(d.origen, 'Tienda · Venta #00042', 'the number line stays as it is');
+  }
+});

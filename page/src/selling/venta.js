@@ -11,7 +11,7 @@ import { leerIva } from './totales.js';
  * The sale of a cart. `t` are the cart's figures (calcTotales); `ahora` is the time of the
  * sale, also its id. Amounts are stored as computed.
  */
-export function crearVenta({ cart, t, dividido, metodo1, metodo2, origen, bcv, ahora }) {
+export function crearVenta({ cart, t, dividido, metodo1, metodo2, origen, bcv, ahora, efectivo = {} }) {
   return {
     id: ahora,
     ts: ahora,
@@ -31,6 +31,7 @@ export function crearVenta({ cart, t, dividido, metodo1, metodo2, origen, bcv, a
     iva: t.iva,
     empaque: t.bolsa,
     bcv: numero(bcv),
+    ...efectivo,
   };
 }
 
@@ -94,5 +95,26 @@ export function datosImpresion(v, taxCfg) {
     ivaPct: leerIva(taxCfg).ivaPct,
     nro: nroDe(v.id),
     bcv: v.bcv,
+    ...opcionales(v),
   };
+}
+
+// The fields only some sales carry: the cash handed over and its change, and the return mark.
+const OPCIONALES = ['recibido', 'vuelto', 'devuelta'];
+const opcionales = (v) => Object.fromEntries(OPCIONALES.filter((k) => Object.hasOwn(v, k)).map((k) => [k, v[k]]));
+
+/**
+ * The IVA rate a sale was charged at, read back from its own figures (IVA over the goods
+ * after the discount); the rate in force only for a sale that charged no IVA.
+ */
+export function ivaPctDe(v, taxCfg) {
+  const iva = numero(v?.iva);
+  const base = numero(v?.subtotal) - numero(v?.descuento);
+  return iva > 0 && base > 0 ? (iva * 100) / base : leerIva(taxCfg).ivaPct;
+}
+
+/** Any stored sale's receipt as it printed at the time: its own rate, figures and IVA rate. */
+export function datosReimpresion(v, taxCfg) {
+  const venta = v !== null && typeof v === 'object' ? v : {};
+  return { ...datosImpresion(venta, taxCfg), ivaPct: ivaPctDe(venta, taxCfg) };
 }

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { anteponerVenta, bajarVitrina, crearVenta, datosImpresion, nItemsTxt, nroDe, pagoTxt } from './venta.js';
+import { anteponerVenta, bajarVitrina, crearVenta, datosImpresion, datosReimpresion, ivaPctDe, nItemsTxt, nroDe, pagoTxt } from './venta.js';
 import { calcTotales } from './totales.js';
 import { nombreMetodo, PAY, PAY_KEYS } from './pay.js';
 
@@ -98,4 +98,30 @@ test('payment methods show their names; unknown keys show as they are', () => {
   assert.deepEqual(PAY_KEYS.map((k) => PAY[k].name), ['Pago Móvil', 'Punto de venta', 'Zelle', 'Binance', 'Efectivo $']);
   const casos = [['pdv', 'Punto de venta'], ['mixto', 'mixto'], ['toString', 'toString'], ['', '—'], [undefined, '—'], [{}, '—']];
   for (const [k, n] of casos) assert.equal(nombreMetodo(k, '—'), n, String(k));
+});
+
+test('a cash sale keeps what was handed over and its change as two more fields', () => {
+  const t = calcTotales({ cart: CART });
+  const v = crearVenta({ cart: CART, t, dividido: false, metodo1: 'efectivo', metodo2: 'pm', origen: 'Tienda', bcv: 40, ahora: 1,
+    efectivo: { recibido: 20, vuelto: 10 } });
+  assert.deepEqual([v.recibido, v.vuelto], [20, 10]);
+  assert.deepEqual(Object.keys(v).slice(-2), ['recibido', 'vuelto']);
+  const p = datosImpresion(v, null);
+  assert.deepEqual([p.recibido, p.vuelto, 'devuelta' in p], [20, 10, false]);
+});
+
+test('a reprint is the sale as it was: its own rate, its IVA rate, its cash and its return mark', () => {
+  // Charged at 12 % and a rate of 36.5; today IVA is 16 % and off.
+  const v = { id: 1767225600042, ts: 5, items: [{ name: 'Brownie', qty: 4, price: 2.5 }], subtotal: 10, descuento: 2, pagos: null,
+    iva: 0.96, empaque: 0, total: 8.96, method: 'efectivo', origen: 'Tienda', bcv: 36.5, recibido: 10, vuelto: 1.04,
+    devuelta: true, devueltaTs: 9 };
+  const hoy = { ivaOn: false, ivaPct: 16 };
+  const d = datosReimpresion(v, hoy);
+  assert.equal(Number(d.ivaPct.toFixed(6)), 12);
+  assert.deepEqual([d.bcv, d.nro, d.recibido, d.vuelto, d.devuelta, d.total], [36.5, '00042', 10, 1.04, true, 8.96]);
+  assert.equal('devueltaTs' in d, false);
+  // Without IVA charged, the rate in force is what the line would say (it is not printed).
+  assert.equal(ivaPctDe({ ...v, iva: 0 }, hoy), 16);
+  assert.equal(ivaPctDe({ subtotal: 5, descuento: 5, iva: 1 }, hoy), 16, 'no goods left after the discount');
+  for (const raro of [null, 'x', 7]) assert.equal(datosReimpresion(raro, hoy).nro, '', String(raro));
 });

@@ -125,13 +125,13 @@ export function App() {
     home: { go, irVender, productos, ings, encargos, ventas, gastos, unlocked, bcv, tiendaNombre: nombre },
     vender: { productos, setProductos, ventas, setVentas, ings, taxCfg, empaqueCfg, bcv, imprimirRecibo, guardado: whenSaved },
     encargos: {
-      encargos, setEncargos, productos, ings, setIngs, ventas, setVentas, bcv, imprimirEncargo, unlocked,
+      encargos, setEncargos, productos, ings, setIngs, ventas, setVentas, bcv, imprimirEncargo, unlocked, imprimirRecibo, taxCfg,
     },
     productos: { productos, setProductos, ings, setIngs, bcv, perfil, imprimir },
     ingredientes: { ings, setIngs },
     gastos: { gastos, setGastos },
     balance: {
-      ventas, setVentas, gastos, productos, setProductos, devoluciones, setDevoluciones, imprimirBalance,
+      ventas, setVentas, gastos, productos, setProductos, devoluciones, setDevoluciones, imprimirBalance, imprimirRecibo, taxCfg,
     },
     reportes: { ventas, gastos, encargos, productos, bcv },
     admin: {
