@@ -61,12 +61,12 @@ describe('selling from the shop window', () => {
     assert.equal(await prop(tile(2), 'disabled'), true);
     assert.equal(await prop(`${linea(2)} ${sel.tid('linea-mas')}`, 'disabled'), true);
     await tocar(`${linea(2)} ${sel.tid('linea-menos')}`);
-    assert.equal(await p.textOf(`${linea(2)} ${sel.tid('linea-qty')}`), '1', '"−" at 1 keeps 1');
+    assert.equal(await prop(`${linea(2)} ${sel.tid('linea-qty')}`, 'value'), '1', '"−" at 1 keeps 1');
 
     // Brownies (10 in stock): "+" counts up and the tile follows.
     await tocar(tile(4));
     await tocar(`${linea(4)} ${sel.tid('linea-mas')}`, 2);
-    assert.equal(await p.textOf(`${linea(4)} ${sel.tid('linea-qty')}`), '3');
+    assert.equal(await prop(`${linea(4)} ${sel.tid('linea-qty')}`, 'value'), '3');
     assert.equal(await p.textOf(`${tile(4)} ${sel.tid('tile-disp')}`), '7 disp.');
     assert.equal(await p.textOf(sel.tid('carrito-titulo')), '🧾 Carrito · 4');
     for (const id of [2, 4]) await tocar(`${linea(id)} ${sel.tid('linea-quitar')}`);
@@ -113,7 +113,7 @@ describe('selling from the shop window', () => {
     await tocar(tile(5));
     await tocar(`${linea(5)} ${sel.tid('linea-mas')}`, 4);
     assert.equal(await prop(`${linea(5)} ${sel.tid('linea-mas')}`, 'disabled'), true, '"+" stops at 5');
-    assert.equal(await p.textOf(`${linea(5)} ${sel.tid('linea-qty')}`), '5');
+    assert.equal(await prop(`${linea(5)} ${sel.tid('linea-qty')}`, 'value'), '5');
     await p.waitForText(sel.tid('cobrar'), 'Cobrar $20.00');
 
     await p.click(sel.tid('dividido'));

@@ -51,6 +51,15 @@ export class Session {
   text(element) {
     return this.#call('GET', `/element/${element}/text`);
   }
+  // Presses keys wherever the focus is, as a keyboard would: each string of `chords` is held
+  // down in order and let go in reverse ("\uE009\uE007" is Ctrl+Enter).
+  keys(...chords) {
+    const actions = chords.flatMap((chord) => {
+      const teclas = [...chord];
+      return [...teclas.map((value) => ({ type: 'keyDown', value })), ...teclas.reverse().map((value) => ({ type: 'keyUp', value }))];
+    });
+    return this.#call('POST', '/actions', { actions: [{ type: 'key', id: 'teclado', actions }] });
+  }
   setWindowRect(rect) {
     return this.#call('POST', '/window/rect', rect);
   }
