@@ -85,8 +85,8 @@ export function EncargoCard({ e, bcv, unlocked, onAbonar, onPreparar, onEntregar
         <div data-testid="encargo-pagos"
           style={{ borderTop: '1px dashed var(--line)', marginTop: 12, paddingTop: 8, display: 'flex', flexDirection: 'column', gap: 3 }}>
           {pagos.map((t, k) => (
-            <div key={k} data-testid="encargo-pago" style={{ display: 'flex', alignItems: 'center', gap: 8, fontSize: 12.5, color: 'var(--text3)' }}>
-              <span data-testid="encargo-pago-texto">{t}</span>
+            <div key={k} data-testid="encargo-abono" style={{ display: 'flex', alignItems: 'center', gap: 8, fontSize: 12.5, color: 'var(--text3)' }}>
+              <span data-testid="encargo-pago">{t}</span>
               <button type="button" className="btn-secondary" data-testid="encargo-pago-recibo" title="Imprimir el recibo de este abono"
                 style={{ padding: '2px 8px', fontSize: 11.5 }} onClick={() => onReciboAbono(k)}>
                 🖨️ Recibo
