@@ -62,7 +62,7 @@ function Recibido({ valor, efectivo, onChange }) {
       </div>
       {efectivo ? (
         <div data-testid={falta ? 'falta' : 'vuelto'}
-          style={{ textAlign: 'right', fontSize: 13, fontWeight: 700, marginTop: 6, color: falta ? '#F5A623' : '#2ED8A3' }}>
+          style={{ textAlign: 'right', fontSize: 13, fontWeight: 700, marginTop: 6, color: falta ? '#F5A623' : 'var(--green)' }}>
           {vueltoTxt(efectivo)}
         </div>
       ) : null}
