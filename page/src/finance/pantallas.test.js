@@ -81,6 +81,7 @@ test('Balance: figures, best sellers, methods and the struck returned sale', () 
   }
   assert.ok(!html.includes('<b>Torta</b>'), 'names are text, never markup');
   assert.equal((html.match(/data-testid="venta-devolver"/g) ?? []).length, 1, 'only the unreturned sale can be returned');
+  assert.equal((html.match(/data-testid="venta-recibo"/g) ?? []).length, 2, 'every sale, returned or not, prints its receipt again');
   assert.match(html, /data-devuelta="si"[^>]*opacity:0\.55/);
   assert.match(html, /color:#E5484D[^>]*>\$-67\.00/);
 });

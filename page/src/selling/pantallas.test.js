@@ -129,3 +129,29 @@ test('the four documents in their frame, from damaged and real records', () => {
   assert.match(html, /Dulce &lt;i&gt;Ana&lt;\/i&gt;/, 'the business name is text');
   assert.doesNotMatch(sinEtiquetas(dibujar('ReciboVenta', { method: 'mixto', pagos: [{ m: 'pm', monto: 1 }] })), /mixto/);
 });
+
+test('a cash payment: the quantity field, "Recibido" with the change or what is missing, and the receipt that keeps them', () => {
+  const carrito = dibujar('Carrito', { cart: CART, unidades: 2, onMas: nada, onMenos: nada, onQuitar: nada, onFijar: nada });
+  assert.match(carrito, /<input[^>]*data-testid="linea-qty"[^>]*value="2"/);
+  const t = { subtotal: 8, dv: 0, descuento: 0, iva: 0, ivaPct: 16, bolsa: 0, total: 8, m1: 0, m2: 8, unidades: 2 };
+  const efectivo = { ...COBRO, descValor: '', conEmpaque: false, dividido: false, recibido: '10' };
+  const casos = [
+    [efectivo, { recibido: 10, vuelto: 2, vueltoBs: 80 }, ['Recibido', 'Vuelto: $2.00 · Bs 80.00', 'Cobrar $8.00']],
+    [efectivo, { recibido: 5, falta: 3, faltaBs: 120 }, ['Recibido', 'Falta: $3.00 · Bs 120.00']],
+    [{ ...efectivo, metodo1: 'zelle' }, null, ['Cobrar $8.00']],
+  ];
+  for (const [cobro, cuenta, textos] of casos) {
+    const texto = sinEtiquetas(dibujar('Cobro', { t, cobro, cambiar: nada, empaque: { modo: 'cobrar', precio: 0 }, bcv: 40, efectivo: cuenta,
+      puedeCobrar: true, onCobrar: nada }));
+    for (const x of textos) assert.ok(texto.includes(x), `"${x}" in ${texto}`);
+    assert.equal(texto.includes('Recibido'), cobro.metodo1 === 'efectivo', 'only with cash');
+  }
+
+  const recibo = sinEtiquetas(dibujar('ReciboVenta', { origen: 'Tienda', nro: '00042', items: [], subtotal: 8, total: 8, method: 'efectivo',
+    bcv: 40, recibido: 10, vuelto: 2, devuelta: true }));
+  for (const x of ['Tienda · Venta #00042DEVUELTA', 'Forma de pago: Efectivo $', 'Recibido$10.00', 'Vuelto$2.00']) {
+    assert.ok(recibo.includes(x), `"${x}" in ${recibo}`);
+  }
+  const comoHoy = sinEtiquetas(dibujar('ReciboVenta', { origen: 'Tienda', nro: '00042', items: [], subtotal: 8, total: 8, method: 'efectivo' }));
+  assert.doesNotMatch(comoHoy, /Recibido|Vuelto|DEVUELTA/);
+});
