@@ -38,7 +38,8 @@ function Tile({ p, rest, bcv, onTocar }) {
   );
 }
 
-// The keys of the search, at its right edge: how to reach it, then what Enter and Esc do.
+// The keys of the search, at its right edge: how to reach it, then Esc, and Enter while it
+// would add the one product that matches.
 function PistaBuscar({ busca, unico }) {
   const teclas = busca === '' ? ['/', 'F2'] : [...(unico ? ['Enter'] : []), 'Esc'];
   return (
@@ -58,7 +59,7 @@ export function Vitrina({ productos, cart, bcv, busca, setBusca, chip, setChip, 
       <div style={{ position: 'relative', marginBottom: 12 }}>
         <input ref={buscarRef} data-testid="vender-buscar" placeholder="🔍 Buscar producto…" value={busca}
           onChange={(e) => setBusca(e.target.value)} style={{ ...inp, paddingRight: 110 }} />
-        <PistaBuscar busca={busca} unico={vistos.length === 1} />
+        <PistaBuscar busca={busca} unico={vistos.length === 1 && disponibles(cart, vistos[0]) > 0} />
       </div>
       <div style={{ display: 'flex', gap: 6, flexWrap: 'wrap', marginBottom: 14 }}>
         {chipsCategorias(productos).map((c) => (
