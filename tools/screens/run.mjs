@@ -1,0 +1,172 @@
+// `make screens`: the test build with a seeded shop of about a year, every view of views.mjs in
+// both themes and both layouts as PNG pictures in build/screens/, the printed documents turned
+// into PNG with pdftoppm, and index.html showing them all. With --docs it also refreshes the
+// README's pictures in docs/. Runs under Xvfb; any view that cannot be reached ends the run
+// with a message naming it.
+import { execFileSync } from 'node:child_process';
+import { cpSync, existsSync, lstatSync, mkdirSync, readdirSync, renameSync, rmSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+// The shop's clock and calendar: every run sees the same day at the same hour in Caracas.
+process.env.TZ = 'America/Caracas';
+const TODAY = Date.UTC(2026, 11, 15, 20, 30); // Tuesday 15 December 2026, 16:30 local
+const SEED = 2026;
+const SALES = 365 * 50; // about a year at the generator's fifty sales a day
+const PHOTOS = 8;
+const PIN = '2580';
+
+const here = fileURLToPath(new URL('.', import.meta.url));
+const repo = resolve(here, '../..');
+const { buildDir, removeFolder, startApp, tempFolder, waitFor } = await import('../../tests/e2e/lib/app.mjs');
+const { page, sel } = await import('../../tests/e2e/lib/page.mjs');
+const { printedText } = await import('../../tests/e2e/lib/printed.mjs');
+const { shop } = await import('../../bench/lib/history.mjs');
+const { photos, store } = await import('../../bench/lib/fixture.mjs');
+const { fixedClockOverlay } = await import('./clock.mjs');
+const { LAYOUTS, THEMES, VIEWS, pictureName } = await import('./views.mjs');
+const { writeIndex } = await import('./index-page.mjs');
+const { DOCS, shrink } = await import('./docs.mjs');
+
+const docs = process.argv.includes('--docs');
+const out = join(buildDir, 'screens');
+const started = Date.now();
+const log = (text) => process.stderr.write(`[${((Date.now() - started) / 1000).toFixed(0).padStart(3)} s] ${text}\n`);
+
+class ViewError extends Error {}
+
+/** The page helpers the views use, over one running program in one layout. */
+function viewer(app, layout) {
+  const p = page(app.session);
+  const { session } = app;
+  const js = (script, args = []) => session.execute(script, args);
+  return {
+    p,
+    click: (css) => p.click(css),
+    type: (css, text) => p.type(css, text),
+    waitFor: (css, ms = 10000) => p.waitFor(css, ms),
+    /** Opens a screen through the navigation (the menu panel in the narrow layout), past the PIN. */
+    async open(id) {
+      if (layout.name === 'angosto' && !(await p.exists(sel.nav(id)))) await p.click(sel.tid('menu-btn'));
+      await p.openAsOwner(id, PIN);
+      await js('window.scrollTo(0, 0)');
+    },
+    /** Closes the open dialog through its "✕", if one is open. */
+    async closeDialog() {
+      const cerrar = '[role="dialog"] button[aria-label="Cerrar"]';
+      if (await p.exists(cerrar)) await p.click(cerrar);
+      await waitFor(async () => !(await p.exists('[role="dialog"]')), 5000, 'the dialog to close');
+    },
+    /** Waits until fonts and images are in and two frames are drawn. */
+    settle: () => session.executeAsync(
+      `const done = arguments[arguments.length - 1];
+       Promise.all([document.fonts.ready, ...[...document.images].map((i) => i.decode().catch(() => {}))])
+         .then(() => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 50))));`),
+  };
+}
+
+/** A folder holding the seeded shop, with the PIN made, for each run to start from a copy of. */
+async function seededShop(overlay) {
+  const root = tempFolder('zumi-screens-tienda-');
+  process.env.G_RESOURCE_OVERLAYS = overlay;
+  const app = await startApp(root);
+  try {
+    const fotos = await photos(app.session, PHOTOS);
+    const records = shop(SALES, { seed: SEED, until: TODAY, fotos });
+    await store(app.session, { ...records, dulce_perfil: { nombre: 'Dulce Vida', rif: '', tel: '0414-5551234', dir: '', ig: '@dulcevida', logo: '' } });
+    await app.session.refresh();
+    await waitFor(() => page(app.session).exists(sel.screen('home')), 30000, 'the page after seeding');
+    await page(app.session).openAsOwner('admin', PIN);
+  } finally {
+    await app.stop();
+  }
+  return root;
+}
+
+/** The n-th print of the program on `root` as PNG pictures named after the document. */
+async function printedPicture(root, n, name) {
+  await printedText(root, n, { what: `the printed ${name}` });
+  const prefix = join(out, `impreso-${name}`);
+  execFileSync('pdftoppm', ['-png', '-r', '110', join(root, 'impresiones', `print-${n}.pdf`), prefix]);
+  const pages = readdirSync(out).filter((f) => f.startsWith(`impreso-${name}-`)).sort();
+  if (pages.length === 0) throw new ViewError(`the printed ${name} gave no page`);
+  if (pages.length === 1) renameSync(join(out, pages[0]), `${prefix}.png`);
+}
+
+/** Every view in one layout and theme, from a fresh copy of the shop; prints when asked. */
+async function pictures(shopRoot, layout, theme, printing) {
+  const root = tempFolder('zumi-screens-');
+  // The ended program's instance socket is left behind; it is no record.
+  cpSync(shopRoot, root, { recursive: true, filter: (from) => !lstatSync(from).isSocket() });
+  const app = await startApp(root, { args: ['--sin-tamano-minimo'] });
+  let prints = 0;
+  const shots = [];
+  try {
+    await app.session.setWindowRect({ width: layout.width, height: layout.height });
+    const ui = viewer(app, layout);
+    await ui.p.waitFor(sel.tid(layout.name === 'angosto' ? 'mobile-header' : 'sidebar'), 10000);
+    const tema = () => app.session.execute('return document.documentElement.getAttribute("data-theme")');
+    if ((await tema()) !== theme.value) await ui.click(sel.tid('theme-btn'));
+    await waitFor(async () => (await tema()) === theme.value, 5000, `the ${theme.name} theme`);
+    for (const view of VIEWS) {
+      const name = pictureName(view, layout, theme);
+      try {
+        await view.show(ui);
+        await ui.waitFor(view.ready);
+        await ui.settle();
+        if (!(await ui.p.exists(view.ready))) throw new Error(`${view.ready} went away`);
+        writeFileSync(join(out, `${name}.png`), Buffer.from(await app.session.screenshot(), 'base64'));
+        shots.push(name);
+        if (printing && view.print) {
+          await ui.click(view.print.button);
+          await printedPicture(root, ++prints, view.print.name);
+        }
+        if (view.leave) await view.leave(ui);
+      } catch (error) {
+        if (error instanceof ViewError) throw error;
+        throw new ViewError(`could not reach the view "${name}": ${error.message.split('\n')[0]}`);
+      }
+    }
+    if (docs) await shrinkReady(app.session);
+  } finally {
+    await app.stop();
+    removeFolder(root);
+  }
+  return shots;
+}
+
+/** The README's pictures whose originals are there by now, made small in the page itself. */
+const shrunk = new Set();
+async function shrinkReady(session) {
+  mkdirSync(join(repo, 'docs'), { recursive: true });
+  for (const d of DOCS.filter((x) => !shrunk.has(x.file) && existsSync(join(out, `${x.from}.png`)))) {
+    await shrink(session, join(out, `${d.from}.png`), join(repo, 'docs', d.file), d.width);
+    shrunk.add(d.file);
+  }
+}
+
+try {
+  rmSync(out, { recursive: true, force: true });
+  mkdirSync(out, { recursive: true });
+  const scratch = tempFolder('zumi-screens-reloj-');
+  const overlay = fixedClockOverlay(scratch, TODAY, join(repo, 'page', 'dist', 'app.js'));
+  log('seeding a shop of about a year…');
+  const shopRoot = await seededShop(overlay);
+  let first = true;
+  for (const layout of LAYOUTS) {
+    for (const theme of THEMES) {
+      log(`${layout.name} · ${theme.name}…`);
+      await pictures(shopRoot, layout, theme, first);
+      first = false;
+    }
+  }
+  const missing = DOCS.filter((d) => docs && !shrunk.has(d.file)).map((d) => d.from);
+  if (missing.length) throw new Error(`no picture for the README: ${missing.join(', ')}`);
+  removeFolder(shopRoot);
+  removeFolder(scratch);
+  writeIndex(out);
+  log(`${readdirSync(out).filter((f) => f.endsWith('.png')).length} pictures and index.html in ${out}`);
+} catch (error) {
+  process.stderr.write(`make screens: ${error.message}\n`);
+  process.exit(1);
+}
