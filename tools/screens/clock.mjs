@@ -1,8 +1,8 @@
 // A fixed "today" for the page: the test build serves, through GLib's resource overlays, the
 // page's own bundle preceded by a few lines that start the page's clock at a chosen instant.
-// The clock then runs a hundred times slower than the real one, so a whole run moves it by a
-// few seconds (the minutes shown never change) while every reading still differs from the
-// last (records take their ids from it).
+// From there the clock moves one millisecond at each reading and never by itself: every
+// reading still differs from the last (records take their ids from it), and what the page
+// stamps depends on what it did, not on how fast the machine did it, so two runs agree.
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
@@ -12,13 +12,8 @@ const BUNDLE_RESOURCE = '/com/zumi/varazivede/page/app.js';
 export function clockPrelude(instant) {
   return `(() => {
   const Real = Date;
-  const start = Real.now();
-  let last = 0;
-  const now = () => {
-    let t = Math.floor(${Number(instant)} + (Real.now() - start) / 100);
-    if (t <= last) t = last + 1;
-    return (last = t);
-  };
+  let last = ${Number(instant)};
+  const now = () => ++last;
   window.Date = new Proxy(Real, {
     construct: (target, args, newTarget) => Reflect.construct(target, args.length ? args : [now()], newTarget),
     apply: () => new Real(now()).toString(),

@@ -4,7 +4,8 @@
 // README's pictures in docs/. Runs under Xvfb; any view that cannot be reached ends the run
 // with a message naming it.
 import { execFileSync } from 'node:child_process';
-import { cpSync, existsSync, lstatSync, mkdirSync, readdirSync, renameSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, lstatSync, mkdirSync, readFileSync, readdirSync, renameSync, rmSync, writeFileSync } from 'node:fs';
+import { setTimeout as sleep } from 'node:timers/promises';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -40,6 +41,7 @@ function viewer(app, layout) {
   const p = page(app.session);
   const { session } = app;
   const js = (script, args = []) => session.execute(script, args);
+  const downloads = join(app.root, 'descargas');
   return {
     p,
     click: (css) => p.click(css),
@@ -57,9 +59,34 @@ function viewer(app, layout) {
       if (await p.exists(cerrar)) await p.click(cerrar);
       await waitFor(async () => !(await p.exists('[role="dialog"]')), 5000, 'the dialog to close');
     },
-    /** Waits until fonts and images are in and two frames are drawn. */
+    /** Clicks a button that downloads a file and answers the file's path once it is whole. */
+    async download(css) {
+      const before = new Set(existsSync(downloads) ? readdirSync(downloads) : []);
+      await p.click(css);
+      return waitFor(() => {
+        const fresh = (existsSync(downloads) ? readdirSync(downloads) : []).find((n) => !before.has(n) && n.endsWith('.json'));
+        if (!fresh) return null;
+        try {
+          JSON.parse(readFileSync(join(downloads, fresh), 'utf8'));
+          return join(downloads, fresh);
+        } catch {
+          return null; // still being written
+        }
+      }, 15000, `the file downloaded by ${css}`);
+    },
+    /** Hands a file to a file input, as the file chooser would. */
+    choose: async (css, file) => session.type(await session.find(css), file),
+    /** The text of the question the web view asks, once it shows. */
+    question: () => waitFor(() => session.alertText().catch(() => null), 10000, 'the question'),
+    /** Answers the open question and waits for it to close. */
+    async answer(yes) {
+      await (yes ? session.acceptAlert() : session.dismissAlert());
+      await waitFor(() => session.alertText().then(() => false, () => true), 5000, 'the question to close');
+    },
+    /** Waits until fonts and images are in and two frames are drawn; no caret blinks in the picture. */
     settle: () => session.executeAsync(
       `const done = arguments[arguments.length - 1];
+       document.activeElement?.blur?.();
        Promise.all([document.fonts.ready, ...[...document.images].map((i) => i.decode().catch(() => {}))])
          .then(() => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 50))));`),
   };
@@ -100,9 +127,8 @@ async function pictures(shopRoot, layout, theme, printing) {
   cpSync(shopRoot, root, { recursive: true, filter: (from) => !lstatSync(from).isSocket() });
   const app = await startApp(root, { args: ['--sin-tamano-minimo'] });
   let prints = 0;
-  const shots = [];
   try {
-    await app.session.setWindowRect({ width: layout.width, height: layout.height });
+    const rect = await app.session.setWindowRect({ width: layout.width, height: layout.height });
     const ui = viewer(app, layout);
     await ui.p.waitFor(sel.tid(layout.name === 'angosto' ? 'mobile-header' : 'sidebar'), 10000);
     const tema = () => app.session.execute('return document.documentElement.getAttribute("data-theme")');
@@ -112,11 +138,19 @@ async function pictures(shopRoot, layout, theme, printing) {
       const name = pictureName(view, layout, theme);
       try {
         await view.show(ui);
-        await ui.waitFor(view.ready);
-        await ui.settle();
-        if (!(await ui.p.exists(view.ready))) throw new Error(`${view.ready} went away`);
-        writeFileSync(join(out, `${name}.png`), Buffer.from(await app.session.screenshot(), 'base64'));
-        shots.push(name);
+        const file = join(out, `${name}.png`);
+        if (view.question) {
+          const text = await ui.question();
+          if (!text.includes(view.ready)) throw new Error(`the question reads "${text}"`);
+          // GTK draws the question a moment after it is asked.
+          await sleep(500);
+          execFileSync(join(buildDir, 'grab-screen'), [rect.x, rect.y, rect.width, rect.height, file].map(String));
+        } else {
+          await ui.waitFor(view.ready);
+          await ui.settle();
+          if (!(await ui.p.exists(view.ready))) throw new Error(`${view.ready} went away`);
+          writeFileSync(file, Buffer.from(await app.session.screenshot(), 'base64'));
+        }
         if (printing && view.print) {
           await ui.click(view.print.button);
           await printedPicture(root, ++prints, view.print.name);
@@ -132,7 +166,6 @@ async function pictures(shopRoot, layout, theme, printing) {
     await app.stop();
     removeFolder(root);
   }
-  return shots;
 }
 
 /** The README's pictures whose originals are there by now, made small in the page itself. */
@@ -140,7 +173,7 @@ const shrunk = new Set();
 async function shrinkReady(session) {
   mkdirSync(join(repo, 'docs'), { recursive: true });
   for (const d of DOCS.filter((x) => !shrunk.has(x.file) && existsSync(join(out, `${x.from}.png`)))) {
-    await shrink(session, join(out, `${d.from}.png`), join(repo, 'docs', d.file), d.width);
+    await shrink(session, join(out, `${d.from}.png`), join(repo, 'docs', d.file), d);
     shrunk.add(d.file);
   }
 }

@@ -3,6 +3,8 @@
 // must be on the page before the picture is taken, so a view that cannot be reached fails by
 // name instead of giving a picture of something else. `print` names a document printed from
 // the view (once per run) and the button that prints it; `leave` closes what the view opened.
+// A `question` view is a question the web view asks (window.confirm): `ready` is then that
+// question's text, and the picture is taken of the screen, where GTK draws it.
 import { sel } from '../../tests/e2e/lib/page.mjs';
 
 // Products of the seeded shop (bench/lib/history.mjs): its own, well stocked, the first with photos.
@@ -107,6 +109,17 @@ export const VIEWS = [
     show: (ui) => ui.click(sel.tid('hacer-cierre')),
     print: { name: 'cierre', button: sel.tid('cierre-imprimir') },
     leave: (ui) => ui.click(sel.tid('cierre-listo')),
+  },
+  {
+    name: 'administrador-importar',
+    screen: 'admin',
+    question: true,
+    ready: 'Esto reemplaza los datos actuales por los del respaldo',
+    async show(ui) {
+      const exported = await ui.download(sel.tid('respaldo-descargar'));
+      await ui.choose(sel.tid('respaldo-archivo'), exported);
+    },
+    leave: (ui) => ui.answer(false),
   },
 ];
 
