@@ -12,6 +12,9 @@ import { fileURLToPath } from 'node:url';
 // The shop's clock and calendar: every run sees the same day at the same hour in Caracas.
 process.env.TZ = 'America/Caracas';
 const TODAY = Date.UTC(2026, 11, 15, 20, 30); // Tuesday 15 December 2026, 16:30 local
+// Painted through the GPU path, the same page comes out a few pixels different from one start
+// to the next (shadows, gradients); painted on the CPU it comes out the same every time.
+process.env.WEBKIT_SKIA_ENABLE_CPU_RENDERING = '1';
 const SEED = 2026;
 const SALES = 365 * 50; // about a year at the generator's fifty sales a day
 const PHOTOS = 8;
@@ -33,8 +36,6 @@ const docs = process.argv.includes('--docs');
 const out = join(buildDir, 'screens');
 const started = Date.now();
 const log = (text) => process.stderr.write(`[${((Date.now() - started) / 1000).toFixed(0).padStart(3)} s] ${text}\n`);
-
-class ViewError extends Error {}
 
 /** The page helpers the views use, over one running program in one layout. */
 function viewer(app, layout) {
@@ -92,10 +93,8 @@ function viewer(app, layout) {
   };
 }
 
-/** A folder holding the seeded shop, with the PIN made, for each run to start from a copy of. */
-async function seededShop(overlay) {
-  const root = tempFolder('zumi-screens-tienda-');
-  process.env.G_RESOURCE_OVERLAYS = overlay;
+/** Fills `root` with the seeded shop and makes the PIN, for each run to start from a copy of. */
+async function seedShop(root) {
   const app = await startApp(root);
   try {
     const fotos = await photos(app.session, PHOTOS);
@@ -107,7 +106,6 @@ async function seededShop(overlay) {
   } finally {
     await app.stop();
   }
-  return root;
 }
 
 /** The n-th print of the program on `root` as PNG pictures named after the document. */
@@ -116,7 +114,7 @@ async function printedPicture(root, n, name) {
   const prefix = join(out, `impreso-${name}`);
   execFileSync('pdftoppm', ['-png', '-r', '110', join(root, 'impresiones', `print-${n}.pdf`), prefix]);
   const pages = readdirSync(out).filter((f) => f.startsWith(`impreso-${name}-`)).sort();
-  if (pages.length === 0) throw new ViewError(`the printed ${name} gave no page`);
+  if (pages.length === 0) throw new Error(`the printed ${name} gave no page`);
   if (pages.length === 1) renameSync(join(out, pages[0]), `${prefix}.png`);
 }
 
@@ -136,6 +134,7 @@ async function pictures(shopRoot, layout, theme, printing) {
     await waitFor(async () => (await tema()) === theme.value, 5000, `the ${theme.name} theme`);
     for (const view of VIEWS) {
       const name = pictureName(view, layout, theme);
+      let step = 'reach';
       try {
         await view.show(ui);
         const file = join(out, `${name}.png`);
@@ -152,13 +151,14 @@ async function pictures(shopRoot, layout, theme, printing) {
           writeFileSync(file, Buffer.from(await app.session.screenshot(), 'base64'));
         }
         if (printing && view.print) {
+          step = `print the ${view.print.name} from`;
           await ui.click(view.print.button);
           await printedPicture(root, ++prints, view.print.name);
         }
+        step = 'leave';
         if (view.leave) await view.leave(ui);
       } catch (error) {
-        if (error instanceof ViewError) throw error;
-        throw new ViewError(`could not reach the view "${name}": ${error.message.split('\n')[0]}`);
+        throw new Error(`could not ${step} the view "${name}": ${error.message.split('\n')[0]}`);
       }
     }
     if (docs) await shrinkReady(app.session);
@@ -178,13 +178,14 @@ async function shrinkReady(session) {
   }
 }
 
+const scratch = tempFolder('zumi-screens-reloj-');
+const shopRoot = tempFolder('zumi-screens-tienda-');
 try {
   rmSync(out, { recursive: true, force: true });
   mkdirSync(out, { recursive: true });
-  const scratch = tempFolder('zumi-screens-reloj-');
-  const overlay = fixedClockOverlay(scratch, TODAY, join(repo, 'page', 'dist', 'app.js'));
+  process.env.G_RESOURCE_OVERLAYS = fixedClockOverlay(scratch, TODAY, join(repo, 'page', 'dist', 'app.js'));
   log('seeding a shop of about a year…');
-  const shopRoot = await seededShop(overlay);
+  await seedShop(shopRoot);
   let first = true;
   for (const layout of LAYOUTS) {
     for (const theme of THEMES) {
@@ -195,11 +196,12 @@ try {
   }
   const missing = DOCS.filter((d) => docs && !shrunk.has(d.file)).map((d) => d.from);
   if (missing.length) throw new Error(`no picture for the README: ${missing.join(', ')}`);
-  removeFolder(shopRoot);
-  removeFolder(scratch);
   writeIndex(out);
   log(`${readdirSync(out).filter((f) => f.endsWith('.png')).length} pictures and index.html in ${out}`);
 } catch (error) {
   process.stderr.write(`make screens: ${error.message}\n`);
-  process.exit(1);
+  process.exitCode = 1;
+} finally {
+  removeFolder(shopRoot);
+  removeFolder(scratch);
 }
