@@ -4,7 +4,7 @@
 // README's pictures in docs/. Runs under Xvfb; any view that cannot be reached ends the run
 // with a message naming it.
 import { execFileSync } from 'node:child_process';
-import { cpSync, existsSync, lstatSync, mkdirSync, readFileSync, readdirSync, renameSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, lstatSync, mkdirSync, readFileSync, readdirSync, renameSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -22,7 +22,7 @@ const PIN = '2580';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const repo = resolve(here, '../..');
-const { buildDir, removeFolder, startApp, tempFolder, waitFor } = await import('../../tests/e2e/lib/app.mjs');
+const { backupFiles, backupsFolder, buildDir, removeFolder, startApp, tempFolder, waitFor } = await import('../../tests/e2e/lib/app.mjs');
 const { page, sel } = await import('../../tests/e2e/lib/page.mjs');
 const { printedText } = await import('../../tests/e2e/lib/printed.mjs');
 const { shop } = await import('../../bench/lib/history.mjs');
@@ -84,12 +84,21 @@ function viewer(app, layout) {
       await (yes ? session.acceptAlert() : session.dismissAlert());
       await waitFor(() => session.alertText().then(() => false, () => true), 5000, 'the question to close');
     },
-    /** Waits until fonts and images are in and two frames are drawn; no caret blinks in the picture. */
-    settle: () => session.executeAsync(
+    /**
+     * Waits until fonts and images are in and two frames are drawn. No caret blinks in the
+     * picture, and the pointer rests in the corner, where it raises no button under it.
+     */
+    settle: async () => {
+      await session.performActions([{ type: 'pointer', id: 'raton', parameters: { pointerType: 'mouse' },
+        actions: [{ type: 'pointerMove', duration: 0, x: 1, y: 1, origin: 'viewport' }] }]);
+      return session.executeAsync(
       `const done = arguments[arguments.length - 1];
        document.activeElement?.blur?.();
        Promise.all([document.fonts.ready, ...[...document.images].map((i) => i.decode().catch(() => {}))])
-         .then(() => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 50))));`),
+         // A scaled picture is first painted quickly and half a second later painted well.
+         .then(() => new Promise((ok) => setTimeout(ok, document.images.length ? 700 : 0)))
+         .then(() => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 50))));`);
+    },
   };
 }
 
@@ -105,6 +114,27 @@ async function seedShop(root) {
     await page(app.session).openAsOwner('admin', PIN);
   } finally {
     await app.stop();
+  }
+  fixedBackups(root);
+}
+
+/**
+ * Fills the automatic backups list (it shows the eight newest) with eight backups of fixed
+ * names: those the program writes during a run, named after the real clock, then change the
+ * list's entries but not its length, nor the screens' height.
+ */
+function fixedBackups(root) {
+  const folder = backupsFolder(root);
+  const written = backupFiles(folder);
+  if (written.length === 0) throw new Error('the seeded shop wrote no backup to copy');
+  const content = readFileSync(join(folder, written.at(-1)));
+  for (const name of written) rmSync(join(folder, name));
+  for (let k = 0; k < 8; k++) {
+    const file = join(folder, `zumi-reposteria-20261215-16${String(k).padStart(2, '0')}00.json`);
+    writeFileSync(file, content);
+    // Older than any the program writes: when it keeps its fifteen newest, these go first.
+    const time = new Date(Date.UTC(2026, 0, 1) + k * 1000);
+    utimesSync(file, time, time);
   }
 }
 

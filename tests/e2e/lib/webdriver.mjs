@@ -51,6 +51,10 @@ export class Session {
   text(element) {
     return this.#call('GET', `/element/${element}/text`);
   }
+  // Input sources' actions (a pointer moved, keys pressed), as WebDriver's actions describe them.
+  performActions(actions) {
+    return this.#call('POST', '/actions', { actions });
+  }
   setWindowRect(rect) {
     return this.#call('POST', '/window/rect', rect);
   }
