@@ -12,9 +12,11 @@ import { fileURLToPath } from 'node:url';
 // The shop's clock and calendar: every run sees the same day at the same hour in Caracas.
 process.env.TZ = 'America/Caracas';
 const TODAY = Date.UTC(2026, 11, 15, 20, 30); // Tuesday 15 December 2026, 16:30 local
-// Painted through the GPU path, the same page comes out a few pixels different from one start
-// to the next (shadows, gradients); painted on the CPU it comes out the same every time.
+// Painted through the GPU path, or by several threads at once, the same page comes out a few
+// pixels different from one start to the next (shadows, gradients, scaled photos); painted on
+// the CPU by one thread it comes out the same every time.
 process.env.WEBKIT_SKIA_ENABLE_CPU_RENDERING = '1';
+process.env.WEBKIT_SKIA_CPU_PAINTING_THREADS = '0';
 const SEED = 2026;
 const SALES = 365 * 50; // about a year at the generator's fifty sales a day
 const PHOTOS = 8;
