@@ -2,10 +2,11 @@
 # make test  installs what is missing, builds, and runs every test
 # make bench prints the benchmarks' figures
 # make faults runs the fault campaigns with their long counts and prints a table
+# make screens pictures every screen and print in build/screens/ (DOCS=1 also refreshes docs/)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench faults build deps clean
+.PHONY: run test bench faults screens build deps clean
 
 deps:
 	@tools/install-deps.sh
@@ -27,6 +28,9 @@ bench: build
 
 faults: build
 	ZUMI_BUILD_DIR=$(BUILD) node faults/run.mjs
+
+screens: build
+	ZUMI_BUILD_DIR=$(BUILD) xvfb-run -a -s "-screen 0 1600x1000x24" node tools/screens/run.mjs $(if $(DOCS),--docs)
 
 clean:
 	rm -rf $(BUILD) page/dist

@@ -51,6 +51,10 @@ export class Session {
   text(element) {
     return this.#call('GET', `/element/${element}/text`);
   }
+  // Input sources' actions (a pointer moved, keys pressed), as WebDriver's actions describe them.
+  performActions(actions) {
+    return this.#call('POST', '/actions', { actions });
+  }
   // Presses keys wherever the focus is, as a keyboard would: each string of `chords` is held
   // down in order and let go in reverse ("\uE009\uE007" is Ctrl+Enter).
   keys(...chords) {
@@ -58,7 +62,7 @@ export class Session {
       const teclas = [...chord];
       return [...teclas.map((value) => ({ type: 'keyDown', value })), ...teclas.reverse().map((value) => ({ type: 'keyUp', value }))];
     });
-    return this.#call('POST', '/actions', { actions: [{ type: 'key', id: 'teclado', actions }] });
+    return this.performActions([{ type: 'key', id: 'teclado', actions }]);
   }
   setWindowRect(rect) {
     return this.#call('POST', '/window/rect', rect);
