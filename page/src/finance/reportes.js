@@ -116,7 +116,8 @@ export function informe({ ventas, gastos, encargos, productos }, R, now) {
     sumarPorMetodo(porMetodo, v);
     for (const it of lista(v.items)) {
       const delProducto = it.productId !== undefined && it.productId !== null && nombres.has(it.productId);
-      const nombre = (delProducto ? nombres.get(it.productId) : texto(it.name)) || 'Producto';
+      // The product's name, else the name the sale's item carries, else "Producto".
+      const nombre = (delProducto && nombres.get(it.productId)) || texto(it.name) || 'Producto';
       top.set(nombre, (top.get(nombre) ?? 0) + numero(it.price) * cantidad(it.qty));
     }
   }

@@ -119,6 +119,17 @@ const GASTOS = [
   { ts: t(2025, 11, 15), monto: 20 }, { monto: 5 },
 ];
 
+test('a product whose name is empty is listed by the sale item\'s name, then as "Producto"', () => {
+  const productos = [{ id: 1, name: '' }, { id: 3 }, { id: 4, name: 'Quesillo' }];
+  const ventas = [{ ts: AHORA, total: 10, items: [
+    { productId: 1, name: 'Cupcake', qty: 2, price: 2 },
+    { productId: 3, name: '', qty: 1, price: 1 },
+    { productId: 4, name: 'Flan viejo', qty: 1, price: 5 },
+  ] }];
+  const r = informe({ ...vacio, ventas, productos }, 6, AHORA);
+  assert.deepEqual(r.productosTop, [{ name: 'Quesillo', revenue: 5 }, { name: 'Cupcake', revenue: 4 }, { name: 'Producto', revenue: 1 }]);
+});
+
 test('the monthly rows, headline figures, methods and top products', () => {
   const r = informe({ ventas: VENTAS, gastos: GASTOS, encargos: [], productos: PRODUCTOS }, 6, AHORA);
   const filas = r.meses.map((m) => [m.label, m.ventas, m.vitrina, m.encargosV, m.costo, m.salio, m.neta, m.nV]);
