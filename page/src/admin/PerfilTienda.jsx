@@ -11,7 +11,7 @@ const CAMPOS = [
   { campo: 'tel', label: 'Teléfono', ph: '0412-0000000' },
   { campo: 'dir', label: 'Dirección', ph: 'C.C. Ejemplo, local 12, Valencia', ancho: true },
   { campo: 'ig', label: 'Instagram (opcional)', ph: '@dulcetentacion', ancho: true },
-  { campo: 'codigoPais', label: 'Código de país (WhatsApp)', ph: '58', nota: 'Se antepone a los teléfonos que empiezan por 0.' },
+  { campo: 'codigoPais', label: 'Código de país (WhatsApp)', ph: '58', nota: 'Va delante de los números locales.' },
 ];
 
 const grilla = { display: 'grid', gridTemplateColumns: 'repeat(2, minmax(0, 1fr))', gap: 12 };
