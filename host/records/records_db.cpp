@@ -89,6 +89,8 @@ struct RecordsDb::Statements {
           range(c,
                 "SELECT ts, pos, text FROM items INDEXED BY items_ts WHERE key = ?1 AND ts >= ?2 AND ts < ?3 "
                 "AND (ts < ?4 OR (ts = ?4 AND pos > ?5)) ORDER BY ts DESC, pos LIMIT ?6"),
+          archivedItems(c, "SELECT text FROM items INDEXED BY items_orden WHERE key = ?1 AND ts < ?2 AND held = 0 "
+                           "ORDER BY pos"),
           allEntries(c, "SELECT key, kind, text FROM entries ORDER BY rowid"),
           readMeta(c, "SELECT value FROM meta WHERE name = ?1"),
           writeMeta(c, "INSERT OR REPLACE INTO meta(name, value) VALUES(?1, ?2)") {}
@@ -97,7 +99,7 @@ struct RecordsDb::Statements {
         for (const Statement* s :
              {&upsert, &entryInfo, &entryOf, &setCount, &removeEntry, &removeItems, &removeRange, &removeWindowRange,
               &removeWindow, &insertItem, &posAscending, &posDescending, &windowPosAscending, &windowPosDescending,
-              &windowCount, &firstPos, &nextPos, &prevPos, &itemsOf, &windowItems, &rowsOf, &range, &allEntries, &readMeta,
+              &windowCount, &firstPos, &nextPos, &prevPos, &itemsOf, &windowItems, &rowsOf, &range, &archivedItems, &allEntries, &readMeta,
               &writeMeta})
             if (!s->prepared()) return false;
         return true;
@@ -105,7 +107,7 @@ struct RecordsDb::Statements {
 
     Statement upsert, entryInfo, entryOf, setCount, removeEntry, removeItems, removeRange, removeWindowRange,
         removeWindow, insertItem, posAscending, posDescending, windowPosAscending, windowPosDescending, windowCount,
-        firstPos, nextPos, prevPos, itemsOf, windowItems, rowsOf, range, allEntries, readMeta, writeMeta;
+        firstPos, nextPos, prevPos, itemsOf, windowItems, rowsOf, range, archivedItems, allEntries, readMeta, writeMeta;
 };
 
 // Resets a statement on every way out of a scope.
@@ -592,6 +594,15 @@ std::optional<std::string> RecordsDb::visitKeys(const std::vector<std::string>& 
     }
     db_.exec("COMMIT");
     return failure;
+}
+
+std::optional<std::string> RecordsDb::archived(const std::string& key, double from, std::vector<std::string>& out) {
+    Using read(sql_->archivedItems);
+    read->bind(1, key).bind(2, from);
+    int rc;
+    while ((rc = read->step()) == SQLITE_ROW) out.emplace_back(read->text(0));
+    if (rc != SQLITE_DONE) return db_.lastError();
+    return std::nullopt;
 }
 
 std::optional<std::string> RecordsDb::readRange(const RangeQuery& query, RangePage& out) {

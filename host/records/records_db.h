@@ -107,6 +107,8 @@ public:
     // The keys named, in that order, each whole; a key not stored is skipped.
     std::optional<std::string> visitKeys(const std::vector<std::string>& keys, const EntryVisitor& visitor);
     std::optional<std::string> readRange(const RangeQuery& query, RangePage& out);
+    // The elements of a list outside the page's window starting at `from`, in stored order.
+    std::optional<std::string> archived(const std::string& key, double from, std::vector<std::string>& out);
 
     // Successful writes since the program started; tells a backup whether anything changed.
     std::uint64_t changeCount() const { return changes_; }

@@ -352,9 +352,36 @@ CommandResult StoreCommands::importOld(const json& args) {
     return CommandResult::success();
 }
 
-CommandResult StoreCommands::backup(const json& args) {
+// Texts the records could not keep, to stand in for theirs: `overrides` {key: text}, and
+// `ventanas` {key: {desde, text}}, the page's window of a long list, which stands in for the
+// window only: the list it gives is the window followed by the older elements stored.
+std::optional<TextOverrides> StoreCommands::unsavedTexts(const json& args) {
     std::optional<TextOverrides> overrides = textMembers(args, "overrides");
-    if (!overrides) return invalid("store_backup", "\"overrides\" debe ser un objeto de textos");
+    if (!overrides) return std::nullopt;
+    const auto windows = args.find("ventanas");
+    if (windows == args.end() || windows->is_null()) return overrides;
+    if (!windows->is_object()) return std::nullopt;
+    for (const auto& [key, window] : windows->items()) {
+        if (!std::string_view(key).starts_with(kRecordPrefix) || !window.is_object()) return std::nullopt;
+        const auto from = window.find("desde");
+        const auto text = window.find("text");
+        if (from == window.end() || !readMoment(*from) || text == window.end() || !text->is_string()) return std::nullopt;
+        std::optional<std::vector<std::string_view>> held = arrayElements(text->get_ref<const std::string&>());
+        if (!held) return std::nullopt;
+        std::vector<std::string> older;
+        if (db_.archived(key, *readMoment(*from), older)) return std::nullopt;
+        std::string whole = "[";
+        for (const std::string_view item : *held) whole.append(whole.size() > 1 ? "," : "").append(item);
+        for (const std::string& item : older) whole.append(whole.size() > 1 ? "," : "").append(item);
+        whole.push_back(']');
+        overrides->emplace_back(key, std::move(whole));
+    }
+    return overrides;
+}
+
+CommandResult StoreCommands::backup(const json& args) {
+    std::optional<TextOverrides> overrides = unsavedTexts(args);
+    if (!overrides) return invalid("store_backup", "\"overrides\" o \"ventanas\" no son válidos");
     if (auto failure = backups_.make(*overrides)) return CommandResult::failure(*failure);
     return CommandResult::success();
 }
@@ -431,8 +458,8 @@ CommandResult StoreCommands::exportFile(const json& args) {
             return invalid("store_export", "clave inválida");
         request.keys.push_back(key.get<std::string>());
     }
-    std::optional<TextOverrides> overrides = textMembers(args, "overrides");
-    if (!overrides) return invalid("store_export", "\"overrides\" debe ser un objeto de textos");
+    std::optional<TextOverrides> overrides = unsavedTexts(args);
+    if (!overrides) return invalid("store_export", "\"overrides\" o \"ventanas\" no son válidos");
     request.overrides = std::move(*overrides);
     if (!exportTarget_) return CommandResult::failure("no hay dónde guardar el archivo");
 

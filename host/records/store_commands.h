@@ -11,7 +11,8 @@
 //   store_export  {app, v, fecha, claves, pin, nombre, overrides?}
 //                                            the export file, written where the owner chooses
 //   store_import  {entries: {key: text}}     the records of the web view's old storage, once
-//   store_backup  {overrides?: {key: text}}  a backup file now
+//   store_backup  {overrides?: {key: text}, ventanas?: {key: {desde, text}}}
+//                                            a backup file now, with what the records could not keep
 //   store_restore {name: text}               a backup file's records, all or none
 // Arguments are checked before anything is written.
 
@@ -54,6 +55,7 @@ private:
     CommandResult restore(const nlohmann::json& args);
     CommandResult range(const nlohmann::json& args);
     CommandResult exportFile(const nlohmann::json& args);
+    std::optional<TextOverrides> unsavedTexts(const nlohmann::json& args);
 
     RecordsDb& db_;
     BackupMaker& backups_;
