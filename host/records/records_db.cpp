@@ -49,7 +49,7 @@ UPDATE meta SET value = '2' WHERE name = 'esquema';
 #define WINDOW_POSITIONS                                                                   \
     "SELECT pos FROM items WHERE key = ?1 AND ts IS NULL "                                 \
     "UNION ALL SELECT pos FROM items WHERE key = ?1 AND ts >= ?2 "                         \
-    "UNION ALL SELECT pos FROM items WHERE key = ?1 AND held = 1 AND ts < ?2"
+    "UNION ALL SELECT pos FROM items INDEXED BY items_held WHERE key = ?1 AND held = 1 AND ts < ?2"
 #define IN_WINDOW "(ts IS NULL OR ts >= ?2 OR held = 1)"
 
 }  // namespace
@@ -78,7 +78,7 @@ struct RecordsDb::Statements {
           windowCount(c,
                       "SELECT (SELECT count(*) FROM items WHERE key = ?1 AND ts IS NULL) + "
                       "(SELECT count(*) FROM items WHERE key = ?1 AND ts >= ?2) + "
-                      "(SELECT count(*) FROM items WHERE key = ?1 AND held = 1 AND ts < ?2)"),
+                      "(SELECT count(*) FROM items INDEXED BY items_held WHERE key = ?1 AND held = 1 AND ts < ?2)"),
           firstPos(c, "SELECT pos FROM items INDEXED BY items_orden WHERE key = ?1 ORDER BY pos LIMIT 1"),
           nextPos(c, "SELECT pos FROM items INDEXED BY items_orden WHERE key = ?1 AND pos > ?2 ORDER BY pos LIMIT 1"),
           prevPos(c,
