@@ -146,6 +146,20 @@ TEST_F(StoreCommandsTest, TheOldStorageMovesInOnceAndBackupsCarryWhatCouldNotBeS
     EXPECT_EQ(text("dulce_ventas"), "[{\"id\":1}]");
 }
 
+TEST_F(StoreCommandsTest, ARefusedWindowRidesInBackupsWithTheOlderElements) {
+    ASSERT_FALSE(db_->apply({list("dulce_ventas", {R"({"id":2,"ts":2000})", R"({"id":1,"ts":10})", R"({"id":0})"})}));
+    // The page's window, with a sale the records refused: the older sale is added by the host.
+    const json windows = {{"dulce_ventas", {{"desde", 1000}, {"text", R"([{"id":3,"ts":3000},{"id":2,"ts":2000},{"id":0}])"}}}};
+    ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", {{"ventanas", windows}}}}).ok);
+    const auto files = entryNames(backupsFolder());
+    ASSERT_EQ(files.size(), 1u);
+    const json backup = json::parse(readRaw(backupsFolder() / *files.begin()));
+    EXPECT_EQ(backup["data"]["dulce_ventas"], R"([{"id":3,"ts":3000},{"id":2,"ts":2000},{"id":0},{"id":1,"ts":10}])");
+    for (const json& bad : {json{{"dulce_ventas", {{"text", "[]"}}}}, json{{"dulce_ventas", {{"desde", 1}, {"text", "{}"}}}},
+                            json{{"ventas", {{"desde", 1}, {"text", "[]"}}}}, json("x")})
+        EXPECT_FALSE(run({{"cmd", "store_backup"}, {"args", {{"ventanas", bad}}}}).ok) << bad.dump();
+}
+
 TEST_F(StoreCommandsTest, ThePagesWindowIsLoadedAndChangedAloneAndReadFurtherBackByRange) {
     const json seed = json::array({
         {{"op", "list"}, {"k", "dulce_ventas"},
