@@ -463,10 +463,12 @@ CommandResult StoreCommands::exportFile(const json& args) {
     request.overrides = std::move(*overrides);
     if (!exportTarget_) return CommandResult::failure("no hay dónde guardar el archivo");
 
-    std::optional<std::string> contents = exportText(db_, request);
-    if (!contents) return CommandResult::failure("no se pudieron leer los registros");
+    // Asked first: a cancelled dialog costs nothing, and the file holds the records as they
+    // are when the owner has chosen (changes may land while the dialog is open).
     std::optional<std::filesystem::path> file = exportTarget_(name);
     if (!file) return CommandResult::success(json{{"guardado", false}});
+    std::optional<std::string> contents = exportText(db_, request);
+    if (!contents) return CommandResult::failure("no se pudieron leer los registros");
     if (auto failure = writeFileWhole(*file, *contents)) return CommandResult::failure(*failure);
     return CommandResult::success(json{{"guardado", true}});
 }
