@@ -23,6 +23,8 @@ const RINGS = Number(process.env.BENCH_RINGS ?? 15);
 const OPENS = Number(process.env.BENCH_OPENS ?? 5);
 const MANY = Number(process.env.BENCH_MANY ?? 1000);
 const BACKUPS = Number(process.env.BENCH_BACKUPS ?? 3);
+// Start-ups alone (the quick way to compare two builds' start).
+const STARTS_ONLY = process.env.BENCH_STARTS_ONLY === '1';
 const PHOTOS = 8;
 const PIN = '2580';
 // The product every ring-up sells: one of the shop's own, with a photo and plenty in stock.
@@ -221,6 +223,7 @@ async function measure(size, scratch) {
   try {
     f.dbMiB = databaseMiB(root);
     Object.assign(f, { start: await startups(root, scratch) });
+    if (STARTS_ONLY) return f;
     const app = await timedStart(root, { scratch });
     const { session } = app;
     try {
