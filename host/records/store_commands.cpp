@@ -66,6 +66,7 @@ std::optional<StoreOp> readOp(const json& op) {
         if (!hasText) return std::nullopt;
         out.type = name == "set" ? StoreOp::Type::Set : StoreOp::Type::Raw;
         out.text = text->get<std::string>();
+        if (nestedTooDeep(out.text)) return std::nullopt;
         // A value the page declares JSON must be JSON: the load hands it over unquoted.
         if (out.type == StoreOp::Type::Set && !normalizeJson(out.text)) return std::nullopt;
         return out;
@@ -85,7 +86,7 @@ std::optional<StoreOp> readOp(const json& op) {
         return std::nullopt;
     }
     for (std::string& item : out.items)
-        if (!normalizeJson(item)) return std::nullopt;
+        if (nestedTooDeep(item) || !normalizeJson(item)) return std::nullopt;
     return out;
 }
 
@@ -150,9 +151,13 @@ std::optional<TextOverrides> restorableEntries(const std::string& backupText) {
     TextOverrides out;
     const auto data = parsed.find("data");
     if (data == parsed.end() || !data->is_object()) return out;
-    for (const auto& [key, value] : data->items())
-        if (std::string_view(key).starts_with(kRecordPrefix) && value.is_string())
-            out.emplace_back(key, value.get<std::string>());
+    for (const auto& [key, value] : data->items()) {
+        if (!std::string_view(key).starts_with(kRecordPrefix) || !value.is_string()) continue;
+        // One record nested past the limit makes the file unreadable: restoring the rest
+        // would leave that record behind without saying so.
+        if (nestedTooDeep(value.get_ref<const std::string&>())) return std::nullopt;
+        out.emplace_back(key, value.get<std::string>());
+    }
     return out;
 }
 

@@ -41,7 +41,8 @@ private:
 };
 
 // The records a backup file's text restores: every "dulce_" member of its `data` whose value
-// is text. nullopt when the text is not a JSON object.
+// is text. nullopt when the text is not a JSON object, or when a record nests deeper than
+// kMaxNesting.
 std::optional<TextOverrides> restorableEntries(const std::string& backupText);
 
 }  // namespace zumi::records

@@ -13,6 +13,7 @@ import {
 } from './constants.js';
 import { backupStamp as stampOf, newestFirst } from './backupFile.js';
 import { itemText, listDiff } from './listDiff.js';
+import { demasiadoHondo } from './hondura.js';
 
 // pagehide and beforeunload both fire on one reload; one backup is enough.
 const UNLOAD_DEDUPE_MS = 1000;
@@ -158,17 +159,20 @@ export function createHostStore({
     pending = new Map();
     const ops = [];
     const bases = [];
-    try {
-      for (const [key, change] of batch) {
+    const unwritable = [];
+    for (const [key, change] of batch) {
+      try {
         const { op, base } = operation(key, change);
         if (op) ops.push(op);
         bases.push([key, base]);
+      } catch {
+        // A value that cannot be written as JSON (a cycle) fails alone: the sale made in the
+        // same turn is still stored.
+        batch.delete(key);
+        unwritable.push(key);
       }
-    } catch {
-      // A value that cannot be written as JSON (a cycle): nothing of this turn is sent.
-      failed(batch.keys());
-      return;
     }
+    if (unwritable.length) failed(unwritable);
     if (ops.length === 0) {
       // Unchanged values still count as written (a screen appearing writes its values).
       scheduleBackup();
@@ -292,6 +296,12 @@ export function createHostStore({
     memory.clear();
     stored.clear();
     for (const [key, value] of Object.entries(answer.v ?? {})) {
+      // A value that could never be written back (a crafted file nested too deep) is damaged:
+      // it reads as its default, and the next write replaces it whole.
+      if (demasiadoHondo(value)) {
+        memory.set(key, { ok: false });
+        continue;
+      }
       memory.set(key, { ok: true, value });
       stored.set(key, Array.isArray(value) ? value : { value });
     }
@@ -300,7 +310,8 @@ export function createHostStore({
     for (const [key, text] of Object.entries(answer.t ?? {})) {
       if (typeof text !== 'string') continue;
       const parsed = parseOr(text, { ok: false });
-      memory.set(key, { ok: parsed.ok, value: parsed.value, text });
+      const ok = parsed.ok && !demasiadoHondo(parsed.value);
+      memory.set(key, { ok, value: ok ? parsed.value : undefined, text });
     }
   }
 

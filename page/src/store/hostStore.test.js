@@ -56,6 +56,38 @@ describe('loading', () => {
     assert.deepEqual(host.args('store_load').at(-1), { separado: true });
   });
 
+  test('a value nested too deep to be written back reads as its default and never stops saving', async () => {
+    const { s, host, alerts } = await setup({ stored: { dulce_theme: 'light' } });
+    const hondo = `{"id":1,"x":${'['.repeat(60000)}${']'.repeat(60000)}}`;
+    host.db().set('dulce_productos', { items: [hondo], json: true });
+    host.db().set('dulce_nota', { text: `{"x":${'['.repeat(60000)}${']'.repeat(60000)}}`, json: true });
+    await s.load();
+    assert.deepEqual(s.store.get('dulce_productos', ['defecto']), ['defecto']);
+    assert.equal(s.store.get('dulce_nota', 'defecto'), 'defecto');
+    // A sale lowers a product's stock: both keys are written in one turn.
+    s.store.set('dulce_productos', [{ id: 1, stock: 2 }]);
+    s.store.set('dulce_ventas', [sale(1)]);
+    s.store.set('dulce_nota', 'nueva');
+    await s.whenSaved();
+    assert.deepEqual(alerts, []);
+    assert.equal(host.text('dulce_productos'), '[{"id":1,"stock":2}]');
+    assert.equal(host.text('dulce_ventas'), JSON.stringify([sale(1)]));
+    assert.equal(host.text('dulce_nota'), '"nueva"');
+  });
+
+  test('a value that cannot be written as JSON fails alone', async () => {
+    const { s, host, alerts } = await setup({ stored: {} });
+    const ciclo = { id: 1 };
+    ciclo.yo = ciclo;
+    s.store.set('dulce_raro', ciclo);
+    s.store.set('dulce_ventas', [sale(1)]);
+    await s.whenSaved();
+    assert.equal(host.text('dulce_ventas'), JSON.stringify([sale(1)]));
+    assert.equal(host.text('dulce_raro'), null);
+    await settle();
+    assert.equal(alerts.length, 1, 'the value that could not be stored is still told');
+  });
+
   test('the old local storage moves in once, and only then leaves', async () => {
     const old = { dulce_ventas: '[{"id":1}]', dulce_pin: 'pbkdf2-sha256$1$x$y', otra: 'ajena' };
     const first = await setup({ migrado: false }, { oldEntries: old });
