@@ -253,6 +253,12 @@ CommandResult StoreCommands::importOld(const json& args) {
 CommandResult StoreCommands::backup(const json& args) {
     std::optional<TextOverrides> overrides = textMembers(args, "overrides");
     if (!overrides) return invalid("store_backup", "\"overrides\" debe ser un objeto de textos");
+    // The page's own timers ask only for changes; "Respaldar ahora" asks for a backup.
+    const auto onlyChanges = args.find("siHayCambios");
+    if (overrides->empty() && onlyChanges != args.end() && onlyChanges->is_boolean() && onlyChanges->get<bool>()) {
+        if (auto failure = backups_.makeIfChanged()) return CommandResult::failure(*failure);
+        return CommandResult::success();
+    }
     if (auto failure = backups_.make(*overrides)) return CommandResult::failure(*failure);
     return CommandResult::success();
 }

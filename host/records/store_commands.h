@@ -3,7 +3,9 @@
 //   store_load    {separado?: bool}          every record, as one JSON text the page parses once
 //   store_apply   {ops: [...]}               changes made in one turn of the page, one transaction
 //   store_import  {entries: {key: text}}     the records of the web view's old storage, once
-//   store_backup  {overrides?: {key: text}}  a backup file now
+//   store_backup  {overrides?: {key: text}, siHayCambios?: bool}
+//                                            a backup file now; with siHayCambios and no
+//                                            overrides, only when the records changed in this run
 //   store_restore {name: text}               a backup file's records, all or none
 // Arguments are checked before anything is written.
 

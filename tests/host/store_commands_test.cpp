@@ -165,6 +165,30 @@ TEST_F(StoreCommandsTest, ARestoreThatDoesNotFitChangesNothing) {
     EXPECT_EQ(text("dulce_theme"), "\"dark\"");
 }
 
+TEST_F(StoreCommandsTest, IdleRestartsWriteNoBackupAndNeverReplaceTheHistory) {
+    ASSERT_FALSE(db_->apply({value("dulce_theme", "\"dark\"")}));
+    ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", json::object()}}).ok);
+    const auto history = entryNames(backupsFolder());
+    ASSERT_EQ(history.size(), 1u);
+    const json onlyChanges = {{"siHayCambios", true}};
+    for (int restart = 0; restart < 15; ++restart) {
+        // A new run on the same records: the page's timers and its unload ask only for changes.
+        commands_.reset();
+        backups_.reset();
+        db_.reset();
+        db_ = open();
+        backups_ = std::make_unique<BackupMaker>(*db_, *files_, backupsFolder(), [restart] {
+            return std::chrono::system_clock::from_time_t(1797412200 + 60 * (restart + 1));
+        });
+        commands_ = std::make_unique<StoreCommands>(*db_, *backups_, *files_);
+        ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", onlyChanges}}).ok);
+    }
+    EXPECT_EQ(entryNames(backupsFolder()), history);
+    ASSERT_TRUE(run({{"cmd", "store_apply"}, {"args", {{"ops", {{{"op", "set"}, {"k", "dulce_theme"}, {"text", "\"light\""}}}}}}}).ok);
+    ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", onlyChanges}}).ok);
+    EXPECT_EQ(entryNames(backupsFolder()).size(), 2u) << "a change is backed up";
+}
+
 TEST_F(StoreCommandsTest, TheOldStorageMovesInOnceAndBackupsCarryWhatCouldNotBeStored) {
     EXPECT_FALSE(run({{"cmd", "store_import"}, {"args", {{"entries", {{"dulce_a", 5}}}}}}).ok);
     ASSERT_TRUE(run({{"cmd", "store_import"}, {"args", {{"entries", {{"dulce_ventas", "[{\"id\":1}]"}}}}}}).ok);

@@ -238,14 +238,19 @@ export function createHostStore({
 
   // ---- backups ----
 
-  async function makeBackup() {
+  /**
+   * With `siHayCambios`, the host writes a backup only when the records changed in this run:
+   * a start, a hidden window or a reload that changed nothing adds no copy, so restarts never
+   * push the real history out of the folder.
+   */
+  async function makeBackup(siHayCambios = false) {
     try {
       const overrides = {};
       for (const key of unsaved) {
         const text = textOf(key);
         if (text !== null) overrides[key] = text;
       }
-      await call('store_backup', unsaved.size ? { overrides } : {});
+      await call('store_backup', unsaved.size ? { overrides } : siHayCambios ? { siHayCambios } : {});
       return true;
     } catch {
       return false;
@@ -258,7 +263,7 @@ export function createHostStore({
     if (pendingBackup !== null) disarm(pendingBackup);
     pendingBackup = arm(() => {
       pendingBackup = null;
-      makeBackup();
+      makeBackup(true);
     }, BACKUP_DELAY_MS);
   }
 
@@ -369,6 +374,9 @@ export function createHostStore({
       // The host says it once: a second load (after the move below) no longer carries it.
       notice = typeof answer.aviso === 'string' && answer.aviso ? answer.aviso : null;
       const old = oldEntries();
+      // The first start of this version finds no records file and takes the newest backup; the
+      // old storage then moves in over it, so a message about a lost file would be untrue.
+      if (!answer.migrado && Object.keys(old).length) notice = null;
       if (!answer.migrado) {
         await call('store_import', { entries: old });
         answer = await fetchLoad();
@@ -403,7 +411,7 @@ export function createHostStore({
     if (t - lastUnloadBackup < UNLOAD_DEDUPE_MS) return;
     lastUnloadBackup = t;
     flush();
-    makeBackup();
+    makeBackup(true);
   }
 
   function listen() {
