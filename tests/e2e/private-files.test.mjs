@@ -1,6 +1,7 @@
 // Another account on the shop's PC must not read the records: under the usual umask 022, every
 // folder the program keeps is 0700 and every file 0600 (the records, their journal, the web
 // profile, the cache, the backups and a saved export), and an earlier run's open modes are closed.
+// The owner is told that the export carries the PIN's digest.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { chmodSync, existsSync, lstatSync, mkdirSync, readdirSync, writeFileSync } from 'node:fs';
@@ -45,6 +46,8 @@ test('under umask 022 the folders are 0700 and the files 0600, an export include
       const p = page(app.session);
       await p.openAsOwner('admin', '583927');
       await p.click(sel.tid('respaldo-descargar'));
+      await p.waitForText(sel.tid('respaldo-aviso'), 'Guárdalo donde solo tú puedas abrirlo');
+      assert.match(await p.textOf(sel.tid('respaldo-aviso')), /huella de tu clave de dueño/);
       const descargas = join(root, 'descargas');
       await waitFor(() => existsSync(descargas) && readdirSync(descargas).some((n) => n.endsWith('.json')), 10000, 'the export');
       await p.click(sel.tid('respaldar-ahora'));

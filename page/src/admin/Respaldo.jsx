@@ -1,10 +1,10 @@
 // The section "Respaldo de datos": download the export file, restore one, and below them the
 // automatic backups kept by the host.
-import { useRef } from 'react';
+import { useRef, useState } from 'react';
 import { store, readRaw, writeRaw, whenSaved, doBackup } from '../store/index.js';
 import CopiasAuto from '../store/CopiasAuto.jsx';
-import { ALERTA_INVALIDO, ALERTA_RESTAURADO, ALERTA_RESTAURADO_EN_PARTE, crearRespaldo, escribirImportacion, leerRespaldo, preguntaRestaurar } from './respaldo.js';
-import { archivoOculto, fila, texto } from './estilos.js';
+import { ALERTA_INVALIDO, ALERTA_RESTAURADO, AVISO_DESCARGADO, ALERTA_RESTAURADO_EN_PARTE, crearRespaldo, escribirImportacion, leerRespaldo, preguntaRestaurar } from './respaldo.js';
+import { archivoOculto, fila, nota, texto } from './estilos.js';
 import { descargar } from '../kit/descargar.js';
 
 const SOLTAR_ENLACE_MS = 2000;
@@ -37,6 +37,11 @@ export async function restaurar(file) {
 
 export function Respaldo() {
   const archivo = useRef(null);
+  const [descargado, setDescargado] = useState(false);
+  const descargar = () => {
+    respaldar();
+    setDescargado(true);
+  };
   const elegido = (e) => {
     const input = e.target;
     const file = input.files?.[0];
@@ -50,7 +55,7 @@ export function Respaldo() {
         pendrive o en la nube. Si la PC falla o cambias de equipo, lo restauras aquí.
       </p>
       <div style={fila}>
-        <button type="button" className="btn-primary ph" data-testid="respaldo-descargar" onClick={respaldar}>
+        <button type="button" className="btn-primary ph" data-testid="respaldo-descargar" onClick={descargar}>
           ⬇️ Descargar respaldo
         </button>
         <button type="button" className="btn-secondary" data-testid="respaldo-restaurar" onClick={() => archivo.current?.click()}>
@@ -65,6 +70,11 @@ export function Respaldo() {
           onChange={elegido}
         />
       </div>
+      {descargado ? (
+        <p role="status" data-testid="respaldo-aviso" style={nota}>
+          {AVISO_DESCARGADO}
+        </p>
+      ) : null}
       <CopiasAuto />
     </>
   );

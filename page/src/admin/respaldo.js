@@ -38,6 +38,10 @@ export const RESPALDO_V = 1;
 export const CLAVE_PIN = 'dulce_pin';
 
 export const ALERTA_INVALIDO = 'Ese archivo no es un respaldo válido de ZUMI Vozivorero.';
+// Shown once the export is handed to the download: the file holds every record and the PIN's
+// digest, from which a 4- to 6-digit PIN can be found by trying them all.
+export const AVISO_DESCARGADO =
+  '✓ Respaldo descargado. Guárdalo donde solo tú puedas abrirlo: trae todos los datos de la tienda y la huella de tu clave de dueño, con la que se podría adivinar la clave.';
 export const ALERTA_RESTAURADO = '✓ Respaldo restaurado. La app se recargará.';
 // Said instead when the store refused part of the file: each value is whole or not there.
 export const ALERTA_RESTAURADO_EN_PARTE =

@@ -1,7 +1,8 @@
 // Where the owner PIN lives: "dulce_pin" holds its digest text as it is, without JSON and
 // outside the store's writes, so a PIN change neither schedules a backup nor raises the
 // storage-full alarm. The storage access is a parameter so the rules run under tests.
-import { readRaw, writeRaw, store, ZUMI_PREFIX } from '../store/index.js';
+import { readRaw, writeRaw, store } from '../store/index.js';
+import { ZUMI_PREFIX } from '../store/constants.js';
 import { PIN_DEFECTO } from './defaultPin.js';
 import { esPinPlano } from './pinRules.js';
 import { digerirPin, esDigesto } from './pinDigest.js';
