@@ -22,7 +22,7 @@ bool isJson(std::string_view text);
 // The deepest nesting of arrays and objects any record may have. No record of this program
 // comes near it; a far deeper one (a crafted file) could be read by the page but never
 // written back, which would stop all saving.
-inline constexpr int kMaxNesting = 200;
+inline constexpr int kMaxNesting = 1000;
 
 // True when the arrays and objects of `text` (read as JSON, brackets inside strings not
 // counted) nest deeper than kMaxNesting.

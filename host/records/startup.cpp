@@ -89,6 +89,15 @@ std::vector<std::string> backupFiles(const fs::path& folder) {
     return names;
 }
 
+// Whether some file named like a backup cannot be read as one (damaged, cut short).
+bool anyBackupUnreadable(const fs::path& folder) {
+    for (const std::string& name : backupFiles(folder)) {
+        std::optional<std::string> text = readBackupFile(folder / name);
+        if (!text || !restorableEntries(*text)) return true;
+    }
+    return false;
+}
+
 // The readable backup holding records that the program wrote last, by the time written into
 // it (file times are easily wrong: a copy, a clock set back). A `ts` more than a day ahead of
 // the clock is believed only when no other backup can be read.
@@ -179,7 +188,8 @@ std::optional<OpenedRecords> openRecords(const fs::path& file, const fs::path& b
     // A first start has no backups. With backups but no file, the file was deleted or lost:
     // starting empty would say nothing, and the empty shop's backups would push the real ones out.
     std::optional<Recovered> recovered = newestReadableBackup(backupsFolder, now);
-    if (!existed && backupFiles(backupsFolder).empty()) return OpenedRecords{std::move(db), {}};
+    // Backups that hold no records (an empty shop's) lose nothing: a silent start, as a first one.
+    if (!existed && !recovered && !anyBackupUnreadable(backupsFolder)) return OpenedRecords{std::move(db), {}};
     if (!existed)
         notice = "⚠️ No se encontró el archivo de datos de la tienda (" + file.string() + ").\n\n";
     if (recovered && !db->importTexts(recovered->entries, /*markMigrated=*/false)) {

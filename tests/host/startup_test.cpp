@@ -96,7 +96,7 @@ TEST_F(StartupTest, RecoveryTakesTheBackupWrittenLastByItsOwnStampNotByItsFileTi
     backup("zumi-reposteria-20300101-000000.json", backupText(at + 5 * 86400000LL, "adelantada"), 1h);
     // Nested past the limit: not readable at all.
     backup("zumi-reposteria-20261216-091000.json",
-           R"({"ts":)" + std::to_string(at) + R"(,"data":{"dulce_x":")" + std::string(300, '[') + std::string(300, ']') + R"("}})", 1h);
+           R"({"ts":)" + std::to_string(at) + R"(,"data":{"dulce_x":")" + std::string(1100, '[') + std::string(1100, ']') + R"("}})", 1h);
     std::string error;
     auto opened = start(error);
     ASSERT_TRUE(opened) << error;

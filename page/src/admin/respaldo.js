@@ -2,6 +2,7 @@
 // chosen file is checked, and the writes an import makes. Reading and writing the store are
 // handed in, so these rules run under tests.
 import { ZUMI_PREFIX } from '../store/constants.js';
+import { demasiadoHondo } from '../store/hondura.js';
 
 /** The stored keys the export carries, in the order of the file. */
 export const RESPALDO_KEYS = Object.freeze([
@@ -110,10 +111,15 @@ export function leerRespaldo(texto) {
   }
   if (!esRegistro(obj) || obj.app !== RESPALDO_APP || !esRegistro(obj.data)) return null;
   const pasos = planImportacion(obj.data);
-  // A value read here must be stored as JSON text again; one nested too deep for that would
-  // fail in the store and be taken for a full storage. Such a file is no export of ours.
+  // A value read here must be stored as JSON text again; one nested too deep for that (or
+  // deeper than the host's records take) would fail in the store and be taken for a full
+  // storage. Such a file is no export of ours.
   try {
-    for (const p of pasos) if ('valor' in p) JSON.stringify(p.valor);
+    for (const p of pasos) {
+      if (!('valor' in p)) continue;
+      if (demasiadoHondo(p.valor)) return null;
+      JSON.stringify(p.valor);
+    }
   } catch {
     return null;
   }

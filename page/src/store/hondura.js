@@ -3,7 +3,7 @@
 // value past the limit, read from the records, could never be written back.
 
 /** The host's limit: no record of this program comes near it. */
-export const MAX_ANIDADO = 200;
+export const MAX_ANIDADO = 1000;
 
 /** Whether `value` nests arrays and objects deeper than `limite`. Walks without recursion. */
 export function demasiadoHondo(value, limite = MAX_ANIDADO) {
