@@ -148,17 +148,23 @@ std::optional<std::string> BackupMaker::text(std::int64_t ts, const TextOverride
 }
 
 std::optional<std::string> BackupMaker::make(const TextOverrides& overrides) {
+    Written written = makeNamed(overrides);
+    if (written.name) return std::nullopt;
+    return std::move(written.error);
+}
+
+BackupMaker::Written BackupMaker::makeNamed(const TextOverrides& overrides) {
     const auto now = clock_();
     const std::uint64_t changesBefore = db_.changeCount();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
     std::optional<std::string> contents = text(ms, overrides);
-    if (!contents) return "no se pudieron leer los registros";
+    if (!contents) return {std::nullopt, "no se pudieron leer los registros"};
     const std::string name = backupFileName(now);
     const CommandResult written = files_.write(name, *contents);
-    if (!written.ok) return written.error;
+    if (!written.ok) return {std::nullopt, written.error};
     if (overrides.empty()) backedUpAt_ = changesBefore;
     pruneBackups(folder_, name, !contents->ends_with(R"("data":{}})"));
-    return std::nullopt;
+    return {name, {}};
 }
 
 std::optional<std::string> BackupMaker::makeIfChanged() {

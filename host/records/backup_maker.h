@@ -34,6 +34,13 @@ public:
     // that changes nothing writes none, so restarts never push the real history out.
     std::optional<std::string> makeIfChanged();
 
+    // Like make, answering the written file's name (or the error text when there is none).
+    struct Written {
+        std::optional<std::string> name;
+        std::string error;
+    };
+    Written makeNamed(const TextOverrides& overrides = {});
+
     // The backup file's whole text: {"app":"varazivede","ver":1,"ts":…,"data":{…}} on one line.
     std::optional<std::string> text(std::int64_t ts, const TextOverrides& overrides);
 
