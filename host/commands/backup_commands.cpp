@@ -35,12 +35,18 @@ struct FolderOutcome {
     std::optional<CommandResult> failure;
 };
 
-FolderOutcome prepareBackupsFolder(const BackupCommands::DataHomeProvider& dataHome) {
+FolderOutcome prepareBackupsFolder(const BackupCommands::DataHomeProvider& dataHome, std::string_view shelf = {}) {
     std::optional<fs::path> home = dataHome ? dataHome() : std::nullopt;
     // A relative data home would silently land in the working directory; treat it as unknown.
     if (!home || !home->is_absolute()) return {{}, CommandResult::failure(std::string(kUnknownPath))};
 
     fs::path folder = *home / kAppIdentifier / kBackupsFolderName;
+    if (!shelf.empty()) {
+        // One plain name below the backups folder, never a path out of it.
+        const std::optional<std::string> cleaned = cleanBackupName(shelf);
+        if (!cleaned || *cleaned != shelf) return {{}, CommandResult::failure(std::string(kInvalidBackupName))};
+        folder /= *cleaned;
+    }
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) return {{}, CommandResult::failure(ec.message())};
@@ -138,8 +144,8 @@ std::optional<std::string> readWholeFile(const fs::path& path, std::string& out)
 
 BackupCommands::BackupCommands(DataHomeProvider dataHome) : dataHome_(std::move(dataHome)) {}
 
-CommandResult BackupCommands::write(std::string_view name, std::string_view contents) {
-    auto [folder, folderFailure] = prepareBackupsFolder(dataHome_);
+CommandResult BackupCommands::write(std::string_view name, std::string_view contents, std::string_view shelf) {
+    auto [folder, folderFailure] = prepareBackupsFolder(dataHome_, shelf);
     if (folderFailure) return *folderFailure;
     const std::optional<std::string> cleaned = cleanBackupName(name);
     if (!cleaned) return CommandResult::failure(std::string(kInvalidBackupName));
@@ -150,8 +156,8 @@ CommandResult BackupCommands::write(std::string_view name, std::string_view cont
     return CommandResult::success();
 }
 
-CommandResult BackupCommands::read(std::string_view name) {
-    auto [folder, folderFailure] = prepareBackupsFolder(dataHome_);
+CommandResult BackupCommands::read(std::string_view name, std::string_view shelf) {
+    auto [folder, folderFailure] = prepareBackupsFolder(dataHome_, shelf);
     if (folderFailure) return *folderFailure;
     const std::optional<std::string> cleaned = cleanBackupName(name);
     if (!cleaned) return CommandResult::failure(std::string(kInvalidBackupName));
@@ -164,8 +170,8 @@ CommandResult BackupCommands::read(std::string_view name) {
     return CommandResult::success(std::move(contents));
 }
 
-CommandResult BackupCommands::list() {
-    auto [folder, folderFailure] = prepareBackupsFolder(dataHome_);
+CommandResult BackupCommands::list(std::string_view shelf) {
+    auto [folder, folderFailure] = prepareBackupsFolder(dataHome_, shelf);
     if (folderFailure) return *folderFailure;
 
     std::error_code ec;

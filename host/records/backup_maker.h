@@ -19,6 +19,11 @@ namespace zumi::records {
 using TextOverrides = std::vector<std::pair<std::string, std::string>>;
 
 inline constexpr std::size_t kBackupsKept = 15;
+// Backups that reach back: the first of each of the newest kDaysKept days and of each of the
+// newest kMonthsKept months, in this subfolder of the backups folder.
+inline constexpr std::size_t kDaysKept = 30;
+inline constexpr std::size_t kMonthsKept = 12;
+inline constexpr char kHistoryFolderName[] = "historial";
 
 class BackupMaker {
 public:
@@ -76,6 +81,22 @@ std::vector<std::string> backupFilesNewestFirst(
 // file named in the future, cannot make a new backup the one that goes. When `justWritten`
 // holds no records, the newest backup that holds some is kept as well.
 void pruneBackups(const std::filesystem::path& folder, const std::string& justWritten,
+                  bool justWrittenHoldsRecords = true,
+                  std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+
+// After `justWritten` was written into `folder` (the folder `files` writes to): when `folder`/historial holds no backup written
+// on the same local day as `now`, the same text goes there under the same name (the first
+// backup of the day), and the history is pruned. Answers the error text of a failed copy.
+std::optional<std::string> keepInHistory(BackupCommands& files, const std::filesystem::path& folder, const std::string& justWritten,
+                                         std::string_view contents, bool holdsRecords,
+                                         std::chrono::system_clock::time_point now);
+
+// Keeps in `history` the first backup (by modification time) of each of the kDaysKept newest
+// local days and of each of the kMonthsKept newest months among its files, and `justWritten`;
+// deletes the other regular files named like backups, by the same safe rules as pruneBackups
+// (far-future files, links and foreign entries untouched; the newest backup with records
+// kept when `justWritten` holds none).
+void pruneHistory(const std::filesystem::path& history, const std::string& justWritten,
                   bool justWrittenHoldsRecords = true,
                   std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
