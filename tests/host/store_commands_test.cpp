@@ -19,6 +19,12 @@ namespace fs = std::filesystem;
 
 class StoreCommandsTest : public RecordsTest {
 protected:
+    // The backups folder's entries but the history kept apart in its subfolder.
+    std::set<std::string> recentBackups() {
+        std::set<std::string> names = entryNames(backupsFolder());
+        names.erase(kHistoryFolderName);
+        return names;
+    }
     void SetUp() override {
         RecordsTest::SetUp();
         files_ = std::make_unique<BackupCommands>(dataHomeProvider());
@@ -193,13 +199,13 @@ TEST_F(StoreCommandsTest, ARestoreNeverStoresAPlainPin) {
 
     // The backup made afterwards carries no PIN in clear either.
     ASSERT_TRUE(restore({{"name", "zumi-reposteria-vieja.json"}}).ok);
-    const auto antes = entryNames(backupsFolder());
+    const auto antes = recentBackups();
     ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", json::object()}}).ok);
-    for (const auto& name : entryNames(backupsFolder())) {
+    for (const auto& name : recentBackups()) {
         if (antes.contains(name)) continue;
         EXPECT_EQ(readRaw(backupsFolder() / name).find("4821"), std::string::npos) << name;
     }
-    EXPECT_GT(entryNames(backupsFolder()).size(), antes.size());
+    EXPECT_GT(recentBackups().size(), antes.size());
 }
 
 TEST_F(StoreCommandsTest, ARestoreThatDoesNotFitChangesNothing) {
@@ -216,7 +222,7 @@ TEST_F(StoreCommandsTest, ARestoreThatDoesNotFitChangesNothing) {
 TEST_F(StoreCommandsTest, IdleRestartsWriteNoBackupAndNeverReplaceTheHistory) {
     ASSERT_FALSE(db_->apply({value("dulce_theme", "\"dark\"")}));
     ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", json::object()}}).ok);
-    const auto history = entryNames(backupsFolder());
+    const auto history = recentBackups();
     ASSERT_EQ(history.size(), 1u);
     const json onlyChanges = {{"siHayCambios", true}};
     for (int restart = 0; restart < 15; ++restart) {
@@ -231,10 +237,10 @@ TEST_F(StoreCommandsTest, IdleRestartsWriteNoBackupAndNeverReplaceTheHistory) {
         commands_ = std::make_unique<StoreCommands>(*db_, *backups_, *files_);
         ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", onlyChanges}}).ok);
     }
-    EXPECT_EQ(entryNames(backupsFolder()), history);
+    EXPECT_EQ(recentBackups(), history);
     ASSERT_TRUE(run({{"cmd", "store_apply"}, {"args", {{"ops", {{{"op", "set"}, {"k", "dulce_theme"}, {"text", "\"light\""}}}}}}}).ok);
     ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", onlyChanges}}).ok);
-    EXPECT_EQ(entryNames(backupsFolder()).size(), 2u) << "a change is backed up";
+    EXPECT_EQ(recentBackups().size(), 2u) << "a change is backed up";
 }
 
 TEST_F(StoreCommandsTest, TheOldStorageMovesInOnceAndBackupsCarryWhatCouldNotBeStored) {
@@ -243,7 +249,7 @@ TEST_F(StoreCommandsTest, TheOldStorageMovesInOnceAndBackupsCarryWhatCouldNotBeS
     EXPECT_EQ(load()["migrado"], true);
 
     ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", {{"overrides", {{"dulce_ventas", "[{\"id\":2}]"}}}}}}).ok);
-    const auto files = entryNames(backupsFolder());
+    const auto files = recentBackups();
     ASSERT_EQ(files.size(), 1u);
     const json backup = json::parse(readRaw(backupsFolder() / *files.begin()));
     EXPECT_EQ(backup["data"]["dulce_ventas"], "[{\"id\":2}]");
@@ -255,7 +261,7 @@ TEST_F(StoreCommandsTest, ARefusedWindowRidesInBackupsWithTheOlderElements) {
     // The page's window, with a sale the records refused: the older sale is added by the host.
     const json windows = {{"dulce_ventas", {{"desde", 1000}, {"text", R"([{"id":3,"ts":3000},{"id":2,"ts":2000},{"id":0}])"}}}};
     ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", {{"ventanas", windows}}}}).ok);
-    const auto files = entryNames(backupsFolder());
+    const auto files = recentBackups();
     ASSERT_EQ(files.size(), 1u);
     const json backup = json::parse(readRaw(backupsFolder() / *files.begin()));
     EXPECT_EQ(backup["data"]["dulce_ventas"], R"([{"id":3,"ts":3000},{"id":2,"ts":2000},{"id":0},{"id":1,"ts":10}])");
