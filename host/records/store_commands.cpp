@@ -420,7 +420,12 @@ CommandResult StoreCommands::restore(const json& args) {
     const auto pin = args.find("pin");
     if (pin != args.end() && !(pin->is_string() && isPinDigest(pin->get_ref<const std::string&>())))
         return invalid("store_restore", "\"pin\" debe ser un digesto");
-    const CommandResult file = files_.read(name->get<std::string>());
+    std::string shelf;  // "carpeta": the history subfolder, or none
+    if (const auto found = args.find("carpeta"); found != args.end()) {
+        if (!found->is_string()) return invalid("store_restore", "\"carpeta\" debe ser un texto");
+        shelf = found->get<std::string>();
+    }
+    const CommandResult file = files_.read(name->get<std::string>(), shelf);
     if (!file.ok) return file;
     std::optional<TextOverrides> entries = restorableEntries(file.value.get<std::string>());
     if (!entries) return CommandResult::failure("la copia no es un objeto JSON");

@@ -349,9 +349,10 @@ export function createHostStore({
     }, BACKUP_DELAY_MS);
   }
 
-  async function backupList() {
+  /** Backup names, newest first; `carpeta` names the history subfolder instead of the recent ones. */
+  async function backupList(carpeta = null) {
     try {
-      return newestFirst(await call('backup_list', {}));
+      return newestFirst(await call('backup_list', carpeta ? { carpeta } : {}));
     } catch {
       return null;
     }
@@ -373,12 +374,12 @@ export function createHostStore({
    * null; the host stores that digest in its place, and never the plain PIN. Resolves false,
    * with nothing changed, when the file cannot be read or written.
    */
-  async function restoreBackup(name, digestOf = null) {
+  async function restoreBackup(name, digestOf = null, carpeta = null) {
     frozen = true;
     try {
       if (inFlight) await inFlight; // a change already sent lands before the restore, not after
-      const args = { name };
-      const pin = digestOf ? pinOfBackup(await call('backup_read', { name })) : null;
+      const args = carpeta ? { name, carpeta } : { name };
+      const pin = digestOf ? pinOfBackup(await call('backup_read', args)) : null;
       const digest = pin === null ? null : await digestOf(pin);
       if (typeof digest === 'string') args.pin = digest;
       await call('store_restore', args);
