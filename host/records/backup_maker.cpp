@@ -134,6 +134,15 @@ std::optional<std::string> keepInHistory(BackupCommands& files, const fs::path& 
     const CommandResult written = files.write(justWritten, contents, kHistoryFolderName);
     if (!written.ok) return written.error;
     pruneHistory(history, justWritten, holdsRecords, now);
+    // Copies taken before an action have done their job once a later day's copy exists.
+    for (const std::string_view action : kBeforeActions) {
+        const fs::path before = folder / (std::string(kBeforeFolderPrefix) + std::string(action));
+        for (const DatedBackup& b : datedBackupsNewestFirst(before, now)) {
+            if (dayKey(localTime(b.written.tv_sec)) >= today) continue;
+            std::error_code ignored;
+            fs::remove(before / b.name, ignored);
+        }
+    }
     return std::nullopt;
 }
 
@@ -238,6 +247,19 @@ BackupMaker::Written BackupMaker::makeNamed(const TextOverrides& overrides) {
     pruneBackups(folder_, name, withRecords, written_at);
     // The recent backup is safe on disk; a history copy that fails is tried with the next one.
     keepInHistory(files_, folder_, name, *contents, withRecords, written_at);
+    return {name, {}};
+}
+
+BackupMaker::Written BackupMaker::makeBefore(std::string_view action, const TextOverrides& overrides) {
+    if (std::find(std::begin(kBeforeActions), std::end(kBeforeActions), action) == std::end(kBeforeActions))
+        return {std::nullopt, "acción desconocida"};
+    const auto now = clock_();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    std::optional<std::string> contents = text(ms, overrides);
+    if (!contents) return {std::nullopt, "no se pudieron leer los registros"};
+    const std::string name = backupFileName(now);
+    const CommandResult written = files_.write(name, *contents, std::string(kBeforeFolderPrefix) + std::string(action));
+    if (!written.ok) return {std::nullopt, written.error};
     return {name, {}};
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,8 @@ inline constexpr std::size_t kBackupsKept = 15;
 inline constexpr std::size_t kDaysKept = 30;
 inline constexpr std::size_t kMonthsKept = 12;
 inline constexpr char kHistoryFolderName[] = "historial";
+inline constexpr char kBeforeFolderPrefix[] = "antes-de-";
+inline constexpr std::string_view kBeforeActions[] = {"importar", "restaurar", "reiniciar"};
 
 class BackupMaker {
 public:
@@ -45,6 +48,10 @@ public:
         std::string error;
     };
     Written makeNamed(const TextOverrides& overrides = {});
+    // A backup taken before an import, a restore or a reset ("importar", "restaurar",
+    // "reiniciar"), written apart in copias/antes-de-<action>: it never pushes out one of the
+    // recent backups, and goes once the history holds a later day's first backup.
+    Written makeBefore(std::string_view action, const TextOverrides& overrides = {});
 
     // The backup file's whole text: {"app":"varazivede","ver":1,"ts":…,"data":{…}} on one line.
     std::optional<std::string> text(std::int64_t ts, const TextOverrides& overrides);

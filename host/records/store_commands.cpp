@@ -403,6 +403,14 @@ std::optional<TextOverrides> StoreCommands::unsavedTexts(const json& args) {
 CommandResult StoreCommands::backup(const json& args) {
     std::optional<TextOverrides> overrides = unsavedTexts(args);
     if (!overrides) return invalid("store_backup", "\"overrides\" o \"ventanas\" no son válidos");
+    // "antes": the action about to run; the copy is written apart and its place answered.
+    if (const auto before = args.find("antes"); before != args.end()) {
+        if (!before->is_string()) return invalid("store_backup", "\"antes\" debe ser un texto");
+        const std::string action = before->get<std::string>();
+        BackupMaker::Written written = backups_.makeBefore(action, *overrides);
+        if (!written.name) return CommandResult::failure(written.error);
+        return CommandResult::success(json{{"nombre", *written.name}, {"carpeta", std::string(kBeforeFolderPrefix) + action}});
+    }
     // The page's own timers ask only for changes; "Respaldar ahora" asks for a backup.
     const auto onlyChanges = args.find("siHayCambios");
     if (overrides->empty() && onlyChanges != args.end() && onlyChanges->is_boolean() && onlyChanges->get<bool>()) {

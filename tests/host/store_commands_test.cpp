@@ -1,5 +1,9 @@
 #include "records/store_commands.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,10 +23,11 @@ namespace fs = std::filesystem;
 
 class StoreCommandsTest : public RecordsTest {
 protected:
-    // The backups folder's entries but the history kept apart in its subfolder.
+    // The backups folder's entries but the subfolders of backups kept apart.
     std::set<std::string> recentBackups() {
         std::set<std::string> names = entryNames(backupsFolder());
         names.erase(kHistoryFolderName);
+        std::erase_if(names, [](const std::string& n) { return n.starts_with(kBeforeFolderPrefix); });
         return names;
     }
     void SetUp() override {
@@ -341,6 +346,39 @@ TEST_F(StoreCommandsTest, TheExportIsWrittenWhereTheOwnerChoseOrNowhere) {
     bad.erase("claves");
     EXPECT_FALSE(commands.handle("store_export", bad)->ok);
     EXPECT_FALSE(commands_->handle("store_export", args)->ok) << "no target: nowhere to write";
+}
+
+
+TEST_F(StoreCommandsTest, TheBackupBeforeAResetIsKeptApartUntilALaterDaysCopy) {
+    ASSERT_FALSE(db_->apply({list("dulce_ventas", {R"({"id":1})"})}));
+    ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", json::object()}}).ok);
+    const auto recent = recentBackups();
+    const CommandResult answer = run({{"cmd", "store_backup"}, {"args", {{"antes", "reiniciar"}}}});
+    ASSERT_TRUE(answer.ok) << answer.error;
+    const std::string name = answer.value["nombre"];
+    EXPECT_EQ(answer.value["carpeta"], "antes-de-reiniciar");
+    const fs::path before = backupsFolder() / "antes-de-reiniciar";
+    EXPECT_EQ(json::parse(readRaw(before / name))["data"]["dulce_ventas"], R"([{"id":1}])");
+    EXPECT_EQ(recentBackups(), recent) << "the recent backups are untouched";
+    // It restores like any backup, from its folder.
+    ASSERT_FALSE(db_->apply({list("dulce_ventas", {})}));
+    ASSERT_TRUE(run({{"cmd", "store_restore"}, {"args", {{"name", name}, {"carpeta", "antes-de-reiniciar"}}}}).ok);
+    EXPECT_EQ(text("dulce_ventas"), R"([{"id":1}])");
+
+    for (const json& bad : {json("borrar"), json(1), json("../x")})
+        EXPECT_FALSE(run({{"cmd", "store_backup"}, {"args", {{"antes", bad}}}}).ok) << bad;
+
+    // A later day's first copy lets yesterday's before-copy go; today's stays.
+    writeRaw(before / "zumi-reposteria-20000101-090000.json", "{}");
+    const auto yesterday = std::chrono::system_clock::now() - std::chrono::hours(30);
+    const auto seconds = std::chrono::system_clock::to_time_t(yesterday);
+    struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (before / "zumi-reposteria-20000101-090000.json").c_str(), times, 0), 0);
+    fs::remove_all(backupsFolder() / kHistoryFolderName);  // so that the next backup is the day's first
+    ASSERT_FALSE(db_->apply({list("dulce_ventas", {R"({"id":2})"})}));
+    ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", json::object()}}).ok);
+    EXPECT_FALSE(fs::exists(before / "zumi-reposteria-20000101-090000.json"));
+    EXPECT_TRUE(fs::exists(before / name));
 }
 
 }  // namespace
