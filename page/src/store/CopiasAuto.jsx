@@ -2,9 +2,10 @@
 import { useEffect, useState } from 'react';
 import { backupLabel, backupList, doBackup, hasBridge, restoreBackup } from './index.js';
 import { digerirPinPlano } from '../pin/pinArchivo.js';
-import { CARPETA_HISTORIAL, gruposDeCopias } from './gruposCopias.js';
+import { CARPETAS_ANTES, CARPETA_HISTORIAL, gruposDeCopias } from './gruposCopias.js';
 const CONFIRM_RESTORE =
-  '¿Restaurar esta copia automática? Se reemplazan los datos actuales y la app se recarga.';
+  '¿Restaurar esta copia automática? Se reemplazan los datos actuales y la app se recarga. Antes se guarda una ' +
+  'copia de los datos actuales, en «Antes de restaurar».';
 
 const wrap = { borderTop: '1px solid var(--line)', marginTop: 14, paddingTop: 12 };
 const intro = { fontSize: 13, color: 'var(--text3)', marginBottom: 10 };
@@ -40,6 +41,7 @@ const smallBtn = {
 export default function CopiasAuto() {
   const [recientes, setRecientes] = useState([]);
   const [historial, setHistorial] = useState([]);
+  const [antes, setAntes] = useState({});
   const [estado, setEstado] = useState('');
 
   // A failed listing keeps the list as it was.
@@ -50,6 +52,11 @@ export default function CopiasAuto() {
     backupList(CARPETA_HISTORIAL).then((l) => {
       if (l) setHistorial(l);
     });
+    for (const { carpeta } of CARPETAS_ANTES) {
+      backupList(carpeta).then((l) => {
+        if (l) setAntes((a) => ({ ...a, [carpeta]: l }));
+      });
+    }
   };
 
   useEffect(() => {
@@ -71,7 +78,7 @@ export default function CopiasAuto() {
     // A plain PIN of an older backup is stored as its digest, never in clear.
     if (!(await restoreBackup(nombre, digerirPinPlano, carpeta))) setEstado('No se pudo leer la copia');
   };
-  const grupos = gruposDeCopias(recientes, historial);
+  const grupos = gruposDeCopias(recientes, historial, antes);
 
   return (
     <div style={wrap}>

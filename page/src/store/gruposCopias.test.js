@@ -22,5 +22,9 @@ test('recent ones, then thirty days, then the older months; foreign names and em
   assert.deepEqual(m.nombres, [dias[0], ...meses.reverse()]);
 
   assert.deepEqual(gruposDeCopias(null, undefined), []);
+  const antes = gruposDeCopias([], [], { 'antes-de-reiniciar': [nombre('20261201'), nombre('20261202')], 'antes-de-importar': 'x' });
+  assert.deepEqual(antes, [
+    { titulo: 'Antes de reiniciar', carpeta: 'antes-de-reiniciar', nombres: [nombre('20261202'), nombre('20261201')] },
+  ]);
   assert.deepEqual(gruposDeCopias([], [nombre('20261201')]).map((g) => g.titulo), ['Diarias']);
 });
