@@ -245,7 +245,7 @@ describe('export, import and reset', () => {
       await app.session.acceptAlert();
     }
     await elegirArchivo(app, 'respaldo-archivo', exportado);
-    assert.match(await alerta(app), /^Esto reemplaza los datos actuales por los del respaldo del \d{1,2}\/\d{1,2}\/\d{4}\. ¿Continuar\?$/);
+    assert.match(await alerta(app), /^Esto reemplaza los datos actuales por los del respaldo del \d{1,2}\/\d{1,2}\/\d{4}\. Antes se guarda una copia de los datos actuales, en Copias automáticas → «Antes de importar»\. ¿Continuar\?$/);
     await app.session.dismissAlert();
     await sleep(500);
     assert.ok(await sinAlerta(app));
