@@ -211,15 +211,24 @@ CommandResult BackupCommands::remove(std::string_view name) {
 void BackupCommands::removeLeftovers() {
     auto [folder, folderFailure] = prepareBackupsFolder(dataHome_);
     if (folderFailure) return;
-    std::error_code ec;
-    fs::directory_iterator entries(folder, ec);
-    for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
-        const fs::path path = entries->path();
-        if (!path.filename().string().starts_with(kTempPrefix)) continue;
-        struct stat status {};
-        // Only a regular file of ours: a link or folder under that name is not a leftover.
-        if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) ::unlink(path.c_str());
-    }
+    const auto removeIn = [](const fs::path& where, std::vector<fs::path>* subfolders) {
+        std::error_code ec;
+        fs::directory_iterator entries(where, ec);
+        for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
+            const fs::path path = entries->path();
+            struct stat status {};
+            if (::lstat(path.c_str(), &status) != 0) continue;
+            // Only a regular file of ours: a link or folder under that name is not a leftover.
+            if (path.filename().string().starts_with(kTempPrefix)) {
+                if (S_ISREG(status.st_mode)) ::unlink(path.c_str());
+            } else if (subfolders && S_ISDIR(status.st_mode)) {
+                subfolders->push_back(path);  // a shelf of backups kept apart (never through a link)
+            }
+        }
+    };
+    std::vector<fs::path> shelves;
+    removeIn(folder, &shelves);
+    for (const fs::path& shelf : shelves) removeIn(shelf, nullptr);
 }
 
 }  // namespace zumi
