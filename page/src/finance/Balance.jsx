@@ -13,6 +13,7 @@ import { store } from '../store/index.js';
 import { inicioVentana } from '../store/ventana.js';
 import { inp } from '../kit/fieldStyles.js';
 import { VentasPeriodo } from './VentasPeriodo.jsx';
+import { marcarAbonoDevuelto } from '../orders/encargos.js';
 import { datosReimpresion } from '../selling/venta.js';
 import { recordar } from '../kit/recordar.js';
 import { AMBAR, VERDE, ROJO, eleccion, filaEncabezado, tituloTarjeta, vacio } from './estilos.js';
@@ -112,7 +113,7 @@ function ElegirFechas({ rango, setRango }) {
 
 export function Balance({
   ventas, setVentas, gastos, productos, setProductos, setDevoluciones, imprimirBalance, imprimirRecibo = () => {}, taxCfg,
-  leerRango = (key, opciones) => store.range(key, opciones),
+  setEncargos = () => {}, leerRango = (key, opciones) => store.range(key, opciones),
 }) {
   const [periodo, setPeriodo] = useState('hoy');
   const [rango, setRango] = useState(() => ({ de: campoDeDia(Date.now()), a: campoDeDia(Date.now()) }));
@@ -132,13 +133,16 @@ export function Balance({
 
   // The handler stays the same across redraws, so the long sales list is not drawn again.
   const setters = useRef(null);
-  setters.current = { setVentas, setProductos, setDevoluciones, imprimirRecibo, taxCfg };
+  setters.current = { setVentas, setProductos, setDevoluciones, setEncargos, imprimirRecibo, taxCfg };
   const onDevolver = useCallback((v) => {
     if (devuelta(v) || !window.confirm(preguntaDevolver(v))) return;
-    const cambios = devolver(v, Date.now());
+    const ahora = Date.now();
+    const cambios = devolver(v, ahora);
     setters.current.setProductos(cambios.productos);
     setters.current.setVentas(cambios.ventas);
     setters.current.setDevoluciones(cambios.devoluciones);
+    // A returned deposit no longer counts as paid on its order: the balance due reopens.
+    setters.current.setEncargos(marcarAbonoDevuelto(v, ahora));
   }, []);
   // The receipt as it printed at the time: the sale's own rate, figures and payment.
   const onRecibo = useCallback((v) => setters.current.imprimirRecibo(datosReimpresion(v, setters.current.taxCfg)), []);
