@@ -129,7 +129,7 @@ export function App() {
       setDevoluciones,
     },
     productos: { productos, setProductos, ings, setIngs, bcv, perfil, imprimir },
-    ingredientes: { ings, setIngs },
+    ingredientes: { ings, setIngs, setGastos },
     gastos: { gastos, setGastos },
     balance: {
       ventas, setVentas, gastos, productos, setProductos, devoluciones, setDevoluciones, imprimirBalance, imprimirRecibo, taxCfg,
