@@ -35,7 +35,7 @@ export function CompraModal({ ing, onClose, onComprar }) {
   return (
     <Modal title={`➕ Compra · ${nombreDe(ing)}`} onClose={onClose} footer={footer} max={460}>
       <div data-testid="compra-modal" style={{ display: 'grid', gap: 14 }}>
-        <CostField label={`Cantidad comprada (${u})`} pre={u} val={f.cantidad} set={cambiar('cantidad')} />
+        <CostField label={`Cantidad comprada (${u})`} pre="" val={f.cantidad} set={cambiar('cantidad')} />
         <div>
           <div style={lab}>Lo que pagaste</div>
           <div style={{ display: 'flex', gap: 6, marginBottom: 8 }}>
