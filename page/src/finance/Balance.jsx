@@ -9,7 +9,6 @@ import { devuelta, numero } from './leer.js';
 import {
   PERIODOS, limitesPeriodo, unidadPeriodo, campoDeDia, tramoAntiguo, leerTramo, balanceDe, datosBalance, preguntaDevolver, devolver,
 } from './balance.js';
-import { store } from '../store/index.js';
 import { inicioVentana } from '../store/ventana.js';
 import { inp } from '../kit/fieldStyles.js';
 import { VentasPeriodo } from './VentasPeriodo.jsx';
@@ -73,6 +72,8 @@ function PorMetodo({ filas, count, unidades }) {
 }
 
 const SIN_LISTA = Object.freeze([]);
+// Without the shell's range read there is nothing older than what the page holds.
+const SIN_ARCHIVO = async () => ({ items: [], siguiente: null });
 const dePagina = (lista, inicio) => (Array.isArray(lista) ? lista.filter((x) => !(numero(x?.ts) < inicio)) : SIN_LISTA);
 
 /**
@@ -113,7 +114,7 @@ function ElegirFechas({ rango, setRango }) {
 
 export function Balance({
   ventas, setVentas, gastos, productos, setProductos, setDevoluciones, imprimirBalance, imprimirRecibo = () => {}, taxCfg,
-  setEncargos = () => {}, leerRango = (key, opciones) => store.range(key, opciones),
+  setEncargos = () => {}, leerRango = SIN_ARCHIVO,
 }) {
   const [periodo, setPeriodo] = useState('hoy');
   const [rango, setRango] = useState(() => ({ de: campoDeDia(Date.now()), a: campoDeDia(Date.now()) }));

@@ -133,7 +133,7 @@ export function App() {
     gastos: { gastos, setGastos },
     balance: {
       ventas, setVentas, gastos, productos, setProductos, devoluciones, setDevoluciones, imprimirBalance, imprimirRecibo, taxCfg,
-      setEncargos,
+      setEncargos, leerRango: (key, opciones) => store.range(key, opciones),
     },
     reportes: { ventas, gastos, encargos, productos, bcv },
     admin: {
