@@ -5,7 +5,7 @@ import { fmt } from '../kit/format.js';
 import assert from 'node:assert/strict';
 import {
   abono, agregarPago, anteponerEncargo, cancelarEncargo, editarEncargo, errorEdicion, marcarAbonoDevuelto, ordenActivos,
-  ordenCancelados, pagadoDe, restaDe,
+  ordenCancelados, pagadoDe, restaDe, datosNota,
 } from './encargos.js';
 import { acciones, cifras } from './tarjeta.js';
 import { cambiosDeForm, formDeEncargo, leerForm } from './encargoForm.js';
@@ -105,6 +105,8 @@ test('a deposit returned in Balance comes off the paid total and reopens the bal
   assert.equal(cifras(e, 50).resta, `$${fmt(30)}`);
   assert.equal(acciones(e, false).abonar, true);
   assert.deepEqual(resumenEncargos(es), { activos: 1, pendiente: 30 });
+  const nota = datosNota(e);
+  assert.deepEqual([nota.pagos.map((p) => p.monto), nota.resta], [[10], 30]);
   // Returning it again, or a sale that is no deposit, changes nothing.
   assert.equal(marcarAbonoDevuelto(segunda, T + 9001)(es), es);
   assert.equal(marcarAbonoDevuelto({ origen: 'Tienda', ts: 1, total: 1 }, T)(es), es);

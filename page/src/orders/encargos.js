@@ -249,7 +249,8 @@ export function datosNota(e) {
     horaEntrega: texto(e?.horaEntrega),
     porciones: e?.porciones ?? null,
     precio: precioDe(e),
-    pagos: pagosDe(e),
+    // A deposit returned in Balance was given back: the note lists what is still paid.
+    pagos: pagosDe(e).filter((p) => !pagoDevuelto(p)),
     resta: restaDe(e),
     nro: nroDe(e?.id),
   };
