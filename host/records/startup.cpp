@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <system_error>
 #include <vector>
@@ -80,22 +81,11 @@ std::optional<fs::path> moveAside(const fs::path& file, std::chrono::system_cloc
     return target;
 }
 
-}  // namespace
-
-std::optional<OpenedRecords> openRecords(const fs::path& file, const fs::path& backupsFolder,
-                                         const OpenOptions& options, std::string& error,
+// The file failed (`whyNot`) and is closed: it goes aside, and a fresh one starts from the
+// newest readable backup, with the owner's message.
+std::optional<OpenedRecords> recoverFrom(const fs::path& file, const fs::path& backupsFolder,
+                                         const OpenOptions& options, const std::string& whyNot, std::string& error,
                                          std::chrono::system_clock::time_point now) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    const bool existed = fs::exists(fs::symlink_status(file, ec));
-
-    std::string whyNot;
-    if (auto db = RecordsDb::open(file, options, whyNot)) return OpenedRecords{std::move(db), {}};
-    if (!existed) {
-        error = "no se pudo crear el archivo de registros " + file.string() + ": " + whyNot;
-        return std::nullopt;
-    }
-
     std::optional<fs::path> aside = moveAside(file, now, error);
     if (!aside) return std::nullopt;
     std::string freshError;
@@ -115,7 +105,45 @@ std::optional<OpenedRecords> openRecords(const fs::path& file, const fs::path& b
         notice += "No había una copia automática que se pudiera leer: la app empezó sin datos. "
                   "Si tienes un archivo de respaldo, restáuralo desde Administrador.";
     }
-    return OpenedRecords{std::move(db), std::move(notice)};
+    return OpenedRecords{std::move(db), std::move(notice), {}};
+}
+
+}  // namespace
+
+std::optional<OpenedRecords> openRecords(const fs::path& file, const fs::path& backupsFolder,
+                                         const OpenOptions& options, std::string& error,
+                                         std::chrono::system_clock::time_point now) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    const bool existed = fs::exists(fs::symlink_status(file, ec));
+
+    std::string whyNot;
+    OpenOptions checkLater = options;
+    checkLater.checkLater = true;
+    if (auto db = RecordsDb::open(file, checkLater, whyNot)) {
+        OpenedRecords opened{std::move(db), {}, {}};
+        // The whole check, on its own thread and connection, while the window and the page
+        // come up; `settleRecords` waits for its answer before anything reads or writes.
+        if (existed) opened.check = std::async(std::launch::async, [file] { return integrityProblem(file); });
+        return opened;
+    }
+    if (!existed) {
+        error = "no se pudo crear el archivo de registros " + file.string() + ": " + whyNot;
+        return std::nullopt;
+    }
+    return recoverFrom(file, backupsFolder, options, whyNot, error, now);
+}
+
+bool settleRecords(OpenedRecords& opened, const fs::path& file, const fs::path& backupsFolder,
+                   const OpenOptions& options, std::string& error, std::chrono::system_clock::time_point now) {
+    if (!opened.check.valid()) return true;
+    std::optional<std::string> problem = opened.check.get();
+    if (!problem) return true;
+    opened.db.reset();  // closed before it is moved aside
+    std::optional<OpenedRecords> recovered = recoverFrom(file, backupsFolder, options, *problem, error, now);
+    if (!recovered) return false;
+    opened = std::move(*recovered);
+    return true;
 }
 
 }  // namespace zumi::records
