@@ -28,6 +28,18 @@ function runToExit(cmd, args, env, ms = 15000) {
   });
 }
 
+// The program's sandboxed web processes may still write their cache a moment after it ends.
+function removeWhenFree(folder) {
+  return waitFor(() => {
+    try {
+      removeFolder(folder);
+      return true;
+    } catch {
+      return false;
+    }
+  }, 10000, `${folder} removed`);
+}
+
 function windowsTitled(title) {
   const tree = execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8' });
   return tree.split('\n').filter((line) => line.includes(`"${title}"`)).length;
@@ -163,7 +175,7 @@ describe('the shipped program', () => {
     } finally {
       child.kill('SIGTERM');
       await new Promise((ok) => (child.exitCode !== null ? ok() : child.once('exit', ok)));
-      removeFolder(home);
+      await removeWhenFree(home);
     }
   });
 
@@ -190,7 +202,7 @@ describe('the shipped program', () => {
     } finally {
       child.kill('SIGTERM');
       await new Promise((ok) => (child.exitCode !== null ? ok() : child.once('exit', ok)));
-      removeFolder(home);
+      await removeWhenFree(home);
     }
   });
 });
