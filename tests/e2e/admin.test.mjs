@@ -7,7 +7,7 @@ import { existsSync, readdirSync, readFileSync, writeFileSync, mkdirSync } from 
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { backupsFolder, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
-import { page, sel } from './lib/page.mjs';
+import { page, sel, dialogText, acceptDialog, dismissDialog } from './lib/page.mjs';
 import { printedText } from './lib/printed.mjs';
 import { applyOps, storedText, storedTexts } from './lib/records.mjs';
 
@@ -25,8 +25,8 @@ async function guardar(session, valores) {
 }
 
 // What an alert says once it shows; null while none is open.
-const alerta = (app) => waitFor(() => app.session.alertText().catch(() => null), 10000, 'an alert');
-const sinAlerta = async (app) => (await app.session.alertText().catch(() => null)) === null;
+const alerta = (app) => waitFor(() => dialogText(app.session).catch(() => null), 10000, 'an alert');
+const sinAlerta = async (app) => (await dialogText(app.session).catch(() => null)) === null;
 
 // After a reload the page is locked and on Inicio again.
 async function recargado(app, p) {
@@ -242,11 +242,11 @@ describe('export, import and reset', () => {
       writeFileSync(ruta, texto);
       await elegirArchivo(app, 'respaldo-archivo', ruta);
       assert.equal(await alerta(app), INVALIDO, nombre);
-      await app.session.acceptAlert();
+      await acceptDialog(app.session);
     }
     await elegirArchivo(app, 'respaldo-archivo', exportado);
     assert.match(await alerta(app), /^Esto reemplaza los datos actuales por los del respaldo del \d{1,2}\/\d{1,2}\/\d{4}\. ¿Continuar\?$/);
-    await app.session.dismissAlert();
+    await dismissDialog(app.session);
     await sleep(500);
     assert.ok(await sinAlerta(app));
     assert.deepEqual(await storedTexts(app.session), antes);
@@ -278,9 +278,9 @@ describe('export, import and reset', () => {
   test('importing the export brings every key back byte for byte', async () => {
     await elegirArchivo(app, 'respaldo-archivo', exportado);
     await alerta(app);
-    await app.session.acceptAlert();
+    await acceptDialog(app.session);
     assert.equal(await alerta(app), RESTAURADO);
-    await app.session.acceptAlert();
+    await acceptDialog(app.session);
     await recargado(app, p);
     assert.deepEqual(await storedTexts(app.session), antes);
     await p.click(sel.nav('home'));
@@ -300,9 +300,9 @@ describe('export, import and reset', () => {
     writeFileSync(ruta, JSON.stringify({ app: 'zumi-reposteria', v: 1, fecha: new Date().toISOString(), data: { dulce_ventas: ventas } }, null, 1));
     await elegirArchivo(app, 'respaldo-archivo', ruta);
     await alerta(app);
-    await app.session.acceptAlert();
-    assert.equal(await waitFor(() => app.session.alertText().catch(() => null), 60000, 'the import'), RESTAURADO);
-    await app.session.acceptAlert();
+    await acceptDialog(app.session);
+    assert.equal(await waitFor(() => dialogText(app.session).catch(() => null), 60000, 'the import'), RESTAURADO);
+    await acceptDialog(app.session);
     await recargado(app, p);
     const guardadas = JSON.parse(await storedText(app.session, 'dulce_ventas'));
     assert.equal(guardadas.length, 100_000);
@@ -334,7 +334,7 @@ describe('an automatic backup restored from Administrador', () => {
   test('"Restaurar" brings back its values', async () => {
     await p.openAsOwner('admin', PIN);
     await p.click('[data-copia="zumi-reposteria-20991231-120000.json"]');
-    await app.session.acceptAlert();
+    await acceptDialog(app.session);
     // The page reloads meanwhile: a read that meets the reload is simply tried again.
     await waitFor(async () => (await storedText(app.session, 'dulce_ventas').catch(() => null)) === '[{"id":7,"ts":7,"total":9,"method":"pm"}]',
       10000, 'the restored sales');

@@ -3,7 +3,7 @@
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
-import { page, sel } from './lib/page.mjs';
+import { page, sel, dialogText, acceptDialog, dismissDialog } from './lib/page.mjs';
 import { printedText } from './lib/printed.mjs';
 
 const PIN = '2580';
@@ -64,11 +64,18 @@ describe('catalogue and costing on the seed data', () => {
 
     await clickN(sel.tid('ing-editar'), 12);
     await p.click(sel.tid('ing-eliminar'));
-    assert.equal(await app.session.alertText(), '¿Eliminar este ingrediente? Las recetas que lo usan quedarán incompletas.');
-    await app.session.dismissAlert();
+    assert.equal(await dialogText(app.session), '¿Eliminar este ingrediente? Las recetas que lo usan quedarán incompletas.');
+    await dismissDialog(app.session);
     assert.ok(await p.exists(sel.tid('ing-modal')), 'declining keeps the dialog open');
+    // The keyboard: the focus starts on "Cancelar", Esc cancels, Enter chooses the action.
     await p.click(sel.tid('ing-eliminar'));
-    await app.session.acceptAlert();
+    assert.equal(await app.session.execute('return document.activeElement?.dataset.testid'), 'dialogo-no');
+    assert.match(await app.session.execute('return document.querySelector(\'[data-testid="dialogo-si"]\').textContent'), /^Eliminar$/);
+    await app.session.keys('\uE00C');
+    await waitFor(() => dialogText(app.session).then(() => false, () => true), 5000, 'Esc to close the question');
+    assert.equal((await textos(sel.tid('ing-fila'))).length, 13, 'Esc deletes nothing');
+    await p.click(sel.tid('ing-eliminar'));
+    await app.session.keys('\uE007');
     await waitFor(async () => (await textos(sel.tid('ing-fila'))).length === 12, 5000, 'the row gone');
     assert.equal(await p.exists(sel.tid('ing-modal')), false);
   });

@@ -3,8 +3,9 @@
 // receipts printed again from Balance and from an order's deposit at the rate of their day.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { setTimeout as sleep } from 'node:timers/promises';
 import { removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
-import { page, sel } from './lib/page.mjs';
+import { page, sel, dialogText, acceptDialog, dismissDialog } from './lib/page.mjs';
 import { printedText } from './lib/printed.mjs';
 import { applyOps, storedText } from './lib/records.mjs';
 import { PRODUCTOS_INIT } from '../../page/src/catalogue/seed.js';
@@ -170,8 +171,13 @@ describe('at the counter', () => {
     assert.doesNotMatch(recibo, /DEVUELTA/);
 
     await p.click(`${css}${sel.tid('venta-devolver')}`);
-    await waitFor(() => app.session.alertText().catch(() => null), 5000, 'the return question');
-    await app.session.acceptAlert();
+    await waitFor(() => dialogText(app.session).catch(() => null), 5000, 'the return question');
+    await dismissDialog(app.session);
+    await sleep(300);
+    assert.notEqual((await ventas()).find((v) => v.id === efectivo.id)?.devuelta, true, '"Cancelar" returns nothing');
+    await p.click(`${css}${sel.tid('venta-devolver')}`);
+    await waitFor(() => dialogText(app.session).catch(() => null), 5000, 'the return question');
+    await acceptDialog(app.session);
     await waitFor(async () => (await ventas()).find((v) => v.id === efectivo.id)?.devuelta === true, 5000, 'the sale returned');
     css = await filaDe(efectivo.id);
     await p.click(`${css}${sel.tid('venta-recibo')}`);

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
-import { page, sel } from './lib/page.mjs';
+import { page, sel, dialogText, acceptDialog, dismissDialog } from './lib/page.mjs';
 import { printedText } from './lib/printed.mjs';
 
 const PIN = '4817';
@@ -72,11 +72,11 @@ describe('finance with expenses only', () => {
 
     // Deleting Alquiler's expense: declined first, then accepted.
     await clickN(sel.tid('gasto-borrar'), 1);
-    assert.equal(await app.session.alertText(), '¿Eliminar este gasto?');
-    await app.session.dismissAlert();
+    assert.equal(await dialogText(app.session), '¿Eliminar este gasto?');
+    await dismissDialog(app.session);
     assert.equal((await filas()).length, 3);
     await clickN(sel.tid('gasto-borrar'), 1);
-    await app.session.acceptAlert();
+    await acceptDialog(app.session);
     await p.waitForText(sel.tid('fijos-registrar-todos'), 'Registrar los 1 fijo(s) pendiente(s) de este mes · $300.00');
     await p.click(sel.tid('fijo-registrar'));
     await p.waitFor(sel.tid('fijos-al-dia'));
@@ -84,8 +84,8 @@ describe('finance with expenses only', () => {
 
     // Deleting the Luz template keeps its expense.
     await clickN(sel.tid('fijo-quitar'), 1);
-    assert.equal(await app.session.alertText(), '¿Quitar este gasto fijo?');
-    await app.session.acceptAlert();
+    assert.equal(await dialogText(app.session), '¿Quitar este gasto fijo?');
+    await acceptDialog(app.session);
     await waitFor(async () => (await textos(sel.tid('fijo-fila'))).length === 1, 5000, 'one template');
     assert.ok((await filas()).some((f) => /^📌Luz.* · Gasto fijo-\$45\.50×$/.test(f)));
   });

@@ -4,7 +4,7 @@
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
-import { page, sel } from './lib/page.mjs';
+import { page, sel, dialogText, acceptDialog, dismissDialog } from './lib/page.mjs';
 import { printedText } from './lib/printed.mjs';
 import { applyOps, storedText } from './lib/records.mjs';
 import { INGREDIENTES_INIT } from '../../page/src/catalogue/seed.js';
@@ -35,8 +35,8 @@ describe('custom orders', () => {
   // Answers the open question, then waits for the web view to close it: a command sent
   // while it still stands would fail with "unexpected alert open".
   async function responder(aceptar) {
-    await (aceptar ? app.session.acceptAlert() : app.session.dismissAlert());
-    await waitFor(() => app.session.alertText().then(() => false, () => true), 5000, 'the question to close');
+    await (aceptar ? acceptDialog(app.session) : dismissDialog(app.session));
+    await waitFor(() => dialogText(app.session).then(() => false, () => true), 5000, 'the question to close');
   }
 
   async function nuevoEncargo({ cliente, desc, receta, precio, costo, abono, metodo }) {
@@ -126,7 +126,7 @@ describe('custom orders', () => {
     assert.equal((await leer('dulce_ventas')).length, 1, 'no deposit, no sale');
 
     await p.click(`${tarjeta(id)} ${sel.tid('encargo-preparar')}`);
-    assert.equal(await app.session.alertText(),
+    assert.equal(await dialogText(app.session),
       '¿Descontar los ingredientes de la receta “Torta de chocolate (1kg)” (una preparación) del inventario?');
     await responder(true);
     const ings = await guardado('dulce_ings', (l) => l.find((i) => i.id === 'cacao')?.stock === 0, 'the cocoa at 0');
@@ -138,7 +138,7 @@ describe('custom orders', () => {
     assert.equal(await p.exists(`${tarjeta(id)} ${sel.tid('encargo-preparar')}`), false, 'asked once only');
 
     await p.click(`${tarjeta(id)} ${sel.tid('encargo-entregar')}`);
-    assert.equal(await app.session.alertText(),
+    assert.equal(await dialogText(app.session),
       'Este encargo tiene un saldo pendiente de $25.00. ¿Entregar de todas formas? (El saldo quedará registrado; puedes cobrarlo luego con “Abonar”.)');
     await responder(false);
     assert.equal(await p.textOf(`${tarjeta(id)} ${sel.tid('encargo-estado')}`), '👩🍳 Preparando');
@@ -201,7 +201,7 @@ describe('custom orders', () => {
     await p.waitFor(sel.screen('encargos'));
     const id = await idDe('Torta de fresas');
     await p.click(`${tarjeta(id)} ${sel.tid('encargo-eliminar')}`);
-    assert.equal(await app.session.alertText(), '¿Eliminar el encargo de Ana Pérez? Los abonos ya cobrados quedan en el balance.');
+    assert.equal(await dialogText(app.session), '¿Eliminar el encargo de Ana Pérez? Los abonos ya cobrados quedan en el balance.');
     await responder(false);
     assert.ok(await p.exists(tarjeta(id)), 'declining keeps it');
 

@@ -8,6 +8,7 @@ import { IngModal } from './IngModal.jsx';
 import { leerIngs, guardarEn, quitarDe, emojiIng, nombreDe, unidadDe, numero, existencia } from './leer.js';
 import { quedaPoco, valorDespensa } from './costos.js';
 import { AMBAR, filaEncabezado } from './estilos.js';
+import { confirmar } from '../kit/dialogo.jsx';
 
 const PREGUNTA_BORRAR = '¿Eliminar este ingrediente? Las recetas que lo usan quedarán incompletas.';
 
@@ -45,8 +46,8 @@ export function Ingredientes({ ings, setIngs }) {
     setIngs((prev) => guardarEn(leerIngs(prev), rec, dialogo?.ing));
     cerrar();
   };
-  const borrar = (ing) => {
-    if (!window.confirm(PREGUNTA_BORRAR)) return;
+  const borrar = async (ing) => {
+    if (!(await confirmar({ titulo: 'Eliminar ingrediente', texto: PREGUNTA_BORRAR, verbo: 'Eliminar', peligro: true }))) return;
     setIngs((prev) => quitarDe(leerIngs(prev), ing));
     cerrar();
   };

@@ -11,6 +11,7 @@ import { VentasPeriodo } from './VentasPeriodo.jsx';
 import { datosReimpresion } from '../selling/venta.js';
 import { recordar } from '../kit/recordar.js';
 import { AMBAR, VERDE, ROJO, eleccion, filaEncabezado, tituloTarjeta, vacio } from './estilos.js';
+import { confirmar } from '../kit/dialogo.jsx';
 
 const tarjeta = { padding: 18 };
 
@@ -77,8 +78,9 @@ export function Balance({
   // The handler stays the same across redraws, so the long sales list is not drawn again.
   const setters = useRef(null);
   setters.current = { setVentas, setProductos, setDevoluciones, imprimirRecibo, taxCfg };
-  const onDevolver = useCallback((v) => {
-    if (devuelta(v) || !window.confirm(preguntaDevolver(v))) return;
+  const onDevolver = useCallback(async (v) => {
+    if (devuelta(v)) return;
+    if (!(await confirmar({ titulo: 'Devolver venta', texto: preguntaDevolver(v), verbo: 'Devolver', peligro: true }))) return;
     const cambios = devolver(v, Date.now());
     setters.current.setProductos(cambios.productos);
     setters.current.setVentas(cambios.ventas);

@@ -16,6 +16,7 @@ import {
   mesKey, resumenGastos, registrarFijos, nuevoGasto, nuevoFijo, formValido, agregarAlFrente, agregarAlFinal, quitarId,
 } from './gastos.js';
 import { ROSA, AMBAR, VERDE, botonX, tituloTarjeta, vacio } from './estilos.js';
+import { confirmar } from '../kit/dialogo.jsx';
 
 const tarjeta = { padding: 18, marginBottom: 16 };
 const esFijo = (g) => g.fijoId !== undefined && g.fijoId !== null;
@@ -91,8 +92,8 @@ export function Gastos({ gastos, setGastos }) {
     setDesc('');
     setMonto('');
   };
-  const borrar = (id) => {
-    if (window.confirm('¿Eliminar este gasto?')) setGastos(quitarId(id));
+  const borrar = async (id) => {
+    if (await confirmar({ titulo: 'Eliminar gasto', texto: '¿Eliminar este gasto?', verbo: 'Eliminar', peligro: true })) setGastos(quitarId(id));
   };
   const addFijo = () => {
     const f = nuevoFijo({ desc: fDesc, monto: fMonto }, Date.now());
@@ -101,8 +102,8 @@ export function Gastos({ gastos, setGastos }) {
     setFDesc('');
     setFMonto('');
   };
-  const delFijo = (id) => {
-    if (window.confirm('¿Quitar este gasto fijo?')) setFijos(quitarId(id));
+  const delFijo = async (id) => {
+    if (await confirmar({ titulo: 'Quitar gasto fijo', texto: '¿Quitar este gasto fijo?', verbo: 'Quitar', peligro: true })) setFijos(quitarId(id));
   };
   const registrarFijo = (f) => setGastos(registrarFijos([f], Date.now()));
   const registrarTodos = () => setGastos(registrarFijos(r.pendientes, Date.now()));

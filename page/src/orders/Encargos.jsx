@@ -18,6 +18,7 @@ import {
 import { EncargoCard } from './EncargoCard.jsx';
 import { EncargoModal } from './EncargoModal.jsx';
 import { AbonoModal } from './AbonoModal.jsx';
+import { avisar, confirmar } from '../kit/dialogo.jsx';
 
 const SUB = 'Pedidos por encargo: cliente, fecha de entrega, abonos y saldo. El corazón de tu repostería.';
 const VACIO = {
@@ -53,7 +54,7 @@ export function Encargos({
   const registrarPago = (e, monto, method) => {
     const ahora = Date.now();
     const r = abono(e, monto, method, tasa, ahora, Math.random());
-    if (r.aviso) window.alert(r.aviso);
+    if (r.aviso) avisar(r.aviso, 'Abono');
     if (!r.pago) return;
     setVentas(anteponerVenta(r.venta));
     setEncargos(agregarPago(e, r.pago));
@@ -65,26 +66,26 @@ export function Encargos({
     cerrar();
   };
 
-  const aPreparando = (e) => {
+  const aPreparando = async (e) => {
     if (estadoDe(e) !== PENDIENTE) return;
     const p = recetaPorDescontar(e, leerProductos(productos));
     let descontado = false;
-    if (p && window.confirm(preguntaIngredientes(nombreDe(p)))) {
+    if (p && await confirmar({ titulo: 'Preparar encargo', texto: preguntaIngredientes(nombreDe(p)), verbo: 'Descontar', cancelar: 'No descontar' })) {
       setIngs(tomarIngredientes(p, 1));
       descontado = true;
     }
     setEncargos(pasarAPreparando(e, descontado));
   };
 
-  const entregar = (e) => {
+  const entregar = async (e) => {
     const resta = restaDe(e);
-    if (resta > 0 && !window.confirm(preguntaEntregar(resta))) return;
+    if (resta > 0 && !(await confirmar({ titulo: 'Entregar encargo', texto: preguntaEntregar(resta), verbo: 'Entregar' }))) return;
     setEncargos(pasarAEntregado(e, Date.now()));
   };
 
-  const eliminar = (e) => {
+  const eliminar = async (e) => {
     if (!unlocked) return;
-    if (!window.confirm(preguntaEliminar(e))) return;
+    if (!(await confirmar({ titulo: 'Eliminar encargo', texto: preguntaEliminar(e), verbo: 'Eliminar', peligro: true }))) return;
     setEncargos(quitarEncargo(e));
   };
 

@@ -2,6 +2,7 @@
 import { useEffect, useState } from 'react';
 import { backupLabel, backupList, doBackup, hasBridge, restoreBackup } from './index.js';
 import { digerirPinPlano } from '../pin/pinArchivo.js';
+import { confirmar } from '../kit/dialogo.jsx';
 
 const SHOWN = 8;
 const CONFIRM_RESTORE =
@@ -61,7 +62,7 @@ export default function CopiasAuto() {
   };
 
   const restaurar = async (nombre) => {
-    if (!window.confirm(CONFIRM_RESTORE)) return;
+    if (!(await confirmar({ titulo: 'Restaurar copia', texto: CONFIRM_RESTORE, verbo: 'Restaurar', peligro: true }))) return;
     // On success the page reloads; only a failure stays to be told.
     // A plain PIN of an older backup is stored as its digest, never in clear.
     if (!(await restoreBackup(nombre, digerirPinPlano))) setEstado('No se pudo leer la copia');
