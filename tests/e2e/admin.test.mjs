@@ -76,14 +76,14 @@ describe('the daily closing and the logo', () => {
     });
     await recargar(app, p);
     const cifras = () => js('return [...document.querySelectorAll("[data-testid=z-cifra]")].map((e) => e.textContent)');
-    assert.deepEqual(await cifras(), ['Ventas$25.00', 'Costo-$10.00', 'Gastos-$4.00', 'Neta$11.00']);
+    assert.deepEqual(await cifras(), ['Ventas$25,00', 'Costo-$10,00', 'Gastos-$4,00', 'Neta$11,00']);
     assert.equal(await p.exists(sel.tid('ultimo-cierre')), false);
 
     await p.click(sel.tid('hacer-cierre'));
     await p.waitFor(sel.tid('cierre-modal'));
     const ventana = await p.textOf('[role="dialog"]');
-    for (const t of ['Cierre del día ✓', 'Ventas del día1', 'Total vendido$25.00', 'Costo de mercancía-$10.00', 'Gastos-$4.00',
-      'Devoluciones$8.00', 'Ganancia neta$11.00', 'Por forma de pago', 'Efectivo $$5.00', 'Pago Móvil$20.00']) {
+    for (const t of ['Cierre del día ✓', 'Ventas del día1', 'Total vendido$25,00', 'Costo de mercancía-$10,00', 'Gastos-$4,00',
+      'Devoluciones$8,00', 'Ganancia neta$11,00', 'Por forma de pago', 'Efectivo $$5,00', 'Pago Móvil$20,00']) {
       assert.ok(ventana.includes(t), `${t} in ${ventana}`);
     }
     assert.ok(!ventana.includes('IVA cobrado'));
@@ -95,10 +95,10 @@ describe('the daily closing and the logo', () => {
     await p.click(sel.tid('cierre-imprimir'));
     const impreso = await printedText(root, 1, { what: 'the printed closing' });
     assert.match(impreso, /Cierre del día \(Z\)/);
-    assert.match(impreso, /Ganancia neta\s+\$11\.00/);
+    assert.match(impreso, /Ganancia neta\s+\$11,00/);
     await p.click(sel.tid('cierre-listo'));
     assert.equal(await p.exists(sel.tid('cierre-modal')), false);
-    await p.waitForText(sel.tid('ultimo-cierre'), '· neta $11.00. Puedes volver a cerrarlo y se actualiza.');
+    await p.waitForText(sel.tid('ultimo-cierre'), '· neta $11,00. Puedes volver a cerrarlo y se actualiza.');
 
     // A new sale, and the day closed again.
     const luego = await js('return Date.now()');
@@ -114,7 +114,7 @@ describe('the daily closing and the logo', () => {
     }, 5000, 'the second closing in place of the first');
     assert.equal(lista[0].nComandas, 2);
     assert.ok(lista[0].ts > primero.ts);
-    await p.waitForText(sel.tid('ultimo-cierre'), '· neta $19.00.');
+    await p.waitForText(sel.tid('ultimo-cierre'), '· neta $19,00.');
   });
 
   test('with 90 closings of other days, a new one drops the oldest', async () => {
@@ -285,7 +285,7 @@ describe('export, import and reset', () => {
     assert.deepEqual(await storedTexts(app.session), antes);
     await p.click(sel.nav('home'));
     await p.waitForText(sel.screen('home'), 'Resumen de Dulce Vida.');
-    await p.waitForText(sel.tid('hoy-ventas'), '$12.50');
+    await p.waitForText(sel.tid('hoy-ventas'), '$12,50');
   });
 
   test('an export of 100,000 sales imports whole', async () => {

@@ -115,7 +115,7 @@ describe('custom orders', () => {
     assert.equal(await p.textOf(`${tarjeta(e.id)} ${sel.tid('encargo-pagado')}`), '✓ Pagado completo');
     assert.equal(await p.exists(`${tarjeta(e.id)} ${sel.tid('encargo-abonar')}`), false);
     assert.equal(await p.exists(`${tarjeta(e.id)} ${sel.tid('encargo-eliminar')}`), false, 'no deletion while locked');
-    assert.match(await p.textOf(`${tarjeta(e.id)} ${sel.tid('encargo-pago')}`), /^💵 \$40\.00 · Zelle · \d{2} \S+$/);
+    assert.match(await p.textOf(`${tarjeta(e.id)} ${sel.tid('encargo-pago')}`), /^💵 \$40,00 · Zelle · \d{2} \S+$/);
   });
 
   test('confirming the ingredient question drops a short ingredient to 0; declining delivery keeps it in preparation', async () => {
@@ -139,7 +139,7 @@ describe('custom orders', () => {
 
     await p.click(`${tarjeta(id)} ${sel.tid('encargo-entregar')}`);
     assert.equal(await dialogText(app.session),
-      'Este encargo tiene un saldo pendiente de $25.00. ¿Entregar de todas formas? (El saldo quedará registrado; puedes cobrarlo luego con “Abonar”.)');
+      'Este encargo tiene un saldo pendiente de $25,00. ¿Entregar de todas formas? (El saldo quedará registrado; puedes cobrarlo luego con “Abonar”.)');
     await responder(false);
     assert.equal(await p.textOf(`${tarjeta(id)} ${sel.tid('encargo-estado')}`), '👩🍳 Preparando');
     assert.equal((await leer('dulce_encargos')).find((x) => x.id === id).estado, 'preparando');
@@ -153,7 +153,7 @@ describe('custom orders', () => {
     await p.click(sel.tid('tab-entregados'));
     await p.waitForText(`${tarjeta(id)} ${sel.tid('encargo-estado')}`, '✓ Entregado');
     assert.equal(await p.exists(`${tarjeta(id)} ${sel.tid('encargo-entrega')}`), false, 'no delivery chip once delivered');
-    assert.equal(await p.textOf(`${tarjeta(id)} ${sel.tid('encargo-cifras')}`), 'Precio $25.00 · Abonado $0.00 · Resta $25.00 (Bs 2.311.75)');
+    assert.equal(await p.textOf(`${tarjeta(id)} ${sel.tid('encargo-cifras')}`), 'Precio $25,00 · Abonado $0,00 · Resta $25,00 (Bs 2.311,75)');
 
     await p.click(`${tarjeta(id)} ${sel.tid('encargo-abonar')}`);
     await p.waitFor(sel.tid('abono-modal'));
@@ -165,24 +165,24 @@ describe('custom orders', () => {
     await waitFor(async () => (await valor(campo)) === '25', 5000, '"Todo" → 25');
     await p.type(campo, '10');
     await p.click(`${sel.tid('abono-metodo')} [data-pay="efectivo"]`);
-    assert.equal(await p.textOf(sel.tid('abono-registrar')), 'Registrar $10.00');
+    assert.equal(await p.textOf(sel.tid('abono-registrar')), 'Registrar $10,00');
     await p.click(sel.tid('abono-registrar'));
 
     const ventas = await guardado('dulce_ventas', (l) => l.length === 2, 'the second deposit sale');
     assert.deepEqual([ventas[0].total, ventas[0].method, ventas[0].origen, ventas[0].encargoId], [10, 'efectivo', 'Encargo', id]);
     assert.ok(Math.abs(ventas[0].cost - 14.3 * 10 / 25) < 1e-9, `cost ${ventas[0].cost}`);
-    await p.waitForText(`${tarjeta(id)} ${sel.tid('encargo-cifras')}`, 'Resta $15.00');
+    await p.waitForText(`${tarjeta(id)} ${sel.tid('encargo-cifras')}`, 'Resta $15,00');
 
     const nota = await imprimirNota(`${tarjeta(id)} ${sel.tid('encargo-imprimir')}`);
     for (const t of ['Nota de encargo', `Nota #${String(id).slice(-5)}`, 'Cliente: Luis', 'Porciones: 12 personas',
       'Pedido: Torta de chocolate (1kg)', '¡Gracias por su encargo!']) {
       assert.ok(nota.includes(t), `"${t}" in the note:\n${nota}`);
     }
-    assert.match(nota, /Precio total\s+\$25\.00/);
-    assert.match(nota, /Abono \d{2}\/\d{2} · Efectivo \$\s+-\$10\.00/);
-    assert.match(nota, /Abonado\s+\$10\.00/);
-    assert.match(nota, /RESTA\s+\$15\.00/);
-    assert.match(nota, /Resta Bs 1\.387\.05/);
+    assert.match(nota, /Precio total\s+\$25,00/);
+    assert.match(nota, /Abono \d{2}\/\d{2} · Efectivo \$\s+-\$10,00/);
+    assert.match(nota, /Abonado\s+\$10,00/);
+    assert.match(nota, /RESTA\s+\$15,00/);
+    assert.match(nota, /Resta Bs 1\.387,05/);
     await p.click(sel.tid('tab-activos'));
   });
 

@@ -1,7 +1,7 @@
 // The next five deliveries, each with its chip, what is still due and a reminder by WhatsApp.
 import { Card } from '../kit/Card.jsx';
 import { Badge } from '../kit/Badge.jsx';
-import { fmt, numero } from '../kit/format.js';
+import { fmt, numero, usd } from '../kit/format.js';
 import { badgeEntrega, diasPara, fechaTxt, horaTxt } from '../kit/dates.js';
 import { texto } from '../finance/leer.js';
 import { MAX_ENTREGAS, restaDe } from './inicio.js';
@@ -27,10 +27,10 @@ function Entrega({ e, negocio, codigoPais, hoy }) {
       <div style={{ flex: 1, minWidth: 0 }}>
         <div style={{ fontWeight: 700, overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}>{texto(e.desc)}</div>
         <div style={{ color: 'var(--text3)', fontSize: 12.5 }}>
-          {`${texto(e.cliente)} · ${fechaTxt(fecha)}${hora ? ` ${horaTxt(hora)}` : ''}${resta > 0 ? ` · resta $${fmt(resta)}` : ' · ✓ pagado'}`}
+          {`${texto(e.cliente)} · ${fechaTxt(fecha)}${hora ? ` ${horaTxt(hora)}` : ''}${resta > 0 ? ` · resta ${usd(resta)}` : ' · ✓ pagado'}`}
         </div>
       </div>
-      <b style={{ whiteSpace: 'nowrap' }}>{`$${fmt(numero(e.precio))}`}</b>
+      <b style={{ whiteSpace: 'nowrap' }}>{`${usd(numero(e.precio))}`}</b>
       {puedeRecordar(e) ? (
         <a
           data-testid="recordar"

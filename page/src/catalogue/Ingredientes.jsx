@@ -3,7 +3,7 @@
 import { useState } from 'react';
 import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
-import { fmt } from '../kit/format.js';
+import { fmt, usd } from '../kit/format.js';
 import { IngModal } from './IngModal.jsx';
 import { leerIngs, guardarEn, quitarDe, emojiIng, nombreDe, unidadDe, numero, existencia } from './leer.js';
 import { quedaPoco, valorDespensa } from './costos.js';
@@ -20,7 +20,7 @@ function FilaIng({ ing, onEditar }) {
       <div style={{ fontSize: 26, width: 34, textAlign: 'center' }}>{emojiIng(ing)}</div>
       <div style={{ flex: 1, minWidth: 0 }}>
         <div style={{ fontWeight: 700, fontSize: 15 }}>{nombreDe(ing)}</div>
-        <div style={{ color: 'var(--text3)', fontSize: 12.5, marginTop: 2 }}>{`$${fmt(numero(ing.cost))} por ${u}`}</div>
+        <div style={{ color: 'var(--text3)', fontSize: 12.5, marginTop: 2 }}>{`${usd(numero(ing.cost))} por ${u}`}</div>
       </div>
       <div style={{ textAlign: 'right' }}>
         <div data-testid="ing-stock-txt" style={{ fontWeight: 700, color: bajo ? AMBAR : 'var(--text)' }}>
@@ -65,7 +65,7 @@ export function Ingredientes({ ings, setIngs }) {
       </div>
 
       <Card style={{ padding: '12px 16px', marginBottom: 14, display: 'inline-block' }}>
-        Valor de la despensa: <b data-testid="despensa-valor">{`$${fmt(valorDespensa(lista))}`}</b>
+        Valor de la despensa: <b data-testid="despensa-valor">{`${usd(valorDespensa(lista))}`}</b>
       </Card>
 
       <div style={{ display: 'grid', gap: 10 }}>

@@ -1,7 +1,7 @@
 // Price and cost in the product editor: the price field with its price per portion, the
 // cost-per-unit box, the price suggestions and the margin traffic light.
 import { CostField } from '../kit/CostField.jsx';
-import { fmt } from '../kit/format.js';
+import { fmt, usd } from '../kit/format.js';
 import { chipSemaforo, sugerencias } from './recetaForm.js';
 import { dinero } from './productoTextos.js';
 import { ROJO, VERDE } from './estilos.js';
@@ -39,7 +39,7 @@ export function PrecioYCosto({ c, price, setPrice, umbrales }) {
           <CostField label="Precio de venta (por unidad)" val={price} set={setPrice} />
           {c.precio > 0 && c.porciones > 1 ? (
             <div data-testid="receta-porcion" style={{ color: 'var(--accent)', fontSize: 13, fontWeight: 700, marginTop: 8 }}>
-              {`= $${fmt(c.porPorcion)} por porción (${c.porciones} personas)`}
+              {`= ${usd(c.porPorcion)} por porción (${c.porciones} personas)`}
             </div>
           ) : null}
         </div>

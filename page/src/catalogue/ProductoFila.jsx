@@ -1,7 +1,7 @@
 // One product on the products screen: photo or icon, category, shop-window stock,
 // production hint, price, unit cost and margin, and its two buttons.
 import { Card } from '../kit/Card.jsx';
-import { fmt } from '../kit/format.js';
+import { fmt, usd } from '../kit/format.js';
 import { catDe, emojiProducto, fotoDe, nombreDe, numero } from './leer.js';
 import { costoUnit, stockOf, tandasPosibles, tieneReceta } from './costos.js';
 import { margenTexto, pistaProduccion } from './productoTextos.js';
@@ -41,10 +41,10 @@ export function ProductoFila({ p, ings, onProducir, onEditar }) {
       </div>
       <div style={{ textAlign: 'right', flexShrink: 0 }}>
         <div style={{ color: 'var(--accent)', fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 17 }}>
-          {`$${fmt(numero(p.price))}`}
+          {`${usd(numero(p.price))}`}
         </div>
         <div data-testid="producto-costo" style={{ color: 'var(--text3)', fontSize: 12 }}>
-          {`costo $${fmt(costo)} · `}
+          {`costo ${usd(costo)} · `}
           <span data-testid="producto-margen" style={{ color: margen.color, fontWeight: 700 }}>{margen.texto}</span>
         </div>
       </div>

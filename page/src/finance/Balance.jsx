@@ -3,7 +3,7 @@
 import { useCallback, useRef, useState } from 'react';
 import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
-import { fmt, alCentavo } from '../kit/format.js';
+import { fmt, alCentavo, usd } from '../kit/format.js';
 import { metodoPAY } from './pay.js';
 import { devuelta } from './leer.js';
 import { PERIODOS, inicioPeriodo, balanceDe, datosBalance, preguntaDevolver, devolver } from './balance.js';
@@ -40,7 +40,7 @@ function MasVendidos({ filas }) {
           <span style={{ fontSize: 18 }}>{f.emoji}</span>
           <span style={{ flex: 1, minWidth: 0, overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}>{f.name}</span>
           <span style={{ color: 'var(--text3)', fontSize: 12.5 }}>{`${f.qty} und`}</span>
-          <b>{`$${fmt(f.revenue)}`}</b>
+          <b>{`${usd(f.revenue)}`}</b>
         </div>
       ))}
       {filas.length ? <div style={{ color: 'var(--text3)', fontSize: 12, marginTop: 8 }}>Úsalo para saber qué reponer primero.</div> : null}
@@ -57,7 +57,7 @@ function PorMetodo({ filas, count, unidades }) {
         <div key={f.m} data-testid="metodo-fila" style={{ display: 'flex', alignItems: 'center', gap: 10, padding: '7px 0' }}>
           <span style={{ fontSize: 17 }}>{metodoPAY(f.m)?.icon ?? '💸'}</span>
           <span style={{ flex: 1 }}>{f.name}</span>
-          <b>{`$${fmt(f.monto)}`}</b>
+          <b>{`${usd(f.monto)}`}</b>
         </div>
       ))}
       <div data-testid="por-metodo-conteo" style={{ color: 'var(--text3)', fontSize: 12.5, marginTop: 8 }}>
@@ -109,11 +109,11 @@ export function Balance({
       </div>
 
       <div style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fit, minmax(170px, 1fr))', gap: 12, marginBottom: 16 }}>
-        <Cifra testid="cifra-ventas" label="Ventas" valor={`$${fmt(b.total)}`} />
+        <Cifra testid="cifra-ventas" label="Ventas" valor={`${usd(b.total)}`} />
         <Cifra testid="cifra-costo" label="Costo de lo vendido" valor={`-$${fmt(b.costo)}`} />
         <Cifra testid="cifra-gastos" label="Gastos" valor={`-$${fmt(b.gastos)}`} />
-        {alCentavo(b.devol) > 0 ? <Cifra testid="cifra-devol" label={`Devoluciones (${b.nDevol})`} valor={`$${fmt(b.devol)}`} color={AMBAR} /> : null}
-        <Cifra testid="cifra-ganancia" label="Ganancia neta" valor={`$${fmt(alCentavo(b.ganancia))}`}
+        {alCentavo(b.devol) > 0 ? <Cifra testid="cifra-devol" label={`Devoluciones (${b.nDevol})`} valor={`${usd(b.devol)}`} color={AMBAR} /> : null}
+        <Cifra testid="cifra-ganancia" label="Ganancia neta" valor={`${usd(alCentavo(b.ganancia))}`}
           color={alCentavo(b.ganancia) >= 0 ? VERDE : ROJO} />
       </div>
 

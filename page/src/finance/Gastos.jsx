@@ -6,7 +6,7 @@ import { Card } from '../kit/Card.jsx';
 import { Badge } from '../kit/Badge.jsx';
 import { CostField } from '../kit/CostField.jsx';
 import { inp, lab } from '../kit/fieldStyles.js';
-import { fmt } from '../kit/format.js';
+import { fmt, usd } from '../kit/format.js';
 import { usePersist } from '../store/index.js';
 import { PayPick } from '../selling/PayPick.jsx';
 import { metodoPAY, nombreMetodo } from './pay.js';
@@ -35,7 +35,7 @@ function FilaFijo({ f, registrado, onRegistrar, onQuitar }) {
     <div data-testid="fijo-fila" style={{ display: 'flex', alignItems: 'center', gap: 10, padding: '10px 0', borderBottom: '1px solid var(--line)' }}>
       <div style={{ flex: 1, minWidth: 0 }}>
         <div style={{ fontWeight: 700 }}>{texto(f.desc)}</div>
-        <div style={{ color: 'var(--text3)', fontSize: 12.5 }}>{`$${fmt(numero(f.monto))} cada mes`}</div>
+        <div style={{ color: 'var(--text3)', fontSize: 12.5 }}>{`${usd(numero(f.monto))} cada mes`}</div>
       </div>
       {registrado ? (
         <Badge color={VERDE}>✓ Este mes</Badge>
@@ -119,7 +119,7 @@ export function Gastos({ gastos, setGastos }) {
       <Card style={tarjeta}>
         <div style={{ display: 'flex', alignItems: 'center', gap: 10, flexWrap: 'wrap', marginBottom: 6 }}>
           <h2 style={tituloTarjeta}>📌 Gastos fijos mensuales</h2>
-          {r.plantillas.length ? <Badge color={ROSA}>{`Total: $${fmt(r.totalFijos)}/mes`}</Badge> : null}
+          {r.plantillas.length ? <Badge color={ROSA}>{`Total: ${usd(r.totalFijos)}/mes`}</Badge> : null}
         </div>
         {r.plantillas.map((f, i) => (
           <FilaFijo
@@ -133,7 +133,7 @@ export function Gastos({ gastos, setGastos }) {
         {n > 0 ? (
           <button type="button" className="btn-primary ph" data-testid="fijos-registrar-todos" style={{ width: '100%', marginTop: 12 }}
             onClick={registrarTodos}>
-            {`Registrar los ${n} fijo(s) pendiente(s) de este mes · $${fmt(r.totalPendiente)}`}
+            {`Registrar los ${n} fijo(s) pendiente(s) de este mes · ${usd(r.totalPendiente)}`}
           </button>
         ) : r.plantillas.length ? (
           <div data-testid="fijos-al-dia" style={{ color: VERDE, fontWeight: 700, fontSize: 13.5, marginTop: 12 }}>
@@ -173,7 +173,7 @@ export function Gastos({ gastos, setGastos }) {
 
       <div style={{ display: 'flex', alignItems: 'center', gap: 10, margin: '6px 0 12px' }}>
         <h2 style={{ ...tituloTarjeta, fontSize: 18 }}>Este mes</h2>
-        <span data-testid="gastos-total-mes"><Badge color={AMBAR}>{`Total: $${fmt(r.totalMes)}`}</Badge></span>
+        <span data-testid="gastos-total-mes"><Badge color={AMBAR}>{`Total: ${usd(r.totalMes)}`}</Badge></span>
       </div>
       <div style={{ display: 'grid', gap: 10 }}>
         {r.delMes.map((g, i) => (

@@ -3,7 +3,7 @@
 import { inicioDia, inicioMes, diaDeMes, mesDeAnio } from './fechas.js';
 import { nombreMetodo } from './pay.js';
 import { registros, lista, numero, texto, devuelta, nroDe } from './leer.js';
-import { fmt, alCentavo } from '../kit/format.js';
+import { fmt, alCentavo, usd } from '../kit/format.js';
 import { stockOf } from '../catalogue/costos.js';
 
 export const PERIODOS = Object.freeze({ hoy: 'Hoy', mes: 'Este mes' });
@@ -115,7 +115,7 @@ export function datosBalance(b, periodo, now) {
 
 /** The question asked before a return. */
 export const preguntaDevolver = (v) =>
-  `¿Devolver la venta #${nroDe(v.id)} por $${fmt(numero(v.total))}? El stock vuelve al inventario.`;
+  `¿Devolver la venta #${nroDe(v.id)} por ${usd(numero(v.total))}? El stock vuelve al inventario.`;
 
 /** Units of each product a sale gives back: productId → quantity. Items without one give nothing. */
 export function unidadesPorProducto(v) {

@@ -4,7 +4,7 @@ import { useId, useState } from 'react';
 import { Modal } from '../kit/Modal.jsx';
 import { CostField } from '../kit/CostField.jsx';
 import { inp, lab } from '../kit/fieldStyles.js';
-import { fmt } from '../kit/format.js';
+import { fmt, usd } from '../kit/format.js';
 import { PayPick } from '../selling/PayPick.jsx';
 import { crearEncargo, formInicial, leerForm, opcionReceta, productosConReceta, vincularReceta } from './encargoForm.js';
 
@@ -114,7 +114,7 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar }) {
             <CostField label="Precio acordado" val={f.precio} set={cambiar('precio')} />
             {v.porPorcion !== null ? (
               <div data-testid="encargo-por-porcion" style={{ color: 'var(--accent)', fontSize: 12.5, marginTop: 5 }}>
-                {`$${fmt(v.porPorcion)} por porción`}
+                {`${usd(v.porPorcion)} por porción`}
               </div>
             ) : null}
           </div>
@@ -125,7 +125,7 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar }) {
 
         {v.ganancia !== null ? (
           <div data-testid="encargo-ganancia" style={{ color: '#2ED8A3', fontWeight: 700, fontSize: 13.5, marginTop: 10 }}>
-            {`Ganancia estimada: $${fmt(v.ganancia)}`}
+            {`Ganancia estimada: ${usd(v.ganancia)}`}
           </div>
         ) : null}
 
@@ -138,7 +138,7 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar }) {
             {v.mitadPrecio !== null ? (
               <button type="button" className="btn-secondary" data-testid="encargo-mitad"
                 onClick={() => cambiar('abono')(String(v.mitadPrecio))}>
-                {`50% ($${fmt(v.mitadPrecio)})`}
+                {`50% (${usd(v.mitadPrecio)})`}
               </button>
             ) : null}
           </div>

@@ -1,7 +1,7 @@
 // Rules of the custom orders: reading stored orders leniently, what is paid and what is due,
 // the order of the cards, the sale each deposit writes, and the list changes (updaters over
 // the latest value of a list) that record a deposit, move an order on or remove it.
-import { fmt, redondear2 } from '../kit/format.js';
+import { fmt, redondear2, usd } from '../kit/format.js';
 import { esRegistro, lista, numero, quitarDe, texto } from '../catalogue/leer.js';
 import { tieneReceta } from '../catalogue/costos.js';
 import { nroDe } from '../selling/venta.js';
@@ -102,7 +102,7 @@ export function ventaDeAbono(e, monto, method, bcv, ahora, azar) {
 }
 
 export const avisoExcede = (restante) =>
-  `El abono supera el saldo del encargo ($${fmt(restante)}). Se registrará solo el saldo restante.`;
+  `El abono supera el saldo del encargo (${usd(restante)}). Se registrará solo el saldo restante.`;
 
 /**
  * A deposit of `monto` on order `e`: the amount actually taken (cut to the balance due), the
@@ -176,7 +176,7 @@ export function recetaPorDescontar(e, productos) {
 export const preguntaIngredientes = (nombre) =>
   `¿Descontar los ingredientes de la receta “${nombre}” (una preparación) del inventario?`;
 export const preguntaEntregar = (resta) =>
-  `Este encargo tiene un saldo pendiente de $${fmt(resta)}. ¿Entregar de todas formas? (El saldo quedará registrado; puedes cobrarlo luego con “Abonar”.)`;
+  `Este encargo tiene un saldo pendiente de ${usd(resta)}. ¿Entregar de todas formas? (El saldo quedará registrado; puedes cobrarlo luego con “Abonar”.)`;
 export const preguntaEliminar = (e) =>
   `¿Eliminar el encargo de ${texto(e?.cliente)}? Los abonos ya cobrados quedan en el balance.`;
 
