@@ -94,7 +94,7 @@ describe('finance with expenses only', () => {
     await p.click(sel.nav('balance'));
     await p.waitFor(sel.screen('balance'));
     const cifras = await textos(`${sel.screen('balance')} [data-testid^="cifra-"]:not([data-testid="cifra-valor"])`);
-    assert.deepEqual(cifras, ['Ventas$0,00', 'Costo de lo vendido-$0,00', 'Gastos-$358,00', 'Ganancia neta-$358,00']);
+    assert.deepEqual(cifras, ['Ventas$0,00', 'Costo de lo vendido$0,00', 'Gastos-$358,00', 'Ganancia neta-$358,00']);
     assert.equal(await js('return getComputedStyle(document.querySelector(arguments[0])).color',
       [`${sel.tid('cifra-ganancia')} ${sel.tid('cifra-valor')}`]), ROJO);
     assert.equal(await p.textOf(sel.tid('por-metodo-conteo')), '0 venta(s) · 0 unidad(es)');

@@ -2,7 +2,7 @@
 // (one per day) and the print of today's figures.
 import { useState } from 'react';
 import { usePersist } from '../store/index.js';
-import { fmt, usd } from '../kit/format.js';
+import { alCentavo, fmt, usd } from '../kit/format.js';
 import { inicioDia } from '../finance/fechas.js';
 import { datosZ, crearCierre, guardarCierre, cierreDelDia, diaKey, ultimoCierreTxt } from './cierre.js';
 import { CierreModal } from './CierreModal.jsx';
@@ -47,9 +47,9 @@ export function CierreDia({ ventas, gastos, devoluciones, imprimirCierre }) {
     <>
       <div style={cifras}>
         <Cifra label="Ventas" valor={`${usd(z.tVentas)}`} />
-        <Cifra label="Costo" valor={`-$${fmt(z.tCogs)}`} />
-        <Cifra label="Gastos" valor={`-$${fmt(z.gFunc)}`} />
-        <Cifra label="Neta" valor={`${usd(z.neta)}`} color={z.neta >= 0 ? VERDE : ROJO} />
+        <Cifra label="Costo" valor={`${usd(-z.tCogs)}`} />
+        <Cifra label="Gastos" valor={`${usd(-z.gFunc)}`} />
+        <Cifra label="Neta" valor={`${usd(alCentavo(z.neta))}`} color={alCentavo(z.neta) >= 0 ? VERDE : ROJO} />
       </div>
       <div style={fila}>
         <button type="button" className="btn-primary ph" data-testid="hacer-cierre" onClick={hacerCierre}>

@@ -27,8 +27,8 @@ export function pistaProduccion(p, ings) {
 export function margenTexto(margen) {
   return margen >= 0
     ? { texto: `+${usd(margen)}`, color: VERDE }
-    : { texto: `-$${fmt(-margen)}`, color: ROJO };
+    : { texto: `${usd(margen)}`, color: ROJO };
 }
 
 /** Dollars with the sign in front: "$4.00", "-$1.50". */
-export const dinero = (x) => (x < 0 ? `-$${fmt(-x)}` : `${usd(x)}`);
+export const dinero = (x) => usd(x);

@@ -110,8 +110,8 @@ export function Balance({
 
       <div style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fit, minmax(170px, 1fr))', gap: 12, marginBottom: 16 }}>
         <Cifra testid="cifra-ventas" label="Ventas" valor={`${usd(b.total)}`} />
-        <Cifra testid="cifra-costo" label="Costo de lo vendido" valor={`-$${fmt(b.costo)}`} />
-        <Cifra testid="cifra-gastos" label="Gastos" valor={`-$${fmt(b.gastos)}`} />
+        <Cifra testid="cifra-costo" label="Costo de lo vendido" valor={`${usd(-b.costo)}`} />
+        <Cifra testid="cifra-gastos" label="Gastos" valor={`${usd(-b.gastos)}`} />
         {alCentavo(b.devol) > 0 ? <Cifra testid="cifra-devol" label={`Devoluciones (${b.nDevol})`} valor={`${usd(b.devol)}`} color={AMBAR} /> : null}
         <Cifra testid="cifra-ganancia" label="Ganancia neta" valor={`${usd(alCentavo(b.ganancia))}`}
           color={alCentavo(b.ganancia) >= 0 ? VERDE : ROJO} />

@@ -63,7 +63,7 @@ function TarjetaGasto({ g, onBorrar }) {
         <div style={{ color: 'var(--text3)', fontSize: 12.5 }}>{`${diaMesCorto(numero(g.ts))} · ${como}`}</div>
       </div>
       <div data-testid="gasto-monto" style={{ fontWeight: 800, fontFamily: 'var(--font-title)', whiteSpace: 'nowrap' }}>
-        {`-$${fmt(numero(g.monto))}`}
+        {`${usd(-numero(g.monto))}`}
       </div>
       <button type="button" data-testid="gasto-borrar" title="Eliminar" style={botonX} onClick={onBorrar}>
         ×

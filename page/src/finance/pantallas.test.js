@@ -37,7 +37,7 @@ test('the screens never come out blank with damaged lists', () => {
   const raros = [{ id: {}, ts: 'x', desc: 5, monto: 'x', method: null, items: 'x', pagos: [null], total: {} }];
   assert.match(texto(dibujar('Balance', { ventas: raros, gastos: raros, productos: raros, setVentas: nada, setProductos: nada,
     setDevoluciones: nada, imprimirBalance: nada })), /Ganancia neta/);
-  assert.match(texto(dibujar('Gastos', { gastos: raros.map((r) => ({ ...r, ts: AHORA })), setGastos: nada })), /-\$0,00/);
+  assert.match(texto(dibujar('Gastos', { gastos: raros.map((r) => ({ ...r, ts: AHORA })), setGastos: nada })), / · \$0,00×/); // a zero amount carries no minus
 });
 
 test('Gastos: fixed costs pending and registered, and the month list', () => {

@@ -97,7 +97,7 @@ export function Cobro({ t, cobro, cambiar, empaque, efectivo }) {
           </span>
         </div>
         {t.descuento > 0 ? (
-          <Row data-testid="fila-descuento" l={`Descuento aplicado${pct ? ` (${fmt(t.dv)}%)` : ''}`} r={`-$${fmt(t.descuento)}`} />
+          <Row data-testid="fila-descuento" l={`Descuento aplicado${pct ? ` (${fmt(t.dv)}%)` : ''}`} r={`${usd(-t.descuento)}`} />
         ) : null}
         {t.iva > 0 ? <Row data-testid="fila-iva" l={`IVA (${fmt(t.ivaPct)}%)`} r={`${usd(t.iva)}`} /> : null}
         {t.bolsa > 0 ? <Row data-testid="fila-empaque" l="Caja/Empaque" r={`${usd(t.bolsa)}`} /> : null}

@@ -77,7 +77,7 @@ export function docVenta(d, ahora = Date.now()) {
   const partes = lista(d.pagos);
 
   const cifras = [fila('Subtotal', `${usd(d.subtotal)}`)];
-  if (descuento > 0) cifras.push(fila('Descuento', `-$${rf(descuento)}`));
+  if (descuento > 0) cifras.push(fila('Descuento', `${usd(-descuento)}`));
   if (iva > 0) cifras.push(fila(`IVA (${rf(d.ivaPct)}%)`, `${usd(iva)}`));
   if (empaque > 0) cifras.push(fila('Caja/Empaque', `${usd(empaque)}`));
 
@@ -166,7 +166,7 @@ export function docEncargo(d) {
     precio: fila('Precio total', `${usd(d.precio)}`),
     abonos: pagos.map((p) => {
       const dm = diaMesTxt(p.ts);
-      return fila(`Abono${dm ? ` ${dm}` : ''} · ${nombreMetodo(p.method, '—')}`, `-$${rf(p.monto)}`);
+      return fila(`Abono${dm ? ` ${dm}` : ''} · ${nombreMetodo(p.method, '—')}`, `${usd(-p.monto)}`);
     }),
     abonado: fila('Abonado', `${usd(abonado)}`),
     resta: resta > 0 ? fila('RESTA', `${usd(resta)}`) : null,
