@@ -1,5 +1,6 @@
 // The section "Datos del negocio": erase the business's records after a second press
 // within 4 seconds; the profile, settings and PIN stay.
+import { tono } from '../kit/tonos.js';
 import { useEffect, useRef, useState } from 'react';
 import { store, whenSaved } from '../store/index.js';
 import { borrarNegocio } from './respaldo.js';
@@ -9,7 +10,7 @@ const ARMADO_MS = 4000;
 
 const reposo = {
   padding: '11px 16px', borderRadius: 11, fontFamily: 'inherit', fontSize: 14, fontWeight: 700, cursor: 'pointer',
-  color: ROJO, background: `${ROJO}15`, border: `1px solid ${ROJO}55`,
+  color: tono(ROJO), background: `${ROJO}15`, border: `1px solid ${ROJO}55`,
 };
 const armado = { ...reposo, color: '#fff', background: ROJO, border: `1px solid ${ROJO}` };
 

@@ -1,5 +1,6 @@
 // The section "Cierre del día": today's figures at all times, the closing that stores them
 // (one per day) and the print of today's figures.
+import { tono } from '../kit/tonos.js';
 import { useState } from 'react';
 import { usePersist } from '../store/index.js';
 import { alCentavo, fmt, usd } from '../kit/format.js';
@@ -16,7 +17,7 @@ function Cifra({ label, valor, color }) {
   return (
     <div style={caja} data-testid="z-cifra">
       <div style={{ color: 'var(--text3)', fontSize: 12, fontWeight: 600 }}>{label}</div>
-      <div style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 18, marginTop: 2, color: color ?? 'var(--text)' }}>{valor}</div>
+      <div style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 18, marginTop: 2, color: tono(color) ?? 'var(--text)' }}>{valor}</div>
     </div>
   );
 }
@@ -60,7 +61,7 @@ export function CierreDia({ ventas, gastos, devoluciones, imprimirCierre }) {
         </button>
       </div>
       {deHoy ? (
-        <p data-testid="ultimo-cierre" style={{ color: VERDE, fontSize: 13, margin: '12px 0 0' }}>
+        <p data-testid="ultimo-cierre" style={{ color: tono(VERDE), fontSize: 13, margin: '12px 0 0' }}>
           {ultimoCierreTxt(deHoy)}
         </p>
       ) : null}

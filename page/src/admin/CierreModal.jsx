@@ -1,4 +1,5 @@
 // The window that confirms a closing, with its figures and its print.
+import { tono } from '../kit/tonos.js';
 import { Modal } from '../kit/Modal.jsx';
 import { alCentavo, fmt, usd } from '../kit/format.js';
 import { Row } from '../selling/Row.jsx';
@@ -37,7 +38,7 @@ export function CierreModal({ cierre: c, onClose, imprimirCierre }) {
         <div style={{ borderTop: '1px solid var(--line)', margin: '10px 0' }} />
         <div data-testid="cierre-neta" style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'baseline', gap: 10 }}>
           <span style={{ fontWeight: 700 }}>Ganancia neta</span>
-          <span style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 24, color: alCentavo(c.neta) >= 0 ? VERDE : ROJO }}>
+          <span style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 24, color: tono(alCentavo(c.neta) >= 0 ? VERDE : ROJO) }}>
             {`${usd(alCentavo(c.neta))}`}
           </span>
         </div>

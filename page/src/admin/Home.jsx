@@ -1,4 +1,5 @@
 // "Inicio": the day at a glance for whoever stands at the counter. It only reads.
+import { tono } from '../kit/tonos.js';
 import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
 import { fmt, numero, bs, usd } from '../kit/format.js';
@@ -16,7 +17,7 @@ function Cifra({ id, icono, label, valor, color, linea }) {
   return (
     <Card data-testid={id} style={{ flex: '1 1 150px', minWidth: 150, padding: '16px 18px' }}>
       <div style={{ color: 'var(--text3)', fontSize: 13, fontWeight: 600 }}>{`${icono} ${label}`}</div>
-      <div data-testid="valor" style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 28, margin: '4px 0 2px', color: color ?? 'var(--text)' }}>
+      <div data-testid="valor" style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 28, margin: '4px 0 2px', color: tono(color) ?? 'var(--text)' }}>
         {valor}
       </div>
       <div data-testid="linea" style={{ color: 'var(--text3)', fontSize: 12.5 }}>{linea}</div>

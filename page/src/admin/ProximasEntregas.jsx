@@ -1,4 +1,5 @@
 // The next five deliveries, each with its chip, what is still due and a reminder by WhatsApp.
+import { tono } from '../kit/tonos.js';
 import { Card } from '../kit/Card.jsx';
 import { Badge } from '../kit/Badge.jsx';
 import { fmt, numero, usd } from '../kit/format.js';
@@ -13,7 +14,7 @@ const enlace = { background: 'none', border: 'none', color: 'var(--accent)', fon
 const linea = { display: 'flex', alignItems: 'center', gap: 10, padding: '9px 0', borderTop: '1px solid var(--line)' };
 const recordar = {
   width: 34, height: 34, flexShrink: 0, borderRadius: 10, display: 'flex', alignItems: 'center', justifyContent: 'center',
-  background: `${VERDE}22`, border: `1px solid ${VERDE}66`, color: VERDE, textDecoration: 'none', fontSize: 16,
+  background: `${VERDE}22`, border: `1px solid ${VERDE}66`, color: tono(VERDE), textDecoration: 'none', fontSize: 16,
 };
 
 function Entrega({ e, negocio, codigoPais, hoy }) {

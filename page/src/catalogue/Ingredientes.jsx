@@ -1,5 +1,6 @@
 // The pantry: every ingredient with its cost and stock, the pantry's value, running-low
 // marks, and the editor to add, change, restock or delete an item.
+import { tono } from '../kit/tonos.js';
 import { useState } from 'react';
 import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
@@ -23,10 +24,10 @@ function FilaIng({ ing, onEditar }) {
         <div style={{ color: 'var(--text3)', fontSize: 12.5, marginTop: 2 }}>{`${usd(numero(ing.cost))} por ${u}`}</div>
       </div>
       <div style={{ textAlign: 'right' }}>
-        <div data-testid="ing-stock-txt" style={{ fontWeight: 700, color: bajo ? AMBAR : 'var(--text)' }}>
+        <div data-testid="ing-stock-txt" style={{ fontWeight: 700, color: tono(bajo ? AMBAR : 'var(--text)') }}>
           {`${fmt(existencia(ing.stock))} ${u}`}
         </div>
-        {bajo ? <div style={{ color: AMBAR, fontSize: 11.5, fontWeight: 700 }}>¡Queda poco!</div> : null}
+        {bajo ? <div style={{ color: tono(AMBAR), fontSize: 11.5, fontWeight: 700 }}>¡Queda poco!</div> : null}
       </div>
       <button type="button" className="btn-secondary" data-testid="ing-editar" title="Editar" onClick={onEditar}
         style={{ padding: '8px 11px' }}>

@@ -40,7 +40,7 @@ export function MenuBuilder({ perfil, productos, bcv, onImprimir, onClose }) {
         fontWeight: 800,
         fontSize: 14,
         background: n === 0 ? 'var(--surface2)' : 'var(--accent)',
-        color: n === 0 ? 'var(--text4)' : '#0B1018',
+        color: n === 0 ? 'var(--text4)' : 'var(--on-accent)',
         cursor: n === 0 ? 'not-allowed' : 'pointer',
       }}
     >

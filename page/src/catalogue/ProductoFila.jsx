@@ -1,5 +1,6 @@
 // One product on the products screen: photo or icon, category, shop-window stock,
 // production hint, price, unit cost and margin, and its two buttons.
+import { tono } from '../kit/tonos.js';
 import { Card } from '../kit/Card.jsx';
 import { fmt, usd } from '../kit/format.js';
 import { catDe, emojiProducto, fotoDe, nombreDe, numero } from './leer.js';
@@ -29,12 +30,12 @@ export function ProductoFila({ p, ings, onProducir, onEditar }) {
         <div data-testid="producto-nombre" style={{ fontWeight: 700, fontSize: 15 }}>{nombreDe(p)}</div>
         <div data-testid="producto-detalle" style={{ color: 'var(--text3)', fontSize: 12.5, marginTop: 2 }}>
           {`${catDe(p)} · `}
-          <span data-testid="producto-stock" style={stock <= 0 ? { color: ROJO, fontWeight: 700 } : null}>{String(stock)}</span>
+          <span data-testid="producto-stock" style={stock <= 0 ? { color: tono(ROJO), fontWeight: 700 } : null}>{String(stock)}</span>
           {' en vitrina'}
           {pista ? (
             <>
               {' · '}
-              <span data-testid="producto-pista" style={pista.color ? { color: pista.color } : null}>{pista.texto}</span>
+              <span data-testid="producto-pista" style={pista.color ? { color: tono(pista.color) } : null}>{pista.texto}</span>
             </>
           ) : null}
         </div>
@@ -45,7 +46,7 @@ export function ProductoFila({ p, ings, onProducir, onEditar }) {
         </div>
         <div data-testid="producto-costo" style={{ color: 'var(--text3)', fontSize: 12 }}>
           {`costo ${usd(costo)} · `}
-          <span data-testid="producto-margen" style={{ color: margen.color, fontWeight: 700 }}>{margen.texto}</span>
+          <span data-testid="producto-margen" style={{ color: tono(margen.color), fontWeight: 700 }}>{margen.texto}</span>
         </div>
       </div>
       {conReceta ? (

@@ -1,5 +1,6 @@
 // The balance of today or this month: what was sold, what it cost, what was spent and what is
 // left; the best sellers, the takings by method, every sale of the period, its print, and returns.
+import { tono } from '../kit/tonos.js';
 import { useCallback, useRef, useState } from 'react';
 import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
@@ -22,7 +23,7 @@ function Cifra({ label, valor, color, testid }) {
   return (
     <Card data-testid={testid} style={{ padding: '14px 16px' }}>
       <div style={{ color: 'var(--text3)', fontSize: 12.5, fontWeight: 600 }}>{label}</div>
-      <div data-testid="cifra-valor" style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 24, marginTop: 4, color: color ?? 'var(--text)' }}>
+      <div data-testid="cifra-valor" style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 24, marginTop: 4, color: tono(color) ?? 'var(--text)' }}>
         {valor}
       </div>
     </Card>

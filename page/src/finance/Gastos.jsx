@@ -1,5 +1,6 @@
 // Expenses: the monthly fixed costs registered once a month, one-off expenses of the month,
 // and the list of this month's expenses. The fixed-cost templates are this screen's own.
+import { tono } from '../kit/tonos.js';
 import { useMemo, useState } from 'react';
 import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
@@ -136,7 +137,7 @@ export function Gastos({ gastos, setGastos }) {
             {`Registrar los ${n} fijo(s) pendiente(s) de este mes · ${usd(r.totalPendiente)}`}
           </button>
         ) : r.plantillas.length ? (
-          <div data-testid="fijos-al-dia" style={{ color: VERDE, fontWeight: 700, fontSize: 13.5, marginTop: 12 }}>
+          <div data-testid="fijos-al-dia" style={{ color: tono(VERDE), fontWeight: 700, fontSize: 13.5, marginTop: 12 }}>
             ✓ Todos los gastos fijos de este mes ya están registrados.
           </div>
         ) : null}

@@ -1,4 +1,5 @@
 // The reports: the last 6 or 12 months of the shop at a glance, with the goals section below.
+import { tono } from '../kit/tonos.js';
 import { useState } from 'react';
 import { recordar } from '../kit/recordar.js';
 import { descargar } from '../kit/descargar.js';
@@ -21,7 +22,7 @@ function Pildora({ c }) {
   return (
     <span data-testid="pildora" style={{
       fontSize: 11.5, fontWeight: 700, padding: '3px 8px', borderRadius: 999, whiteSpace: 'nowrap',
-      color: c.sube ? 'var(--green)' : ROJO, background: c.sube ? 'rgba(46,216,163,.12)' : 'rgba(229,72,77,.12)',
+      color: tono(c.sube ? 'var(--green)' : ROJO), background: c.sube ? 'rgba(46,216,163,.12)' : 'rgba(229,72,77,.12)',
     }}>
       {`${c.sube ? '▲' : '▼'} ${c.txt}`}
     </span>

@@ -1,6 +1,7 @@
 // Break-even and goals at the foot of the reports: the fixed costs, the margin in use, how much
 // of the break-even this month has covered, the sales a desired profit needs, and the
 // traffic-light thresholds of the product editor.
+import { tono } from '../kit/tonos.js';
 import { useState } from 'react';
 import { Badge } from '../kit/Badge.jsx';
 import { inp, lab } from '../kit/fieldStyles.js';
@@ -23,7 +24,7 @@ function PuntoEquilibrio({ f, bcv }) {
     );
   }
   if (f.pe === null) {
-    return <p data-testid="pe-texto" style={{ ...nota, color: ROJO }}>El margen debe ser mayor que 0% para tener punto de equilibrio.</p>;
+    return <p data-testid="pe-texto" style={{ ...nota, color: tono(ROJO) }}>El margen debe ser mayor que 0% para tener punto de equilibrio.</p>;
   }
   return (
     <div>

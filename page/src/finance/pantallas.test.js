@@ -83,7 +83,7 @@ test('Balance: figures, best sellers, methods and the struck returned sale', () 
   assert.equal((html.match(/data-testid="venta-devolver"/g) ?? []).length, 1, 'only the unreturned sale can be returned');
   assert.equal((html.match(/data-testid="venta-recibo"/g) ?? []).length, 2, 'every sale, returned or not, prints its receipt again');
   assert.match(html, /data-devuelta="si"[^>]*opacity:0\.55/);
-  assert.match(html, /color:#E5484D[^>]*>-\$67,00/);
+  assert.match(html, /color:var\(--danger\)[^>]*>-\$67,00/);
 });
 
 test('Reportes with no data at all', () => {
@@ -139,7 +139,7 @@ test('figures that break even to the cent read as $0,00: no sign, no change, no 
   const balance = dibujar('Balance', { ...hoy, productos: [], setVentas: nada, setProductos: nada, setDevoluciones: nada,
     imprimirBalance: nada });
   assert.ok(texto(balance).includes('Ganancia neta$0,00'), texto(balance));
-  assert.match(balance, /color:#2ED8A3[^>]*>\$0,00/);
+  assert.match(balance, /color:var\(--ok\)[^>]*>\$0,00/);
 
   const fijos = { dulce_gastosfijos: [{ id: 1, monto: 12.12 }], dulce_finanzas: { margenManual: '40' } };
   const esteMes = texto(dibujar('Reportes', { ...hoy, encargos: [], productos: [], bcv: 10 }, fijos));

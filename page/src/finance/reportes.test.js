@@ -148,7 +148,7 @@ test('the monthly rows, headline figures, methods and top products', () => {
   assert.deepEqual([r.ticket, r.margen, r.gVsV, r.mesesPos, r.reserva], [106 / 3, 5, 67, 1, Math.round((183.75 / 6) * 3)]);
   assert.deepEqual([r.ventasPeriodo, r.costoPeriodo, r.ventasMes], [218.5, 62.25, 106]);
   assert.deepEqual(r.metodos, [
-    { m: 'pm', name: 'Pago Móvil', color: '#2ED8A3', monto: 85, share: 80 },
+    { m: 'pm', name: 'Pago Móvil', color: '#E17055', monto: 85, share: 80 },
     { m: 'zelle', name: 'Zelle', color: '#6C5CE7', monto: 15, share: 14 },
     { m: '', name: 'Otro', color: 'var(--text3)', monto: 6, share: 6 },
   ]);

@@ -1,5 +1,6 @@
 // Registering a new order: customer, an optional recipe that brings price and cost, what
 // was ordered, when to deliver, the agreed price and estimated cost, and a first deposit.
+import { tono } from '../kit/tonos.js';
 import { useId, useState } from 'react';
 import { Modal } from '../kit/Modal.jsx';
 import { CostField } from '../kit/CostField.jsx';
@@ -124,7 +125,7 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar }) {
         </div>
 
         {v.ganancia !== null ? (
-          <div data-testid="encargo-ganancia" style={{ color: '#2ED8A3', fontWeight: 700, fontSize: 13.5, marginTop: 10 }}>
+          <div data-testid="encargo-ganancia" style={{ color: tono(v.ganancia < 0 ? '#E5484D' : '#2ED8A3'), fontWeight: 700, fontSize: 13.5, marginTop: 10 }}>
             {`Ganancia estimada: ${usd(v.ganancia)}`}
           </div>
         ) : null}

@@ -1,3 +1,4 @@
+import { tono } from '../kit/tonos.js';
 import { useEffect, useRef, useState } from 'react';
 import { Card } from '../kit/Card.jsx';
 import { inp } from '../kit/fieldStyles.js';
@@ -64,7 +65,7 @@ export function PinCard({
 const tituloStyle = { margin: '0 0 6px', fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 21 };
 const lineaStyle = { margin: '0 0 18px', color: 'var(--text3)', fontSize: 13.5, lineHeight: 1.45 };
 const botonStyle = { width: '100%', marginTop: 14, padding: '12px 16px' };
-const mensajeStyle = { color: ROJO, fontSize: 12.5, fontWeight: 600, marginTop: 8 };
+const mensajeStyle = { color: tono(ROJO), fontSize: 12.5, fontWeight: 600, marginTop: 8 };
 
 function EntrarPin({ pin, onUnlock, titulo, sub, boton }) {
   const [texto, setTexto] = useState('');

@@ -1,5 +1,6 @@
 // The charge section of a non-empty cart: sale type, packaging, the figures and the payment
 // (one method or split over two); and the cart's foot, the total and the "Cobrar" button.
+import { tono } from '../kit/tonos.js';
 import { inp } from '../kit/fieldStyles.js';
 import { fmt, bs, usd } from '../kit/format.js';
 import { chip } from '../catalogue/estilos.js';
@@ -19,7 +20,7 @@ function Interruptor({ valor, onChange }) {
     padding: '4px 10px',
     border: 'none',
     background: valor === v ? 'var(--accent)' : 'transparent',
-    color: valor === v ? '#0B1018' : 'var(--text2)',
+    color: valor === v ? 'var(--on-accent)' : 'var(--text2)',
     fontWeight: 700,
     fontSize: 12.5,
     cursor: 'pointer',
@@ -62,7 +63,7 @@ function Recibido({ valor, efectivo, onChange }) {
       </div>
       {efectivo ? (
         <div data-testid={falta ? 'falta' : 'vuelto'}
-          style={{ textAlign: 'right', fontSize: 13, fontWeight: 700, marginTop: 6, color: falta ? '#F5A623' : 'var(--green)' }}>
+          style={{ textAlign: 'right', fontSize: 13, fontWeight: 700, marginTop: 6, color: tono(falta ? '#F5A623' : 'var(--green)') }}>
           {vueltoTxt(efectivo)}
         </div>
       ) : null}
@@ -123,7 +124,7 @@ export function Cobro({ t, cobro, cambiar, empaque, efectivo }) {
           <div data-testid="resto" style={{ fontSize: 13, margin: '10px 0 6px' }}>{`El resto (${usd(t.m2)}) con:`}</div>
           <PayPick data-testid="metodo-2" value={cobro.metodo2} onChange={(k) => cambiar({ metodo2: k })} />
           {t.m1 <= 0 ? (
-            <div data-testid="division-pista" style={{ color: '#F5A623', fontSize: 12.5, marginTop: 8 }}>
+            <div data-testid="division-pista" style={{ color: tono('#F5A623'), fontSize: 12.5, marginTop: 8 }}>
               Escribe cuánto paga con la primera forma.
             </div>
           ) : null}
