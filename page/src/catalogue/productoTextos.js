@@ -23,12 +23,12 @@ export function pistaProduccion(p, ings) {
   };
 }
 
-/** A margin in dollars with one sign: "+$10.70" in green, "-$1.50" in red. */
+/** A margin in dollars with one sign: "+$10,70" in green, "-$1,50" in red. */
 export function margenTexto(margen) {
   return margen >= 0
     ? { texto: `+${usd(margen)}`, color: VERDE }
     : { texto: `${usd(margen)}`, color: ROJO };
 }
 
-/** Dollars with the sign in front: "$4.00", "-$1.50". */
+/** Dollars with the sign in front: "$4,00", "-$1,50". */
 export const dinero = (x) => usd(x);

@@ -106,7 +106,7 @@ export function datosBalance(b, periodo, now) {
     costo: b.costo,
     gastos: b.gastos,
     devol: b.devol,
-    // At the cent: a period that breaks even prints $0.00, not $-0.00.
+    // At the cent: a period that breaks even prints $0,00, not -$0,00.
     ganancia: alCentavo(b.ganancia),
     count: b.count,
     porMetodo: b.porMetodo.map(({ name, monto }) => ({ name, monto })),

@@ -52,7 +52,7 @@ test('net profit: bars from the zero line, the current month in front with its v
   const meses = [fila('Ene', 0, 100), fila('Feb', 50, 0)];
   const n = svgNeta(meses);
   assert.deepEqual([n.low, n.high, n.y0], [-100, 50, 86]);
-  assert.deepEqual(n.grid.map((l) => l.label), ['$-100', '$-62', '$-25', '$13', '$50'], '-62.5 rounds upward');
+  assert.deepEqual(n.grid.map((l) => l.label), ['-$100', '-$62', '-$25', '$13', '$50'], '-62.5 rounds upward');
   const [ene, feb] = n.barras;
   assert.deepEqual([ene.y, ene.h, ene.fill, ene.opacity, ene.valor], [86, 136, '#E5484D', 0.6, null]);
   assert.deepEqual([feb.y, feb.h, feb.fill, feb.opacity], [18, 68, 'var(--green)', 1]);

@@ -34,7 +34,7 @@ function comoNumero(n) {
 }
 
 // Two-decimal text by the engine's fixed-point rule: nearest hundredth of the exact
-// double, an exact tie away from zero (1.005 → "1.00", 0.125 → "0.13").
+// double, an exact tie away from zero (1.005 → "1,00", 0.125 → "0,13").
 function fijo2(x) {
   if (!Number.isFinite(x) || Math.abs(x) < LIMITE_FIJO) return x.toFixed(2);
   return BigInt(x).toString() + '.00';

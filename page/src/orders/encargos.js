@@ -31,7 +31,7 @@ export function pagadoDe(e) {
 }
 
 // Sums of cent amounts in doubles leave residues such as 4e-15; a balance smaller than half
-// a cent is no balance, or a settled order would keep showing "Resta $0.00" and "Abonar".
+// a cent is no balance, or a settled order would keep showing "Resta $0,00" and "Abonar".
 const MEDIO_CENTAVO = 0.005;
 
 /** Balance due: price less what was paid, at least 0 (below half a cent counts as 0). */

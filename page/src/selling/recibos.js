@@ -125,7 +125,7 @@ export function docCierre(d) {
   };
 }
 
-/** Period balance. A loss prints as "$-12.00". */
+/** Period balance. A loss prints as "-$12,00". */
 export function docBalance(d) {
   const gastos = numero(d.gastos);
   const devol = numero(d.devol);

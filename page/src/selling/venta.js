@@ -64,7 +64,7 @@ export function nItemsTxt(v) {
 /** Split parts of a sale (records only); empty for a single payment. */
 export const partesDe = (v) => lista(v?.pagos);
 
-/** How a sale was paid: "Efectivo $ $4.00 + Pago Móvil $6.00" when split, else the method's name. */
+/** How a sale was paid: "Efectivo $ $4,00 + Pago Móvil $6,00" when split, else the method's name. */
 export function pagoTxt(v) {
   const partes = partesDe(v);
   if (partes.length > 0) return partes.map((p) => `${nombreMetodo(p.m, '—')} ${usd(numero(p.monto))}`).join(' + ');

@@ -41,7 +41,7 @@ export function calcVuelto(recibidoTxt, debido, bcv) {
   return { recibido, falta, faltaBs: falta * tasa };
 }
 
-/** The line under the field: "Vuelto: $7.65 · Bs 707.40", or what is still missing. */
+/** The line under the field: "Vuelto: $7,65 · Bs 707,40", or what is still missing. */
 export function vueltoTxt(c) {
   if (!c) return '';
   if ('vuelto' in c) return `Vuelto: ${usd(c.vuelto)} · ${bs(c.vueltoBs)}`;
