@@ -61,7 +61,17 @@ function Dialogo({ titulo, texto, verbo, cancelar, peligro, responder }) {
   );
 }
 
+// One dialog at a time, in the order asked, as the web view's boxes were: a notice raised while
+// a question stands (the storage-full notice during an import) waits for it to be answered.
+let cola = Promise.resolve();
+
 function abrir(opciones) {
+  const turno = cola.then(() => mostrar(opciones));
+  cola = turno.catch(() => {});
+  return turno;
+}
+
+function mostrar(opciones) {
   return new Promise((resolve) => {
     const antes = document.activeElement;
     const lugar = document.createElement('div');
