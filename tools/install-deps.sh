@@ -9,6 +9,7 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev nlohmann-json3-dev libgtest-dev libsqlite3-dev
   fonts-noto-color-emoji fonts-droid-fallback
   webkit2gtk-driver xvfb xauth x11-utils poppler-utils
+  bubblewrap
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 

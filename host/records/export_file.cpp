@@ -107,8 +107,8 @@ std::optional<std::string> writeFileWhole(const std::filesystem::path& file, std
     std::string temp = (folder / ".zumi-respaldo-XXXXXX").string();
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return errnoText(errno);
-    // mkostemp makes the file readable by its owner only; an export is an ordinary document.
-    ::fchmod(fd, 0644);
+    // mkostemp makes the file readable by its owner only, and so it stays: an export carries
+    // every record and the PIN's digest.
     std::string_view rest = contents;
     int error = 0;
     while (!rest.empty() && !error) {
