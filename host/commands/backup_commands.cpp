@@ -35,12 +35,18 @@ struct FolderOutcome {
     std::optional<CommandResult> failure;
 };
 
-FolderOutcome prepareBackupsFolder(const BackupCommands::DataHomeProvider& dataHome) {
+FolderOutcome prepareBackupsFolder(const BackupCommands::DataHomeProvider& dataHome, std::string_view shelf = {}) {
     std::optional<fs::path> home = dataHome ? dataHome() : std::nullopt;
     // A relative data home would silently land in the working directory; treat it as unknown.
     if (!home || !home->is_absolute()) return {{}, CommandResult::failure(std::string(kUnknownPath))};
 
     fs::path folder = *home / kAppIdentifier / kBackupsFolderName;
+    if (!shelf.empty()) {
+        // One plain name below the backups folder, never a path out of it.
+        const std::optional<std::string> cleaned = cleanBackupName(shelf);
+        if (!cleaned || *cleaned != shelf) return {{}, CommandResult::failure(std::string(kInvalidBackupName))};
+        folder /= *cleaned;
+    }
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) return {{}, CommandResult::failure(ec.message())};
@@ -138,8 +144,8 @@ std::optional<std::string> readWholeFile(const fs::path& path, std::string& out)
 
 BackupCommands::BackupCommands(DataHomeProvider dataHome) : dataHome_(std::move(dataHome)) {}
 
-CommandResult BackupCommands::write(std::string_view name, std::string_view contents) {
-    auto [folder, folderFailure] = prepareBackupsFolder(dataHome_);
+CommandResult BackupCommands::write(std::string_view name, std::string_view contents, std::string_view shelf) {
+    auto [folder, folderFailure] = prepareBackupsFolder(dataHome_, shelf);
     if (folderFailure) return *folderFailure;
     const std::optional<std::string> cleaned = cleanBackupName(name);
     if (!cleaned) return CommandResult::failure(std::string(kInvalidBackupName));
@@ -150,8 +156,8 @@ CommandResult BackupCommands::write(std::string_view name, std::string_view cont
     return CommandResult::success();
 }
 
-CommandResult BackupCommands::read(std::string_view name) {
-    auto [folder, folderFailure] = prepareBackupsFolder(dataHome_);
+CommandResult BackupCommands::read(std::string_view name, std::string_view shelf) {
+    auto [folder, folderFailure] = prepareBackupsFolder(dataHome_, shelf);
     if (folderFailure) return *folderFailure;
     const std::optional<std::string> cleaned = cleanBackupName(name);
     if (!cleaned) return CommandResult::failure(std::string(kInvalidBackupName));
@@ -164,8 +170,8 @@ CommandResult BackupCommands::read(std::string_view name) {
     return CommandResult::success(std::move(contents));
 }
 
-CommandResult BackupCommands::list() {
-    auto [folder, folderFailure] = prepareBackupsFolder(dataHome_);
+CommandResult BackupCommands::list(std::string_view shelf) {
+    auto [folder, folderFailure] = prepareBackupsFolder(dataHome_, shelf);
     if (folderFailure) return *folderFailure;
 
     std::error_code ec;
@@ -205,15 +211,24 @@ CommandResult BackupCommands::remove(std::string_view name) {
 void BackupCommands::removeLeftovers() {
     auto [folder, folderFailure] = prepareBackupsFolder(dataHome_);
     if (folderFailure) return;
-    std::error_code ec;
-    fs::directory_iterator entries(folder, ec);
-    for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
-        const fs::path path = entries->path();
-        if (!path.filename().string().starts_with(kTempPrefix)) continue;
-        struct stat status {};
-        // Only a regular file of ours: a link or folder under that name is not a leftover.
-        if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) ::unlink(path.c_str());
-    }
+    const auto removeIn = [](const fs::path& where, std::vector<fs::path>* subfolders) {
+        std::error_code ec;
+        fs::directory_iterator entries(where, ec);
+        for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
+            const fs::path path = entries->path();
+            struct stat status {};
+            if (::lstat(path.c_str(), &status) != 0) continue;
+            // Only a regular file of ours: a link or folder under that name is not a leftover.
+            if (path.filename().string().starts_with(kTempPrefix)) {
+                if (S_ISREG(status.st_mode)) ::unlink(path.c_str());
+            } else if (subfolders && S_ISDIR(status.st_mode)) {
+                subfolders->push_back(path);  // a shelf of backups kept apart (never through a link)
+            }
+        }
+    };
+    std::vector<fs::path> shelves;
+    removeIn(folder, &shelves);
+    for (const fs::path& shelf : shelves) removeIn(shelf, nullptr);
 }
 
 }  // namespace zumi

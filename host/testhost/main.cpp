@@ -1,5 +1,6 @@
 // The test build: the same program, which WebDriver may drive. Usage:
 //   zumi-test [--automation] [--sin-tamano-minimo] [--sin-animaciones] [--limite-bd=BYTES] [FOLDER]
+//   zumi-test --olvide-la-clave [FOLDER]   (as `zumi --olvide-la-clave`, on FOLDER's records)
 // With FOLDER, the profile, the backups, printed PDFs ("impresiones") and downloads
 // ("descargas") all live under it; prints and downloads never open a dialog. Without a
 // minimum size, a test can make the window narrow enough for the narrow layout. With a
@@ -8,6 +9,7 @@
 
 #include "app/app_config.h"
 #include "app/paths.h"
+#include "forgotten_pin.h"
 #include "launch.h"
 
 #include <cstdlib>
@@ -20,12 +22,14 @@ int main(int argc, char** argv) {
     zumi::ShellOptions options;
     zumi::RecordsSettings records;
     std::filesystem::path root;
+    bool forgetPin = false;
     constexpr std::string_view kLimit = "--limite-bd=";
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--automation") options.automation = true;
         else if (arg == "--sin-tamano-minimo") options.minimumSize = false;
         else if (arg == "--sin-animaciones") options.animations = false;
+        else if (arg == zumi::kForgottenPinOption) forgetPin = true;
         else if (arg.starts_with(kLimit)) records.maxBytes = std::atoll(std::string(arg.substr(kLimit.size())).c_str());
         else if (!arg.starts_with("--")) root = arg;
     }
@@ -40,6 +44,7 @@ int main(int argc, char** argv) {
     } else {
         options.folders = zumi::foldersUnder(root);
     }
+    if (forgetPin) return zumi::forgetPin(options.folders, std::cin, std::cout);
     // WebDriver only ever talks to the test build.
     options.automation = true;
     options.printFolder = root / "impresiones";

@@ -2,9 +2,10 @@
 // within 4 seconds; the profile, settings and PIN stay.
 import { tono } from '../kit/tonos.js';
 import { useEffect, useRef, useState } from 'react';
-import { store, whenSaved } from '../store/index.js';
-import { borrarNegocio } from './respaldo.js';
+import { backupBefore, store, whenSaved } from '../store/index.js';
+import { ALERTA_SIN_COPIA_PREVIA, COPIA_PREVIA_REINICIAR, borrarNegocio } from './respaldo.js';
 import { ROJO, texto } from './estilos.js';
+import { avisar } from '../kit/dialogo.jsx';
 
 const ARMADO_MS = 4000;
 
@@ -29,6 +30,12 @@ export function BorrarDatos() {
     }
     clearTimeout(reloj.current);
     setBorrando(true);
+    if (!(await backupBefore('reiniciar'))) {
+      setBorrando(false);
+      setArmado(false);
+      await avisar(ALERTA_SIN_COPIA_PREVIA, 'Borrar datos');
+      return;
+    }
     await borrarNegocio({ del: store.delWhole, whenSaved });
     window.location.reload();
   };
@@ -36,7 +43,8 @@ export function BorrarDatos() {
   return (
     <>
       <p style={texto}>
-        Borra productos, ventas y gastos para empezar de cero. <b>No</b> se borran el PIN ni la configuración.
+        Borra productos, ventas y gastos para empezar de cero. <b>No</b> se borran el PIN ni la configuración.{' '}
+        {COPIA_PREVIA_REINICIAR}
       </p>
       <button type="button" data-testid="borrar-datos" data-armado={estaArmado ? 'si' : 'no'} style={estaArmado ? armado : reposo} onClick={borrarDatos}>
         {estaArmado ? '⚠️ Toca otra vez para confirmar' : '🗑️ Borrar datos del negocio'}
