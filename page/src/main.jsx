@@ -1,8 +1,11 @@
 import './kit/styles.css';
 import { createRoot } from 'react-dom/client';
-import { ready, takeNotice } from './store/index.js';
+import { avisarConDialogo, ready, takeNotice } from './store/index.js';
 import { LimiteDeFallo } from './shell/LimiteDeFallo.jsx';
 import { avisoDeApp } from './shell/avisos.jsx';
+import { avisar } from './kit/dialogo.jsx';
+
+avisarConDialogo((text) => avisar(text, 'Almacenamiento lleno'));
 
 // Every value is loaded before any screen module runs: some read the store as they load.
 ready
@@ -16,5 +19,5 @@ ready
     );
     const notice = takeNotice();
     // After the shell has drawn, so the message stands over the shop's screen, not a blank one.
-    if (notice) window.setTimeout(() => window.alert(notice), 300);
+    if (notice) window.setTimeout(() => avisar(notice, 'Registros'), 300);
   });

@@ -7,7 +7,7 @@ import { existsSync, readdirSync, readFileSync, writeFileSync, mkdirSync } from 
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { backupsFolder, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
-import { page, sel } from './lib/page.mjs';
+import { page, sel, dialogText, acceptDialog, dismissDialog } from './lib/page.mjs';
 import { printedText } from './lib/printed.mjs';
 import { applyOps, storedText, storedTexts } from './lib/records.mjs';
 
@@ -25,8 +25,8 @@ async function guardar(session, valores) {
 }
 
 // What an alert says once it shows; null while none is open.
-const alerta = (app) => waitFor(() => app.session.alertText().catch(() => null), 10000, 'an alert');
-const sinAlerta = async (app) => (await app.session.alertText().catch(() => null)) === null;
+const alerta = (app) => waitFor(() => dialogText(app.session).catch(() => null), 10000, 'an alert');
+const sinAlerta = async (app) => (await dialogText(app.session).catch(() => null)) === null;
 
 // After a reload the page is locked and on Inicio again.
 async function recargado(app, p) {
@@ -76,14 +76,14 @@ describe('the daily closing and the logo', () => {
     });
     await recargar(app, p);
     const cifras = () => js('return [...document.querySelectorAll("[data-testid=z-cifra]")].map((e) => e.textContent)');
-    assert.deepEqual(await cifras(), ['Ventas$25.00', 'Costo-$10.00', 'Gastos-$4.00', 'Neta$11.00']);
+    assert.deepEqual(await cifras(), ['Ventas$25,00', 'Costo-$10,00', 'Gastos-$4,00', 'Neta$11,00']);
     assert.equal(await p.exists(sel.tid('ultimo-cierre')), false);
 
     await p.click(sel.tid('hacer-cierre'));
     await p.waitFor(sel.tid('cierre-modal'));
     const ventana = await p.textOf('[role="dialog"]');
-    for (const t of ['Cierre del día ✓', 'Ventas del día1', 'Total vendido$25.00', 'Costo de mercancía-$10.00', 'Gastos-$4.00',
-      'Devoluciones$8.00', 'Ganancia neta$11.00', 'Por forma de pago', 'Efectivo $$5.00', 'Pago Móvil$20.00']) {
+    for (const t of ['Cierre del día ✓', 'Ventas del día1', 'Total vendido$25,00', 'Costo de mercancía-$10,00', 'Gastos-$4,00',
+      'Devoluciones$8,00', 'Ganancia neta$11,00', 'Por forma de pago', 'Efectivo $$5,00', 'Pago Móvil$20,00']) {
       assert.ok(ventana.includes(t), `${t} in ${ventana}`);
     }
     assert.ok(!ventana.includes('IVA cobrado'));
@@ -95,10 +95,10 @@ describe('the daily closing and the logo', () => {
     await p.click(sel.tid('cierre-imprimir'));
     const impreso = await printedText(root, 1, { what: 'the printed closing' });
     assert.match(impreso, /Cierre del día \(Z\)/);
-    assert.match(impreso, /Ganancia neta\s+\$11\.00/);
+    assert.match(impreso, /Ganancia neta\s+\$11,00/);
     await p.click(sel.tid('cierre-listo'));
     assert.equal(await p.exists(sel.tid('cierre-modal')), false);
-    await p.waitForText(sel.tid('ultimo-cierre'), '· neta $11.00. Puedes volver a cerrarlo y se actualiza.');
+    await p.waitForText(sel.tid('ultimo-cierre'), '· neta $11,00. Puedes volver a cerrarlo y se actualiza.');
 
     // A new sale, and the day closed again.
     const luego = await js('return Date.now()');
@@ -114,7 +114,7 @@ describe('the daily closing and the logo', () => {
     }, 5000, 'the second closing in place of the first');
     assert.equal(lista[0].nComandas, 2);
     assert.ok(lista[0].ts > primero.ts);
-    await p.waitForText(sel.tid('ultimo-cierre'), '· neta $19.00.');
+    await p.waitForText(sel.tid('ultimo-cierre'), '· neta $19,00.');
   });
 
   test('yesterday is closed from the day picker, listed beside today, and printed as stored', async () => {
@@ -126,8 +126,8 @@ describe('the daily closing and the logo', () => {
       Object.getOwnPropertyDescriptor(HTMLSelectElement.prototype, 'value').set.call(el, arguments[0]);
       el.dispatchEvent(new Event('change', { bubbles: true }));`, [diaAyer]);
     const cifras = () => js('return [...document.querySelectorAll("[data-testid=z-cifra]")].map((e) => e.textContent)');
-    await waitFor(async () => (await cifras())[0] === 'Ventas$100.00', 5000, "yesterday's figures");
-    assert.deepEqual(await cifras(), ['Ventas$100.00', 'Costo-$40.00', 'Gastos-$0.00', 'Neta$60.00']);
+    await waitFor(async () => (await cifras())[0] === 'Ventas$100,00', 5000, "yesterday's figures");
+    assert.deepEqual(await cifras(), ['Ventas$100,00', 'Costo-$40,00', 'Gastos$0,00', 'Neta$60,00']);
     await p.click(sel.tid('hacer-cierre'));
     await p.waitFor(sel.tid('cierre-modal'));
     await p.click(sel.tid('cierre-listo'));
@@ -139,11 +139,11 @@ describe('the daily closing and the logo', () => {
     assert.ok(!ofrecidos.includes(diaAyer));
     const filas = await js('return [...document.querySelectorAll("[data-testid=cierre-guardado]")].map((e) => e.textContent)');
     assert.equal(filas.length, 2);
-    assert.match(filas[0], /Ventas \$35\.00Neta \$19\.00/);
-    assert.match(filas[1], /Ventas \$100\.00Neta \$60\.00/);
+    assert.match(filas[0], /Ventas \$35,00Neta \$19,00/);
+    assert.match(filas[1], /Ventas \$100,00Neta \$60,00/);
     await js('document.querySelectorAll("[data-testid=cierre-guardado-imprimir]")[1].click()');
     const impreso = await printedText(root, 2, { what: "yesterday's printed closing" });
-    assert.match(impreso, /Ganancia neta\s+\$60\.00/);
+    assert.match(impreso, /Ganancia neta\s+\$60,00/);
   });
 
   test('with 90 closings of other days, a new one drops the oldest', async () => {
@@ -271,11 +271,11 @@ describe('export, import and reset', () => {
       writeFileSync(ruta, texto);
       await elegirArchivo(app, 'respaldo-archivo', ruta);
       assert.equal(await alerta(app), INVALIDO, nombre);
-      await app.session.acceptAlert();
+      await acceptDialog(app.session);
     }
     await elegirArchivo(app, 'respaldo-archivo', exportado);
     assert.match(await alerta(app), /^Esto reemplaza los datos actuales por los del respaldo del \d{1,2}\/\d{1,2}\/\d{4}\. Antes se guarda una copia de los datos actuales, en Copias automáticas → «Antes de importar»\. ¿Continuar\?$/);
-    await app.session.dismissAlert();
+    await dismissDialog(app.session);
     await sleep(500);
     assert.ok(await sinAlerta(app));
     assert.deepEqual(await storedTexts(app.session), antes);
@@ -307,14 +307,14 @@ describe('export, import and reset', () => {
   test('importing the export brings every key back byte for byte', async () => {
     await elegirArchivo(app, 'respaldo-archivo', exportado);
     await alerta(app);
-    await app.session.acceptAlert();
+    await acceptDialog(app.session);
     assert.equal(await alerta(app), RESTAURADO);
-    await app.session.acceptAlert();
+    await acceptDialog(app.session);
     await recargado(app, p);
     assert.deepEqual(await storedTexts(app.session), antes);
     await p.click(sel.nav('home'));
     await p.waitForText(sel.screen('home'), 'Resumen de Dulce Vida.');
-    await p.waitForText(sel.tid('hoy-ventas'), '$12.50');
+    await p.waitForText(sel.tid('hoy-ventas'), '$12,50');
   });
 
   test('an export of 100,000 sales imports whole', async () => {
@@ -329,9 +329,9 @@ describe('export, import and reset', () => {
     writeFileSync(ruta, JSON.stringify({ app: 'zumi-reposteria', v: 1, fecha: new Date().toISOString(), data: { dulce_ventas: ventas } }, null, 1));
     await elegirArchivo(app, 'respaldo-archivo', ruta);
     await alerta(app);
-    await app.session.acceptAlert();
-    assert.equal(await waitFor(() => app.session.alertText().catch(() => null), 60000, 'the import'), RESTAURADO);
-    await app.session.acceptAlert();
+    await acceptDialog(app.session);
+    assert.equal(await waitFor(() => dialogText(app.session).catch(() => null), 60000, 'the import'), RESTAURADO);
+    await acceptDialog(app.session);
     await recargado(app, p);
     const guardadas = JSON.parse(await storedText(app.session, 'dulce_ventas'));
     assert.equal(guardadas.length, 100_000);
@@ -366,7 +366,7 @@ describe('an automatic backup restored from Administrador', () => {
   test('"Restaurar" brings back its values', async () => {
     await p.openAsOwner('admin', PIN);
     await p.click('[data-copia="zumi-reposteria-20991231-120000.json"]');
-    await app.session.acceptAlert();
+    await acceptDialog(app.session);
     // The page reloads meanwhile: a read that meets the reload is simply tried again.
     await waitFor(async () => (await storedText(app.session, 'dulce_ventas').catch(() => null)) === '[{"id":7,"ts":7,"total":9,"method":"pm"}]',
       10000, 'the restored sales');

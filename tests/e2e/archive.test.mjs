@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { killProgram, processesGone, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
-import { page, sel } from './lib/page.mjs';
+import { page, sel, dialogText, acceptDialog } from './lib/page.mjs';
 import { applyOps, storedTexts } from './lib/records.mjs';
 import { cifrasHoy } from '../../page/src/admin/inicio.js';
 import { informe, csvTexto, csvNombre } from '../../page/src/finance/reportes.js';
@@ -130,8 +130,8 @@ describe('a shop with years of history', () => {
     await p.openAsOwner('balance', PIN);
     await p.click(sel.tid('periodo-hoy'));
     await p.click(`${sel.tid('venta-fila')} ${sel.tid('venta-devolver')}`);
-    await waitFor(() => app.session.alertText().catch(() => null), 5000, 'the question');
-    await app.session.acceptAlert();
+    await waitFor(() => dialogText(app.session).catch(() => null), 5000, 'the question');
+    await acceptDialog(app.session);
     await waitFor(async () => JSON.parse((await storedTexts(app.session)).dulce_devoluciones).length === 7, 5000, 'the return');
 
     const stored = await storedTexts(app.session);
@@ -157,10 +157,10 @@ describe('a shop with years of history', () => {
     assert.equal(texto, JSON.stringify(file, null, 1));
 
     await app.session.type(await app.session.find(sel.tid('respaldo-archivo')), join(descargas, nombre));
-    await waitFor(() => app.session.alertText().catch(() => null), 5000, 'the question');
-    await app.session.acceptAlert();
-    await waitFor(() => app.session.alertText().catch(() => null), 10000, 'the alert');
-    await app.session.acceptAlert();
+    await waitFor(() => dialogText(app.session).catch(() => null), 5000, 'the question');
+    await acceptDialog(app.session);
+    await waitFor(() => dialogText(app.session).catch(() => null), 10000, 'the alert');
+    await acceptDialog(app.session);
     await reload();
     const despues = await storedTexts(app.session);
     for (const key of Object.keys(file.data)) assert.equal(despues[key], antes[key], key);

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { backupFiles, backupsFolder, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
-import { page, sel } from './lib/page.mjs';
+import { page, sel, dialogText, acceptDialog, dismissDialog } from './lib/page.mjs';
 import { storedText, storedTexts, writeStored } from './lib/records.mjs';
 
 const PIN = '3791';
@@ -52,15 +52,15 @@ describe('backups in the real program', () => {
   test('declining the question restores nothing', async () => {
     await writeStored(app.session, { dulce_prueba: 'después' });
     await p.click('[data-copia]');
-    assert.match(await app.session.alertText(), /¿Restaurar esta copia automática\?/);
-    await app.session.dismissAlert();
+    assert.match(await dialogText(app.session), /¿Restaurar esta copia automática\?/);
+    await dismissDialog(app.session);
     assert.equal(await stored(app, 'dulce_prueba'), '"después"');
   });
 
   test('restoring brings the records back and reloads, locked, on Inicio', async () => {
     await writeStored(app.session, { dulce_solo_ahora: 1 });
     await p.click('[data-copia]');
-    await app.session.acceptAlert();
+    await acceptDialog(app.session);
     // The page reloads meanwhile: a read that meets the reload is simply tried again.
     await waitFor(async () => (await stored(app, 'dulce_prueba').catch(() => null)) === '"antes"', 10000, 'the restored value');
     await waitFor(() => p.exists(sel.screen('home')).catch(() => false), 10000, 'Inicio after the reload');
@@ -74,7 +74,7 @@ describe('backups in the real program', () => {
     await p.openAsOwner('admin', PIN);
     const before = await storedTexts(app.session);
     await p.click('[data-copia="zumi-reposteria-20991231-235959.json"]');
-    await app.session.acceptAlert();
+    await acceptDialog(app.session);
     await p.waitForText(sel.tid('copias-estado'), 'No se pudo leer la copia');
     assert.deepEqual(await storedTexts(app.session), before);
   });
@@ -89,7 +89,7 @@ describe('backups in the real program', () => {
     await p.waitFor(`[data-grupo-copias="Diarias"] [data-copia="${old}"]`);
     assert.ok(await p.exists('[data-grupo-copias="Recientes"]'));
     await p.click(`[data-carpeta="historial"][data-copia="${old}"]`);
-    await app.session.acceptAlert();
+    await acceptDialog(app.session);
     await waitFor(async () => (await stored(app, 'dulce_prueba').catch(() => null)) === '"de marzo"', 10000, 'the restored value');
   });
 });

@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { backupFiles, backupsFolder, readBackup, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
-import { page, sel } from './lib/page.mjs';
+import { page, sel, dialogText, acceptDialog } from './lib/page.mjs';
 import { storedText, writeStored } from './lib/records.mjs';
 
 const PIN = '3791';
@@ -35,8 +35,8 @@ test('a reset, then a restore of the copy taken before it', async () => {
     await waitFor(() => app.session.execute('return !!document.querySelector("[data-screen=home]")').catch(() => false), 20000, 'the reload');
     await p.openAsOwner('admin', PIN);
     await p.click(`[data-grupo-copias="Antes de reiniciar"] [data-copia="${copia}"]`);
-    assert.match(await app.session.alertText(), /«Antes de restaurar»/);
-    await app.session.acceptAlert();
+    assert.match(await dialogText(app.session), /«Antes de restaurar»/);
+    await acceptDialog(app.session);
     await waitFor(async () => (await storedText(app.session, 'dulce_ventas').catch(() => null)) === JSON.stringify([venta]), 15000, 'the sales back');
     assert.equal(backupFiles(join(backupsFolder(root), 'antes-de-restaurar')).length, 1, 'the restore left its own copy');
   } finally {

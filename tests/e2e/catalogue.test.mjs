@@ -3,7 +3,7 @@
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
-import { page, sel } from './lib/page.mjs';
+import { page, sel, dialogText, acceptDialog, dismissDialog } from './lib/page.mjs';
 import { printedText } from './lib/printed.mjs';
 import { storedText } from './lib/records.mjs';
 
@@ -30,13 +30,13 @@ describe('catalogue and costing on the seed data', () => {
     removeFolder(root);
   });
 
-  test('the seed pantry is worth $68.20 and lists the twelve ingredients', async () => {
+  test('the seed pantry is worth $68,20 and lists the twelve ingredients', async () => {
     await p.openAsOwner('ingredientes', PIN);
-    assert.equal(await p.textOf(sel.tid('despensa-valor')), '$68.20');
+    assert.equal(await p.textOf(sel.tid('despensa-valor')), '$68,20');
     const filas = await textos(sel.tid('ing-fila'));
     assert.equal(filas.length, 12);
-    assert.match(filas[0], /Harina de trigo\$0\.00 por g5\.000\.00 g/);
-    assert.match(filas[2], /Huevos\$0\.14 por und60\.00 und/);
+    assert.match(filas[0], /Harina de trigo\$0,00 por g5\.000,00 g/);
+    assert.match(filas[2], /Huevos\$0,14 por und60,00 und/);
     assert.ok(filas.every((f) => !f.includes('¡Queda poco!')));
   });
 
@@ -55,7 +55,7 @@ describe('catalogue and costing on the seed data', () => {
     await p.click(sel.tid('ing-guardar'));
     await waitFor(async () => (await textos(sel.tid('ing-fila'))).length === 13, 5000, 'the new row');
     const nueva = (await textos(sel.tid('ing-fila')))[12];
-    assert.match(nueva, /Sal marina\$0\.67 por und5\.00 und¡Queda poco!/);
+    assert.match(nueva, /Sal marina\$0,67 por und5,00 und¡Queda poco!/);
 
     await clickN(sel.tid('ing-editar'), 12);
     await p.waitForText('[role="dialog"]', 'Editar ingrediente');
@@ -65,18 +65,25 @@ describe('catalogue and costing on the seed data', () => {
 
     await clickN(sel.tid('ing-editar'), 12);
     await p.click(sel.tid('ing-eliminar'));
-    assert.equal(await app.session.alertText(), '¿Eliminar este ingrediente? Las recetas que lo usan quedarán incompletas.');
-    await app.session.dismissAlert();
+    assert.equal(await dialogText(app.session), '¿Eliminar este ingrediente? Las recetas que lo usan quedarán incompletas.');
+    await dismissDialog(app.session);
     assert.ok(await p.exists(sel.tid('ing-modal')), 'declining keeps the dialog open');
+    // The keyboard: the focus starts on "Cancelar", Esc cancels, Enter chooses the action.
     await p.click(sel.tid('ing-eliminar'));
-    await app.session.acceptAlert();
+    assert.equal(await app.session.execute('return document.activeElement?.dataset.testid'), 'dialogo-no');
+    assert.match(await app.session.execute('return document.querySelector(\'[data-testid="dialogo-si"]\').textContent'), /^Eliminar$/);
+    await app.session.keys('\uE00C');
+    await waitFor(() => dialogText(app.session).then(() => false, () => true), 5000, 'Esc to close the question');
+    assert.equal((await textos(sel.tid('ing-fila'))).length, 13, 'Esc deletes nothing');
+    await p.click(sel.tid('ing-eliminar'));
+    await app.session.keys('\uE007');
     await waitFor(async () => (await textos(sel.tid('ing-fila'))).length === 12, 5000, 'the row gone');
     assert.equal(await p.exists(sel.tid('ing-modal')), false);
   });
 
-  test('the chocolate cake reads costo $14.30 · +$10.70 and its editor shows the figures of the example', async () => {
+  test('the chocolate cake reads costo $14,30 · +$10,70 and its editor shows the figures of the example', async () => {
     await p.openAsOwner('productos', PIN);
-    assert.equal(await p.textOf(`${fila(1)} ${sel.tid('producto-costo')}`), 'costo $14.30 · +$10.70');
+    assert.equal(await p.textOf(`${fila(1)} ${sel.tid('producto-costo')}`), 'costo $14,30 · +$10,70');
     assert.equal(await p.textOf(`${fila(4)} ${sel.tid('producto-pista')}`),
       'con tus ingredientes puedes hacer la receta 4 veces (64 brownies)');
     assert.equal(await color(`${fila(1)} ${sel.tid('producto-stock')}`), ROJO, 'an empty shop window is red');
@@ -84,15 +91,15 @@ describe('catalogue and costing on the seed data', () => {
     await p.click(`${fila(1)} ${sel.tid('producto-editar')}`);
     await p.waitFor(sel.tid('receta-modal'));
     const figuras = [
-      ['costo-ingredientes', 'Ingredientes$4.00'],
-      ['costo-mano-obra', 'Mano de obra$8.00'],
-      ['costo-insumos', 'Insumos$2.30'],
-      ['costo-total', 'Total$14.30'],
-      ['costo-ganancia', 'Ganancia$10.70'],
-      ['receta-porcion', '= $2.08 por porción (12 personas)'],
+      ['costo-ingredientes', 'Ingredientes$4,00'],
+      ['costo-mano-obra', 'Mano de obra$8,00'],
+      ['costo-insumos', 'Insumos$2,30'],
+      ['costo-total', 'Total$14,30'],
+      ['costo-ganancia', 'Ganancia$10,70'],
+      ['receta-porcion', '= $2,08 por porción (12 personas)'],
     ];
     for (const [id, texto] of figuras) assert.equal(await p.textOf(sel.tid(id)), texto, id);
-    assert.deepEqual(await textos(sel.tid('receta-sugerencia')), ['×1.5 ($21.45)', '×2 ($28.60)', '×2.5 ($35.75)', '×3 ($42.90)']);
+    assert.deepEqual(await textos(sel.tid('receta-sugerencia')), ['×1.5 ($21,45)', '×2 ($28,60)', '×2.5 ($35,75)', '×3 ($42,90)']);
     assert.equal(await p.textOf(sel.tid('receta-semaforo')), '43% · pierdes o casi');
     assert.equal(await color(sel.tid('receta-semaforo')), ROJO);
 
@@ -103,10 +110,10 @@ describe('catalogue and costing on the seed data', () => {
     assert.equal(await valor(`${sel.tid('receta-precio')} input`), '28.6');
     await p.waitForText(sel.tid('receta-semaforo'), '50% · ajustado');
     await p.type(`${sel.tid('receta-precio')} input`, '10');
-    await p.waitForText(sel.tid('costo-ganancia'), 'Ganancia-$4.30');
+    await p.waitForText(sel.tid('costo-ganancia'), 'Ganancia-$4,30');
     assert.equal(await color(`${sel.tid('costo-ganancia')} span:last-child`), ROJO);
     await p.click(sel.tid('receta-cancelar'));
-    assert.equal(await p.textOf(`${fila(1)} ${sel.tid('producto-costo')}`), 'costo $14.30 · +$10.70', 'cancel changes nothing');
+    assert.equal(await p.textOf(`${fila(1)} ${sel.tid('producto-costo')}`), 'costo $14,30 · +$10,70', 'cancel changes nothing');
   });
 
   test('the search finds BROW, and a search with no match says so', async () => {
@@ -132,7 +139,7 @@ describe('catalogue and costing on the seed data', () => {
     await p.waitFor(sel.screen('ingredientes'));
     const filas = await textos(sel.tid('ing-fila'));
     assert.equal(filas.length, 13);
-    assert.match(filas[12], /^🥣Coco rallado\$0\.01 por g0\.00 g¡Queda poco!/);
+    assert.match(filas[12], /^🥣Coco rallado\$0,01 por g0,00 g¡Queda poco!/);
   });
 
   test('producing the cupcake three times takes the worked quantities and raises its stock from 8 to 44', async () => {
@@ -147,13 +154,13 @@ describe('catalogue and costing on the seed data', () => {
     assert.equal(await p.textOf(sel.tid('producir-cuenta')), '3');
     assert.equal(await p.textOf(sel.tid('producir-confirmar')), 'Producir +36 und');
     assert.deepEqual(await textos(sel.tid('producir-fila')), [
-      '🌾 Harina de trigo900.00 g (hay 5.000.00)',
-      '🧂 Azúcar750.00 g (hay 4.000.00)',
-      '🥚 Huevos9.00 und (hay 60.00)',
-      '🧈 Mantequilla450.00 g (hay 1.500.00)',
-      '🥛 Leche líquida540.00 ml (hay 3.000.00)',
-      '🌼 Esencia de vainilla30.00 ml (hay 200.00)',
-      '⚪ Polvo de hornear24.00 g (hay 250.00)',
+      '🌾 Harina de trigo900,00 g (hay 5.000,00)',
+      '🧂 Azúcar750,00 g (hay 4.000,00)',
+      '🥚 Huevos9,00 und (hay 60,00)',
+      '🧈 Mantequilla450,00 g (hay 1.500,00)',
+      '🥛 Leche líquida540,00 ml (hay 3.000,00)',
+      '🌼 Esencia de vainilla30,00 ml (hay 200,00)',
+      '⚪ Polvo de hornear24,00 g (hay 250,00)',
     ]);
     await p.click(sel.tid('producir-confirmar'));
     await p.waitForText(`${fila(3)} ${sel.tid('producto-stock')}`, '44');
@@ -163,12 +170,12 @@ describe('catalogue and costing on the seed data', () => {
     await p.click(sel.nav('ingredientes'));
     await p.waitFor(sel.screen('ingredientes'));
     assert.deepEqual(await textos(sel.tid('ing-stock-txt')), [
-      '4.100.00 g', '3.250.00 g', '51.00 und', '1.050.00 g', '2.460.00 ml', '1.200.00 ml', '900.00 g', '500.00 g',
-      '800.00 g', '170.00 ml', '226.00 g', '1.000.00 ml', '0.00 g',
+      '4.100,00 g', '3.250,00 g', '51,00 und', '1.050,00 g', '2.460,00 ml', '1.200,00 ml', '900,00 g', '500,00 g',
+      '800,00 g', '170,00 ml', '226,00 g', '1.000,00 ml', '0,00 g',
     ]);
   });
 
-  test('the menu of the seeds in "$ y Bs" at 92.47 prints the cake at $25.00 · Bs 2.311.75', async () => {
+  test('the menu of the seeds in "$ y Bs" at 92,47 prints the cake at $25,00 · Bs 2.311,75', async () => {
     await p.click(sel.nav('productos'));
     await p.click(sel.tid('menu-generar'));
     await p.waitFor(sel.tid('menu-builder'));
@@ -186,8 +193,8 @@ describe('catalogue and costing on the seed data', () => {
     assert.equal(await p.exists(sel.tid('menu-builder')), false, 'printing closes the builder');
 
     const text = await printedText(root, 1, { what: 'the printed menu' });
-    for (const t of ['Menú', 'Carta', 'TORTAS', 'Torta de chocolate (1kg)', '$25.00 · Bs 2.311.75', '$2.50 · Bs 231.18',
-      'Tasa del día: Bs 92.47/$ · Precios sujetos a cambio.']) {
+    for (const t of ['Menú', 'Carta', 'TORTAS', 'Torta de chocolate (1kg)', '$25,00 · Bs 2.311,75', '$2,50 · Bs 231,18',
+      'Tasa del día: Bs 92,47/$ · Precios sujetos a cambio.']) {
       assert.ok(text.includes(t), `"${t}" in the PDF:\n${text}`);
     }
     assert.ok(!text.includes('POSTRES') && !text.includes('Quesillo'), 'the excluded section is gone');
@@ -204,7 +211,7 @@ describe('catalogue and costing on the seed data', () => {
     await app.session.type(campos[0], '30');
     await p.click(sel.tid('compra-unidad'));
     await app.session.type(campos[1], '0.2');
-    await p.waitForText(sel.tid('compra-resumen'), 'El costo por und cambia de $0.14 a $0.20.');
+    await p.waitForText(sel.tid('compra-resumen'), 'El costo por und cambia de $0,14 a $0,20.');
     await p.click(`${sel.tid('compra-metodo')} [data-pay="efectivo"]`);
     await p.click(sel.tid('compra-registrar'));
     const despues = await waitFor(async () => {

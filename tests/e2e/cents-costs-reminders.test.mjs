@@ -1,5 +1,5 @@
 // Figures to the cent, costs that cannot go below 0, and the order reminders in the real
-// program: months and a period that break even to the cent read as $0.00 (no sign, no change,
+// program: months and a period that break even to the cent read as $0,00 (no sign, no change,
 // no shortfall), a typed minus in a cost field counts and saves as 0 and is said beside the
 // field, the WhatsApp reminder goes to a local number in international form, a deposit's month
 // is written by the program's table, and a nameless product is listed by its sale's item name.
@@ -81,31 +81,31 @@ describe('figures to the cent, costs at least 0 and reminders', () => {
   test('a deposit made in September is written "05 sep", as Balance and the expenses write months', async () => {
     await p.click(sel.nav('encargos'));
     await p.waitFor(sel.tid('encargo-pago'));
-    assert.deepEqual(await textos(sel.tid('encargo-pago')), ['💵 $10.00 · Pago Móvil · 05 sep']);
+    assert.deepEqual(await textos(sel.tid('encargo-pago')), ['💵 $10,00 · Pago Móvil · 05 sep']);
   });
 
-  test('Balance: a period that breaks even to the cent shows a green $0.00', async () => {
+  test('Balance: a period that breaks even to the cent shows a green $0,00', async () => {
     await p.openAsOwner('balance', PIN);
     await p.click(sel.tid('periodo-mes'));
     await p.waitForText(sel.tid('balance-imprimir'), '🖨️ Imprimir mes');
     const ganancia = `${sel.tid('cifra-ganancia')} ${sel.tid('cifra-valor')}`;
-    assert.equal(await p.textOf(ganancia), '$0.00');
+    assert.equal(await p.textOf(ganancia), '$0,00');
     assert.equal(await js('return getComputedStyle(document.querySelector(arguments[0])).color', [ganancia]), VERDE);
   });
 
-  test('Reportes: a previous month at $0.00 is no base for a change, and a month at break-even is covered', async () => {
+  test('Reportes: a previous month at $0,00 is no base for a change, and a month at break-even is covered', async () => {
     await p.click(sel.nav('reportes'));
     await p.waitFor(sel.screen('reportes'));
     const valor = (tile) => p.textOf(`${sel.tid(tile)} ${sel.tid('tile-valor')}`);
-    assert.equal(await valor('tile-neta'), '$0.00');
-    assert.equal(await valor('tile-flujo'), '+$0.00');
+    assert.equal(await valor('tile-neta'), '$0,00');
+    assert.equal(await valor('tile-flujo'), '+$0,00');
     for (const tile of ['tile-neta', 'tile-flujo']) assert.equal(await p.exists(`${sel.tid(tile)} ${sel.tid('pildora')}`), false, tile);
     assert.equal(await p.textOf(`${sel.tid('tile-ventas')} ${sel.tid('pildora')}`), '▲ +0%');
     const donde = await p.textOf(sel.tid('donde-va'));
-    assert.match(donde, /Ganancia neta · margen 0%\$0\.00/);
+    assert.match(donde, /Ganancia neta · margen 0%\$0,00/);
     assert.doesNotMatch(donde, /superaron/);
     assert.match(await p.textOf(sel.tid('salud')), /Meses seguidos en positivo0/);
-    assert.equal(await p.textOf(sel.tid('pe-linea')), '✅ Ya cubriste tu punto de equilibrio (+$0.00 de colchón)');
+    assert.equal(await p.textOf(sel.tid('pe-linea')), '✅ Ya cubriste tu punto de equilibrio (+$0,00 de colchón)');
     // The product whose name is empty is listed by the name its sale's item carries.
     assert.deepEqual((await textos(sel.tid('top-fila'))).map((t) => t.replace(/\$.*/, '')), ['Brownie', 'Alfajor de maicena']);
   });
@@ -118,9 +118,9 @@ describe('figures to the cent, costs at least 0 and reminders', () => {
     await js('document.querySelector(arguments[0]).scrollIntoView({ block: "center" })', [campo]);
     // The dialog may still be coming in when it is first found.
     await waitFor(() => p.type(campo, '-8').then(() => true, () => false), 5000, 'the labour field');
-    await p.waitForText(sel.tid('receta-mano-obra'), 'No puede ser negativo: cuenta como $0.00.');
-    assert.equal(await p.textOf(sel.tid('costo-total')), 'Total$1.20');
-    assert.equal(await p.textOf(sel.tid('costo-ganancia')), 'Ganancia$23.80');
+    await p.waitForText(sel.tid('receta-mano-obra'), 'No puede ser negativo: cuenta como $0,00.');
+    assert.equal(await p.textOf(sel.tid('costo-total')), 'Total$1,20');
+    assert.equal(await p.textOf(sel.tid('costo-ganancia')), 'Ganancia$23,80');
     assert.equal(await p.exists(sel.tid('costo-mano-obra')), false);
     await p.click(sel.tid('receta-guardar'));
     await waitFor(async () => JSON.parse((await storedText(app.session, 'dulce_productos')) ?? '[]').find((x) => x.id === 78)?.manoObra === 0,

@@ -3,8 +3,9 @@
 // receipts printed again from Balance and from an order's deposit at the rate of their day.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { setTimeout as sleep } from 'node:timers/promises';
 import { removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
-import { page, sel } from './lib/page.mjs';
+import { page, sel, dialogText, acceptDialog, dismissDialog } from './lib/page.mjs';
 import { printedText } from './lib/printed.mjs';
 import { applyOps, storedText } from './lib/records.mjs';
 import { PRODUCTOS_INIT } from '../../page/src/catalogue/seed.js';
@@ -77,24 +78,24 @@ describe('at the counter', () => {
   test('a cash sale with "Recibido" 20 shows the change, keeps it and prints it', async () => {
     await p.click(tile(BROWNIE));
     await p.type(`${linea(BROWNIE)} ${sel.tid('linea-qty')}`, '5');
-    await p.waitForText(sel.tid('cobrar'), 'Cobrar $10.00');
+    await p.waitForText(sel.tid('cobrar'), 'Cobrar $10,00');
     await p.type(sel.tid('recibido'), '6');
-    await p.waitForText(sel.tid('falta'), 'Falta: $4.00 · Bs 369.88');
+    await p.waitForText(sel.tid('falta'), 'Falta: $4,00 · Bs 369,88');
     await p.type(sel.tid('recibido'), '20');
-    await p.waitForText(sel.tid('vuelto'), 'Vuelto: $10.00 · Bs 924.70');
+    await p.waitForText(sel.tid('vuelto'), 'Vuelto: $10,00 · Bs 924,70');
     // Paid with another method, there is no cash to count.
     await p.click(`${sel.tid('metodo-1')} [data-pay="zelle"]`);
     await waitFor(async () => !(await p.exists(sel.tid('recibido'))), 5000, 'no "Recibido" for Zelle');
     await p.click(`${sel.tid('metodo-1')} [data-pay="efectivo"]`);
-    await p.waitForText(sel.tid('vuelto'), 'Vuelto: $10.00 · Bs 924.70');
+    await p.waitForText(sel.tid('vuelto'), 'Vuelto: $10,00 · Bs 924,70');
     await p.click(sel.tid('cobrar'));
     await p.waitFor(sel.tid('venta-hecha'));
 
     await p.click(sel.tid('imprimir-recibo'));
     const recibo = await impreso('the receipt of the cash sale');
     assert.match(recibo, /Forma de pago: Efectivo \$/);
-    assert.match(recibo, /Recibido\s+\$20\.00/);
-    assert.match(recibo, /Vuelto\s+\$10\.00/);
+    assert.match(recibo, /Recibido\s+\$20,00/);
+    assert.match(recibo, /Vuelto\s+\$10,00/);
     const [v] = await ventas();
     assert.deepEqual([v.total, v.method, v.recibido, v.vuelto, v.bcv], [10, 'efectivo', 20, 10, 92.47]);
     await p.click(sel.tid('nueva-venta'));
@@ -125,12 +126,12 @@ describe('at the counter', () => {
     await waitFor(async () => (await enfocado()) === 'vender-buscar', 5000, '"/" reaches the search from outside a field');
     await app.session.keys(K.f9);
     await p.waitFor(sel.tid('venta-hecha'));
-    assert.equal(await p.textOf(sel.tid('venta-resumen')), '2 unidades · $4.50 · Efectivo $');
+    assert.equal(await p.textOf(sel.tid('venta-resumen')), '2 unidades · $4,50 · Efectivo $');
     const [v] = await ventas();
     assert.deepEqual(v.items.map((it) => [it.productId, it.qty]), [[3, 1], [BROWNIE, 1]]);
 
     await app.session.keys('p');
-    assert.match(await impreso('the receipt printed with P'), /TOTAL\s+\$4\.50/);
+    assert.match(await impreso('the receipt printed with P'), /TOTAL\s+\$4,50/);
     await app.session.keys(K.enter);
     await p.waitFor(sel.tid('vender-tile'));
     await waitFor(async () => (await enfocado()) === 'vender-buscar', 5000, 'the search ready for the next sale');
@@ -140,7 +141,7 @@ describe('at the counter', () => {
     assert.equal(await p.exists(sel.tid('carrito-linea')), false);
     await app.session.keys(K.esc, 'cupcake', K.enter, `${K.ctrl}${K.enter}`);
     await p.waitFor(sel.tid('venta-hecha'));
-    assert.equal(await p.textOf(sel.tid('venta-resumen')), '1 unidad · $2.50 · Efectivo $', 'the tres leches is sold out');
+    assert.equal(await p.textOf(sel.tid('venta-resumen')), '1 unidad · $2,50 · Efectivo $', 'the tres leches is sold out');
     await app.session.keys(K.enter);
     await p.waitFor(sel.tid('vender-tile'));
   });
@@ -164,14 +165,19 @@ describe('at the counter', () => {
     await p.click(`${css}${sel.tid('venta-recibo')}`);
     let recibo = await impreso('the reprinted cash sale');
     assert.match(recibo, new RegExp(`Tienda · Venta #${String(efectivo.id).slice(-5)}`));
-    assert.match(recibo, /En bolívares\s+Bs 924\.70/, 'the rate of its day, 92.47, not today\'s 40');
-    assert.match(recibo, /Recibido\s+\$20\.00/);
-    assert.match(recibo, /Vuelto\s+\$10\.00/);
+    assert.match(recibo, /En bolívares\s+Bs 924,70/, 'the rate of its day, 92,47, not today\'s 40');
+    assert.match(recibo, /Recibido\s+\$20,00/);
+    assert.match(recibo, /Vuelto\s+\$10,00/);
     assert.doesNotMatch(recibo, /DEVUELTA/);
 
     await p.click(`${css}${sel.tid('venta-devolver')}`);
-    await waitFor(() => app.session.alertText().catch(() => null), 5000, 'the return question');
-    await app.session.acceptAlert();
+    await waitFor(() => dialogText(app.session).catch(() => null), 5000, 'the return question');
+    await dismissDialog(app.session);
+    await sleep(300);
+    assert.notEqual((await ventas()).find((v) => v.id === efectivo.id)?.devuelta, true, '"Cancelar" returns nothing');
+    await p.click(`${css}${sel.tid('venta-devolver')}`);
+    await waitFor(() => dialogText(app.session).catch(() => null), 5000, 'the return question');
+    await acceptDialog(app.session);
     await waitFor(async () => (await ventas()).find((v) => v.id === efectivo.id)?.devuelta === true, 5000, 'the sale returned');
     css = await filaDe(efectivo.id);
     await p.click(`${css}${sel.tid('venta-recibo')}`);
@@ -192,8 +198,8 @@ describe('at the counter', () => {
     await p.click(`[data-testid="encargo"][data-id="${ahora}"] ${sel.tid('encargo-pago-recibo')}`);
     recibo = await impreso('the receipt of a deposit');
     assert.match(recibo, new RegExp(`Encargo · Venta #${String(ahora + 7).slice(-5)}`));
-    assert.match(recibo, /1x Encargo: Torta de fresa\s+10\.00\s+\(Marta\)/);
-    assert.match(recibo, /En bolívares\s+Bs 365\.00/);
+    assert.match(recibo, /1x Encargo: Torta de fresa\s+10,00\s+\(Marta\)/);
+    assert.match(recibo, /En bolívares\s+Bs 365,00/);
     assert.match(recibo, /Forma de pago: Pago Móvil/);
   });
 });

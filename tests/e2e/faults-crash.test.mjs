@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { backupsFolder, killProgram, processesGone, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
 import { runsOf, seeded, reportCampaign } from './lib/faults.mjs';
-import { page, sel } from './lib/page.mjs';
+import { page, sel, dialogText, acceptDialog } from './lib/page.mjs';
 import { applyOps, storedTexts, writeStored } from './lib/records.mjs';
 import { PRODUCTOS_INIT } from '../../page/src/catalogue/seed.js';
 import { newestFirst } from '../../page/src/store/backupFile.js';
@@ -19,7 +19,7 @@ const tile = (id) => `[data-testid="vender-tile"][data-id="${id}"]`;
 
 // The page's state after a start: an alert standing means the records did not open cleanly.
 async function openedCleanly(app) {
-  const alert = await app.session.alertText().catch(() => null);
+  const alert = await dialogText(app.session).catch(() => null);
   if (alert !== null) return `an alert at start: ${alert}`;
   const drawn = await app.session.execute('return !!document.querySelector("[data-screen]")');
   return drawn ? null : 'no screen drawn';
@@ -234,8 +234,8 @@ async function devolucion({ p, app }) {
   await p.openAsOwner('balance', PIN);
   if (!(await p.exists(sel.tid('venta-devolver')))) return;
   await p.click(sel.tid('venta-devolver'));
-  await waitFor(() => app.session.alertText().catch(() => null), 5000, 'the question');
-  await app.session.acceptAlert();
+  await waitFor(() => dialogText(app.session).catch(() => null), 5000, 'the question');
+  await acceptDialog(app.session);
 }
 
 async function cierre({ p, app, seenOthers }) {

@@ -9,13 +9,13 @@ import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { backupFiles, backupsFolder, readBackup, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
 import { reportCampaign, runsOf, seeded } from './lib/faults.mjs';
-import { page, sel } from './lib/page.mjs';
+import { page, sel, dialogText, acceptDialog } from './lib/page.mjs';
 import { applyOps, storedTexts, writeStored } from './lib/records.mjs';
 import { PRODUCTOS_INIT } from '../../page/src/catalogue/seed.js';
 
 const PIN = '4826';
 const LIMIT = 1024 * 1024;
-const alertText = (app) => app.session.alertText().catch(() => null);
+const alertText = (app) => dialogText(app.session).catch(() => null);
 
 // Fills the records file until it refuses, in pieces down to `last` bytes.
 async function fill(app, last) {
@@ -33,7 +33,14 @@ async function fill(app, last) {
 const empty = (app, n) => applyOps(app.session, Array.from({ length: n }, (_, i) => ({ op: 'remove', k: `dulce_relleno_${i}` })));
 
 // The page's alerts, counted instead of shown: a dialog standing would stop the driver.
-const countAlerts = (app) => app.session.execute('window.__alertas = []; window.alert = (t) => { window.__alertas.push(String(t)); };');
+const countAlerts = (app) => app.session.execute(`window.__alertas = [];
+  new MutationObserver(() => {
+    for (const t of document.querySelectorAll('[data-testid="dialogo-texto"]:not([data-contado])')) {
+      t.dataset.contado = '1';
+      window.__alertas.push(t.textContent);
+      t.closest('[role="dialog"]').querySelector('[data-testid="dialogo-si"]').click();
+    }
+  }).observe(document.body, { childList: true, subtree: true });`);
 const alertsSoFar = (app) => app.session.execute('return window.__alertas.slice()');
 
 async function sell(app, p) {
@@ -136,13 +143,13 @@ describe('full disk campaign', () => {
         data: { dulce_perfil: { nombre: 'Importada' }, dulce_ventas: ventas, dulce_gastos: [] } }));
       await app.session.type(await app.session.find(sel.tid('respaldo-archivo')), file);
       await waitFor(() => alertText(app), 10000, 'the question');
-      await app.session.acceptAlert();
+      await acceptDialog(app.session);
       const messages = [];
       for (;;) {
         const text = await waitFor(() => alertText(app), 20000, 'a message').catch(() => null);
         if (text === null) break;
         messages.push(text);
-        await app.session.acceptAlert();
+        await acceptDialog(app.session);
         if (/La app se recargará/.test(text)) break;
       }
       if (!messages.some((m) => /no cupo entero/.test(m))) failures.push(`the import did not say it stored only a part: ${messages.join(' | ')}`);

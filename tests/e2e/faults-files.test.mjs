@@ -9,7 +9,7 @@ import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { backupsFolder, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
-import { page, sel } from './lib/page.mjs';
+import { page, sel, dialogText, acceptDialog, dismissDialog } from './lib/page.mjs';
 import { applyOps, storedTexts } from './lib/records.mjs';
 import { reportCampaign, runsOf, seeded } from './lib/faults.mjs';
 import { archivosMalos, datosDeUnDia } from '../../page/src/testing/archivosMalos.js';
@@ -33,7 +33,7 @@ describe('damaged files through the import and the restore', () => {
   let p;
   let antes; // every stored text before each file
   const js = (script, args = []) => app.session.execute(script, args);
-  const alerta = (ms = 15000) => waitFor(() => app.session.alertText().catch(() => null), ms, 'an alert');
+  const alerta = (ms = 15000) => waitFor(() => dialogText(app.session).catch(() => null), ms, 'an alert');
 
   // Every stored value back as `antes` holds it: lists as rows, the PIN as its text, keys
   // the file brought removed.
@@ -64,7 +64,7 @@ describe('damaged files through the import and the restore', () => {
   // After a file was taken: the owner's PIN back (the file brings its own), then every screen.
   // Back to a known state for the next file, after a file that went wrong.
   async function recuperar() {
-    await app.session.acceptAlert().catch(() => {});
+    await acceptDialog(app.session).catch(() => {});
     await volverAntes().catch(() => {});
     await app.session.refresh().catch(() => {});
     await recargadoComoDueña().catch(() => {});
@@ -129,7 +129,7 @@ describe('damaged files through the import and the restore', () => {
         await app.session.type(await app.session.find(sel.tid('respaldo-archivo')), ruta);
         const primera = await alerta();
         if (primera === INVALIDO) {
-          await app.session.acceptAlert();
+          await acceptDialog(app.session);
           if (a.valido === true) failures.push(`${a.nombre}: refused`);
           const ahora = await storedTexts(app.session);
           if (JSON.stringify(ahora) !== JSON.stringify(antes)) failures.push(`${a.nombre}: refused, but the stored values changed`);
@@ -137,21 +137,21 @@ describe('damaged files through the import and the restore', () => {
         }
         if (!/^Esto reemplaza los datos actuales/.test(primera)) {
           failures.push(`${a.nombre}: asked ${JSON.stringify(primera)}`);
-          await app.session.acceptAlert();
+          await acceptDialog(app.session);
           continue;
         }
         if (a.valido === false) failures.push(`${a.nombre}: taken`);
         if (!a.forma) {
           // Declined: nothing changes.
-          await app.session.dismissAlert();
+          await dismissDialog(app.session);
           await sleep(300);
           if (JSON.stringify(await storedTexts(app.session)) !== JSON.stringify(antes)) failures.push(`${a.nombre}: declined, but changed`);
           continue;
         }
-        await app.session.acceptAlert();
+        await acceptDialog(app.session);
         const segunda = await alerta(60000);
         if (segunda !== RESTAURADO) failures.push(`${a.nombre}: then ${JSON.stringify(segunda)}`);
-        await app.session.acceptAlert();
+        await acceptDialog(app.session);
         const visitar = visitadas < visitas;
         if (visitar) visitadas++;
         for (const rota of await pantallasTrasTomar(visitar)) failures.push(`${a.nombre}: ${rota}`);
@@ -180,7 +180,7 @@ describe('damaged files through the import and the restore', () => {
         await p.openAsOwner('admin', PIN);
         await js('window.__antesDeRestaurar = true');
         await p.click(`[data-copia="${nombre}"]`);
-        await app.session.acceptAlert();
+        await acceptDialog(app.session);
         const tomado = await waitFor(async () => {
           const seguia = await js('return window.__antesDeRestaurar === true').catch(() => null);
           if (seguia === false) return 'taken';

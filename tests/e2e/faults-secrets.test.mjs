@@ -8,7 +8,7 @@ import { existsSync, mkdirSync, readdirSync, readFileSync, statSync, writeFileSy
 import { basename, join } from 'node:path';
 import { backupFiles, backupsFolder, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
 import { reportCampaign } from './lib/faults.mjs';
-import { page, sel } from './lib/page.mjs';
+import { page, sel, dialogText, acceptDialog } from './lib/page.mjs';
 import { storedTexts } from './lib/records.mjs';
 
 // Six digits, so that a chance match in other figures is next to impossible.
@@ -19,7 +19,7 @@ const IMPORTADO = '471936';
 const RESTAURADO = '826405';
 
 // What an alert says once it shows.
-const alerta = (app) => waitFor(() => app.session.alertText().catch(() => null), 10000, 'an alert');
+const alerta = (app) => waitFor(() => dialogText(app.session).catch(() => null), 10000, 'an alert');
 
 // After a reload the page is on Inicio again, locked.
 const recargado = (app) => waitFor(() => app.session.execute(
@@ -110,9 +110,9 @@ describe('secrets campaign', () => {
         data: { dulce_theme: 'light', dulce_pin: IMPORTADO } }));
       await app.session.type(await app.session.find(sel.tid('respaldo-archivo')), exportado);
       await alerta(app);
-      await app.session.acceptAlert();
+      await acceptDialog(app.session);
       assert.equal(await alerta(app), '✓ Respaldo restaurado. La app se recargará.');
-      await app.session.acceptAlert();
+      await acceptDialog(app.session);
       await recargado(app);
       assert.match((await storedTexts(app.session)).dulce_pin, /^pbkdf2-sha256\$/);
       await p.openAsOwner('admin', IMPORTADO); // the digest opens with the PIN of the file
@@ -123,7 +123,7 @@ describe('secrets campaign', () => {
       await p.click(sel.nav('home'));
       await p.click(sel.nav('admin'));
       await p.click(`[data-copia="${basename(copia)}"]`);
-      await app.session.acceptAlert();
+      await acceptDialog(app.session);
       await waitFor(async () => (await storedTexts(app.session).catch(() => ({}))).dulce_theme === '"dark"', 10000, 'the restored backup');
       await recargado(app);
       assert.match((await storedTexts(app.session)).dulce_pin, /^pbkdf2-sha256\$/);

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
-import { page, sel } from './lib/page.mjs';
+import { page, sel, dialogText, acceptDialog, dismissDialog } from './lib/page.mjs';
 import { printedText } from './lib/printed.mjs';
 
 const PIN = '4817';
@@ -34,7 +34,7 @@ describe('finance with expenses only', () => {
 
   test('a one-off expense: refused until valid, recorded with its method, the fields cleared', async () => {
     await p.openAsOwner('gastos', PIN);
-    assert.equal(await p.textOf(sel.tid('gastos-total-mes')), 'Total: $0.00');
+    assert.equal(await p.textOf(sel.tid('gastos-total-mes')), 'Total: $0,00');
     assert.deepEqual(await filas(), []);
     assert.equal(await deshabilitado(sel.tid('gasto-registrar')), true);
     await p.type(sel.tid('gasto-desc'), '   ');
@@ -46,9 +46,9 @@ describe('finance with expenses only', () => {
     await p.type(`${sel.tid('gasto-monto-campo')} input`, '12.5');
     await p.click('[data-pay="zelle"]');
     await p.click(sel.tid('gasto-registrar'));
-    await p.waitForText(sel.tid('gastos-total-mes'), 'Total: $12.50');
+    await p.waitForText(sel.tid('gastos-total-mes'), 'Total: $12,50');
     const [fila] = await filas();
-    assert.match(fila, /^💵Bolsas\d\d (ene|feb|mar|abr|may|jun|jul|ago|sep|oct|nov|dic) · Zelle-\$12\.50×$/);
+    assert.match(fila, /^💵Bolsas\d\d (ene|feb|mar|abr|may|jun|jul|ago|sep|oct|nov|dic) · Zelle-\$12,50×$/);
     assert.equal(await js('return document.querySelector(arguments[0]).value', [sel.tid('gasto-desc')]), '');
     assert.equal(await js('return document.querySelector(arguments[0]).value', [`${sel.tid('gasto-monto-campo')} input`]), '');
     assert.equal(await js('return document.querySelector(arguments[0]).getAttribute("aria-pressed")', ['[data-pay="zelle"]']), 'true',
@@ -63,38 +63,38 @@ describe('finance with expenses only', () => {
       await p.click(sel.tid('fijo-agregar'));
     }
     await waitFor(async () => (await textos(sel.tid('fijo-fila'))).length === 2, 5000, 'two templates');
-    assert.equal(await p.textOf(sel.tid('fijos-registrar-todos')), 'Registrar los 2 fijo(s) pendiente(s) de este mes · $345.50');
+    assert.equal(await p.textOf(sel.tid('fijos-registrar-todos')), 'Registrar los 2 fijo(s) pendiente(s) de este mes · $345,50');
     await p.click(sel.tid('fijos-registrar-todos'));
     await p.waitFor(sel.tid('fijos-al-dia'));
     assert.deepEqual((await filas()).map((f) => f.slice(0, 4)), ['📌Lu', '📌Al', '💵Bo'], 'the last template first');
-    assert.deepEqual(await textos(sel.tid('fijo-fila')), ['Alquiler$300.00 cada mes✓ Este mes×', 'Luz$45.50 cada mes✓ Este mes×']);
-    assert.equal(await p.textOf(sel.tid('gastos-total-mes')), 'Total: $358.00');
+    assert.deepEqual(await textos(sel.tid('fijo-fila')), ['Alquiler$300,00 cada mes✓ Este mes×', 'Luz$45,50 cada mes✓ Este mes×']);
+    assert.equal(await p.textOf(sel.tid('gastos-total-mes')), 'Total: $358,00');
 
     // Deleting Alquiler's expense: declined first, then accepted.
     await clickN(sel.tid('gasto-borrar'), 1);
-    assert.equal(await app.session.alertText(), '¿Eliminar este gasto?');
-    await app.session.dismissAlert();
+    assert.equal(await dialogText(app.session), '¿Eliminar este gasto?');
+    await dismissDialog(app.session);
     assert.equal((await filas()).length, 3);
     await clickN(sel.tid('gasto-borrar'), 1);
-    await app.session.acceptAlert();
-    await p.waitForText(sel.tid('fijos-registrar-todos'), 'Registrar los 1 fijo(s) pendiente(s) de este mes · $300.00');
+    await acceptDialog(app.session);
+    await p.waitForText(sel.tid('fijos-registrar-todos'), 'Registrar los 1 fijo(s) pendiente(s) de este mes · $300,00');
     await p.click(sel.tid('fijo-registrar'));
     await p.waitFor(sel.tid('fijos-al-dia'));
-    assert.equal(await p.textOf(sel.tid('gastos-total-mes')), 'Total: $358.00');
+    assert.equal(await p.textOf(sel.tid('gastos-total-mes')), 'Total: $358,00');
 
     // Deleting the Luz template keeps its expense.
     await clickN(sel.tid('fijo-quitar'), 1);
-    assert.equal(await app.session.alertText(), '¿Quitar este gasto fijo?');
-    await app.session.acceptAlert();
+    assert.equal(await dialogText(app.session), '¿Quitar este gasto fijo?');
+    await acceptDialog(app.session);
     await waitFor(async () => (await textos(sel.tid('fijo-fila'))).length === 1, 5000, 'one template');
-    assert.ok((await filas()).some((f) => /^📌Luz.* · Gasto fijo-\$45\.50×$/.test(f)));
+    assert.ok((await filas()).some((f) => /^📌Luz.* · Gasto fijo-\$45,50×$/.test(f)));
   });
 
   test('the balance of today: expenses only, and its print', async () => {
     await p.click(sel.nav('balance'));
     await p.waitFor(sel.screen('balance'));
     const cifras = await textos(`${sel.screen('balance')} [data-testid^="cifra-"]:not([data-testid="cifra-valor"])`);
-    assert.deepEqual(cifras, ['Ventas$0.00', 'Costo de lo vendido-$0.00', 'Gastos-$358.00', 'Ganancia neta$-358.00']);
+    assert.deepEqual(cifras, ['Ventas$0,00', 'Costo de lo vendido$0,00', 'Gastos-$358,00', 'Ganancia neta-$358,00']);
     assert.equal(await js('return getComputedStyle(document.querySelector(arguments[0])).color',
       [`${sel.tid('cifra-ganancia')} ${sel.tid('cifra-valor')}`]), ROJO);
     assert.equal(await p.textOf(sel.tid('por-metodo-conteo')), '0 venta(s) · 0 unidad(es)');
@@ -116,9 +116,9 @@ describe('finance with expenses only', () => {
     await p.click(sel.nav('reportes'));
     await p.waitFor(sel.screen('reportes'));
     const valor = (tile) => p.textOf(`${sel.tid(tile)} ${sel.tid('tile-valor')}`);
-    assert.equal(await valor('tile-neta'), '$-358.00');
-    assert.equal(await valor('tile-flujo'), '−$358.00');
-    assert.equal(await p.textOf(`${sel.tid('tile-flujo')} ${sel.tid('tile-linea')}`), 'entró $0.00 · salió $358.00');
+    assert.equal(await valor('tile-neta'), '-$358,00');
+    assert.equal(await valor('tile-flujo'), '−$358,00');
+    assert.equal(await p.textOf(`${sel.tid('tile-flujo')} ${sel.tid('tile-linea')}`), 'entró $0,00 · salió $358,00');
     assert.equal(await p.exists(sel.tid('pildora')), false);
     assert.deepEqual(await js(`return [...document.querySelectorAll('svg[role="img"]')].map((s) => s.getAttribute('aria-label'))`),
       ['Flujo de caja mensual', 'Ganancia neta mensual', 'Ventas por día']);
@@ -126,7 +126,7 @@ describe('finance with expenses only', () => {
     const [w, h] = await js(`const r = document.querySelector('svg[aria-label="Flujo de caja mensual"]').getBoundingClientRect();
       return [r.width, r.height]`);
     assert.ok(w > 300 && Math.abs(h - (w * 280) / 1000) < 2, `${w}×${h}`);
-    assert.match(await p.textOf(sel.tid('salud')), /Reserva sugerida \(3 meses gasto\)\$179\.00/);
+    assert.match(await p.textOf(sel.tid('salud')), /Reserva sugerida \(3 meses gasto\)\$179,00/);
 
     const folder = join(root, 'descargas');
     const archivos = () => (existsSync(folder) ? readdirSync(folder).filter((n) => !n.endsWith('.wkdownload')).sort() : []);
@@ -144,14 +144,14 @@ describe('finance with expenses only', () => {
   });
 
   test('the goals: a typed margin gives the break-even, the goal and back to the real margin', async () => {
-    assert.equal(await p.textOf(sel.tid('metas-fijos-total')), 'Total: $300.00/mes');
+    assert.equal(await p.textOf(sel.tid('metas-fijos-total')), 'Total: $300,00/mes');
     assert.match(await p.textOf(sel.tid('pe-texto')), /^Aún no hay ventas suficientes/);
     await p.type(sel.tid('metas-deseada'), '500');
     assert.equal(await p.textOf(sel.tid('metas-sin-margen')), 'Primero define tu margen (arriba) para calcular la meta.');
     await p.type(sel.tid('metas-margen'), '40');
-    await p.waitForText(sel.tid('pe-cifra'), '$750.00 /mes · Bs ');
-    assert.equal(await p.textOf(sel.tid('pe-linea')), 'Llevas $0.00 este mes · te faltan $750.00');
-    assert.equal(await p.textOf(sel.tid('metas-necesarias')), 'Debes vender al mes$2.000.00');
+    await p.waitForText(sel.tid('pe-cifra'), '$750,00 /mes · Bs ');
+    assert.equal(await p.textOf(sel.tid('pe-linea')), 'Llevas $0,00 este mes · te faltan $750,00');
+    assert.equal(await p.textOf(sel.tid('metas-necesarias')), 'Debes vender al mes$2.000,00');
     assert.match(await p.textOf(sel.tid('metas-diaria')), /^Meta diaria \((28|29|30|31) días\)\$/);
     assert.equal(await p.textOf(sel.tid('metas-usar-real')), 'usar real (—%)');
     await p.type(sel.tid('metas-margen'), '0');

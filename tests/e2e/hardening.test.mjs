@@ -7,7 +7,7 @@ import { existsSync, readdirSync, rmSync, utimesSync, writeFileSync } from 'node
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { backupFiles, backupsFolder, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
-import { page, sel } from './lib/page.mjs';
+import { page, sel, dialogText, acceptDialog } from './lib/page.mjs';
 import { applyOps, storedText, writeStored } from './lib/records.mjs';
 
 const PIN = '4719';
@@ -30,7 +30,7 @@ describe('hardening', () => {
       await p.openAsOwner('admin', PIN);
       await p.click(sel.tid('respaldar-ahora'));
       await p.click(`[data-copia="${nombre}"]`);
-      await app.session.acceptAlert();
+      await acceptDialog(app.session);
       await p.waitForText(sel.tid('copias-estado'), 'No se pudo leer la copia');
 
       await p.click(sel.nav('vender'));
@@ -92,10 +92,10 @@ describe('hardening', () => {
       const esperada = backupFiles(folder).find((n) => n !== vieja);
 
       app = await startApp(root);
-      const message = await waitFor(() => app.session.alertText().catch(() => null), 10000, 'the message');
+      const message = await waitFor(() => dialogText(app.session).catch(() => null), 10000, 'the message');
       assert.match(message, /No se encontró el archivo de datos/);
       assert.ok(message.includes(esperada), message);
-      await app.session.acceptAlert();
+      await acceptDialog(app.session);
       assert.equal(await storedText(app.session, 'dulce_prueba'), '"buena"');
       await app.stop();
     } finally {

@@ -4,7 +4,7 @@
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
-import { page, sel } from './lib/page.mjs';
+import { page, sel, dialogText, acceptDialog, dismissDialog } from './lib/page.mjs';
 import { printedText } from './lib/printed.mjs';
 import { applyOps, storedText } from './lib/records.mjs';
 import { INGREDIENTES_INIT } from '../../page/src/catalogue/seed.js';
@@ -35,8 +35,8 @@ describe('custom orders', () => {
   // Answers the open question, then waits for the web view to close it: a command sent
   // while it still stands would fail with "unexpected alert open".
   async function responder(aceptar) {
-    await (aceptar ? app.session.acceptAlert() : app.session.dismissAlert());
-    await waitFor(() => app.session.alertText().then(() => false, () => true), 5000, 'the question to close');
+    await (aceptar ? acceptDialog(app.session) : dismissDialog(app.session));
+    await waitFor(() => dialogText(app.session).then(() => false, () => true), 5000, 'the question to close');
   }
 
   async function nuevoEncargo({ cliente, desc, receta, precio, costo, abono, metodo }) {
@@ -115,7 +115,7 @@ describe('custom orders', () => {
     assert.equal(await p.textOf(`${tarjeta(e.id)} ${sel.tid('encargo-pagado')}`), '✓ Pagado completo');
     assert.equal(await p.exists(`${tarjeta(e.id)} ${sel.tid('encargo-abonar')}`), false);
     assert.equal(await p.exists(`${tarjeta(e.id)} ${sel.tid('encargo-eliminar')}`), false, 'no deletion while locked');
-    assert.match(await p.textOf(`${tarjeta(e.id)} ${sel.tid('encargo-pago')}`), /^💵 \$40\.00 · Zelle · \d{2} \S+$/);
+    assert.match(await p.textOf(`${tarjeta(e.id)} ${sel.tid('encargo-pago')}`), /^💵 \$40,00 · Zelle · \d{2} \S+$/);
   });
 
   test('confirming the ingredient question drops a short ingredient to 0; declining delivery keeps it in preparation', async () => {
@@ -126,7 +126,7 @@ describe('custom orders', () => {
     assert.equal((await leer('dulce_ventas')).length, 1, 'no deposit, no sale');
 
     await p.click(`${tarjeta(id)} ${sel.tid('encargo-preparar')}`);
-    assert.equal(await app.session.alertText(),
+    assert.equal(await dialogText(app.session),
       '¿Descontar los ingredientes de la receta “Torta de chocolate (1kg)” (una preparación) del inventario?');
     await responder(true);
     const ings = await guardado('dulce_ings', (l) => l.find((i) => i.id === 'cacao')?.stock === 0, 'the cocoa at 0');
@@ -138,8 +138,8 @@ describe('custom orders', () => {
     assert.equal(await p.exists(`${tarjeta(id)} ${sel.tid('encargo-preparar')}`), false, 'asked once only');
 
     await p.click(`${tarjeta(id)} ${sel.tid('encargo-entregar')}`);
-    assert.equal(await app.session.alertText(),
-      'Este encargo tiene un saldo pendiente de $25.00. ¿Entregar de todas formas? (El saldo quedará registrado; puedes cobrarlo luego con “Abonar”.)');
+    assert.equal(await dialogText(app.session),
+      'Este encargo tiene un saldo pendiente de $25,00. ¿Entregar de todas formas? (El saldo quedará registrado; puedes cobrarlo luego con “Abonar”.)');
     await responder(false);
     assert.equal(await p.textOf(`${tarjeta(id)} ${sel.tid('encargo-estado')}`), '👩🍳 Preparando');
     assert.equal((await leer('dulce_encargos')).find((x) => x.id === id).estado, 'preparando');
@@ -153,7 +153,7 @@ describe('custom orders', () => {
     await p.click(sel.tid('tab-entregados'));
     await p.waitForText(`${tarjeta(id)} ${sel.tid('encargo-estado')}`, '✓ Entregado');
     assert.equal(await p.exists(`${tarjeta(id)} ${sel.tid('encargo-entrega')}`), false, 'no delivery chip once delivered');
-    assert.equal(await p.textOf(`${tarjeta(id)} ${sel.tid('encargo-cifras')}`), 'Precio $25.00 · Abonado $0.00 · Resta $25.00 (Bs 2.311.75)');
+    assert.equal(await p.textOf(`${tarjeta(id)} ${sel.tid('encargo-cifras')}`), 'Precio $25,00 · Abonado $0,00 · Resta $25,00 (Bs 2.311,75)');
 
     await p.click(`${tarjeta(id)} ${sel.tid('encargo-abonar')}`);
     await p.waitFor(sel.tid('abono-modal'));
@@ -165,24 +165,24 @@ describe('custom orders', () => {
     await waitFor(async () => (await valor(campo)) === '25', 5000, '"Todo" → 25');
     await p.type(campo, '10');
     await p.click(`${sel.tid('abono-metodo')} [data-pay="efectivo"]`);
-    assert.equal(await p.textOf(sel.tid('abono-registrar')), 'Registrar $10.00');
+    assert.equal(await p.textOf(sel.tid('abono-registrar')), 'Registrar $10,00');
     await p.click(sel.tid('abono-registrar'));
 
     const ventas = await guardado('dulce_ventas', (l) => l.length === 2, 'the second deposit sale');
     assert.deepEqual([ventas[0].total, ventas[0].method, ventas[0].origen, ventas[0].encargoId], [10, 'efectivo', 'Encargo', id]);
     assert.ok(Math.abs(ventas[0].cost - 14.3 * 10 / 25) < 1e-9, `cost ${ventas[0].cost}`);
-    await p.waitForText(`${tarjeta(id)} ${sel.tid('encargo-cifras')}`, 'Resta $15.00');
+    await p.waitForText(`${tarjeta(id)} ${sel.tid('encargo-cifras')}`, 'Resta $15,00');
 
     const nota = await imprimirNota(`${tarjeta(id)} ${sel.tid('encargo-imprimir')}`);
     for (const t of ['Nota de encargo', `Nota #${String(id).slice(-5)}`, 'Cliente: Luis', 'Porciones: 12 personas',
       'Pedido: Torta de chocolate (1kg)', '¡Gracias por su encargo!']) {
       assert.ok(nota.includes(t), `"${t}" in the note:\n${nota}`);
     }
-    assert.match(nota, /Precio total\s+\$25\.00/);
-    assert.match(nota, /Abono \d{2}\/\d{2} · Efectivo \$\s+-\$10\.00/);
-    assert.match(nota, /Abonado\s+\$10\.00/);
-    assert.match(nota, /RESTA\s+\$15\.00/);
-    assert.match(nota, /Resta Bs 1\.387\.05/);
+    assert.match(nota, /Precio total\s+\$25,00/);
+    assert.match(nota, /Abono \d{2}\/\d{2} · Efectivo \$\s+-\$10,00/);
+    assert.match(nota, /Abonado\s+\$10,00/);
+    assert.match(nota, /RESTA\s+\$15,00/);
+    assert.match(nota, /Resta Bs 1\.387,05/);
     await p.click(sel.tid('tab-activos'));
   });
 
@@ -201,7 +201,7 @@ describe('custom orders', () => {
     await p.waitFor(sel.screen('encargos'));
     const id = await idDe('Torta de fresas');
     await p.click(`${tarjeta(id)} ${sel.tid('encargo-eliminar')}`);
-    assert.equal(await app.session.alertText(), '¿Eliminar el encargo de Ana Pérez? Los abonos ya cobrados quedan en el balance.');
+    assert.equal(await dialogText(app.session), '¿Eliminar el encargo de Ana Pérez? Los abonos ya cobrados quedan en el balance.');
     await responder(false);
     assert.ok(await p.exists(tarjeta(id)), 'declining keeps it');
 
@@ -242,27 +242,27 @@ describe('custom orders', () => {
       f.textContent.includes(arguments[0]) && !!f.querySelector('[data-testid="venta-devolver"]'))`, [String(venta.id).slice(-5)]);
     assert.ok(fila >= 0, 'the deposit sale is listed');
     await js('document.querySelectorAll(\'[data-testid="venta-fila"]\')[arguments[0]].querySelector(\'[data-testid="venta-devolver"]\').click()', [fila]);
-    await waitFor(() => app.session.alertText().catch(() => null), 5000, 'the question');
+    await waitFor(() => dialogText(app.session).catch(() => null), 5000, 'the question');
     await responder(true);
     await guardado('dulce_encargos', (l) => l.find((x) => x.id === id)?.pagos[0].devuelto === true, 'the deposit marked returned');
     await p.click(sel.nav('encargos'));
     await p.waitFor(tarjeta(id));
     assert.equal(await js('return document.querySelector(arguments[0]).dataset.devuelto', [`${tarjeta(id)} ${sel.tid('encargo-abono')}`]), 'si');
-    assert.match(await p.textOf(`${tarjeta(id)} ${sel.tid('encargo-cifras')}`), /Abonado \$0\.00 · Resta \$60\.00/);
+    assert.match(await p.textOf(`${tarjeta(id)} ${sel.tid('encargo-cifras')}`), /Abonado \$0,00 · Resta \$60,00/);
 
     // Cancelled (asked first), its deposit returned through Balance's return.
     await nuevoEncargo({ cliente: 'Rosa', desc: 'Torta cancelada', precio: '30', abono: '12' });
     const otro = await idDe('Torta cancelada');
     const devAntes = (await leer('dulce_devoluciones') ?? []).length;
     await p.click(`${tarjeta(otro)} ${sel.tid('encargo-cancelar-encargo')}`);
-    assert.match(await app.session.alertText(), /^¿Cancelar el encargo de Rosa\?/);
+    assert.match(await dialogText(app.session), /^¿Cancelar el encargo de Rosa\?/);
     // The second question follows the first at once.
-    await app.session.acceptAlert();
+    await acceptDialog(app.session);
     const segunda = await waitFor(async () => {
-      const t = await app.session.alertText().catch(() => null);
+      const t = await dialogText(app.session).catch(() => null);
       return t && !t.startsWith('¿Cancelar') ? t : null;
     }, 5000, 'the deposits question');
-    assert.match(segunda, /^¿Devolver también su abono \(\$12\.00\)\?/);
+    assert.match(segunda, /^¿Devolver también su abono \(\$12,00\)\?/);
     await responder(true);
     const [cancelado] = (await guardado('dulce_encargos', (l) => l.find((x) => x.id === otro)?.estado === 'cancelado', 'the cancellation'))
       .filter((x) => x.id === otro);

@@ -9,7 +9,7 @@ import { setTimeout as sleep } from 'node:timers/promises';
 import {
   backupFiles, backupsFolder, buildDir, programsOn, readBackup, removeFolder, startApp, tempFolder, waitFor,
 } from './lib/app.mjs';
-import { page, sel } from './lib/page.mjs';
+import { page, sel, dialogText, acceptDialog } from './lib/page.mjs';
 import { applyOps, storedText, storedTexts } from './lib/records.mjs';
 
 const appData = (root) => join(root, 'data', 'com.zumi.varazivede');
@@ -131,11 +131,11 @@ describe('records kept by the host', () => {
       backup('zumi-reposteria-20261214-183000.json', 'de la copia', new Date('2026-12-14T18:30:00'));
 
       app = await startApp(root);
-      const message = await waitFor(() => app.session.alertText().catch(() => null), 10000, 'the message');
+      const message = await waitFor(() => dialogText(app.session).catch(() => null), 10000, 'the message');
       assert.match(message, /dañado/);
       assert.match(message, /registros-dañado-\d{8}-\d{6}\.sqlite3/);
       assert.match(message, /14\/12\/2026 18:30/);
-      await app.session.acceptAlert();
+      await acceptDialog(app.session);
       assert.equal(await storedText(app.session, 'dulce_prueba'), '"de la copia"');
       const aside = readdirSync(appData(root)).filter((n) => n.startsWith('registros-dañado-'));
       assert.equal(aside.length, 1);
@@ -170,11 +170,11 @@ describe('records kept by the host', () => {
         JSON.stringify({ app: 'varazivede', ver: 1, ts: 0, data: { dulce_prueba: JSON.stringify('de la copia') } }));
 
       app = await startApp(root);
-      const message = await waitFor(() => app.session.alertText().catch(() => null), 10000, 'the message');
+      const message = await waitFor(() => dialogText(app.session).catch(() => null), 10000, 'the message');
       assert.match(message, /dañado/);
       assert.match(message, /integridad/);
       assert.match(message, /registros-dañado-\d{8}-\d{6}\.sqlite3/);
-      await app.session.acceptAlert();
+      await acceptDialog(app.session);
       assert.equal(await storedText(app.session, 'dulce_prueba'), '"de la copia"');
       const aside = readdirSync(appData(root)).filter((n) => /^registros-dañado-.*\.sqlite3$/.test(n));
       assert.equal(aside.length, 1);
@@ -212,16 +212,16 @@ describe('records kept by the host', () => {
       };
       const largo = `Azúcar ${'glas '.repeat(6000)}`;
       await nuevoIngrediente(largo);
-      const alert = await waitFor(() => app.session.alertText().catch(() => null), 10000, 'the storage-full alert');
+      const alert = await waitFor(() => dialogText(app.session).catch(() => null), 10000, 'the storage-full alert');
       assert.match(alert, /almacenamiento de la app está lleno/);
       assert.match(alert, /se guardaron en una copia de seguridad/);
-      await app.session.acceptAlert();
+      await acceptDialog(app.session);
       const newest = backupFiles(backupsFolder(root)).at(-1);
       assert.ok(readBackup(backupsFolder(root), newest).data.dulce_ings.includes('glas glas'), 'the backup holds the change');
 
       await nuevoIngrediente(`Otra ${'sal '.repeat(6000)}`);
       await sleep(1500);
-      assert.equal(await app.session.alertText().catch(() => null), null, 'no second alert');
+      assert.equal(await dialogText(app.session).catch(() => null), null, 'no second alert');
 
       // Room again: the next change is stored without a restart, with what could not be before.
       const removed = Array.from({ length: fillers }, (_, i) => ({ op: 'remove', k: `dulce_relleno_${i}` }));

@@ -90,21 +90,21 @@ describe('selling from the shop window', () => {
   test('a 150 % discount takes off the whole subtotal, and $25 on $10 too', async () => {
     await tocar(tile(5)); // galletas, $4
     await tocar(tile(4), 3); // brownies, $2
-    await p.waitForText(sel.tid('fila-subtotal'), '$10.00');
+    await p.waitForText(sel.tid('fila-subtotal'), '$10,00');
     await p.click(sel.tid('desc-modo-pct'));
     await p.type(sel.tid('descuento'), '150');
-    await p.waitForText(sel.tid('fila-descuento'), 'Descuento aplicado (150.00%)-$10.00');
-    assert.equal(await p.textOf(sel.tid('total')), '$0.00');
+    await p.waitForText(sel.tid('fila-descuento'), 'Descuento aplicado (150,00%)-$10,00');
+    assert.equal(await p.textOf(sel.tid('total')), '$0,00');
     await p.click(sel.tid('desc-modo-usd'));
     await p.type(sel.tid('descuento'), '25');
-    await p.waitForText(sel.tid('fila-descuento'), 'Descuento aplicado-$10.00');
+    await p.waitForText(sel.tid('fila-descuento'), 'Descuento aplicado-$10,00');
     await p.type(sel.tid('descuento'), '0');
     await waitFor(async () => !(await p.exists(sel.tid('fila-descuento'))), 5000, 'no discount row at 0');
     assert.equal(await p.exists(sel.tid('fila-iva')), false, 'IVA is off by default');
     await p.click(sel.tid('empaque'));
-    await p.waitForText(sel.tid('fila-empaque'), 'Caja/Empaque$0.50');
-    assert.equal(await p.textOf(sel.tid('total')), '$10.50');
-    assert.equal(await p.textOf(sel.tid('total-bs')), 'Bs 970.93');
+    await p.waitForText(sel.tid('fila-empaque'), 'Caja/Empaque$0,50');
+    assert.equal(await p.textOf(sel.tid('total')), '$10,50');
+    assert.equal(await p.textOf(sel.tid('total-bs')), 'Bs 970,93');
     await p.click(sel.tid('empaque'));
     for (const id of [5, 4]) await tocar(`${linea(id)} ${sel.tid('linea-quitar')}`);
   });
@@ -114,7 +114,7 @@ describe('selling from the shop window', () => {
     await tocar(`${linea(5)} ${sel.tid('linea-mas')}`, 4);
     assert.equal(await prop(`${linea(5)} ${sel.tid('linea-mas')}`, 'disabled'), true, '"+" stops at 5');
     assert.equal(await prop(`${linea(5)} ${sel.tid('linea-qty')}`, 'value'), '5');
-    await p.waitForText(sel.tid('cobrar'), 'Cobrar $20.00');
+    await p.waitForText(sel.tid('cobrar'), 'Cobrar $20,00');
 
     await p.click(sel.tid('dividido'));
     await p.waitForText(sel.tid('division-pista'), 'Escribe cuánto paga con la primera forma.');
@@ -125,21 +125,21 @@ describe('selling from the shop window', () => {
       assert.ok(await p.exists(linea(5)), `nothing charged with ${monto}: the cart is as it was`);
     }
     await p.type(sel.tid('monto-1'), '4');
-    await p.waitForText(sel.tid('resto'), 'El resto ($16.00) con:');
+    await p.waitForText(sel.tid('resto'), 'El resto ($16,00) con:');
     assert.equal(await p.exists(sel.tid('division-pista')), false);
     await p.click(sel.tid('cobrar'));
 
     await p.waitFor(sel.tid('venta-hecha'));
-    assert.equal(await p.textOf(sel.tid('venta-resumen')), '5 unidades · $20.00 · Efectivo $ $4.00 + Pago Móvil $16.00');
-    assert.equal(await p.textOf(sel.tid('venta-total')), 'Total$20.00 · Bs 1.849.40');
+    assert.equal(await p.textOf(sel.tid('venta-resumen')), '5 unidades · $20,00 · Efectivo $ $4,00 + Pago Móvil $16,00');
+    assert.equal(await p.textOf(sel.tid('venta-total')), 'Total$20,00 · Bs 1.849,40');
 
     const recibo = await imprimirRecibo();
     for (const t of ['ZUMI', 'Recibo de compra', 'Forma de pago (dividido):',
-      '· Efectivo $: $4.00', '· Pago Móvil: $16.00', 'Bs 1.849.40', '¡Gracias por su compra!']) {
+      '· Efectivo $: $4,00', '· Pago Móvil: $16,00', 'Bs 1.849,40', '¡Gracias por su compra!']) {
       assert.ok(recibo.includes(t), `"${t}" in the receipt:\n${recibo}`);
     }
-    assert.match(recibo, /5x Galletas de mantequilla\s+20\.00\s+\(docena\)/, 'a long name wraps, its amount stays whole');
-    assert.match(recibo, /TOTAL\s+\$20\.00/);
+    assert.match(recibo, /5x Galletas de mantequilla\s+20,00\s+\(docena\)/, 'a long name wraps, its amount stays whole');
+    assert.match(recibo, /TOTAL\s+\$20,00/);
     assert.match(recibo, /Tienda · Venta #\d{5}/);
     assert.doesNotMatch(recibo, /mixto/);
     assert.doesNotMatch(recibo, /Inicio|Nueva venta|Carrito/, 'only the receipt reaches the paper');
@@ -170,8 +170,8 @@ describe('selling from the shop window', () => {
 
   test('the confirmation counts "1 unidad" and "2 unidades"', async () => {
     const casos = [
-      [1, '1 unidad · $2.50 · Efectivo $'],
-      [2, '2 unidades · $5.00 · Zelle'],
+      [1, '1 unidad · $2,50 · Efectivo $'],
+      [2, '2 unidades · $5,00 · Zelle'],
     ];
     for (const [n, resumen] of casos) {
       await tocar(tile(3), n);
@@ -184,7 +184,7 @@ describe('selling from the shop window', () => {
     assert.equal(await p.textOf(`${tile(3)} ${sel.tid('tile-disp')}`), '5 disp.');
   });
 
-  test('a sale of 5678.9 prints 5.678.90, and a sale after a new rate converts with that rate', async () => {
+  test('a sale of 5678.9 prints 5.678,90, and a sale after a new rate converts with that rate', async () => {
     await p.openAsOwner('productos', PIN);
     await p.click('[data-testid="producto-fila"][data-id="1"] [data-testid="producto-editar"]');
     await p.waitFor(sel.tid('receta-modal'));
@@ -198,9 +198,9 @@ describe('selling from the shop window', () => {
     await p.click(sel.tid('cobrar'));
     await p.waitFor(sel.tid('venta-hecha'));
     let recibo = await imprimirRecibo();
-    assert.match(recibo, /1x Torta de chocolate \(1kg\)\s+5\.678\.90/);
-    assert.match(recibo, /TOTAL\s+\$5\.678\.90/);
-    assert.match(recibo, /En bolívares\s+Bs 525\.127\.88/);
+    assert.match(recibo, /1x Torta de chocolate \(1kg\)\s+5\.678,90/);
+    assert.match(recibo, /TOTAL\s+\$5\.678,90/);
+    assert.match(recibo, /En bolívares\s+Bs 525\.127,88/);
     assert.match(recibo, /Forma de pago: Efectivo \$/);
 
     await p.click(sel.nav('admin'));
@@ -208,11 +208,11 @@ describe('selling from the shop window', () => {
     await p.click(sel.tid('bcv-boton'));
     await p.waitForText(sel.tid('bcv-boton'), '✓ Tasa guardada');
     await abrirVender();
-    await p.waitForText(tile(3), 'Bs 100.00');
+    await p.waitForText(tile(3), 'Bs 100,00');
     await tocar(tile(3));
     await p.click(sel.tid('cobrar'));
-    await p.waitForText(sel.tid('venta-total'), 'Total$2.50 · Bs 100.00');
+    await p.waitForText(sel.tid('venta-total'), 'Total$2,50 · Bs 100,00');
     recibo = await imprimirRecibo();
-    assert.match(recibo, /En bolívares\s+Bs 100\.00/);
+    assert.match(recibo, /En bolívares\s+Bs 100,00/);
   });
 });

@@ -105,7 +105,7 @@ describe('owner PIN at the gate', () => {
     await p.type(sel.tid('bcv-campo'), '36,5');
     await p.click(sel.tid('bcv-boton'));
     await p.waitForText(sel.tid('bcv-boton'), '✓ Tasa guardada');
-    await p.waitForText(sel.tid('sidebar'), 'Bs 36.50 / $');
+    await p.waitForText(sel.tid('sidebar'), 'Bs 36,50 / $');
     await waitFor(async () => (await storedText(app.session, 'dulce_bcv')) === '36.5', 5000, 'the stored rate');
   });
 });

@@ -25,7 +25,7 @@ const PIN = '2580';
 const here = fileURLToPath(new URL('.', import.meta.url));
 const repo = resolve(here, '../..');
 const { backupFiles, backupsFolder, buildDir, removeFolder, startApp, tempFolder, waitFor } = await import('../../tests/e2e/lib/app.mjs');
-const { page, sel } = await import('../../tests/e2e/lib/page.mjs');
+const { page, sel, dialogText, acceptDialog, dismissDialog } = await import('../../tests/e2e/lib/page.mjs');
 const { printedText } = await import('../../tests/e2e/lib/printed.mjs');
 const { shop } = await import('../../bench/lib/history.mjs');
 const { photos, store } = await import('../../bench/lib/fixture.mjs');
@@ -80,11 +80,11 @@ function viewer(app, layout) {
     /** Hands a file to a file input, as the file chooser would. */
     choose: async (css, file) => session.type(await session.find(css), file),
     /** The text of the question the web view asks, once it shows. */
-    question: () => waitFor(() => session.alertText().catch(() => null), 10000, 'the question'),
+    question: () => waitFor(() => dialogText(session).catch(() => null), 10000, 'the question'),
     /** Answers the open question and waits for it to close. */
     async answer(yes) {
-      await (yes ? session.acceptAlert() : session.dismissAlert());
-      await waitFor(() => session.alertText().then(() => false, () => true), 5000, 'the question to close');
+      await (yes ? acceptDialog(session) : dismissDialog(session));
+      await waitFor(() => dialogText(session).then(() => false, () => true), 5000, 'the question to close');
     },
     /**
      * Waits until fonts and images are in and two frames are drawn. No caret blinks in the

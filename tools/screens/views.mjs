@@ -25,8 +25,10 @@ export const VIEWS = [
       await ui.open('vender');
       await ui.click(tile(propio(0)));
       await ui.click(tile(propio(5)));
-      await ui.click(`${linea(propio(5))} ${sel.tid('linea-mas')}`);
       await ui.click(tile(propio(8)));
+      // The narrow register keeps its cart in a sheet, opened from the bar at the window's foot.
+      if (await ui.p.exists(sel.tid('carrito-barra'))) await ui.click(sel.tid('carrito-barra'));
+      await ui.click(`${linea(propio(5))} ${sel.tid('linea-mas')}`);
       await ui.click(sel.tid('empaque'));
       await ui.click(sel.tid('dividido'));
       await ui.type(sel.tid('monto-1'), '10');

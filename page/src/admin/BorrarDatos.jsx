@@ -1,15 +1,17 @@
 // The section "Datos del negocio": erase the business's records after a second press
 // within 4 seconds; the profile, settings and PIN stay.
+import { tono } from '../kit/tonos.js';
 import { useEffect, useRef, useState } from 'react';
 import { backupBefore, store, whenSaved } from '../store/index.js';
 import { ALERTA_SIN_COPIA_PREVIA, COPIA_PREVIA_REINICIAR, borrarNegocio } from './respaldo.js';
 import { ROJO, texto } from './estilos.js';
+import { avisar } from '../kit/dialogo.jsx';
 
 const ARMADO_MS = 4000;
 
 const reposo = {
   padding: '11px 16px', borderRadius: 11, fontFamily: 'inherit', fontSize: 14, fontWeight: 700, cursor: 'pointer',
-  color: ROJO, background: `${ROJO}15`, border: `1px solid ${ROJO}55`,
+  color: tono(ROJO), background: `${ROJO}15`, border: `1px solid ${ROJO}55`,
 };
 const armado = { ...reposo, color: '#fff', background: ROJO, border: `1px solid ${ROJO}` };
 
@@ -31,7 +33,7 @@ export function BorrarDatos() {
     if (!(await backupBefore('reiniciar'))) {
       setBorrando(false);
       setArmado(false);
-      window.alert(ALERTA_SIN_COPIA_PREVIA);
+      await avisar(ALERTA_SIN_COPIA_PREVIA, 'Borrar datos');
       return;
     }
     await borrarNegocio({ del: store.delWhole, whenSaved });

@@ -1,8 +1,9 @@
 // The section "Cierre del día": today's figures at all times, the closing that stores them
 // (one per day) and the print of today's figures.
+import { tono } from '../kit/tonos.js';
 import { useState } from 'react';
 import { usePersist } from '../store/index.js';
-import { alCentavo, fmt } from '../kit/format.js';
+import { alCentavo, fmt, usd } from '../kit/format.js';
 import { inicioDia } from '../finance/fechas.js';
 import {
   datosZ, crearCierre, guardarCierre, cierreDelDia, diaKey, ultimoCierreTxt, diasCerrables, datosDelDia, cierresPorDia,
@@ -20,7 +21,7 @@ function Cifra({ label, valor, color }) {
   return (
     <div style={caja} data-testid="z-cifra">
       <div style={{ color: 'var(--text3)', fontSize: 12, fontWeight: 600 }}>{label}</div>
-      <div style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 18, marginTop: 2, color: color ?? 'var(--text)' }}>{valor}</div>
+      <div style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 18, marginTop: 2, color: tono(color) ?? 'var(--text)' }}>{valor}</div>
     </div>
   );
 }
@@ -68,10 +69,10 @@ export function CierreDia({ ventas, gastos, devoluciones, imprimirCierre }) {
         </label>
       ) : null}
       <div style={cifras}>
-        <Cifra label="Ventas" valor={`$${fmt(z.tVentas)}`} />
-        <Cifra label="Costo" valor={`-$${fmt(z.tCogs)}`} />
-        <Cifra label="Gastos" valor={`-$${fmt(z.gFunc)}`} />
-        <Cifra label="Neta" valor={`$${fmt(alCentavo(z.neta))}`} color={alCentavo(z.neta) >= 0 ? VERDE : ROJO} />
+        <Cifra label="Ventas" valor={`${usd(z.tVentas)}`} />
+        <Cifra label="Costo" valor={`${usd(-z.tCogs)}`} />
+        <Cifra label="Gastos" valor={`${usd(-z.gFunc)}`} />
+        <Cifra label="Neta" valor={`${usd(alCentavo(z.neta))}`} color={alCentavo(z.neta) >= 0 ? VERDE : ROJO} />
       </div>
       <div style={fila}>
         <button type="button" className="btn-primary ph" data-testid="hacer-cierre" onClick={hacerCierre}>
@@ -82,7 +83,7 @@ export function CierreDia({ ventas, gastos, devoluciones, imprimirCierre }) {
         </button>
       </div>
       {deHoy ? (
-        <p data-testid="ultimo-cierre" style={{ color: VERDE, fontSize: 13, margin: '12px 0 0' }}>
+        <p data-testid="ultimo-cierre" style={{ color: tono(VERDE), fontSize: 13, margin: '12px 0 0' }}>
           {ultimoCierreTxt(deHoy)}
         </p>
       ) : null}

@@ -1,6 +1,7 @@
 // The window that confirms a closing, with its figures and its print.
+import { tono } from '../kit/tonos.js';
 import { Modal } from '../kit/Modal.jsx';
-import { alCentavo, fmt } from '../kit/format.js';
+import { alCentavo, fmt, usd } from '../kit/format.js';
 import { Row } from '../selling/Row.jsx';
 import { ROJO, VERDE } from './estilos.js';
 
@@ -29,23 +30,23 @@ export function CierreModal({ cierre: c, onClose, imprimirCierre }) {
     >
       <div data-testid="cierre-modal">
         <Row l="Ventas del día" r={String(c.nComandas)} />
-        <Row l="Total vendido" r={`$${fmt(c.tVentas)}`} />
-        {c.tIva > 0 ? <Row l="IVA cobrado" r={`$${fmt(c.tIva)}`} /> : null}
-        <Row l="Costo de mercancía" r={`-$${fmt(c.tCogs)}`} />
-        <Row l="Gastos" r={`-$${fmt(c.gFunc)}`} />
-        {c.tDevol > 0 ? <Row l="Devoluciones" r={`$${fmt(c.tDevol)}`} /> : null}
+        <Row l="Total vendido" r={`${usd(c.tVentas)}`} />
+        {c.tIva > 0 ? <Row l="IVA cobrado" r={`${usd(c.tIva)}`} /> : null}
+        <Row l="Costo de mercancía" r={`${usd(-c.tCogs)}`} />
+        <Row l="Gastos" r={`${usd(-c.gFunc)}`} />
+        {c.tDevol > 0 ? <Row l="Devoluciones" r={`${usd(c.tDevol)}`} /> : null}
         <div style={{ borderTop: '1px solid var(--line)', margin: '10px 0' }} />
         <div data-testid="cierre-neta" style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'baseline', gap: 10 }}>
           <span style={{ fontWeight: 700 }}>Ganancia neta</span>
-          <span style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 24, color: alCentavo(c.neta) >= 0 ? VERDE : ROJO }}>
-            {`$${fmt(alCentavo(c.neta))}`}
+          <span style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 24, color: tono(alCentavo(c.neta) >= 0 ? VERDE : ROJO) }}>
+            {`${usd(alCentavo(c.neta))}`}
           </span>
         </div>
         {metodos.length ? (
           <>
             <div style={encabezado}>Por forma de pago</div>
             {metodos.map((m, i) => (
-              <Row key={i} l={m.name} r={`$${fmt(m.monto)}`} />
+              <Row key={i} l={m.name} r={`${usd(m.monto)}`} />
             ))}
           </>
         ) : null}

@@ -1,5 +1,6 @@
 // The stored closings, newest day first, each printed again exactly as it was stored.
-import { alCentavo, fmt } from '../kit/format.js';
+import { alCentavo, usd } from '../kit/format.js';
+import { tono } from '../kit/tonos.js';
 import { numero, texto } from '../finance/leer.js';
 import { ROJO, VERDE } from './estilos.js';
 
@@ -19,8 +20,8 @@ export function CierresGuardados({ cierres, imprimirCierre }) {
               <span style={{ flex: 1, minWidth: 0, overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}>
                 {texto(c.fecha) || texto(c.dia)}
               </span>
-              <span style={{ color: 'var(--text3)', whiteSpace: 'nowrap' }}>{`Ventas $${fmt(numero(c.tVentas))}`}</span>
-              <b style={{ whiteSpace: 'nowrap', color: neta >= 0 ? VERDE : ROJO }}>{`Neta $${fmt(neta)}`}</b>
+              <span style={{ color: 'var(--text3)', whiteSpace: 'nowrap' }}>{`Ventas ${usd(numero(c.tVentas))}`}</span>
+              <b style={{ whiteSpace: 'nowrap', color: tono(neta >= 0 ? VERDE : ROJO) }}>{`Neta ${usd(neta)}`}</b>
               <button type="button" className="btn-secondary" data-testid="cierre-guardado-imprimir"
                 style={{ padding: '5px 10px', fontSize: 12.5, whiteSpace: 'nowrap' }} onClick={() => imprimirCierre(c)}>
                 🖨️ Imprimir

@@ -1,7 +1,8 @@
 // "Inicio": the day at a glance for whoever stands at the counter. It only reads.
+import { tono } from '../kit/tonos.js';
 import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
-import { fmt, numero } from '../kit/format.js';
+import { fmt, numero, bs, usd } from '../kit/format.js';
 import { texto as txt } from '../finance/leer.js';
 import { inicioDia } from '../finance/fechas.js';
 import { cifrasHoy, encargosActivos } from './inicio.js';
@@ -16,7 +17,7 @@ function Cifra({ id, icono, label, valor, color, linea }) {
   return (
     <Card data-testid={id} style={{ flex: '1 1 150px', minWidth: 150, padding: '16px 18px' }}>
       <div style={{ color: 'var(--text3)', fontSize: 13, fontWeight: 600 }}>{`${icono} ${label}`}</div>
-      <div data-testid="valor" style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 28, margin: '4px 0 2px', color: color ?? 'var(--text)' }}>
+      <div data-testid="valor" style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 28, margin: '4px 0 2px', color: tono(color) ?? 'var(--text)' }}>
         {valor}
       </div>
       <div data-testid="linea" style={{ color: 'var(--text3)', fontSize: 12.5 }}>{linea}</div>
@@ -41,7 +42,7 @@ export function Home({ go, irVender, productos, ings, encargos, ventas, unlocked
     <div data-screen="home" style={{ animation: 'fadeUp .4s ease' }}>
       <H title="Inicio" sub={`Resumen de ${negocio || 'tu repostería'}. Vende de vitrina o registra un encargo.`} />
       <div style={fila}>
-        <Cifra id="hoy-ventas" icono="🛒" label="Ventas de hoy" valor={`$${fmt(hoy.ventas)}`} linea={`Bs ${fmt(hoy.ventas * numero(bcv))}`} />
+        <Cifra id="hoy-ventas" icono="🛒" label="Ventas de hoy" valor={`${usd(hoy.ventas)}`} linea={`${bs(hoy.ventas * numero(bcv))}`} />
         <Cifra
           id="hoy-encargos"
           icono="🎂"
@@ -51,7 +52,7 @@ export function Home({ go, irVender, productos, ings, encargos, ventas, unlocked
           linea={urgentes > 0 ? `${urgentes} para hoy/mañana ⚠️` : 'al día'}
         />
         {unlocked ? (
-          <Cifra id="hoy-ganancia" icono="💰" label="Ganancia de hoy" valor={`$${fmt(hoy.ganancia)}`} color={VERDE} linea="cobrado − costo" />
+          <Cifra id="hoy-ganancia" icono="💰" label="Ganancia de hoy" valor={`${usd(hoy.ganancia)}`} color={VERDE} linea="cobrado − costo" />
         ) : null}
       </div>
       <div style={fila}>

@@ -1,7 +1,8 @@
 // The next five deliveries, each with its chip, what is still due and a reminder by WhatsApp.
+import { tono } from '../kit/tonos.js';
 import { Card } from '../kit/Card.jsx';
 import { Badge } from '../kit/Badge.jsx';
-import { fmt, numero } from '../kit/format.js';
+import { fmt, numero, usd } from '../kit/format.js';
 import { badgeEntrega, diasPara, fechaTxt, horaTxt } from '../kit/dates.js';
 import { texto } from '../finance/leer.js';
 import { MAX_ENTREGAS, restaDe } from './inicio.js';
@@ -13,7 +14,7 @@ const enlace = { background: 'none', border: 'none', color: 'var(--accent)', fon
 const linea = { display: 'flex', alignItems: 'center', gap: 10, padding: '9px 0', borderTop: '1px solid var(--line)' };
 const recordar = {
   width: 34, height: 34, flexShrink: 0, borderRadius: 10, display: 'flex', alignItems: 'center', justifyContent: 'center',
-  background: `${VERDE}22`, border: `1px solid ${VERDE}66`, color: VERDE, textDecoration: 'none', fontSize: 16,
+  background: `${VERDE}22`, border: `1px solid ${VERDE}66`, color: tono(VERDE), textDecoration: 'none', fontSize: 16,
 };
 
 function Entrega({ e, negocio, codigoPais, hoy }) {
@@ -27,10 +28,10 @@ function Entrega({ e, negocio, codigoPais, hoy }) {
       <div style={{ flex: 1, minWidth: 0 }}>
         <div style={{ fontWeight: 700, overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}>{texto(e.desc)}</div>
         <div style={{ color: 'var(--text3)', fontSize: 12.5 }}>
-          {`${texto(e.cliente)} · ${fechaTxt(fecha)}${hora ? ` ${horaTxt(hora)}` : ''}${resta > 0 ? ` · resta $${fmt(resta)}` : ' · ✓ pagado'}`}
+          {`${texto(e.cliente)} · ${fechaTxt(fecha)}${hora ? ` ${horaTxt(hora)}` : ''}${resta > 0 ? ` · resta ${usd(resta)}` : ' · ✓ pagado'}`}
         </div>
       </div>
-      <b style={{ whiteSpace: 'nowrap' }}>{`$${fmt(numero(e.precio))}`}</b>
+      <b style={{ whiteSpace: 'nowrap' }}>{`${usd(numero(e.precio))}`}</b>
       {puedeRecordar(e) ? (
         <a
           data-testid="recordar"

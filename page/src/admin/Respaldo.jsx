@@ -10,6 +10,7 @@ import {
 import { digerirPinPlano } from '../pin/pinArchivo.js';
 import { archivoOculto, fila, nota, texto } from './estilos.js';
 import { descargar } from '../kit/descargar.js';
+import { avisar, confirmar } from '../kit/dialogo.jsx';
 
 const SOLTAR_ENLACE_MS = 2000;
 
@@ -21,7 +22,7 @@ export async function respaldar() {
     try {
       return await exportar(pedidoRespaldo(Date.now()));
     } catch {
-      window.alert(ALERTA_NO_GUARDADO);
+      await avisar(ALERTA_NO_GUARDADO, 'Respaldo');
       return false;
     }
   }
@@ -36,25 +37,25 @@ export async function restaurar(file) {
   try {
     contenido = await file.text();
   } catch {
-    window.alert(ALERTA_INVALIDO);
+    await avisar(ALERTA_INVALIDO, 'Respaldo');
     return;
   }
   const respaldo = leerRespaldo(contenido);
   contenido = null;
   if (!respaldo) {
-    window.alert(ALERTA_INVALIDO);
+    await avisar(ALERTA_INVALIDO, 'Respaldo');
     return;
   }
-  if (!window.confirm(preguntaRestaurar(respaldo.fecha))) return;
+  if (!(await confirmar({ titulo: 'Restaurar respaldo', texto: preguntaRestaurar(respaldo.fecha), verbo: 'Restaurar', peligro: true }))) return;
   if (!(await backupBefore('importar'))) {
-    window.alert(ALERTA_SIN_COPIA_PREVIA);
+    await avisar(ALERTA_SIN_COPIA_PREVIA, 'Respaldo');
     return;
   }
   // A plain PIN from an older export is digested before anything is stored.
   const { pasos, pinOmitido } = await conPinDigerido(respaldo.pasos, digerirPinPlano);
   const entero = await escribirImportacion(pasos, { set: store.setWhole, writeRaw, whenSaved, doBackup });
   const aviso = entero ? ALERTA_RESTAURADO : ALERTA_RESTAURADO_EN_PARTE;
-  window.alert(respaldo.pinOmitido || pinOmitido ? `${aviso}\n\n${AVISO_PIN_OMITIDO}` : aviso);
+  await avisar(respaldo.pinOmitido || pinOmitido ? `${aviso}\n\n${AVISO_PIN_OMITIDO}` : aviso, 'Respaldo');
   window.location.reload();
 }
 

@@ -51,6 +51,9 @@ before(async () => {
     [/\/nav\.js$/, NAV],
     [/CopiasAuto\.jsx$/, 'export default function CopiasAuto() { return null; } export { CopiasAuto };'],
     [/\/Modal\.jsx$/, MODAL_EN_LINEA],
+    // The program's own questions answer through the window stand-in, which records them.
+    [/\/dialogo\.jsx$/, `export const confirmar = async ({ texto }) => window.confirm(texto);
+      export const avisar = async (texto) => { window.alert(texto); };`],
   ]);
 });
 after(() => {

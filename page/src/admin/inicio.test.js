@@ -101,11 +101,11 @@ test('the reminder message, piece by piece, and its address', () => {
   const f = fechaTxt('2026-12-15');
   const casos = [
     [{ ...base, horaEntrega: '15:30', pagos: [{ monto: 20 }] }, 'Dulce Vida',
-      `Hola María 👋, le recordamos de *Dulce Vida* su encargo *Torta de chocolate 2kg* para el ${f} a las 3:30 pm. Saldo pendiente: *$25.00*. 🎂`],
+      `Hola María 👋, le recordamos de *Dulce Vida* su encargo *Torta de chocolate 2kg* para el ${f} a las 3:30 pm. Saldo pendiente: *$25,00*. 🎂`],
     [{ ...base, horaEntrega: '', pagos: [{ monto: 45 }] }, '',
       `Hola María 👋, le recordamos de *nuestra repostería* su encargo *Torta de chocolate 2kg* para el ${f}. ¡Está todo pagado, gracias! 🎂`],
     [{ ...base, cliente: 'Ana', precio: 1234.5, pagos: [] }, 'Dulce',
-      `Hola Ana 👋, le recordamos de *Dulce* su encargo *Torta de chocolate 2kg* para el ${f}. Saldo pendiente: *$1.234.50*. 🎂`],
+      `Hola Ana 👋, le recordamos de *Dulce* su encargo *Torta de chocolate 2kg* para el ${f}. Saldo pendiente: *$1.234,50*. 🎂`],
   ];
   for (const [e, negocio, mensaje] of casos) assert.equal(mensajeRecordatorio(e, negocio), mensaje);
 

@@ -58,11 +58,11 @@ test('home: figures, cards and deliveries', () => {
   ];
   const bloqueado = texto(dibujar('Home', home({ ventas, encargos, tiendaNombre: 'Dulce Vida' })));
   assert.match(bloqueado, /Resumen de Dulce Vida\./);
-  assert.match(bloqueado, /Ventas de hoy \$30\.00 Bs 1\.200\.00/);
+  assert.match(bloqueado, /Ventas de hoy \$30,00 Bs 1\.200,00/);
   assert.match(bloqueado, /Encargos activos 2 1 para hoy\/mañana ⚠️/);
   assert.doesNotMatch(bloqueado, /Ganancia de hoy/);
-  assert.match(bloqueado, /¡HOY! Torta Ana Díaz · [^·]+ 3:00 pm · resta \$30\.00 \$40\.00/);
-  assert.match(bloqueado, /Quesillo Luis · [^·]+ · ✓ pagado \$20\.00/);
+  assert.match(bloqueado, /¡HOY! Torta Ana Díaz · [^·]+ 3:00 pm · resta \$30,00 \$40,00/);
+  assert.match(bloqueado, /Quesillo Luis · [^·]+ · ✓ pagado \$20,00/);
   assert.equal((bloqueado.match(/💬/g) ?? []).length, 1, 'only the order with a phone');
   // The local number goes to WhatsApp in international form, with the profile's code.
   assert.match(dibujar('Home', home({ ventas, encargos })), /href="https:\/\/wa\.me\/584121112233\?text=/);
@@ -70,7 +70,7 @@ test('home: figures, cards and deliveries', () => {
   assert.match(bloqueado, /Ingredientes|Todo en orden\./);
 
   const abierto = texto(dibujar('Home', home({ ventas, unlocked: true })));
-  assert.match(abierto, /Ganancia de hoy \$18\.00 cobrado − costo/);
+  assert.match(abierto, /Ganancia de hoy \$18,00 cobrado − costo/);
   assert.match(abierto, /al día/);
   assert.match(abierto, /No hay encargos pendientes\./);
   assert.match(abierto, /Todo en orden\./);
@@ -80,7 +80,7 @@ test('admin: profile, IVA and packaging as stored', () => {
   const html = dibujar('Admin', admin({
     perfil: { nombre: 'Dulce Vida', logo: 'data:image/png;base64,AAAA' },
     taxCfg: { ivaOn: true, ivaPct: 8 },
-    empaqueCfg: { modo: 'costo', precio: '0.75' },
+    empaqueCfg: { modo: 'costo', precio: '0,75' },
   }));
   assert.match(html, /value="Dulce Vida"/);
   assert.match(html, /data-testid="perfil-codigoPais"[^>]*value="58"/, 'the country code starts at 58');
@@ -93,14 +93,14 @@ test('admin: profile, IVA and packaging as stored', () => {
   const vacio = texto(dibujar('Admin', admin({ taxCfg: { ivaOn: false, ivaPct: 8 } })));
   assert.match(vacio, /sin logo Subir logo/);
   assert.doesNotMatch(vacio, /Porcentaje de IVA/);
-  assert.match(vacio, /Ventas \$0\.00 Costo -\$0\.00 Gastos -\$0\.00 Neta \$0\.00/);
+  assert.match(vacio, /Ventas \$0,00 Costo \$0,00 Gastos \$0,00 Neta \$0,00/);
   assert.doesNotMatch(vacio, /Último cierre de hoy/);
 });
 
-test('the closing of a day that exactly breaks even reads $0.00, not a red $-0.00', () => {
+test('the closing of a day that exactly breaks even reads $0,00, not a red -$0,00', () => {
   const ventas = [{ ts: AHORA, total: 10.1, cost: 0 }, { ts: AHORA, total: 20.2, cost: 0 }];
   const gastos = [{ ts: AHORA, monto: 30.3, tipo: 'unico', cat: 'otros' }];
   const a = texto(dibujar('Admin', admin({ ventas, gastos })));
-  assert.match(a, /Neta \$0\.00/);
-  assert.doesNotMatch(a, /\$-0\.00/);
+  assert.match(a, /Neta \$0,00/);
+  assert.doesNotMatch(a, /-\$0,00/);
 });

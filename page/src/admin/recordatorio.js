@@ -1,7 +1,7 @@
 // The WhatsApp reminder of an order: the message to the customer and the address that opens it.
 import { WHATSAPP_BASE } from '../settings/enlaces.js';
 import { fechaTxt, horaTxt } from '../kit/dates.js';
-import { fmt } from '../kit/format.js';
+import { fmt, usd } from '../kit/format.js';
 import { texto } from '../finance/leer.js';
 import { PERFIL_DEFAULT } from '../settings/defaults.js';
 import { restaDe } from './inicio.js';
@@ -38,7 +38,7 @@ export function mensajeRecordatorio(e, negocio) {
     `Hola ${nombre} 👋, le recordamos de *${tienda}* su encargo *${texto(e?.desc)}* para el ${fechaTxt(texto(e?.fechaEntrega))}` +
     (hora ? ` a las ${horaTxt(hora)}` : '') +
     '.' +
-    (resta > 0 ? ` Saldo pendiente: *$${fmt(resta)}*.` : ' ¡Está todo pagado, gracias!') +
+    (resta > 0 ? ` Saldo pendiente: *${usd(resta)}*.` : ' ¡Está todo pagado, gracias!') +
     ' 🎂'
   );
 }

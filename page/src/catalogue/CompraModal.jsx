@@ -5,7 +5,7 @@ import { Modal } from '../kit/Modal.jsx';
 import { CostField } from '../kit/CostField.jsx';
 import { Toggle } from '../kit/Toggle.jsx';
 import { lab } from '../kit/fieldStyles.js';
-import { fmt } from '../kit/format.js';
+import { usd } from '../kit/format.js';
 import { eleccionColores } from '../kit/fieldStyles.js';
 import { PayPick } from '../selling/PayPick.jsx';
 import { METODO_2 } from '../selling/pay.js';
@@ -53,7 +53,7 @@ export function CompraModal({ ing, onClose, onComprar }) {
         {c.valida ? (
           <div data-testid="compra-resumen" style={{ fontSize: 13, color: 'var(--text2)', display: 'grid', gap: 3 }}>
             {resumenCompra(ing, c).map((t) => <div key={t}>{t}</div>)}
-            <div>{`Total de la compra: $${fmt(c.total)}`}</div>
+            <div>{`Total de la compra: ${usd(c.total)}`}</div>
           </div>
         ) : null}
         <div style={{ display: 'flex', alignItems: 'center', gap: 10 }}>

@@ -127,7 +127,7 @@ export function IngModal({ editando, onSave, onClose, onDelete }) {
             <div style={{ flex: 1 }}>
               <label style={labChico} htmlFor="ing-pagado">Pagué ($)</label>
               <input id="ing-pagado" data-testid="ing-pagado" type="number" min="0" step="any" style={inp}
-                placeholder="3.50" value={pagado} onChange={(e) => setPagado(e.target.value)} />
+                placeholder="3,50" value={pagado} onChange={(e) => setPagado(e.target.value)} />
             </div>
             <div style={{ flex: 1 }}>
               <label style={labChico} htmlFor="ing-por">{`Por (${u})`}</label>

@@ -1,15 +1,17 @@
 // The pantry: every ingredient with its cost and stock, the pantry's value, running-low
 // marks, and the editor to add, change, restock or delete an item.
+import { tono } from '../kit/tonos.js';
 import { useState } from 'react';
 import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
-import { fmt } from '../kit/format.js';
+import { fmt, usd } from '../kit/format.js';
 import { IngModal } from './IngModal.jsx';
 import { CompraModal } from './CompraModal.jsx';
 import { aplicarCompra, gastoDeCompra } from './compra.js';
 import { leerIngs, guardarEn, quitarDe, emojiIng, nombreDe, unidadDe, numero, existencia } from './leer.js';
 import { quedaPoco, valorDespensa } from './costos.js';
 import { AMBAR, filaEncabezado } from './estilos.js';
+import { confirmar } from '../kit/dialogo.jsx';
 
 const PREGUNTA_BORRAR = '¿Eliminar este ingrediente? Las recetas que lo usan quedarán incompletas.';
 
@@ -21,13 +23,13 @@ function FilaIng({ ing, onEditar, onComprar }) {
       <div style={{ fontSize: 26, width: 34, textAlign: 'center' }}>{emojiIng(ing)}</div>
       <div style={{ flex: 1, minWidth: 0 }}>
         <div style={{ fontWeight: 700, fontSize: 15 }}>{nombreDe(ing)}</div>
-        <div style={{ color: 'var(--text3)', fontSize: 12.5, marginTop: 2 }}>{`$${fmt(numero(ing.cost))} por ${u}`}</div>
+        <div style={{ color: 'var(--text3)', fontSize: 12.5, marginTop: 2 }}>{`${usd(numero(ing.cost))} por ${u}`}</div>
       </div>
       <div style={{ textAlign: 'right' }}>
-        <div data-testid="ing-stock-txt" style={{ fontWeight: 700, color: bajo ? AMBAR : 'var(--text)' }}>
+        <div data-testid="ing-stock-txt" style={{ fontWeight: 700, color: tono(bajo ? AMBAR : 'var(--text)') }}>
           {`${fmt(existencia(ing.stock))} ${u}`}
         </div>
-        {bajo ? <div style={{ color: AMBAR, fontSize: 11.5, fontWeight: 700 }}>¡Queda poco!</div> : null}
+        {bajo ? <div style={{ color: tono(AMBAR), fontSize: 11.5, fontWeight: 700 }}>¡Queda poco!</div> : null}
       </div>
       <button type="button" className="btn-secondary" data-testid="ing-compra" title="Registrar una compra de este ingrediente"
         onClick={onComprar} style={{ padding: '8px 11px', whiteSpace: 'nowrap' }}>
@@ -60,8 +62,8 @@ export function Ingredientes({ ings, setIngs, setGastos = () => {} }) {
     }
     cerrar();
   };
-  const borrar = (ing) => {
-    if (!window.confirm(PREGUNTA_BORRAR)) return;
+  const borrar = async (ing) => {
+    if (!(await confirmar({ titulo: 'Eliminar ingrediente', texto: PREGUNTA_BORRAR, verbo: 'Eliminar', peligro: true }))) return;
     setIngs((prev) => quitarDe(leerIngs(prev), ing));
     cerrar();
   };
@@ -79,7 +81,7 @@ export function Ingredientes({ ings, setIngs, setGastos = () => {} }) {
       </div>
 
       <Card style={{ padding: '12px 16px', marginBottom: 14, display: 'inline-block' }}>
-        Valor de la despensa: <b data-testid="despensa-valor">{`$${fmt(valorDespensa(lista))}`}</b>
+        Valor de la despensa: <b data-testid="despensa-valor">{`${usd(valorDespensa(lista))}`}</b>
       </Card>
 
       <div style={{ display: 'grid', gap: 10 }}>

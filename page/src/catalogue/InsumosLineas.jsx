@@ -35,7 +35,7 @@ export function InsumosLineas({ manoObra, setManoObra, extras, setExtras }) {
                 type="number"
                 min="0"
                 step="any"
-                placeholder="0.00"
+                placeholder="0,00"
                 value={e.cost}
                 onChange={(ev) => cambiar(e.k, 'cost', ev.target.value)}
                 style={{ ...inp, textAlign: 'right', paddingLeft: 24 }}

@@ -2,7 +2,7 @@
 import { useState } from 'react';
 import { Modal } from '../kit/Modal.jsx';
 import { eleccionColores, inp, lab } from '../kit/fieldStyles.js';
-import { fmt } from '../kit/format.js';
+import { fmt, usd } from '../kit/format.js';
 import { MenuImprimible } from './MenuImprimible.jsx';
 import { MONEDAS, incluidos, seccionesMenu } from './menu.js';
 import { leerProductos, nombreDe, numero, texto } from './leer.js';
@@ -40,7 +40,7 @@ export function MenuBuilder({ perfil, productos, bcv, onImprimir, onClose }) {
         fontWeight: 800,
         fontSize: 14,
         background: n === 0 ? 'var(--surface2)' : 'var(--accent)',
-        color: n === 0 ? 'var(--text4)' : '#0B1018',
+        color: n === 0 ? 'var(--text4)' : 'var(--on-accent)',
         cursor: n === 0 ? 'not-allowed' : 'pointer',
       }}
     >
@@ -81,7 +81,7 @@ export function MenuBuilder({ perfil, productos, bcv, onImprimir, onClose }) {
                     background: 'var(--surface2)', marginBottom: 4 }}>
                   <input type="checkbox" checked={!excluidos.has(p.id)} onChange={() => alternar(p.id)} />
                   <span style={{ flex: 1 }}>{`${icono ? `${icono} ` : ''}${nombreDe(p)}`}</span>
-                  <span style={{ color: 'var(--text2)', fontWeight: 700 }}>{`$${fmt(numero(p.price))}`}</span>
+                  <span style={{ color: 'var(--text2)', fontWeight: 700 }}>{`${usd(numero(p.price))}`}</span>
                 </label>
               );
             })}

@@ -1,7 +1,8 @@
 // Price and cost in the product editor: the price field with its price per portion, the
 // cost-per-unit box, the price suggestions and the margin traffic light.
+import { tono } from '../kit/tonos.js';
 import { CostField } from '../kit/CostField.jsx';
-import { fmt } from '../kit/format.js';
+import { fmt, usd } from '../kit/format.js';
 import { chipSemaforo, sugerencias } from './recetaForm.js';
 import { dinero } from './productoTextos.js';
 import { ROJO, VERDE } from './estilos.js';
@@ -11,7 +12,7 @@ function Fila({ nombre, valor, color, fuerte, id }) {
     <div data-testid={id} style={{ display: 'flex', justifyContent: 'space-between', gap: 10, fontSize: 13.5, padding: '3px 0',
       fontWeight: fuerte ? 800 : 500 }}>
       <span style={{ color: fuerte ? 'var(--text)' : 'var(--text2)' }}>{nombre}</span>
-      <span style={{ color: color ?? 'var(--text)' }}>{valor}</span>
+      <span style={{ color: tono(color) ?? 'var(--text)' }}>{valor}</span>
     </div>
   );
 }
@@ -22,7 +23,7 @@ function Semaforo({ chip }) {
       data-testid="receta-semaforo"
       data-nivel={chip.nivel}
       style={{ display: 'inline-flex', alignItems: 'center', gap: 7, padding: '5px 11px', borderRadius: 999, fontSize: 12.5,
-        fontWeight: 800, color: chip.color, background: `${chip.color}1f` }}
+        fontWeight: 800, color: tono(chip.color), background: `${chip.color}1f` }}
     >
       <span style={{ width: 9, height: 9, borderRadius: '50%', background: chip.color }} />
       {chip.texto}
@@ -39,7 +40,7 @@ export function PrecioYCosto({ c, price, setPrice, umbrales }) {
           <CostField label="Precio de venta (por unidad)" val={price} set={setPrice} />
           {c.precio > 0 && c.porciones > 1 ? (
             <div data-testid="receta-porcion" style={{ color: 'var(--accent)', fontSize: 13, fontWeight: 700, marginTop: 8 }}>
-              {`= $${fmt(c.porPorcion)} por porción (${c.porciones} personas)`}
+              {`= ${usd(c.porPorcion)} por porción (${c.porciones} personas)`}
             </div>
           ) : null}
         </div>

@@ -1,5 +1,6 @@
 // Production of batches: how many times to make the recipe, what will leave the pantry,
 // and the button that makes it.
+import { tono } from '../kit/tonos.js';
 import { useState } from 'react';
 import { Modal } from '../kit/Modal.jsx';
 import { fmt } from '../kit/format.js';
@@ -73,7 +74,7 @@ export function ProducirModal({ producto, ings, onClose, onProducir }) {
             style={{ display: 'flex', justifyContent: 'space-between', gap: 10, padding: '6px 0', borderBottom: '1px solid var(--line)',
               fontSize: 13.5 }}>
             <span>{`${fila.emoji} ${fila.nombre}`}</span>
-            <span data-falta={fila.falta} style={{ color: fila.falta ? ROJO : 'var(--text3)', whiteSpace: 'nowrap' }}>
+            <span data-falta={fila.falta} style={{ color: tono(fila.falta ? ROJO : 'var(--text3)'), whiteSpace: 'nowrap' }}>
               {`${[fmt(fila.toma), fila.unidad].filter(Boolean).join(' ')} (hay ${fmt(fila.hay)})`}
             </span>
           </div>

@@ -1,7 +1,8 @@
 // One product on the products screen: photo or icon, category, shop-window stock,
 // production hint, price, unit cost and margin, and its two buttons.
+import { tono } from '../kit/tonos.js';
 import { Card } from '../kit/Card.jsx';
-import { fmt } from '../kit/format.js';
+import { fmt, usd } from '../kit/format.js';
 import { catDe, emojiProducto, fotoDe, nombreDe, numero } from './leer.js';
 import { costoUnit, stockOf, tandasPosibles, tieneReceta } from './costos.js';
 import { margenTexto, pistaProduccion } from './productoTextos.js';
@@ -29,23 +30,23 @@ export function ProductoFila({ p, ings, onProducir, onEditar }) {
         <div data-testid="producto-nombre" style={{ fontWeight: 700, fontSize: 15 }}>{nombreDe(p)}</div>
         <div data-testid="producto-detalle" style={{ color: 'var(--text3)', fontSize: 12.5, marginTop: 2 }}>
           {`${catDe(p)} · `}
-          <span data-testid="producto-stock" style={stock <= 0 ? { color: ROJO, fontWeight: 700 } : null}>{String(stock)}</span>
+          <span data-testid="producto-stock" style={stock <= 0 ? { color: tono(ROJO), fontWeight: 700 } : null}>{String(stock)}</span>
           {' en vitrina'}
           {pista ? (
             <>
               {' · '}
-              <span data-testid="producto-pista" style={pista.color ? { color: pista.color } : null}>{pista.texto}</span>
+              <span data-testid="producto-pista" style={pista.color ? { color: tono(pista.color) } : null}>{pista.texto}</span>
             </>
           ) : null}
         </div>
       </div>
       <div style={{ textAlign: 'right', flexShrink: 0 }}>
         <div style={{ color: 'var(--accent)', fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 17 }}>
-          {`$${fmt(numero(p.price))}`}
+          {`${usd(numero(p.price))}`}
         </div>
         <div data-testid="producto-costo" style={{ color: 'var(--text3)', fontSize: 12 }}>
-          {`costo $${fmt(costo)} · `}
-          <span data-testid="producto-margen" style={{ color: margen.color, fontWeight: 700 }}>{margen.texto}</span>
+          {`costo ${usd(costo)} · `}
+          <span data-testid="producto-margen" style={{ color: tono(margen.color), fontWeight: 700 }}>{margen.texto}</span>
         </div>
       </div>
       {conReceta ? (

@@ -11,6 +11,7 @@ import { MenuBuilder } from './MenuBuilder.jsx';
 import { guardarEn, leerIngs, leerProductos, nombreDe, quitarDe } from './leer.js';
 import { sumarVitrina, tomarIngredientes } from './producir.js';
 import { filaEncabezado } from './estilos.js';
+import { confirmar } from '../kit/dialogo.jsx';
 
 const PREGUNTA_BORRAR = '¿Eliminar este producto?';
 
@@ -30,8 +31,8 @@ export function Productos({ productos, setProductos, ings, setIngs, bcv, perfil,
     setProductos((prev) => guardarEn(leerProductos(prev), rec, original));
     cerrar();
   };
-  const borrar = (p) => {
-    if (!window.confirm(PREGUNTA_BORRAR)) return;
+  const borrar = async (p) => {
+    if (!(await confirmar({ titulo: 'Eliminar producto', texto: PREGUNTA_BORRAR, verbo: 'Eliminar', peligro: true }))) return;
     setProductos((prev) => quitarDe(leerProductos(prev), p));
     cerrar();
   };

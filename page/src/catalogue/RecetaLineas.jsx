@@ -1,6 +1,6 @@
 // The recipe of the product editor: one row per line (ingredient, quantity, remove) and
 // the buttons that add a line or a new ingredient to the pantry.
-import { fmt } from '../kit/format.js';
+import { fmt, usd } from '../kit/format.js';
 import { inp, lab } from '../kit/fieldStyles.js';
 import { emojiIng, nombreDe, numero, unidadDe } from './leer.js';
 import { lineaReceta } from './recetaForm.js';
@@ -23,7 +23,7 @@ function FilaLinea({ linea, ings, onCambiar, onQuitar }) {
         {k < 0 ? <option value="">⚠️ Ingrediente eliminado</option> : null}
         {ings.map((x, j) => (
           <option key={`${j}-${String(x.id)}`} value={String(j)}>
-            {`${emojiIng(x)} ${nombreDe(x)} ($${fmt(numero(x.cost))}/${unidadDe(x)})`}
+            {`${emojiIng(x)} ${nombreDe(x)} (${usd(numero(x.cost))}/${unidadDe(x)})`}
           </option>
         ))}
       </select>

@@ -2,7 +2,7 @@
 // purchase's cost the ingredient's unit cost, and may enter the money as a one-off expense.
 import { numCampo, sinCeros } from './campos.js';
 import { esRegistro, existencia, nombreDe, numero, unidadDe } from './leer.js';
-import { alCentavo, fmt } from '../kit/format.js';
+import { alCentavo, fmt, usd } from '../kit/format.js';
 
 export const PAGO_TOTAL = 'total';
 export const PAGO_UNIDAD = 'unidad';
@@ -27,7 +27,7 @@ export function leerCompra(f) {
 /** A cost per unit as the screen says it: two decimals when that is exact, else up to five. */
 export function costoTxt(n) {
   const x = numero(n);
-  if (alCentavo(x) === Number(x.toFixed(5))) return `$${fmt(x)}`;
+  if (alCentavo(x) === Number(x.toFixed(5))) return usd(x);
   const dos = fmt(1.5);
   const coma = dos.charAt(dos.length - 3);
   return `$${sinCeros(x, 5).replace('.', coma)}`;

@@ -13,12 +13,12 @@ const ing = (id, stock, cost = 0.01, unit = 'g') => ({ id, name: id, emoji: '', 
 test('the seed products cost, and can be made, as worked out by hand', () => {
   const casos = [
     // name, batch cost, unit cost, shown, batches, units
-    ['Torta de chocolate (1kg)', 3.999, 14.299, '14.30', 6, 6],
-    ['Quesillo', 2.9925, 5.0925, '5.09', 3, 3],
-    ['Cupcake decorado', 2.496, 0.558, '0.56', 10, 120],
-    ['Brownie', 3.92, 0.395, '0.40', 4, 64],
-    ['Galletas de mantequilla (docena)', 2.15, 1.2166666666666667, '1.22', 6, 18],
-    ['Tres leches (porción)', 3.92, 0.792, '0.79', 4, 40],
+    ['Torta de chocolate (1kg)', 3.999, 14.299, '14,30', 6, 6],
+    ['Quesillo', 2.9925, 5.0925, '5,09', 3, 3],
+    ['Cupcake decorado', 2.496, 0.558, '0,56', 10, 120],
+    ['Brownie', 3.92, 0.395, '0,40', 4, 64],
+    ['Galletas de mantequilla (docena)', 2.15, 1.2166666666666667, '1,22', 6, 18],
+    ['Tres leches (porción)', 3.92, 0.792, '0,79', 4, 40],
   ];
   assert.deepEqual(PROD.map((p) => p.name), casos.map((c) => c[0]));
   for (const [nombre, tanda, unidad, visto, tandas, unidades] of casos) {
@@ -124,7 +124,7 @@ test('running low: 5 pieces or 150 of anything else', () => {
 
 test('pantry value and shop-window stock', () => {
   cerca(valorDespensa(ING), 68.2, 'seed pantry');
-  assert.equal(fmt(valorDespensa(ING)), '68.20');
+  assert.equal(fmt(valorDespensa(ING)), '68,20');
   cerca(valorDespensa([ing('a', '10', '0.5'), ing('b', 'x', 3), { stock: 2 }]), 5, 'lenient');
   cerca(valorDespensa([ing('a', -500, 0.5), ing('b', 2, 1e308), ing('c', 4, 1)]), 4, 'a stock below 0 or a cost beyond a figure adds nothing');
   const casos = [[8, 8], ['3', 3], [undefined, 0], ['x', 0], [-5, 0], ['-2', 0], [1e308, 0], [-0.5, 0]];

@@ -1,5 +1,5 @@
 // The printed price menu: sections by category, the price texts and the header and footer lines.
-import { fmt } from '../kit/format.js';
+import { fmt, bs, usd } from '../kit/format.js';
 import { leerPerfil } from '../settings/defaults.js';
 import { catDe, numero } from './leer.js';
 
@@ -22,15 +22,15 @@ export function seccionesMenu(productos) {
 
 /** The price of a product in the chosen currency at rate `bcv`. */
 export function precioMenu(p, moneda, bcv) {
-  const usd = `$${fmt(numero(p.price))}`;
-  const bs = `Bs ${fmt(numero(p.price) * numero(bcv))}`;
-  if (moneda === 'bs') return bs;
-  if (moneda === 'ambos') return `${usd} · ${bs}`;
-  return usd;
+  const dolares = usd(numero(p.price));
+  const bolivares = bs(numero(p.price) * numero(bcv));
+  if (moneda === 'bs') return bolivares;
+  if (moneda === 'ambos') return `${dolares} · ${bolivares}`;
+  return dolares;
 }
 
 export function pieMenu(moneda, bcv) {
-  const tasa = moneda === 'usd' ? '' : `Tasa del día: Bs ${fmt(numero(bcv))}/$ · `;
+  const tasa = moneda === 'usd' ? '' : `Tasa del día: ${bs(numero(bcv))}/$ · `;
   return `${tasa}Precios sujetos a cambio.`;
 }
 

@@ -16,17 +16,17 @@ test('sections by first occurrence of each category, products in list order', ()
 test('price texts in each currency', () => {
   const torta = PROD[0];
   const casos = [
-    ['usd', '$25.00'], ['bs', 'Bs 2.311.75'], ['ambos', '$25.00 · Bs 2.311.75'],
+    ['usd', '$25,00'], ['bs', 'Bs 2.311,75'], ['ambos', '$25,00 · Bs 2.311,75'],
   ];
   for (const [moneda, texto] of casos) assert.equal(precioMenu(torta, moneda, 92.47), texto, moneda);
-  assert.equal(precioMenu({ price: '2.5' }, 'ambos', '40'), '$2.50 · Bs 100.00');
-  assert.equal(precioMenu({}, 'bs', 92.47), 'Bs 0.00');
+  assert.equal(precioMenu({ price: '2.5' }, 'ambos', '40'), '$2,50 · Bs 100,00');
+  assert.equal(precioMenu({}, 'bs', 92.47), 'Bs 0,00');
 });
 
 test('footer, header and title', () => {
   assert.equal(pieMenu('usd', 92.47), 'Precios sujetos a cambio.');
-  assert.equal(pieMenu('ambos', 92.47), 'Tasa del día: Bs 92.47/$ · Precios sujetos a cambio.');
-  assert.equal(pieMenu('bs', 1234.5), 'Tasa del día: Bs 1.234.50/$ · Precios sujetos a cambio.');
+  assert.equal(pieMenu('ambos', 92.47), 'Tasa del día: Bs 92,47/$ · Precios sujetos a cambio.');
+  assert.equal(pieMenu('bs', 1234.5), 'Tasa del día: Bs 1.234,50/$ · Precios sujetos a cambio.');
   const casos = [
     [{ nombre: 'Dulce Zumi', rif: 'J-123', dir: 'Av. 1', tel: '0414' }, 'Dulce Zumi', 'RIF J-123 · Av. 1 · 0414'],
     [{ nombre: '', rif: '', dir: 'Av. 1', tel: '' }, 'Menú', 'Av. 1'],

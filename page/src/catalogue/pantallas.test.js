@@ -34,7 +34,7 @@ test('Ingredientes never comes out blank', () => {
     const html = dibujar('Ingredientes', { ings, setIngs: nada });
     assert.match(html, /Valor de la despensa/, JSON.stringify(ings));
   }
-  assert.match(dibujar('Ingredientes', { ings: null, setIngs: nada }), /\$68\.20/, 'a damaged list counts as the seeds');
+  assert.match(dibujar('Ingredientes', { ings: null, setIngs: nada }), /\$68,20/, 'a damaged list counts as the seeds');
   assert.match(dibujar('Ingredientes', { ings: [], setIngs: nada }), /Sin ingredientes/);
 });
 
@@ -47,7 +47,7 @@ test('Productos never comes out blank', () => {
     }
   }
   const html = dibujar('Productos', { productos: [PROD_ROTO2], setProductos: nada, ings: null, setIngs: nada });
-  assert.match(html, /costo \$1\.12/, 'the lines that can be read still cost');
+  assert.match(html, /costo \$1,12/, 'the lines that can be read still cost');
 });
 
 test('the dialogs draw damaged records', () => {
@@ -60,15 +60,15 @@ test('the dialogs draw damaged records', () => {
     ['MenuBuilder', { perfil: 'x', productos: [null, PROD_ROTO, PROD_ROTO2], bcv: null, onImprimir: nada, onClose: nada },
       /Imprimir \/ Guardar PDF \(2\)/],
     ['MenuImprimible', { perfil: null, productos: [PROD_ROTO, PROD_ROTO2], moneda: 'ambos', bcv: 'x', titulo: null },
-      /Tasa del día: Bs 0\.00\/\$ · Precios sujetos a cambio\./],
+      /Tasa del día: Bs 0,00\/\$ · Precios sujetos a cambio\./],
   ];
   for (const [comp, props, esperado] of casos) assert.match(dibujar(comp, props), esperado, comp);
 });
 
-test('the product editor says beside each cost field that a cost below 0 counts as $0.00', () => {
+test('the product editor says beside each cost field that a cost below 0 counts as $0,00', () => {
   const editando = { id: 4, name: 'Torta', price: 25, manoObra: -8, cost: -3, extras: [{ name: 'Caja', cost: -2 }, { name: 'Base', cost: 1 }] };
   const html = dibujar('RecetaModal', { editando, ings: [], setIngs: nada, onSave: nada, onClose: nada });
-  assert.equal((html.match(/No puede ser negativo: cuenta como \$0\.00\./g) ?? []).length, 3);
+  assert.equal((html.match(/No puede ser negativo: cuenta como \$0,00\./g) ?? []).length, 3);
   const bien = dibujar('RecetaModal', { editando: { ...editando, manoObra: 8, cost: 3, extras: [] }, ings: [], setIngs: nada,
     onSave: nada, onClose: nada });
   assert.ok(!bien.includes('No puede ser negativo'));
@@ -77,8 +77,8 @@ test('the product editor says beside each cost field that a cost below 0 counts 
 test('the printed menu of the seeds', () => {
   const html = dibujar('MenuImprimible', { perfil: { nombre: 'Dulce Zumi', rif: 'J-1' }, productos: PRODUCTOS_INIT, moneda: 'ambos',
     bcv: 92.47, titulo: '' });
-  for (const t of ['Dulce Zumi', 'RIF J-1', 'Carta', 'TORTAS', '🎂 Torta de chocolate (1kg)', '$25.00 · Bs 2.311.75',
-    'Tasa del día: Bs 92.47/$ · Precios sujetos a cambio.']) {
+  for (const t of ['Dulce Zumi', 'RIF J-1', 'Carta', 'TORTAS', '🎂 Torta de chocolate (1kg)', '$25,00 · Bs 2.311,75',
+    'Tasa del día: Bs 92,47/$ · Precios sujetos a cambio.']) {
     assert.ok(html.includes(t), t);
   }
   const orden = ['TORTAS', 'POSTRES', 'CUPCAKES', 'DULCES', 'GALLETAS'].map((c) => html.indexOf(c));

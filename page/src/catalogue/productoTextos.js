@@ -1,5 +1,5 @@
 // Texts of a product's line on the products screen.
-import { fmt } from '../kit/format.js';
+import { fmt, usd } from '../kit/format.js';
 import { rindeDe, tandasPosibles } from './costos.js';
 import { texto } from './leer.js';
 import { AMBAR, ROJO, VERDE } from './estilos.js';
@@ -23,12 +23,12 @@ export function pistaProduccion(p, ings) {
   };
 }
 
-/** A margin in dollars with one sign: "+$10.70" in green, "-$1.50" in red. */
+/** A margin in dollars with one sign: "+$10,70" in green, "-$1,50" in red. */
 export function margenTexto(margen) {
   return margen >= 0
-    ? { texto: `+$${fmt(margen)}`, color: VERDE }
-    : { texto: `-$${fmt(-margen)}`, color: ROJO };
+    ? { texto: `+${usd(margen)}`, color: VERDE }
+    : { texto: `${usd(margen)}`, color: ROJO };
 }
 
-/** Dollars with the sign in front: "$4.00", "-$1.50". */
-export const dinero = (x) => (x < 0 ? `-$${fmt(-x)}` : `$${fmt(x)}`);
+/** Dollars with the sign in front: "$4,00", "-$1,50". */
+export const dinero = (x) => usd(x);

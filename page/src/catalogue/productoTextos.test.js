@@ -28,7 +28,7 @@ test('the production hints of the seeds', () => {
 });
 
 test('margins and money carry one sign', () => {
-  const casos = [[10.7, '+$10.70', '#2ED8A3'], [0, '+$0.00', '#2ED8A3'], [-1.5, '-$1.50', '#E5484D'], [-1234.5, '-$1.234.50', '#E5484D']];
+  const casos = [[10.7, '+$10,70', '#2ED8A3'], [0, '+$0,00', '#2ED8A3'], [-1.5, '-$1,50', '#E5484D'], [-1234.5, '-$1.234,50', '#E5484D']];
   for (const [m, texto, color] of casos) assert.deepEqual(margenTexto(m), { texto, color }, String(m));
-  assert.deepEqual([dinero(4), dinero(-0.5)], ['$4.00', '-$0.50']);
+  assert.deepEqual([dinero(4), dinero(-0.5)], ['$4,00', '-$0,50']);
 });

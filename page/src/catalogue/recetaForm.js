@@ -1,6 +1,6 @@
 // The product editor's form: starting texts, the live figures recomputed on every
 // keystroke, the price suggestions and the record it saves.
-import { fmt } from '../kit/format.js';
+import { fmt, usd } from '../kit/format.js';
 import { FZ_COLOR, FZ_TXT, fzSemaforo } from '../finance/formulas.js';
 import { enteroCampo, numCampo, sinCeros, textoCampo } from './campos.js';
 import { catDe, esRegistro, fotoDe, lista, numero, texto } from './leer.js';
@@ -40,7 +40,7 @@ export function formReceta(rec) {
 const costoCampo = (t) => Math.max(0, numCampo(t));
 
 /** What a cost field says beside it when its text is below 0, else null. */
-export const avisoCosto = (t) => (numCampo(t) < 0 ? 'No puede ser negativo: cuenta como $0.00.' : null);
+export const avisoCosto = (t) => (numCampo(t) < 0 ? 'No puede ser negativo: cuenta como $0,00.' : null);
 
 export const esNuevo = (rec) => !(esRegistro(rec) && tieneId(rec));
 
@@ -82,7 +82,7 @@ export const FACTORES = Object.freeze([1.5, 2, 2.5, 3]);
 export function sugerencias(costo) {
   return FACTORES.map((factor) => ({
     factor,
-    texto: `×${factor} ($${fmt(costo * factor)})`,
+    texto: `×${factor} (${usd(costo * factor)})`,
     precio: sinCeros(costo * factor, 2),
   }));
 }

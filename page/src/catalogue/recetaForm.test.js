@@ -35,7 +35,7 @@ test('starting texts: the record, or a new product', () => {
 test('the live figures of the seed cake match the product list', () => {
   const c = cifrasReceta(formReceta(PROD[0]), ING);
   const vistos = [c.ingredientes, c.manoObra, c.insumos, c.costoUnidad, c.margen, c.porPorcion].map(fmt);
-  assert.deepEqual(vistos, ['4.00', '8.00', '2.30', '14.30', '10.70', '2.08']);
+  assert.deepEqual(vistos, ['4,00', '8,00', '2,30', '14,30', '10,70', '2,08']);
   for (const p of PROD) {
     assert.ok(Math.abs(cifrasReceta(formReceta(p), ING).costoUnidad - costoUnit(p, ING)) < 1e-12, p.name);
   }
@@ -70,7 +70,7 @@ test('live figures read the field texts', () => {
 
 test('price suggestions and the traffic light', () => {
   const s = sugerencias(0.558);
-  assert.deepEqual(s.map((x) => x.texto), ['×1.5 ($0.84)', '×2 ($1.12)', '×2.5 ($1.40)', '×3 ($1.67)']);
+  assert.deepEqual(s.map((x) => x.texto), ['×1.5 ($0,84)', '×2 ($1,12)', '×2.5 ($1,40)', '×3 ($1,67)']);
   assert.deepEqual(s.map((x) => x.precio), ['0.84', '1.12', '1.4', '1.67']);
   assert.equal(sugerencias(2)[1].precio, '4');
 
@@ -129,6 +129,6 @@ test('the saved record', () => {
 
 test('a cost typed below 0 is said beside its field', () => {
   for (const [t, dice] of [['-8', true], ['-0.01', true], ['0', false], ['', false], ['3', false], ['abc', false]]) {
-    assert.equal(avisoCosto(t), dice ? 'No puede ser negativo: cuenta como $0.00.' : null, t);
+    assert.equal(avisoCosto(t), dice ? 'No puede ser negativo: cuenta como $0,00.' : null, t);
   }
 });

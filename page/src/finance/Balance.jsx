@@ -1,9 +1,10 @@
 // The balance of today or this month: what was sold, what it cost, what was spent and what is
 // left; the best sellers, the takings by method, every sale of the period, its print, and returns.
+import { tono } from '../kit/tonos.js';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
-import { fmt, alCentavo } from '../kit/format.js';
+import { fmt, alCentavo, usd } from '../kit/format.js';
 import { metodoPAY } from './pay.js';
 import { devuelta, numero } from './leer.js';
 import {
@@ -16,6 +17,7 @@ import { marcarAbonoDevuelto } from '../orders/encargos.js';
 import { datosReimpresion } from '../selling/venta.js';
 import { recordar } from '../kit/recordar.js';
 import { AMBAR, VERDE, ROJO, eleccion, filaEncabezado, tituloTarjeta, vacio } from './estilos.js';
+import { confirmar } from '../kit/dialogo.jsx';
 
 const tarjeta = { padding: 18 };
 
@@ -26,7 +28,7 @@ function Cifra({ label, valor, color, testid }) {
   return (
     <Card data-testid={testid} style={{ padding: '14px 16px' }}>
       <div style={{ color: 'var(--text3)', fontSize: 12.5, fontWeight: 600 }}>{label}</div>
-      <div data-testid="cifra-valor" style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 24, marginTop: 4, color: color ?? 'var(--text)' }}>
+      <div data-testid="cifra-valor" style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 24, marginTop: 4, color: tono(color) ?? 'var(--text)' }}>
         {valor}
       </div>
     </Card>
@@ -44,7 +46,7 @@ function MasVendidos({ filas }) {
           <span style={{ fontSize: 18 }}>{f.emoji}</span>
           <span style={{ flex: 1, minWidth: 0, overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}>{f.name}</span>
           <span style={{ color: 'var(--text3)', fontSize: 12.5 }}>{`${f.qty} und`}</span>
-          <b>{`$${fmt(f.revenue)}`}</b>
+          <b>{`${usd(f.revenue)}`}</b>
         </div>
       ))}
       {filas.length ? <div style={{ color: 'var(--text3)', fontSize: 12, marginTop: 8 }}>Úsalo para saber qué reponer primero.</div> : null}
@@ -61,7 +63,7 @@ function PorMetodo({ filas, count, unidades }) {
         <div key={f.m} data-testid="metodo-fila" style={{ display: 'flex', alignItems: 'center', gap: 10, padding: '7px 0' }}>
           <span style={{ fontSize: 17 }}>{metodoPAY(f.m)?.icon ?? '💸'}</span>
           <span style={{ flex: 1 }}>{f.name}</span>
-          <b>{`$${fmt(f.monto)}`}</b>
+          <b>{`${usd(f.monto)}`}</b>
         </div>
       ))}
       <div data-testid="por-metodo-conteo" style={{ color: 'var(--text3)', fontSize: 12.5, marginTop: 8 }}>
@@ -135,8 +137,9 @@ export function Balance({
   // The handler stays the same across redraws, so the long sales list is not drawn again.
   const setters = useRef(null);
   setters.current = { setVentas, setProductos, setDevoluciones, setEncargos, imprimirRecibo, taxCfg };
-  const onDevolver = useCallback((v) => {
-    if (devuelta(v) || !window.confirm(preguntaDevolver(v))) return;
+  const onDevolver = useCallback(async (v) => {
+    if (devuelta(v)) return;
+    if (!(await confirmar({ titulo: 'Devolver venta', texto: preguntaDevolver(v), verbo: 'Devolver', peligro: true }))) return;
     const ahora = Date.now();
     const cambios = devolver(v, ahora);
     setters.current.setProductos(cambios.productos);
@@ -184,11 +187,11 @@ export function Balance({
       {listo ? (
       <>
       <div style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fit, minmax(170px, 1fr))', gap: 12, marginBottom: 16 }}>
-        <Cifra testid="cifra-ventas" label="Ventas" valor={`$${fmt(b.total)}`} />
-        <Cifra testid="cifra-costo" label="Costo de lo vendido" valor={`-$${fmt(b.costo)}`} />
-        <Cifra testid="cifra-gastos" label="Gastos" valor={`-$${fmt(b.gastos)}`} />
-        {alCentavo(b.devol) > 0 ? <Cifra testid="cifra-devol" label={`Devoluciones (${b.nDevol})`} valor={`$${fmt(b.devol)}`} color={AMBAR} /> : null}
-        <Cifra testid="cifra-ganancia" label="Ganancia neta" valor={`$${fmt(alCentavo(b.ganancia))}`}
+        <Cifra testid="cifra-ventas" label="Ventas" valor={`${usd(b.total)}`} />
+        <Cifra testid="cifra-costo" label="Costo de lo vendido" valor={`${usd(-b.costo)}`} />
+        <Cifra testid="cifra-gastos" label="Gastos" valor={`${usd(-b.gastos)}`} />
+        {alCentavo(b.devol) > 0 ? <Cifra testid="cifra-devol" label={`Devoluciones (${b.nDevol})`} valor={`${usd(b.devol)}`} color={AMBAR} /> : null}
+        <Cifra testid="cifra-ganancia" label="Ganancia neta" valor={`${usd(alCentavo(b.ganancia))}`}
           color={alCentavo(b.ganancia) >= 0 ? VERDE : ROJO} />
       </div>
 

@@ -1,12 +1,13 @@
 // Expenses: the monthly fixed costs registered once a month, one-off expenses of the month,
 // and the list of this month's expenses. The fixed-cost templates are this screen's own.
+import { tono } from '../kit/tonos.js';
 import { useMemo, useState } from 'react';
 import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
 import { Badge } from '../kit/Badge.jsx';
 import { CostField } from '../kit/CostField.jsx';
 import { inp, lab } from '../kit/fieldStyles.js';
-import { fmt } from '../kit/format.js';
+import { fmt, usd } from '../kit/format.js';
 import { usePersist } from '../store/index.js';
 import { PayPick } from '../selling/PayPick.jsx';
 import { metodoPAY, nombreMetodo } from './pay.js';
@@ -16,6 +17,7 @@ import {
   mesKey, resumenGastos, registrarFijos, nuevoGasto, nuevoFijo, formValido, agregarAlFrente, agregarAlFinal, quitarId,
 } from './gastos.js';
 import { ROSA, AMBAR, VERDE, botonX, tituloTarjeta, vacio } from './estilos.js';
+import { confirmar } from '../kit/dialogo.jsx';
 
 const tarjeta = { padding: 18, marginBottom: 16 };
 const esFijo = (g) => g.fijoId !== undefined && g.fijoId !== null;
@@ -34,7 +36,7 @@ function FilaFijo({ f, registrado, onRegistrar, onQuitar }) {
     <div data-testid="fijo-fila" style={{ display: 'flex', alignItems: 'center', gap: 10, padding: '10px 0', borderBottom: '1px solid var(--line)' }}>
       <div style={{ flex: 1, minWidth: 0 }}>
         <div style={{ fontWeight: 700 }}>{texto(f.desc)}</div>
-        <div style={{ color: 'var(--text3)', fontSize: 12.5 }}>{`$${fmt(numero(f.monto))} cada mes`}</div>
+        <div style={{ color: 'var(--text3)', fontSize: 12.5 }}>{`${usd(numero(f.monto))} cada mes`}</div>
       </div>
       {registrado ? (
         <Badge color={VERDE}>✓ Este mes</Badge>
@@ -62,7 +64,7 @@ function TarjetaGasto({ g, onBorrar }) {
         <div style={{ color: 'var(--text3)', fontSize: 12.5 }}>{`${diaMesCorto(numero(g.ts))} · ${como}`}</div>
       </div>
       <div data-testid="gasto-monto" style={{ fontWeight: 800, fontFamily: 'var(--font-title)', whiteSpace: 'nowrap' }}>
-        {`-$${fmt(numero(g.monto))}`}
+        {`${usd(-numero(g.monto))}`}
       </div>
       <button type="button" data-testid="gasto-borrar" title="Eliminar" style={botonX} onClick={onBorrar}>
         ×
@@ -91,8 +93,8 @@ export function Gastos({ gastos, setGastos }) {
     setDesc('');
     setMonto('');
   };
-  const borrar = (id) => {
-    if (window.confirm('¿Eliminar este gasto?')) setGastos(quitarId(id));
+  const borrar = async (id) => {
+    if (await confirmar({ titulo: 'Eliminar gasto', texto: '¿Eliminar este gasto?', verbo: 'Eliminar', peligro: true })) setGastos(quitarId(id));
   };
   const addFijo = () => {
     const f = nuevoFijo({ desc: fDesc, monto: fMonto }, Date.now());
@@ -101,8 +103,8 @@ export function Gastos({ gastos, setGastos }) {
     setFDesc('');
     setFMonto('');
   };
-  const delFijo = (id) => {
-    if (window.confirm('¿Quitar este gasto fijo?')) setFijos(quitarId(id));
+  const delFijo = async (id) => {
+    if (await confirmar({ titulo: 'Quitar gasto fijo', texto: '¿Quitar este gasto fijo?', verbo: 'Quitar', peligro: true })) setFijos(quitarId(id));
   };
   const registrarFijo = (f) => setGastos(registrarFijos([f], Date.now()));
   const registrarTodos = () => setGastos(registrarFijos(r.pendientes, Date.now()));
@@ -118,7 +120,7 @@ export function Gastos({ gastos, setGastos }) {
       <Card style={tarjeta}>
         <div style={{ display: 'flex', alignItems: 'center', gap: 10, flexWrap: 'wrap', marginBottom: 6 }}>
           <h2 style={tituloTarjeta}>📌 Gastos fijos mensuales</h2>
-          {r.plantillas.length ? <Badge color={ROSA}>{`Total: $${fmt(r.totalFijos)}/mes`}</Badge> : null}
+          {r.plantillas.length ? <Badge color={ROSA}>{`Total: ${usd(r.totalFijos)}/mes`}</Badge> : null}
         </div>
         {r.plantillas.map((f, i) => (
           <FilaFijo
@@ -132,10 +134,10 @@ export function Gastos({ gastos, setGastos }) {
         {n > 0 ? (
           <button type="button" className="btn-primary ph" data-testid="fijos-registrar-todos" style={{ width: '100%', marginTop: 12 }}
             onClick={registrarTodos}>
-            {`Registrar los ${n} fijo(s) pendiente(s) de este mes · $${fmt(r.totalPendiente)}`}
+            {`Registrar los ${n} fijo(s) pendiente(s) de este mes · ${usd(r.totalPendiente)}`}
           </button>
         ) : r.plantillas.length ? (
-          <div data-testid="fijos-al-dia" style={{ color: VERDE, fontWeight: 700, fontSize: 13.5, marginTop: 12 }}>
+          <div data-testid="fijos-al-dia" style={{ color: tono(VERDE), fontWeight: 700, fontSize: 13.5, marginTop: 12 }}>
             ✓ Todos los gastos fijos de este mes ya están registrados.
           </div>
         ) : null}
@@ -172,7 +174,7 @@ export function Gastos({ gastos, setGastos }) {
 
       <div style={{ display: 'flex', alignItems: 'center', gap: 10, margin: '6px 0 12px' }}>
         <h2 style={{ ...tituloTarjeta, fontSize: 18 }}>Este mes</h2>
-        <span data-testid="gastos-total-mes"><Badge color={AMBAR}>{`Total: $${fmt(r.totalMes)}`}</Badge></span>
+        <span data-testid="gastos-total-mes"><Badge color={AMBAR}>{`Total: ${usd(r.totalMes)}`}</Badge></span>
       </div>
       <div style={{ display: 'grid', gap: 10 }}>
         {r.delMes.map((g, i) => (

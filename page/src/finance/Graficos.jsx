@@ -1,13 +1,36 @@
 // The three report charts in plain SVG, drawn from the geometry of graficos.js.
-import { useId } from 'react';
+import { tono } from '../kit/tonos.js';
+import { useId, useLayoutEffect, useRef, useState } from 'react';
 import { svgGrouped, svgNeta, svgDaily } from './graficos.js';
 
-const texto11 = { fontSize: 11, fontFamily: "'DM Sans', sans-serif", fill: 'var(--text4)' };
+// Chart texts keep their size on screen however narrow the chart is drawn: --esc is the
+// chart's own units per screen pixel, set by Lienzo as the chart is laid out.
+const texto11 = { fontSize: 'calc(11px * var(--esc, 1))', fontFamily: "'DM Sans', sans-serif", fill: 'var(--text3)' };
+
+// Units of the drawing per pixel on screen, never below 1 (a wide chart is not enlarged).
+function useEscala(ref, W) {
+  const [esc, setEsc] = useState(1);
+  useLayoutEffect(() => {
+    const el = ref.current;
+    if (!el || typeof ResizeObserver !== 'function') return undefined;
+    const medir = () => {
+      const ancho = el.getBoundingClientRect().width;
+      if (ancho > 0) setEsc(Math.max(1, W / ancho));
+    };
+    medir();
+    const o = new ResizeObserver(medir);
+    o.observe(el);
+    return () => o.disconnect();
+  }, [ref, W]);
+  return esc;
+}
 
 function Lienzo({ g, nombre, children }) {
+  const ref = useRef(null);
+  const esc = useEscala(ref, g.W);
   return (
-    <svg viewBox={`0 0 ${g.W} ${g.H}`} width="100%" role="img" aria-label={nombre}
-      style={{ display: 'block', height: 'auto', overflow: 'visible' }}>
+    <svg ref={ref} viewBox={`0 0 ${g.W} ${g.H}`} width="100%" role="img" aria-label={nombre}
+      style={{ display: 'block', height: 'auto', overflow: 'visible', '--esc': esc }}>
       {g.grid.map((l, i) => (
         <g key={i}>
           <line x1={g.pl} x2={g.W - g.pr} y1={l.y} y2={l.y} strokeWidth={1} style={{ stroke: 'var(--line)' }} />
@@ -31,7 +54,7 @@ export function FlujoCaja({ meses }) {
       {g.grupos.map((gr, i) => (
         <g key={i}>
           {gr.barras.map((b, k) => (
-            <rect key={k} data-barra={k ? 'salio' : 'entro'} x={b.x} y={b.y} width={b.w} height={b.h} rx={4} style={{ fill: b.fill }}>
+            <rect key={k} data-barra={k ? 'salio' : 'entro'} x={b.x} y={b.y} width={b.w} height={b.h} rx={4} style={{ fill: tono(b.fill) }}>
               <title>{b.tip}</title>
             </rect>
           ))}
@@ -49,12 +72,12 @@ export function GananciaMensual({ meses }) {
     <Lienzo g={g} nombre="Ganancia neta mensual">
       {g.barras.map((b, i) => (
         <g key={i}>
-          <rect x={b.x} y={b.y} width={b.w} height={b.h} rx={4} opacity={b.opacity} style={{ fill: b.fill }}>
+          <rect x={b.x} y={b.y} width={b.w} height={b.h} rx={4} opacity={b.opacity} style={{ fill: tono(b.fill) }}>
             <title>{b.tip}</title>
           </rect>
           {b.valor ? (
             <text x={b.valor.x} y={b.valor.y} textAnchor="middle"
-              style={{ fontSize: 12, fontWeight: 700, fontFamily: "'Outfit', sans-serif", fill: 'var(--text2)' }}>
+              style={{ fontSize: 'calc(12px * var(--esc, 1))', fontWeight: 700, fontFamily: "'Outfit', sans-serif", fill: 'var(--text2)' }}>
               {b.valor.txt}
             </text>
           ) : null}

@@ -1,6 +1,6 @@
 // The cards of the reports below the charts: where each dollar goes, takings by method,
 // the products that bring the most, and the health summary.
-import { fmt, alCentavo } from '../kit/format.js';
+import { fmt, alCentavo, usd } from '../kit/format.js';
 import { ROJO, tarjeta, tituloTarjeta, explicacion, vacio } from './estilos.js';
 
 const MENOS = '\u2212';
@@ -51,13 +51,13 @@ export function DondeVa({ cur, margen }) {
             <div key={txt} title={txt} style={{ flex: `${v / ventas} 1 0`, background: color }} />
           ))}
         </div>
-        <div style={fila}><span>Ventas totales</span><b>{`$${fmt(ventas)}`}</b></div>
-        <div style={fila}><span style={{ color: 'var(--text3)' }}>Costo de ingredientes</span><span>{`${MENOS}$${fmt(costo)}`}</span></div>
-        <div style={fila}><span style={{ color: 'var(--text3)' }}>Gastos del mes</span><span>{`${MENOS}$${fmt(salio)}`}</span></div>
+        <div style={fila}><span>Ventas totales</span><b>{`${usd(ventas)}`}</b></div>
+        <div style={fila}><span style={{ color: 'var(--text3)' }}>Costo de ingredientes</span><span>{`${MENOS}${usd(costo)}`}</span></div>
+        <div style={fila}><span style={{ color: 'var(--text3)' }}>Gastos del mes</span><span>{`${MENOS}${usd(salio)}`}</span></div>
         <div style={{ borderTop: '1px dashed var(--line)', margin: '8px 0 6px' }} />
         <div style={{ ...fila, alignItems: 'baseline' }}>
           <span>{`Ganancia neta · margen ${margen}%`}</span>
-          <span style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 22, color: 'var(--green)' }}>{`$${fmt(alCentavo(neta))}`}</span>
+          <span style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 22, color: 'var(--green)' }}>{`${usd(alCentavo(neta))}`}</span>
         </div>
       </>
     );
@@ -71,7 +71,7 @@ export function DondeVa({ cur, margen }) {
     );
   }
   return (
-    <TarjetaReporte testid="donde-va" titulo="¿A dónde va cada $ de venta?" explica={`${label} · sobre $${fmt(ventas)} vendidos`}>
+    <TarjetaReporte testid="donde-va" titulo="¿A dónde va cada $ de venta?" explica={`${label} · sobre ${usd(ventas)} vendidos`}>
       {cuerpo}
     </TarjetaReporte>
   );
@@ -92,7 +92,7 @@ export function Metodos({ metodos }) {
             <span style={{ display: 'block', height: '100%', width: `${mayor > 0 ? (m.monto / mayor) * 100 : 0}%`, background: m.color, borderRadius: 999 }} />
           </span>
           <span style={{ whiteSpace: 'nowrap', fontSize: 13, fontWeight: 700 }}>
-            {`$${fmt(m.monto)}`} <span style={{ color: 'var(--text3)', fontSize: 11, fontWeight: 600 }}>{`${m.share}%`}</span>
+            {`${usd(m.monto)}`} <span style={{ color: 'var(--text3)', fontSize: 11, fontWeight: 600 }}>{`${m.share}%`}</span>
           </span>
         </div>
       ))}
@@ -109,7 +109,7 @@ export function TopProductos({ productos }) {
         <div key={p.name} data-testid="top-fila" style={{ padding: '6px 0' }}>
           <div style={{ display: 'flex', justifyContent: 'space-between', gap: 10, fontSize: 13 }}>
             <span style={{ overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}>{p.name}</span>
-            <b>{`$${fmt(p.revenue)}`}</b>
+            <b>{`${usd(p.revenue)}`}</b>
           </div>
           <div style={{ height: 10, borderRadius: 999, background: 'var(--surface2)', marginTop: 4, overflow: 'hidden' }}>
             <div style={{ height: '100%', borderRadius: 999, background: 'var(--accent)', opacity: 1 - 0.14 * i,
@@ -126,9 +126,9 @@ export function Salud({ r }) {
     ['Margen de ganancia', `${r.margen}%`, r.margen >= 0 ? 'var(--green)' : ROJO],
     ['Gastos vs ventas', `${r.gVsV}%`, 'var(--text)'],
     ['Encargos activos', String(r.encargos.activos), 'var(--accent)'],
-    ['Pendiente por cobrar (encargos)', `$${fmt(r.encargos.pendiente)}`, 'var(--warm)'],
+    ['Pendiente por cobrar (encargos)', `${usd(r.encargos.pendiente)}`, 'var(--warm)'],
     ['Meses seguidos en positivo', String(r.mesesPos), 'var(--green)'],
-    ['Reserva sugerida (3 meses gasto)', `$${fmt(r.reserva)}`, 'var(--text)'],
+    ['Reserva sugerida (3 meses gasto)', `${usd(r.reserva)}`, 'var(--text)'],
   ];
   return (
     <TarjetaReporte testid="salud" titulo="Resumen de salud" explica="Lectura rápida del negocio">

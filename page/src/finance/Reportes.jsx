@@ -1,9 +1,10 @@
 // The reports: the last 6 or 12 months of the shop at a glance, with the goals section below.
+import { tono } from '../kit/tonos.js';
 import { useState } from 'react';
 import { recordar } from '../kit/recordar.js';
 import { descargar } from '../kit/descargar.js';
 import { H } from '../kit/H.jsx';
-import { fmt, numero, alCentavo } from '../kit/format.js';
+import { fmt, numero, alCentavo, bs, usd } from '../kit/format.js';
 import { inicioDia } from './fechas.js';
 import { RANGOS, informe, csvTexto, csvNombre } from './reportes.js';
 import { FlujoCaja, GananciaMensual, VentasDia } from './Graficos.jsx';
@@ -21,7 +22,7 @@ function Pildora({ c }) {
   return (
     <span data-testid="pildora" style={{
       fontSize: 11.5, fontWeight: 700, padding: '3px 8px', borderRadius: 999, whiteSpace: 'nowrap',
-      color: c.sube ? 'var(--green)' : ROJO, background: c.sube ? 'rgba(46,216,163,.12)' : 'rgba(229,72,77,.12)',
+      color: tono(c.sube ? 'var(--green)' : ROJO), background: c.sube ? 'rgba(46,216,163,.12)' : 'rgba(229,72,77,.12)',
     }}>
       {`${c.sube ? '▲' : '▼'} ${c.txt}`}
     </span>
@@ -81,13 +82,13 @@ export function Reportes({ ventas, gastos, encargos, productos, bcv }) {
       </div>
 
       <div style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fit, minmax(175px, 1fr))', gap: 12, marginBottom: 16 }}>
-        <Tile testid="tile-neta" label={`💰 Ganancia neta (${cur.label})`} valor={`$${fmt(alCentavo(cur.neta))}`} cambio={r.cambioNeta}
-          linea={`Bs ${fmt(alCentavo(cur.neta) * tasa)}`} />
-        <Tile testid="tile-flujo" label="💵 Flujo de caja neto" valor={`${alCentavo(r.flujo) >= 0 ? '+' : MENOS}$${fmt(Math.abs(r.flujo))}`}
-          cambio={r.cambioFlujo} linea={`entró $${fmt(cur.entro)} · salió $${fmt(cur.salio)}`} />
-        <Tile testid="tile-ventas" label="🧾 Ventas del mes" valor={`$${fmt(cur.ventas)}`} cambio={r.cambioVentas}
-          linea={`vitrina $${fmt(cur.vitrina)} · encargos $${fmt(cur.encargosV)}`} />
-        <Tile testid="tile-ticket" label="🎯 Ticket promedio" valor={`$${fmt(r.ticket)}`} linea={`${cur.nV} ventas cobradas`} />
+        <Tile testid="tile-neta" label={`💰 Ganancia neta (${cur.label})`} valor={`${usd(alCentavo(cur.neta))}`} cambio={r.cambioNeta}
+          linea={`${bs(alCentavo(cur.neta) * tasa)}`} />
+        <Tile testid="tile-flujo" label="💵 Flujo de caja neto" valor={`${alCentavo(r.flujo) >= 0 ? '+' : MENOS}${usd(Math.abs(r.flujo))}`}
+          cambio={r.cambioFlujo} linea={`entró ${usd(cur.entro)} · salió ${usd(cur.salio)}`} />
+        <Tile testid="tile-ventas" label="🧾 Ventas del mes" valor={`${usd(cur.ventas)}`} cambio={r.cambioVentas}
+          linea={`vitrina ${usd(cur.vitrina)} · encargos ${usd(cur.encargosV)}`} />
+        <Tile testid="tile-ticket" label="🎯 Ticket promedio" valor={`${usd(r.ticket)}`} linea={`${cur.nV} ventas cobradas`} />
       </div>
 
       <div style={{ marginBottom: 16 }}>

@@ -1,10 +1,11 @@
 // Break-even and goals at the foot of the reports: the fixed costs, the margin in use, how much
 // of the break-even this month has covered, the sales a desired profit needs, and the
 // traffic-light thresholds of the product editor.
+import { tono } from '../kit/tonos.js';
 import { useState } from 'react';
 import { Badge } from '../kit/Badge.jsx';
 import { inp, lab } from '../kit/fieldStyles.js';
-import { fmt, numero, alCentavo } from '../kit/format.js';
+import { fmt, numero, alCentavo, bs, usd } from '../kit/format.js';
 import { usePersist } from '../store/index.js';
 import { figurasMetas, campoMargen, conMargen, usarReal, conUmbral } from './metas.js';
 import { TarjetaReporte } from './ReporteTarjetas.jsx';
@@ -23,13 +24,13 @@ function PuntoEquilibrio({ f, bcv }) {
     );
   }
   if (f.pe === null) {
-    return <p data-testid="pe-texto" style={{ ...nota, color: ROJO }}>El margen debe ser mayor que 0% para tener punto de equilibrio.</p>;
+    return <p data-testid="pe-texto" style={{ ...nota, color: tono(ROJO) }}>El margen debe ser mayor que 0% para tener punto de equilibrio.</p>;
   }
   return (
     <div>
       <div data-testid="pe-cifra">
-        <span style={cifraGrande}>{`$${fmt(f.pe)}`}</span>
-        <span style={{ color: 'var(--text3)', fontSize: 13 }}>{` /mes · Bs ${fmt(f.pe * numero(bcv))}`}</span>
+        <span style={cifraGrande}>{`${usd(f.pe)}`}</span>
+        <span style={{ color: 'var(--text3)', fontSize: 13 }}>{` /mes · ${bs(f.pe * numero(bcv))}`}</span>
       </div>
       <p style={nota}>Vender esto al mes cubre tus costos (ni ganas ni pierdes).</p>
       <div data-testid="pe-barra" role="progressbar" aria-valuenow={f.cobertura} aria-valuemin={0} aria-valuemax={100}
@@ -38,8 +39,8 @@ function PuntoEquilibrio({ f, bcv }) {
       </div>
       <div data-testid="pe-linea" style={{ fontSize: 13, fontWeight: 600, color: f.cubierto ? 'var(--green)' : 'var(--text3)' }}>
         {f.cubierto
-          ? `✅ Ya cubriste tu punto de equilibrio (+$${fmt(alCentavo(f.ventasMes - f.pe))} de colchón)`
-          : `Llevas $${fmt(f.ventasMes)} este mes · te faltan $${fmt(f.pe - f.ventasMes)}`}
+          ? `✅ Ya cubriste tu punto de equilibrio (+${usd(alCentavo(f.ventasMes - f.pe))} de colchón)`
+          : `Llevas ${usd(f.ventasMes)} este mes · te faltan ${usd(f.pe - f.ventasMes)}`}
       </div>
     </div>
   );
@@ -67,7 +68,7 @@ export function SeccionMetas({ ventasPeriodo, costoPeriodo, ventasMes, bcv, pref
       <h2 style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 21, margin: '10px 0 14px' }}>🎯 Punto de equilibrio y metas</h2>
       <div style={{ display: 'grid', gap: 16 }}>
         <TarjetaReporte testid="metas-fijos" titulo="📌 Costos fijos mensuales"
-          extra={<span data-testid="metas-fijos-total"><Badge color="#C69749">{`Total: $${fmt(f.fijo)}/mes`}</Badge></span>}>
+          extra={<span data-testid="metas-fijos-total"><Badge color="#C69749">{`Total: ${usd(f.fijo)}/mes`}</Badge></span>}>
           <p style={nota}>
             Se toman de tus <b>gastos fijos</b> (pantalla Gastos). Edítalos allí y aquí se actualiza el punto de equilibrio.
           </p>
@@ -103,11 +104,11 @@ export function SeccionMetas({ ventasPeriodo, costoPeriodo, ventasMes, bcv, pref
             <div style={{ display: 'flex', gap: 28, flexWrap: 'wrap', marginTop: 14 }}>
               <div data-testid="metas-necesarias">
                 <div style={{ color: 'var(--text3)', fontSize: 12.5 }}>Debes vender al mes</div>
-                <div style={cifraGrande}>{`$${fmt(f.necesarias)}`}</div>
+                <div style={cifraGrande}>{`${usd(f.necesarias)}`}</div>
               </div>
               <div data-testid="metas-diaria">
                 <div style={{ color: 'var(--text3)', fontSize: 12.5 }}>{`Meta diaria (${f.dias} días)`}</div>
-                <div style={{ ...cifraGrande, color: 'var(--accent)' }}>{`$${fmt(f.metaDiaria)}`}</div>
+                <div style={{ ...cifraGrande, color: 'var(--accent)' }}>{`${usd(f.metaDiaria)}`}</div>
               </div>
             </div>
           ) : f.sinMargen ? (

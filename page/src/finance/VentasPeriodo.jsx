@@ -4,7 +4,7 @@
 // one fixed height, inside the scrolling box.
 import { memo, useState } from 'react';
 import { Badge } from '../kit/Badge.jsx';
-import { fmt } from '../kit/format.js';
+import { fmt, usd } from '../kit/format.js';
 import { diaMesCorto, horaMinuto } from './fechas.js';
 import { lista, numero, texto, devuelta, nroDe } from './leer.js';
 import { AMBAR, vacio } from './estilos.js';
@@ -28,7 +28,7 @@ function FilaVenta({ v, top, onDevolver, onRecibo, devolverDesde }) {
           {`#${nroDe(v.id)} · ${diaMesCorto(ts)} ${horaMinuto(ts)} · ${texto(v.origen)}`}
         </span>
         {hecha ? <Badge color={AMBAR}>Devuelta</Badge> : null}
-        <b data-testid="venta-total" style={{ whiteSpace: 'nowrap', ...tachado }}>{`$${fmt(numero(v.total))}`}</b>
+        <b data-testid="venta-total" style={{ whiteSpace: 'nowrap', ...tachado }}>{`${usd(numero(v.total))}`}</b>
         <button type="button" className="btn-secondary" data-testid="venta-recibo" title="Imprimir el recibo de esta venta"
           style={{ padding: '5px 10px', fontSize: 12.5, whiteSpace: 'nowrap' }} onClick={() => onRecibo(v)}>
           🖨️ Recibo

@@ -3,7 +3,7 @@
 import { inicioDia, inicioMes, diaDeMes, mesDeAnio } from './fechas.js';
 import { nombreMetodo } from './pay.js';
 import { registros, lista, numero, texto, devuelta, nroDe } from './leer.js';
-import { fmt, alCentavo } from '../kit/format.js';
+import { fmt, alCentavo, usd } from '../kit/format.js';
 import { stockOf } from '../catalogue/costos.js';
 
 export const PERIODOS = Object.freeze({ hoy: 'Hoy', mes: 'Este mes', ayer: 'Ayer', mesPasado: 'Mes pasado', fechas: 'Elegir fechas' });
@@ -178,7 +178,7 @@ export function datosBalance(b, periodo, now, limites = null) {
     costo: b.costo,
     gastos: b.gastos,
     devol: b.devol,
-    // At the cent: a period that breaks even prints $0.00, not $-0.00.
+    // At the cent: a period that breaks even prints $0,00, not -$0,00.
     ganancia: alCentavo(b.ganancia),
     count: b.count,
     porMetodo: b.porMetodo.map(({ name, monto }) => ({ name, monto })),
@@ -213,7 +213,7 @@ export async function leerTramo(range, key, { desde, hasta }, paginas = 10000) {
 
 /** The question asked before a return. */
 export const preguntaDevolver = (v) =>
-  `¿Devolver la venta #${nroDe(v.id)} por $${fmt(numero(v.total))}? El stock vuelve al inventario.`;
+  `¿Devolver la venta #${nroDe(v.id)} por ${usd(numero(v.total))}? El stock vuelve al inventario.`;
 
 /** Units of each product a sale gives back: productId → quantity. Items without one give nothing. */
 export function unidadesPorProducto(v) {

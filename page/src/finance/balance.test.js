@@ -99,14 +99,14 @@ test('the printed balance of a period, also without sales', () => {
   });
   assert.deepEqual(datosBalance(balanceDe([], [], [], DIA1), 'mes', AHORA),
     { periodo: 'diciembre de 2026', total: 0, costo: 0, gastos: 0, devol: 0, ganancia: 0, count: 0, porMetodo: [] });
-  // Sales 10.10 + 20.20 against expenses of 30.30 print a profit of $0.00, not $-0.00.
+  // Sales 10.10 + 20.20 against expenses of 30.30 print a profit of $0,00, not -$0,00.
   const parejo = balanceDe([{ ts: HOY, total: 10.1 }, { ts: HOY, total: 20.2 }], [{ ts: HOY, monto: 30.3 }], [], HOY);
   assert.ok(Object.is(datosBalance(parejo, 'hoy', AHORA).ganancia, 0));
 });
 
 test('the question before a return', () => {
   assert.equal(preguntaDevolver({ id: 1764950400042, total: 1234.5 }),
-    '¿Devolver la venta #00042 por $1.234.50? El stock vuelve al inventario.');
+    '¿Devolver la venta #00042 por $1.234,50? El stock vuelve al inventario.');
 });
 
 test('a return: stock back per product, the sale marked, a return record at the front', () => {

@@ -24,7 +24,7 @@ test('fzMargenReal: contribution margin, none without sales', () => {
     [['abc', 10], null],
     [[undefined, undefined], null],
     [[Infinity, 1], null],
-    [[0.004, 0], null], // sales that show as $0.00 are no sales
+    [[0.004, 0], null], // sales that show as $0,00 are no sales
   ];
   for (const [args, r] of casos) assert.equal(fzMargenReal(...args), r, JSON.stringify(args));
 });

@@ -1,6 +1,6 @@
 // Geometry of the three report charts, as plain data the chart components draw: view box,
 // grid lines with their labels, bars or points, and tool tips.
-import { fmt, alCentavo } from '../kit/format.js';
+import { fmt, alCentavo, usd } from '../kit/format.js';
 import { _km } from './reportes.js';
 
 const marco = (W, H, pl, pr, pt, pb) => ({ W, H, pl, pr, pt, pb, iw: W - pl - pr, ih: H - pt - pb });
@@ -25,8 +25,8 @@ export function svgGrouped(meses) {
       cx,
       label: r.label,
       barras: [
-        { x: cx - bw - 3, y: y(r.entro), w: bw, h: alto(r.entro), fill: 'var(--green)', tip: `${r.label} · Entró $${fmt(r.entro)}` },
-        { x: cx + 3, y: y(r.salio), w: bw, h: alto(r.salio), fill: '#E5484D', tip: `${r.label} · Salió $${fmt(r.salio)}` },
+        { x: cx - bw - 3, y: y(r.entro), w: bw, h: alto(r.entro), fill: 'var(--green)', tip: `${r.label} · Entró ${usd(r.entro)}` },
+        { x: cx + 3, y: y(r.salio), w: bw, h: alto(r.salio), fill: '#E5484D', tip: `${r.label} · Salió ${usd(r.salio)}` },
       ],
     };
   });
@@ -56,8 +56,8 @@ export function svgNeta(meses) {
       cx, x: cx - bw / 2, y: top, w: bw, h, label: r.label, actual,
       fill: v >= 0 ? 'var(--green)' : '#E5484D',
       opacity: actual ? 1 : 0.6,
-      tip: `${r.label} · Ganancia neta $${fmt(v)}`,
-      valor: actual ? { x: cx, y: top - 7, txt: `$${fmt(v)}` } : null,
+      tip: `${r.label} · Ganancia neta ${usd(v)}`,
+      valor: actual ? { x: cx, y: top - 7, txt: `${usd(v)}` } : null,
     };
   });
   return { ...m, low, high, y0, grid, barras };
@@ -76,7 +76,7 @@ export function svgDaily(dias) {
   const puntos = dias.map((d, i) => ({
     x: r1(m.pl + (i / ultimo) * m.iw),
     y: r1(y(d.valor)),
-    tip: `${d.dia}/${d.mes} · $${fmt(d.valor)}`,
+    tip: `${d.dia}/${d.mes} · ${usd(d.valor)}`,
   }));
   const linea = puntos.map((p, i) => `${i ? 'L' : 'M'}${p.x} ${p.y}`).join(' ');
   const fondo = r1(m.pt + m.ih);

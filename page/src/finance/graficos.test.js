@@ -41,7 +41,7 @@ test('cash flow: slots, bar pairs, heights and tool tips', () => {
   cerca(entro.h, (100 / 112) * 238, 'height');
   cerca(salio.y + salio.h, 252, 'bars stand on the bottom edge');
   assert.deepEqual([entro.fill, salio.fill], ['var(--green)', '#E5484D']);
-  assert.deepEqual([entro.tip, salio.tip], ['Ene · Entró $100.00', 'Ene · Salió $40.00']);
+  assert.deepEqual([entro.tip, salio.tip], ['Ene · Entró $100,00', 'Ene · Salió $40,00']);
   assert.deepEqual(g.grid.map((l) => l.label), ['$0', '$28', '$56', '$84', '$112']);
   // Twelve narrower slots: the bar is 30 % of the slot.
   const doce = svgGrouped(Array.from({ length: 12 }, (_, i) => fila(String(i), 1, 1)));
@@ -52,12 +52,12 @@ test('net profit: bars from the zero line, the current month in front with its v
   const meses = [fila('Ene', 0, 100), fila('Feb', 50, 0)];
   const n = svgNeta(meses);
   assert.deepEqual([n.low, n.high, n.y0], [-100, 50, 86]);
-  assert.deepEqual(n.grid.map((l) => l.label), ['$-100', '$-62', '$-25', '$13', '$50'], '-62.5 rounds upward');
+  assert.deepEqual(n.grid.map((l) => l.label), ['-$100', '-$62', '-$25', '$13', '$50'], '-62.5 rounds upward');
   const [ene, feb] = n.barras;
   assert.deepEqual([ene.y, ene.h, ene.fill, ene.opacity, ene.valor], [86, 136, '#E5484D', 0.6, null]);
   assert.deepEqual([feb.y, feb.h, feb.fill, feb.opacity], [18, 68, 'var(--green)', 1]);
-  assert.deepEqual(feb.valor, { x: feb.cx, y: 11, txt: '$50.00' });
-  assert.equal(ene.tip, 'Ene · Ganancia neta $-100.00');
+  assert.deepEqual(feb.valor, { x: feb.cx, y: 11, txt: '$50,00' });
+  assert.equal(ene.tip, 'Ene · Ganancia neta -$100,00');
   assert.equal(ene.w, 32);
   const solo = svgNeta([fila('Mar', 0, 0.001)]);
   assert.equal(solo.barras[0].h, 2, 'never lower than 2');
@@ -67,9 +67,9 @@ test('daily sales: points, the path rounded to one decimal, today marked', () =>
   const dias = Array.from({ length: 14 }, (_, i) => ({ dia: i + 7, mes: 3, valor: i === 13 ? 100 : i === 1 ? 57 : 0 }));
   const d = svgDaily(dias);
   cerca(d.high, 114, 'top');
-  assert.deepEqual(d.puntos[0], { x: 36, y: 188, tip: '7/3 · $0.00' });
-  assert.deepEqual(d.puntos[1], { x: 75.5, y: 100, tip: '8/3 · $57.00' });
-  assert.deepEqual(d.hoy, { x: 550, y: 33.6, tip: '20/3 · $100.00' });
+  assert.deepEqual(d.puntos[0], { x: 36, y: 188, tip: '7/3 · $0,00' });
+  assert.deepEqual(d.puntos[1], { x: 75.5, y: 100, tip: '8/3 · $57,00' });
+  assert.deepEqual(d.hoy, { x: 550, y: 33.6, tip: '20/3 · $100,00' });
   assert.ok(d.linea.startsWith('M36 188 L75.5 100 L115.1 188'));
   assert.ok(d.area.endsWith('L550 33.6 L550 188 L36 188 Z'));
   assert.deepEqual(d.grid.map((l) => l.label), ['$0', '$38', '$76', '$114']);

@@ -41,7 +41,7 @@ test('the profit goal and the daily goal', () => {
     ['February 2028 has 29 days', { deseada: '500', now: new Date(2028, 1, 3).getTime() }, { dias: 29 }],
     ['no profit typed', { deseada: '' }, { necesarias: null, metaDiaria: null }],
     ['a profit of 0', { deseada: '0' }, { necesarias: null }],
-    ['a profit that shows as $0.00', { deseada: '0.004' }, { necesarias: null }],
+    ['a profit that shows as $0,00', { deseada: '0.004' }, { necesarias: null }],
     ['no margin, even with a profit', { deseada: '500', finanzas: null }, { necesarias: null, sinMargen: true }],
     ['margin 0', { deseada: '500', finanzas: manual('0') }, { necesarias: null, sinMargen: false }],
   ];

@@ -37,7 +37,7 @@ test('the screens never come out blank with damaged lists', () => {
   const raros = [{ id: {}, ts: 'x', desc: 5, monto: 'x', method: null, items: 'x', pagos: [null], total: {} }];
   assert.match(texto(dibujar('Balance', { ventas: raros, gastos: raros, productos: raros, setVentas: nada, setProductos: nada,
     setDevoluciones: nada, imprimirBalance: nada })), /Ganancia neta/);
-  assert.match(texto(dibujar('Gastos', { gastos: raros.map((r) => ({ ...r, ts: AHORA })), setGastos: nada })), /-\$0\.00/);
+  assert.match(texto(dibujar('Gastos', { gastos: raros.map((r) => ({ ...r, ts: AHORA })), setGastos: nada })), / · \$0,00×/); // a zero amount carries no minus
 });
 
 test('Gastos: fixed costs pending and registered, and the month list', () => {
@@ -51,9 +51,9 @@ test('Gastos: fixed costs pending and registered, and the month list', () => {
     { id: 6, ts: AHORA, desc: 'Sin método', monto: 2, fijoId: 99 },
   ];
   const t = texto(dibujar('Gastos', { gastos, setGastos: nada }, { dulce_gastosfijos: fijos }));
-  for (const s of ['Total: $345.50/mes', '$300.00 cada mes', '✓ Este mes', 'Registrar este mes',
-    'Registrar los 1 fijo(s) pendiente(s) de este mes · $45.50', 'Total: $315.50', '📌Alquiler', '· Gasto fijo-$300.00',
-    '💵Bolsas', '· Zelle-$12.50', '💸Cosa vieja', '· cripto-$1.00', '📌Sin método']) {
+  for (const s of ['Total: $345,50/mes', '$300,00 cada mes', '✓ Este mes', 'Registrar este mes',
+    'Registrar los 1 fijo(s) pendiente(s) de este mes · $45,50', 'Total: $315,50', '📌Alquiler', '· Gasto fijo-$300,00',
+    '💵Bolsas', '· Zelle-$12,50', '💸Cosa vieja', '· cripto-$1,00', '📌Sin método']) {
     assert.ok(t.includes(s), s);
   }
   const todos = texto(dibujar('Gastos', { gastos: [{ ...gastos[0], id: 7, fijoId: 2 }, ...gastos], setGastos: nada },
@@ -74,26 +74,26 @@ test('Balance: figures, best sellers, methods and the struck returned sale', () 
   const html = dibujar('Balance', { ventas, gastos: [{ ts: AHORA, monto: 100 }], productos: [{ id: 1, name: '<b>Torta</b>', emoji: '🎂' }],
     setVentas: nada, setProductos: nada, setDevoluciones: nada, imprimirBalance: nada });
   const t = texto(html);
-  for (const s of ['🖨️ Imprimir día', 'Ventas$53.00', 'Costo de lo vendido-$20.00', 'Gastos-$100.00', 'Devoluciones (1)$99.00',
-    'Ganancia neta$-67.00', '1🎂<b>Torta</b>2 und$50.00', 'Úsalo para saber qué reponer primero.', 'Pago Móvil$30.00',
-    'Efectivo $$23.00', '1 venta(s) · 2 unidad(es)', '#00042', '· Tienda', 'Devuelta', '2× Torta']) {
+  for (const s of ['🖨️ Imprimir día', 'Ventas$53,00', 'Costo de lo vendido-$20,00', 'Gastos-$100,00', 'Devoluciones (1)$99,00',
+    'Ganancia neta-$67,00', '1🎂<b>Torta</b>2 und$50,00', 'Úsalo para saber qué reponer primero.', 'Pago Móvil$30,00',
+    'Efectivo $$23,00', '1 venta(s) · 2 unidad(es)', '#00042', '· Tienda', 'Devuelta', '2× Torta']) {
     assert.ok(t.includes(s), s);
   }
   assert.ok(!html.includes('<b>Torta</b>'), 'names are text, never markup');
   assert.equal((html.match(/data-testid="venta-devolver"/g) ?? []).length, 1, 'only the unreturned sale can be returned');
   assert.equal((html.match(/data-testid="venta-recibo"/g) ?? []).length, 2, 'every sale, returned or not, prints its receipt again');
   assert.match(html, /data-devuelta="si"[^>]*opacity:0\.55/);
-  assert.match(html, /color:#E5484D[^>]*>\$-67\.00/);
+  assert.match(html, /color:var\(--danger\)[^>]*>-\$67,00/);
 });
 
 test('Reportes with no data at all', () => {
   const html = dibujar('Reportes', { ventas: [], gastos: [], encargos: [], productos: [], bcv: 92.47 });
   const t = texto(html);
-  for (const s of ['💰 Ganancia neta (', '$0.00', '+$0.00', 'entró $0.00 · salió $0.00', 'vitrina $0.00 · encargos $0.00',
+  for (const s of ['💰 Ganancia neta (', '$0,00', '+$0,00', 'entró $0,00 · salió $0,00', 'vitrina $0,00 · encargos $0,00',
     '0 ventas cobradas', 'Aún no hay ventas este mes. Cuando vendas en vitrina o cobres encargos verás aquí a dónde va cada dólar.',
     'Sin cobros registrados este mes.', 'Aún no hay ventas este mes.', 'Margen de ganancia0%', 'Gastos vs ventas0%',
-    'Encargos activos0', 'Pendiente por cobrar (encargos)$0.00', 'Meses seguidos en positivo0', 'Reserva sugerida (3 meses gasto)$0.00',
-    'Total: $0.00/mes', 'Aún no hay ventas suficientes para calcular tu margen real.',
+    'Encargos activos0', 'Pendiente por cobrar (encargos)$0,00', 'Meses seguidos en positivo0', 'Reserva sugerida (3 meses gasto)$0,00',
+    'Total: $0,00/mes', 'Aún no hay ventas suficientes para calcular tu margen real.',
     'Primero define tu margen (arriba) para calcular la meta.', 'Bajo 50% = 🔴 · 50–65% = 🟡 · sobre 65% = 🟢']) {
     assert.ok(t.includes(s), s);
   }
@@ -118,10 +118,10 @@ test('Reportes: tiles, pills, the minus sign and the goals', () => {
   const html = dibujar('Reportes', { ventas, gastos, encargos: [], productos: [], bcv: 10 },
     { dulce_gastosfijos: [{ id: 1, monto: 1000 }], dulce_finanzas: { margenManual: '40', semaforo: { amarillo: 55, verde: 70 } } });
   const t = texto(html);
-  for (const s of ['$-60.00', '▲ +40%', 'Bs -600.00', '−$20.00', 'entró $100.00 · salió $120.00', '▲ +0%',
-    'Este mes los gastos superaron la ganancia. Revisa el flujo de caja arriba.', 'Margen de ganancia-60%', 'Quesillo$100.00',
-    'Pago Móvil$100.00 100%', 'Total: $1.000.00/mes', '$2.500.00 /mes · Bs 25.000.00', 'usar real (30%)',
-    'Llevas $100.00 este mes · te faltan $2.400.00', 'Bajo 55% = 🔴 · 55–70% = 🟡 · sobre 70% = 🟢']) {
+  for (const s of ['-$60,00', '▲ +40%', '-Bs 600,00', '−$20,00', 'entró $100,00 · salió $120,00', '▲ +0%',
+    'Este mes los gastos superaron la ganancia. Revisa el flujo de caja arriba.', 'Margen de ganancia-60%', 'Quesillo$100,00',
+    'Pago Móvil$100,00 100%', 'Total: $1.000,00/mes', '$2.500,00 /mes · Bs 25.000,00', 'usar real (30%)',
+    'Llevas $100,00 este mes · te faltan $2.400,00', 'Bajo 55% = 🔴 · 55–70% = 🟡 · sobre 70% = 🟢']) {
     assert.ok(t.includes(s), s);
   }
   // Net profit and sales have a previous value; the previous cash flow is 0, so it has no pill.
@@ -129,7 +129,7 @@ test('Reportes: tiles, pills, the minus sign and the goals', () => {
   assert.match(html, /value="40"/);
 });
 
-test('figures that break even to the cent read as $0.00: no sign, no change, no shortfall', () => {
+test('figures that break even to the cent read as $0,00: no sign, no change, no shortfall', () => {
   const d = new Date(AHORA);
   const prev = new Date(d.getFullYear(), d.getMonth() - 1, 10).getTime();
   const venta = (ts, total) => ({ id: ts + total, ts, total, cost: 0, method: 'efectivo', origen: 'Tienda', items: [] });
@@ -138,12 +138,12 @@ test('figures that break even to the cent read as $0.00: no sign, no change, no 
 
   const balance = dibujar('Balance', { ...hoy, productos: [], setVentas: nada, setProductos: nada, setDevoluciones: nada,
     imprimirBalance: nada });
-  assert.ok(texto(balance).includes('Ganancia neta$0.00'), texto(balance));
-  assert.match(balance, /color:#2ED8A3[^>]*>\$0\.00/);
+  assert.ok(texto(balance).includes('Ganancia neta$0,00'), texto(balance));
+  assert.match(balance, /color:var\(--ok\)[^>]*>\$0,00/);
 
   const fijos = { dulce_gastosfijos: [{ id: 1, monto: 12.12 }], dulce_finanzas: { margenManual: '40' } };
   const esteMes = texto(dibujar('Reportes', { ...hoy, encargos: [], productos: [], bcv: 10 }, fijos));
-  for (const s of ['💵 Flujo de caja neto+$0.00', 'Ganancia neta · margen 0%$0.00', '✅ Ya cubriste tu punto de equilibrio (+$0.00 de colchón)',
+  for (const s of ['💵 Flujo de caja neto+$0,00', 'Ganancia neta · margen 0%$0,00', '✅ Ya cubriste tu punto de equilibrio (+$0,00 de colchón)',
     'Meses seguidos en positivo0']) {
     assert.ok(esteMes.includes(s), s);
   }
@@ -152,7 +152,7 @@ test('figures that break even to the cent read as $0.00: no sign, no change, no 
   const anterior = parejo(prev);
   const html = dibujar('Reportes', { ventas: [venta(AHORA, 50), ...anterior.ventas], gastos: anterior.gastos, encargos: [],
     productos: [], bcv: 10 });
-  // The previous net and cash flow are $0.00, so only the sales tile has a change.
+  // The previous net and cash flow are $0,00, so only the sales tile has a change.
   assert.equal((html.match(/data-testid="pildora"/g) ?? []).length, 1);
   assert.ok(texto(html).includes('▲ +65%'));
 });

@@ -172,11 +172,11 @@ export function informe({ ventas, gastos, encargos, productos }, R, now) {
   };
 }
 
-/** Axis label: "$1.4k", "$2k", "$250", "$-300". */
+/** Axis label, in the money's own marks: "$1,4k", "$2k", "$250", "-$300". */
 export function _km(v) {
   const n = Math.round(numero(v));
-  if (n >= 1000) return `$${n % 1000 === 0 ? n / 1000 : (n / 1000).toFixed(1)}k`;
-  return `$${n}`;
+  if (n >= 1000) return `$${n % 1000 === 0 ? n / 1000 : (n / 1000).toFixed(1).replace('.', ',')}k`;
+  return n < 0 ? `-$${-n}` : `$${n}`;
 }
 
 export const CSV_TITULOS = ['Mes', 'Ventas USD', 'Vitrina USD', 'Encargos USD', 'Costo USD', 'Gastos USD', 'Ganancia neta USD'];

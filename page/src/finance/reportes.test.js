@@ -67,8 +67,8 @@ test('a month that breaks even to the cent is no change, and not in the positive
 });
 
 test('axis labels', () => {
-  const casos = [[1440, '$1.4k'], [2000, '$2k'], [999.6, '$1k'], [1500, '$1.5k'], [250, '$250'], [0, '$0'],
-    [0.28, '$0'], [0.56, '$1'], [-300, '$-300'], [-1500, '$-1500'], [12345, '$12.3k']];
+  const casos = [[1440, '$1,4k'], [2000, '$2k'], [999.6, '$1k'], [1500, '$1,5k'], [250, '$250'], [0, '$0'],
+    [0.28, '$0'], [0.56, '$1'], [-300, '-$300'], [-1500, '-$1500'], [12345, '$12,3k']];
   for (const [v, txt] of casos) assert.equal(_km(v), txt, String(v));
 });
 
@@ -148,7 +148,7 @@ test('the monthly rows, headline figures, methods and top products', () => {
   assert.deepEqual([r.ticket, r.margen, r.gVsV, r.mesesPos, r.reserva], [106 / 3, 5, 67, 1, Math.round((183.75 / 6) * 3)]);
   assert.deepEqual([r.ventasPeriodo, r.costoPeriodo, r.ventasMes], [218.5, 62.25, 106]);
   assert.deepEqual(r.metodos, [
-    { m: 'pm', name: 'Pago Móvil', color: '#2ED8A3', monto: 85, share: 80 },
+    { m: 'pm', name: 'Pago Móvil', color: '#E17055', monto: 85, share: 80 },
     { m: 'zelle', name: 'Zelle', color: '#6C5CE7', monto: 15, share: 14 },
     { m: '', name: 'Otro', color: 'var(--text3)', monto: 6, share: 6 },
   ]);

@@ -1,5 +1,6 @@
-// A small chip tinted with its colour; `color` must be a six-digit hex colour ("#RRGGBB"),
-// since the background appends an alpha byte to it.
+import { tinte, tono } from './tonos.js';
+
+// A small chip tinted with its colour, drawn in the theme's shade of it (tono).
 export function Badge({ children, color, style }) {
   return (
     <span
@@ -9,8 +10,8 @@ export function Badge({ children, color, style }) {
         fontWeight: 700,
         padding: '3px 9px',
         borderRadius: 7,
-        color,
-        background: `${color}1F`,
+        color: tono(color),
+        background: tinte(color, 12),
         whiteSpace: 'nowrap',
         lineHeight: 1.35,
         ...style,

@@ -10,7 +10,6 @@ export const inp = {
   color: 'var(--text)',
   fontSize: 14,
   fontFamily: 'inherit',
-  outline: 'none',
   boxSizing: 'border-box',
 };
 
@@ -29,5 +28,5 @@ export const lab = {
 export const eleccionColores = (elegido) => ({
   border: `1px solid ${elegido ? 'var(--accent)' : 'var(--line)'}`,
   background: elegido ? 'var(--accent)' : 'var(--surface2)',
-  color: elegido ? '#0B1018' : 'var(--text2)',
+  color: elegido ? 'var(--on-accent)' : 'var(--text2)',
 });

@@ -1,51 +1,51 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fmt, rf, redondear2, numero, alCentavo } from './format.js';
+import { fmt, rf, redondear2, numero, alCentavo, usd, bs, leerEscrito } from './format.js';
 
-test('fmt writes two decimals with "." between thousands', () => {
+test('fmt writes two decimals after "," with "." between thousands', () => {
   const casos = [
-    [0, '0.00'],
-    [undefined, '0.00'],
-    [5, '5.00'],
-    [100, '100.00'],
-    [999, '999.00'],
-    [1000, '1.000.00'],
-    [2345.5, '2.345.50'],
-    [250000, '250.000.00'],
-    [86400000, '86.400.000.00'],
-    [-1500, '-1.500.00'],
-    [-999.5, '-999.50'],
-    [-123456.7, '-123.456.70'],
+    [0, '0,00'],
+    [undefined, '0,00'],
+    [5, '5,00'],
+    [100, '100,00'],
+    [999, '999,00'],
+    [1000, '1.000,00'],
+    [2345.5, '2.345,50'],
+    [250000, '250.000,00'],
+    [86400000, '86.400.000,00'],
+    [-1500, '-1.500,00'],
+    [-999.5, '-999,50'],
+    [-123456.7, '-123.456,70'],
   ];
   for (const [n, texto] of casos) assert.equal(fmt(n), texto, `fmt(${n})`);
 });
 
 test('fmt rounds the exact double to the hundredth, ties away from zero', () => {
   const casos = [
-    [1.605, '1.60'], // just below the half
-    [999.995, '1.000.00'], // just above the half, carries into a new group
-    [0.125, '0.13'], // exact tie
-    [-0.125, '-0.13'],
-    [1.005, '1.00'],
-    [-0.001, '-0.00'], // the sign survives
-    [0.004, '0.00'],
-    [2.675, '2.67'],
+    [1.605, '1,60'], // just below the half
+    [999.995, '1.000,00'], // just above the half, carries into a new group
+    [0.125, '0,13'], // exact tie
+    [-0.125, '-0,13'],
+    [1.005, '1,00'],
+    [-0.001, '-0,00'], // the sign survives
+    [0.004, '0,00'],
+    [2.675, '2,67'],
   ];
   for (const [n, texto] of casos) assert.equal(fmt(n), texto, `fmt(${n})`);
 });
 
 test('fmt reads lenient inputs and never throws', () => {
   const casos = [
-    [null, '0.00'],
-    [false, '0.00'],
-    ['', '0.00'],
-    [NaN, '0.00'],
-    [-0, '0.00'],
-    ['12.5', '12.50'],
-    [' 7 ', '7.00'],
-    ['1e3', '1.000.00'],
-    [true, '1.00'],
-    [[], '0.00'],
+    [null, '0,00'],
+    [false, '0,00'],
+    ['', '0,00'],
+    [NaN, '0,00'],
+    [-0, '0,00'],
+    ['12.5', '12,50'],
+    [' 7 ', '7,00'],
+    ['1e3', '1.000,00'],
+    [true, '1,00'],
+    [[], '0,00'],
     ['abc', 'NaN'],
     ['1,5', 'NaN'],
     [{}, 'NaN'],
@@ -58,9 +58,9 @@ test('fmt reads lenient inputs and never throws', () => {
 });
 
 test('fmt writes numbers past the fixed-point range in full, not in exponent form', () => {
-  assert.equal(fmt(1e21), '1.000.000.000.000.000.000.000.00');
-  assert.equal(fmt(-2.5e21), '-2.500.000.000.000.000.000.000.00');
-  assert.match(fmt(Number.MAX_VALUE), /^179\.769\.313(\.\d{3})+\.00$/);
+  assert.equal(fmt(1e21), '1.000.000.000.000.000.000.000,00');
+  assert.equal(fmt(-2.5e21), '-2.500.000.000.000.000.000.000,00');
+  assert.match(fmt(Number.MAX_VALUE), /^179\.769\.313(\.\d{3})+,00$/);
 });
 
 test('rf is the same rule as fmt', () => {
@@ -118,4 +118,44 @@ test('numero reads stored fields leniently', () => {
     [Number.MAX_SAFE_INTEGER + 2, 0],
   ];
   for (const [v, n] of casos) assert.equal(numero(v), n, `numero(${String(v)})`);
+});
+
+test('money reads one way: the symbol after one minus, the comma before the cents', () => {
+  const casos = [
+    // amount, dollars, bolívares
+    [0, '$0,00', 'Bs 0,00'],
+    [2027.3, '$2.027,30', 'Bs 2.027,30'],
+    [187464.43, '$187.464,43', 'Bs 187.464,43'],
+    [86400000, '$86.400.000,00', 'Bs 86.400.000,00'],
+    [-2.92, '-$2,92', '-Bs 2,92'],
+    [-854.27, '-$854,27', '-Bs 854,27'],
+    [-1234567.891, '-$1.234.567,89', '-Bs 1.234.567,89'],
+    [-0.001, '$0,00', 'Bs 0,00'], // rounds to nothing: no debt, no minus
+    [undefined, '$0,00', 'Bs 0,00'],
+  ];
+  for (const [n, dolares, bolivares] of casos) {
+    assert.equal(usd(n), dolares, `usd(${n})`);
+    assert.equal(bs(n), bolivares, `bs(${n})`);
+  }
+});
+
+test('a typed amount reads the same with either mark', () => {
+  const casos = [
+    ['1.050,25', 1050.25], // a comma: the decimal mark, dots are thousands
+    ['1050,25', 1050.25],
+    ['0,5', 0.5],
+    [',75', 0.75],
+    ['36.5', 36.5], // no comma: one dot is the decimal mark
+    ['1.050', 1.05],
+    ['1.200.000', 1200000], // dots between groups of three: thousands
+    ['1.200.000,5', 1200000.5],
+    ['12,5,3', 12.5], // reading stops at the second comma
+    ['  40 Bs', 40],
+    ['5.', 5],
+    ['', NaN],
+    ['abc', NaN],
+    [',', NaN],
+    [null, NaN],
+  ];
+  for (const [texto, n] of casos) assert.deepEqual(leerEscrito(texto), n, JSON.stringify(texto));
 });

@@ -3,7 +3,7 @@
 import { useState } from 'react';
 import { Modal } from '../kit/Modal.jsx';
 import { CostField } from '../kit/CostField.jsx';
-import { fmt, numero } from '../kit/format.js';
+import { fmt, numero, bs, usd } from '../kit/format.js';
 import { texto } from '../catalogue/leer.js';
 import { PayPick } from '../selling/PayPick.jsx';
 import { METODO_2 } from '../selling/pay.js';
@@ -25,7 +25,7 @@ export function AbonoModal({ encargo, bcv, onClose, onRegistrar }) {
       </button>
       <button type="button" className={`btn-primary${monto > 0 ? ' ph' : ''}`} data-testid="abono-registrar" disabled={!(monto > 0)}
         onClick={() => monto > 0 && onRegistrar(monto, metodo)}>
-        {`Registrar $${fmt(monto)}`}
+        {`Registrar ${usd(monto)}`}
       </button>
     </>
   );
@@ -33,7 +33,7 @@ export function AbonoModal({ encargo, bcv, onClose, onRegistrar }) {
   return (
     <Modal
       title={`💵 Abonar · ${texto(encargo.cliente)}`}
-      sub={`${texto(encargo.desc)} · Resta $${fmt(resta)} (Bs ${fmt(resta * bcv)})`}
+      sub={`${texto(encargo.desc)} · Resta ${usd(resta)} (${bs(resta * bcv)})`}
       onClose={onClose}
       footer={footer}
       max={440}
@@ -44,7 +44,7 @@ export function AbonoModal({ encargo, bcv, onClose, onRegistrar }) {
             <CostField label="Monto del abono" val={valor} set={setValor} />
           </div>
           <button type="button" className="btn-secondary" data-testid="abono-todo" onClick={() => setValor(montoTxt(resta))}>
-            {`Todo ($${fmt(resta)})`}
+            {`Todo (${usd(resta)})`}
           </button>
           <button type="button" className="btn-secondary" data-testid="abono-mitad" onClick={() => setValor(montoTxt(mitad(resta)))}>
             Mitad
@@ -52,7 +52,7 @@ export function AbonoModal({ encargo, bcv, onClose, onRegistrar }) {
         </div>
         {monto > 0 ? (
           <div data-testid="abono-bs" style={{ fontSize: 12.5, color: 'var(--text3)', marginTop: 8 }}>
-            {`Bs ${fmt(monto * bcv)} a la tasa del día. Este cobro entra a la caja de hoy.`}
+            {`${bs(monto * bcv)} a la tasa del día. Este cobro entra a la caja de hoy.`}
           </div>
         ) : null}
         <div style={{ ...lab, marginTop: 16 }}>Pagó con</div>

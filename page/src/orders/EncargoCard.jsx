@@ -1,5 +1,6 @@
 // One order's card: what was ordered with its chips, who and when, the amounts, the actions
 // its state offers and the deposits made.
+import { tono } from '../kit/tonos.js';
 import { Card } from '../kit/Card.jsx';
 import { Badge } from '../kit/Badge.jsx';
 import { texto } from '../catalogue/leer.js';
@@ -10,7 +11,7 @@ const VERDE = '#2ED8A3';
 const AMBAR = '#F5A623';
 
 const accion = { padding: '8px 12px', fontSize: 13 };
-const accionColor = (c) => ({ ...accion, color: c, borderColor: `${c}66` });
+const accionColor = (c) => ({ ...accion, color: tono(c), borderColor: `${c}66` });
 
 export function EncargoCard({
   e, bcv, unlocked, onAbonar, onPreparar, onEntregar, onImprimir, onEliminar, onReciboAbono, onEditar = () => {}, onCancelar = () => {},
@@ -40,16 +41,16 @@ export function EncargoCard({
           <div data-testid="encargo-cifras" style={{ fontSize: 13.5, marginTop: 6, color: 'var(--text2)' }}>
             Precio <b style={{ color: 'var(--text)' }}>{c.precio}</b>
             {' · Abonado '}
-            <b style={{ color: VERDE }}>{c.abonado}</b>
+            <b style={{ color: tono(VERDE) }}>{c.abonado}</b>
             {c.resta ? (
               <>
                 {' · Resta '}
-                <b style={{ color: AMBAR }}>{c.resta}</b> <span style={{ color: 'var(--text3)' }}>{c.restaBs}</span>
+                <b style={{ color: tono(AMBAR) }}>{c.resta}</b> <span style={{ color: 'var(--text3)' }}>{c.restaBs}</span>
               </>
             ) : (
               <>
                 {' · '}
-                <b data-testid="encargo-pagado" style={{ color: VERDE }}>✓ Pagado completo</b>
+                <b data-testid="encargo-pagado" style={{ color: tono(VERDE) }}>✓ Pagado completo</b>
               </>
             )}
           </div>

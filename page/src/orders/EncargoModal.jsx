@@ -1,10 +1,11 @@
 // Registering a new order: customer, an optional recipe that brings price and cost, what
 // was ordered, when to deliver, the agreed price and estimated cost, and a first deposit.
+import { tono } from '../kit/tonos.js';
 import { useId, useState } from 'react';
 import { Modal } from '../kit/Modal.jsx';
 import { CostField } from '../kit/CostField.jsx';
 import { inp, lab } from '../kit/fieldStyles.js';
-import { fmt } from '../kit/format.js';
+import { fmt, usd } from '../kit/format.js';
 import { PayPick } from '../selling/PayPick.jsx';
 import {
   cambiosDeForm, crearEncargo, formDeEncargo, formInicial, leerForm, opcionReceta, productosConReceta, vincularReceta,
@@ -126,7 +127,7 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar, editando =
             <CostField label="Precio acordado" val={f.precio} set={cambiar('precio')} />
             {v.porPorcion !== null ? (
               <div data-testid="encargo-por-porcion" style={{ color: 'var(--accent)', fontSize: 12.5, marginTop: 5 }}>
-                {`$${fmt(v.porPorcion)} por porción`}
+                {`${usd(v.porPorcion)} por porción`}
               </div>
             ) : null}
           </div>
@@ -136,13 +137,13 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar, editando =
         </div>
 
         {v.ganancia !== null ? (
-          <div data-testid="encargo-ganancia" style={{ color: '#2ED8A3', fontWeight: 700, fontSize: 13.5, marginTop: 10 }}>
-            {`Ganancia estimada: $${fmt(v.ganancia)}`}
+          <div data-testid="encargo-ganancia" style={{ color: tono(v.ganancia < 0 ? '#E5484D' : '#2ED8A3'), fontWeight: 700, fontSize: 13.5, marginTop: 10 }}>
+            {`Ganancia estimada: ${usd(v.ganancia)}`}
           </div>
         ) : null}
 
         {error ? (
-          <div data-testid="encargo-error" style={{ color: '#E5484D', fontWeight: 600, fontSize: 13, marginTop: 10 }}>{error}</div>
+          <div data-testid="encargo-error" style={{ color: tono('#E5484D'), fontWeight: 600, fontSize: 13, marginTop: 10 }}>{error}</div>
         ) : null}
 
         {editando ? null : (
@@ -155,7 +156,7 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar, editando =
             {v.mitadPrecio !== null ? (
               <button type="button" className="btn-secondary" data-testid="encargo-mitad"
                 onClick={() => cambiar('abono')(String(v.mitadPrecio))}>
-                {`50% ($${fmt(v.mitadPrecio)})`}
+                {`50% (${usd(v.mitadPrecio)})`}
               </button>
             ) : null}
           </div>

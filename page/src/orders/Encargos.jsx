@@ -21,6 +21,7 @@ import { devolver } from '../finance/balance.js';
 import { EncargoCard } from './EncargoCard.jsx';
 import { EncargoModal } from './EncargoModal.jsx';
 import { AbonoModal } from './AbonoModal.jsx';
+import { avisar, confirmar } from '../kit/dialogo.jsx';
 
 const SUB = 'Pedidos por encargo: cliente, fecha de entrega, abonos y saldo. El corazón de tu repostería.';
 const VACIO = {
@@ -59,7 +60,7 @@ export function Encargos({
   const registrarPago = (e, monto, method) => {
     const ahora = Date.now();
     const r = abono(e, monto, method, tasa, ahora, Math.random());
-    if (r.aviso) window.alert(r.aviso);
+    if (r.aviso) avisar(r.aviso, 'Abono');
     if (!r.pago) return;
     setVentas(anteponerVenta(r.venta));
     setEncargos(agregarPago(e, r.pago));
@@ -71,26 +72,26 @@ export function Encargos({
     cerrar();
   };
 
-  const aPreparando = (e) => {
+  const aPreparando = async (e) => {
     if (estadoDe(e) !== PENDIENTE) return;
     const p = recetaPorDescontar(e, leerProductos(productos));
     let descontado = false;
-    if (p && window.confirm(preguntaIngredientes(nombreDe(p)))) {
+    if (p && await confirmar({ titulo: 'Preparar encargo', texto: preguntaIngredientes(nombreDe(p)), verbo: 'Descontar', cancelar: 'No descontar' })) {
       setIngs(tomarIngredientes(p, 1));
       descontado = true;
     }
     setEncargos(pasarAPreparando(e, descontado));
   };
 
-  const entregar = (e) => {
+  const entregar = async (e) => {
     const resta = restaDe(e);
-    if (resta > 0 && !window.confirm(preguntaEntregar(resta))) return;
+    if (resta > 0 && !(await confirmar({ titulo: 'Entregar encargo', texto: preguntaEntregar(resta), verbo: 'Entregar' }))) return;
     setEncargos(pasarAEntregado(e, Date.now()));
   };
 
-  const eliminar = (e) => {
+  const eliminar = async (e) => {
     if (!unlocked) return;
-    if (!window.confirm(preguntaEliminar(e))) return;
+    if (!(await confirmar({ titulo: 'Eliminar encargo', texto: preguntaEliminar(e), verbo: 'Eliminar', peligro: true }))) return;
     setEncargos(quitarEncargo(e));
   };
 
@@ -101,14 +102,14 @@ export function Encargos({
 
   // Cancelling (owner only, asked first) keeps the order, marked; its deposits can go back
   // through Balance's return, each sale returned and the order's deposit marked with it.
-  const cancelar = (e) => {
+  const cancelar = async (e) => {
     if (!unlocked || estadoDe(e) === CANCELADO) return;
-    if (!window.confirm(preguntaCancelar(e))) return;
+    if (!(await confirmar({ titulo: 'Cancelar encargo', texto: preguntaCancelar(e), verbo: 'Cancelar encargo', cancelar: 'Volver', peligro: true }))) return;
     const ahora = Date.now();
     const aDevolver = ventasADevolver(ventas, e);
     if (aDevolver.length > 0) {
       const monto = aDevolver.reduce((s, v) => s + numero(v.total), 0);
-      if (window.confirm(preguntaDevolverAbonos(aDevolver.length, monto))) {
+      if (await confirmar({ titulo: 'Devolver abonos', texto: preguntaDevolverAbonos(aDevolver.length, monto), verbo: 'Devolver', peligro: true })) {
         aDevolver.forEach((v, k) => {
           const cambios = devolver(v, ahora + k);
           setVentas(cambios.ventas);

@@ -49,7 +49,7 @@ test('an edit changes the fields as a new order reads them, keeps payments and s
   assert.equal(restaDe(editado), 35);
   // The price may come down to what was paid, not below.
   assert.equal(errorEdicion(e, 25), null);
-  assert.match(errorEdicion(e, 24.99), /por debajo de lo ya abonado \(\$25\.00\)/);
+  assert.match(errorEdicion(e, 24.99), /por debajo de lo ya abonado \(\$25,00\)/);
   assert.deepEqual(formDeEncargo({ precio: 'x', porciones: -1, cliente: 5 }).precio, '');
 });
 

@@ -1,7 +1,7 @@
 // The new-order dialog as data: its fields as typed, the delivery date it proposes, what
 // linking a recipe fills in, the amounts read from the fields, validity, and the order built.
 import { medianocheLocal } from '../kit/dates.js';
-import { fmt, numero, redondear2 } from '../kit/format.js';
+import { fmt, numero, redondear2, usd } from '../kit/format.js';
 import { costoUnit, tieneReceta } from '../catalogue/costos.js';
 import { emojiProducto, lista, nombreDe } from '../catalogue/leer.js';
 import { METODO_2 } from '../selling/pay.js';
@@ -42,7 +42,7 @@ export function formInicial(ahora = new Date()) {
 export const productosConReceta = (productos) => lista(productos).filter(tieneReceta);
 
 /** The text of a recipe entry: emoji, name and price. */
-export const opcionReceta = (p) => `${emojiProducto(p)} ${nombreDe(p)} · $${fmt(numero(p.price))}`;
+export const opcionReceta = (p) => `${emojiProducto(p)} ${nombreDe(p)} · ${usd(numero(p.price))}`;
 
 const vacio = (t) => String(t ?? '').trim() === '';
 

@@ -22,8 +22,8 @@ test('the recipe choice lists products with a recipe, with emoji, name and price
   const productos = [...PRODUCTOS_INIT, { id: 9, name: 'Sin receta', price: 3, recipe: [] }, null, { id: 10, name: 'X', recipe: 'x' }];
   const con = productosConReceta(productos);
   assert.deepEqual(con.map((p) => p.id), [1, 2, 3, 4, 5, 6]);
-  assert.equal(opcionReceta(con[0]), '🎂 Torta de chocolate (1kg) · $25.00');
-  assert.equal(opcionReceta({ name: 'Y', price: 'x' }), '🧁 Y · $0.00');
+  assert.equal(opcionReceta(con[0]), '🎂 Torta de chocolate (1kg) · $25,00');
+  assert.equal(opcionReceta({ name: 'Y', price: 'x' }), '🧁 Y · $0,00');
   assert.deepEqual(productosConReceta('dañado'), []);
 });
 

@@ -1,7 +1,7 @@
 // Rules of the custom orders: reading stored orders leniently, what is paid and what is due,
 // the order of the cards, the sale each deposit writes, and the list changes (updaters over
 // the latest value of a list) that record a deposit, move an order on or remove it.
-import { fmt, redondear2 } from '../kit/format.js';
+import { redondear2, usd } from '../kit/format.js';
 import { esRegistro, lista, numero, quitarDe, texto } from '../catalogue/leer.js';
 import { tieneReceta } from '../catalogue/costos.js';
 import { nroDe } from '../selling/venta.js';
@@ -35,7 +35,7 @@ export function pagadoDe(e) {
 }
 
 // Sums of cent amounts in doubles leave residues such as 4e-15; a balance smaller than half
-// a cent is no balance, or a settled order would keep showing "Resta $0.00" and "Abonar".
+// a cent is no balance, or a settled order would keep showing "Resta $0,00" and "Abonar".
 const MEDIO_CENTAVO = 0.005;
 
 /** Balance due: price less what was paid, at least 0 (below half a cent counts as 0). */
@@ -83,14 +83,14 @@ export const editarEncargo = (e, cambios) => cambiarEncargo(e, (x) => ({ ...x, .
 export function errorEdicion(e, precio) {
   const pagado = pagadoDe(e);
   return numero(precio) + MEDIO_CENTAVO < pagado
-    ? `El precio no puede quedar por debajo de lo ya abonado ($${fmt(pagado)}).`
+    ? `El precio no puede quedar por debajo de lo ya abonado (${usd(pagado)}).`
     : null;
 }
 
 export const preguntaCancelar = (e) =>
   `¿Cancelar el encargo de ${texto(e?.cliente)}? Ya no se podrá preparar ni entregar.`;
 export const preguntaDevolverAbonos = (n, monto) =>
-  `¿Devolver también ${n === 1 ? 'su abono' : `sus ${n} abonos`} ($${fmt(monto)})? Cada abono se devuelve como una venta en Balance y sale de las cifras.`;
+  `¿Devolver también ${n === 1 ? 'su abono' : `sus ${n} abonos`} (${usd(monto)})? Cada abono se devuelve como una venta en Balance y sale de las cifras.`;
 
 /** The deposits of an order still held (not returned), with their place in the order's payments. */
 export const abonosVigentes = (e) =>
@@ -161,7 +161,7 @@ export function ventaDeAbono(e, monto, method, bcv, ahora, azar) {
 }
 
 export const avisoExcede = (restante) =>
-  `El abono supera el saldo del encargo ($${fmt(restante)}). Se registrará solo el saldo restante.`;
+  `El abono supera el saldo del encargo (${usd(restante)}). Se registrará solo el saldo restante.`;
 
 /**
  * A deposit of `monto` on order `e`: the amount actually taken (cut to the balance due), the
@@ -235,7 +235,7 @@ export function recetaPorDescontar(e, productos) {
 export const preguntaIngredientes = (nombre) =>
   `¿Descontar los ingredientes de la receta “${nombre}” (una preparación) del inventario?`;
 export const preguntaEntregar = (resta) =>
-  `Este encargo tiene un saldo pendiente de $${fmt(resta)}. ¿Entregar de todas formas? (El saldo quedará registrado; puedes cobrarlo luego con “Abonar”.)`;
+  `Este encargo tiene un saldo pendiente de ${usd(resta)}. ¿Entregar de todas formas? (El saldo quedará registrado; puedes cobrarlo luego con “Abonar”.)`;
 export const preguntaEliminar = (e) =>
   `¿Eliminar el encargo de ${texto(e?.cliente)}? Los abonos ya cobrados quedan en el balance.`;
 

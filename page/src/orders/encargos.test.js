@@ -78,15 +78,15 @@ test('the sale of a deposit', () => {
 test('a deposit above the balance is cut to it with the message; nothing is recorded at 0 or less', () => {
   const casos = [
     // order, amount typed, amount taken, message
-    [encargo(), 50, 40, 'El abono supera el saldo del encargo ($40.00). Se registrará solo el saldo restante.'],
-    [encargo({ pagos: [pago(35)] }), 10, 5, 'El abono supera el saldo del encargo ($5.00). Se registrará solo el saldo restante.'],
+    [encargo(), 50, 40, 'El abono supera el saldo del encargo ($40,00). Se registrará solo el saldo restante.'],
+    [encargo({ pagos: [pago(35)] }), 10, 5, 'El abono supera el saldo del encargo ($5,00). Se registrará solo el saldo restante.'],
     [encargo(), 40, 40, null],
     [encargo(), 12.5, 12.5, null],
     [encargo({ precio: 0.3, pagos: [pago(0.2)] }), 0.1, 0.3 - 0.2, null], // the same balance, written differently
     [encargo(), 0, 0, null],
     [encargo(), -3, 0, null],
     [encargo(), 'abc', 0, null],
-    [encargo({ pagos: [pago(40)] }), 5, 0, 'El abono supera el saldo del encargo ($0.00). Se registrará solo el saldo restante.'],
+    [encargo({ pagos: [pago(40)] }), 5, 0, 'El abono supera el saldo del encargo ($0,00). Se registrará solo el saldo restante.'],
   ];
   for (const [e, monto, tomado, aviso] of casos) {
     const r = abono(e, monto, 'efectivo', 90, AHORA, 0);

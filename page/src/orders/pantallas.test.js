@@ -59,14 +59,14 @@ test('a card shows its chips, customer line, amounts, the actions of its state a
     pagos: [{ ts: new Date(2025, 0, 5, 10).getTime(), monto: 10, method: 'pm', bcv: 90 }] });
   const texto = sinEtiquetas(pantalla([e], { unlocked: true }));
   for (const t of ['Activos (1)', 'Torta de fresas', 'Pendiente', '👤 Ana · 📱 0414-5551234 · 📅 Entrega: ',
-    ' · 🍽️ 12 porciones', 'Precio $40.00 · Abonado $10.00 · Resta $30.00 (Bs 2.700.00)', '💵 Abonar', '👩🍳 Preparar',
-    '🖨️', '🗑️', '💵 $10.00 · Pago Móvil · 05 ene']) {
+    ' · 🍽️ 12 porciones', 'Precio $40,00 · Abonado $10,00 · Resta $30,00 (Bs 2.700,00)', '💵 Abonar', '👩🍳 Preparar',
+    '🖨️', '🗑️', '💵 $10,00 · Pago Móvil · 05 ene']) {
     assert.ok(texto.includes(t), `"${t}" in ${texto}`);
   }
   assert.ok(!texto.includes('📦 Entregar'));
 
   const pagado = sinEtiquetas(pantalla([encargo({ estado: 'preparando', pagos: [{ monto: 40 }] })]));
-  assert.ok(pagado.includes('Abonado $40.00 · ✓ Pagado completo'), pagado);
+  assert.ok(pagado.includes('Abonado $40,00 · ✓ Pagado completo'), pagado);
   assert.ok(pagado.includes('👩🍳 Preparando') && pagado.includes('📦 Entregar'), pagado);
   for (const t of ['💵 Abonar', '👩🍳 Preparar', '🗑️']) assert.ok(!pagado.includes(t), t);
 });
@@ -82,7 +82,7 @@ test('the new-order dialog starts empty with the proposed date and lists the rec
     ings: INGREDIENTES_INIT, onClose: nada, onRegistrar: nada });
   const texto = sinEtiquetas(html);
   for (const t of ['🎂 Nuevo encargo', 'Cliente', 'Teléfono (opcional)', '— Encargo personalizado (sin receta) —',
-    '🎂 Torta de chocolate (1kg) · $25.00', '¿Qué pidió? (descripción)', 'Fecha de entrega', 'Hora de entrega',
+    '🎂 Torta de chocolate (1kg) · $25,00', '¿Qué pidió? (descripción)', 'Fecha de entrega', 'Hora de entrega',
     'Porciones (personas)', 'Precio acordado', 'Costo estimado', 'Abono inicial (opcional — lo que paga hoy)', 'Monto',
     'Cancelar', 'Registrar encargo']) {
     assert.ok(texto.includes(t), `"${t}"`);
@@ -100,11 +100,11 @@ test('the deposit dialog starts with the whole balance', () => {
   const e = encargo({ pagos: [{ monto: 15 }] });
   const html = dibujar('AbonoModal', { encargo: e, bcv: 90, onClose: nada, onRegistrar: nada });
   const texto = sinEtiquetas(html);
-  for (const t of ['💵 Abonar · Ana', 'Torta de fresas · Resta $25.00 (Bs 2.250.00)', 'Monto del abono', 'Todo ($25.00)', 'Mitad',
-    'Bs 2.250.00 a la tasa del día. Este cobro entra a la caja de hoy.', 'Pagó con', 'Registrar $25.00']) {
+  for (const t of ['💵 Abonar · Ana', 'Torta de fresas · Resta $25,00 (Bs 2.250,00)', 'Monto del abono', 'Todo ($25,00)', 'Mitad',
+    'Bs 2.250,00 a la tasa del día. Este cobro entra a la caja de hoy.', 'Pagó con', 'Registrar $25,00']) {
     assert.ok(texto.includes(t), `"${t}" in ${texto}`);
   }
   assert.match(html, /value="25"/);
   assert.match(sinEtiquetas(dibujar('AbonoModal', { encargo: { cliente: {}, pagos: 'x' }, bcv: 0, onClose: nada, onRegistrar: nada })),
-    /Registrar \$0\.00/);
+    /Registrar \$0,00/);
 });

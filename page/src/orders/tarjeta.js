@@ -1,7 +1,7 @@
 // What an order's card says: its chips, the customer and delivery line, the amounts, the
 // actions its state offers, and one line per deposit.
 import { badgeEntrega, diaMes, diasPara, fechaTxt, horaTxt } from '../kit/dates.js';
-import { fmt, numero } from '../kit/format.js';
+import { fmt, numero, bs, usd } from '../kit/format.js';
 import { texto } from '../catalogue/leer.js';
 import { nombreMetodo } from '../selling/pay.js';
 import { CANCELADO, ENTREGADO, PENDIENTE, PREPARANDO, estadoDe, pagadoDe, pagosDe, precioDe, restaDe } from './encargos.js';
@@ -38,10 +38,10 @@ export function lineaCliente(e) {
 export function cifras(e, bcv) {
   const resta = restaDe(e);
   return {
-    precio: `$${fmt(precioDe(e))}`,
-    abonado: `$${fmt(pagadoDe(e))}`,
-    resta: resta > 0 ? `$${fmt(resta)}` : '',
-    restaBs: resta > 0 ? `(Bs ${fmt(resta * numero(bcv))})` : '',
+    precio: `${usd(precioDe(e))}`,
+    abonado: `${usd(pagadoDe(e))}`,
+    resta: resta > 0 ? `${usd(resta)}` : '',
+    restaBs: resta > 0 ? `(${bs(resta * numero(bcv))})` : '',
   };
 }
 
@@ -68,5 +68,5 @@ export function diaMesCorto(ts) {
 
 /** One line per deposit, in the order made: "💵 $10.00 · Pago Móvil · 05 ene". */
 export function lineasPagos(e) {
-  return pagosDe(e).map((p) => `💵 $${fmt(numero(p.monto))} · ${nombreMetodo(p.method, '—')} · ${diaMesCorto(p.ts)}`);
+  return pagosDe(e).map((p) => `💵 ${usd(numero(p.monto))} · ${nombreMetodo(p.method, '—')} · ${diaMesCorto(p.ts)}`);
 }

@@ -29,8 +29,8 @@ test('the delivery chip follows the days left and goes once delivered', () => {
 });
 
 test('amounts: the balance in dollars and bolívars while due, nothing once settled', () => {
-  assert.deepEqual(cifras(encargo({ pagos: [{ monto: 10 }] }), 90), { precio: '$40.00', abonado: '$10.00', resta: '$30.00', restaBs: '(Bs 2.700.00)' });
-  assert.deepEqual(cifras(encargo({ pagos: [{ monto: 40 }] }), 90), { precio: '$40.00', abonado: '$40.00', resta: '', restaBs: '' });
+  assert.deepEqual(cifras(encargo({ pagos: [{ monto: 10 }] }), 90), { precio: '$40,00', abonado: '$10,00', resta: '$30,00', restaBs: '(Bs 2.700,00)' });
+  assert.deepEqual(cifras(encargo({ pagos: [{ monto: 40 }] }), 90), { precio: '$40,00', abonado: '$40,00', resta: '', restaBs: '' });
 });
 
 test('the actions each state offers', () => {
@@ -65,5 +65,5 @@ test('one line per deposit in the order made', () => {
     { ts: new Date(2025, 8, 21, 23, 30).getTime(), monto: 1234.5, method: 'cripto' },
     { monto: 'x' },
   ] });
-  assert.deepEqual(lineasPagos(e), ['💵 $10.00 · Pago Móvil · 05 ene', '💵 $1.234.50 · cripto · 21 sep', '💵 $0.00 · — · ']);
+  assert.deepEqual(lineasPagos(e), ['💵 $10,00 · Pago Móvil · 05 ene', '💵 $1.234,50 · cripto · 21 sep', '💵 $0,00 · — · ']);
 });

@@ -1,3 +1,4 @@
+import { tono } from '../kit/tonos.js';
 import { useEffect, useRef, useState } from 'react';
 import { Card } from '../kit/Card.jsx';
 import { inp } from '../kit/fieldStyles.js';
@@ -68,7 +69,7 @@ const tituloStyle = { margin: '0 0 6px', fontFamily: 'var(--font-title)', fontWe
 const lineaStyle = { margin: '0 0 18px', color: 'var(--text3)', fontSize: 13.5, lineHeight: 1.45 };
 const botonStyle = { width: '100%', marginTop: 14, padding: '12px 16px' };
 const olvidoStyle = { marginTop: 14, color: 'var(--text3)', fontSize: 12.5, textAlign: 'left' };
-const mensajeStyle = { color: ROJO, fontSize: 12.5, fontWeight: 600, marginTop: 8 };
+const mensajeStyle = { color: tono(ROJO), fontSize: 12.5, fontWeight: 600, marginTop: 8 };
 
 function EntrarPin({ pin, onUnlock, titulo, sub, boton }) {
   const [texto, setTexto] = useState('');

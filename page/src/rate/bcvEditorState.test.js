@@ -5,7 +5,7 @@ import { estadoBotonBcv, tasaAGuardar } from './bcvEditorState.js';
 test('tasaAGuardar reads, rounds or refuses the entry', () => {
   const casos = [
     ['36,5', 36.5], // decimal comma
-    ['1.050,25', 1.05], // only the first comma turns into a point
+    ['1.050,25', 1050.25], // with a comma, the dots are thousands
     ['40 Bs', 40], // trailing characters ignored
     ['  92.47', 92.47],
     ['36.545', 36.55], // rounded by the double value, just above the half

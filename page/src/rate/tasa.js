@@ -1,19 +1,16 @@
 // The BCV exchange rate: bolívares per US dollar, typed in by the owner.
-import { esCifra, numero, redondear2 } from '../kit/format.js';
+import { esCifra, leerEscrito, numero, redondear2 } from '../kit/format.js';
 
 export const BCV_DEFECTO = 92.47;
 
 /**
- * The rate typed in `texto`, or null when there is none. The first "," is a decimal comma;
- * reading takes the longest leading decimal number after any spaces and ignores the rest
- * ("1.050,25" → 1.05, "40 Bs" → 40). Valid only when a figure (esCifra) above 0, so a rate
- * the editor takes is one the next start reads back.
+ * The rate typed in `texto`, or null when there is none: the leading number as every typed
+ * amount is read (leerEscrito: "1.050,25" → 1050.25, "36.5" → 36.5, "40 Bs" → 40). Valid only
+ * when a figure (esCifra) above 0, so a rate the editor takes is one the next start reads back.
  */
 export function leerTasa(texto) {
   if (texto === null || texto === undefined) return null;
-  const m = /^\s*(\d+(?:\.\d*)?|\.\d+)/.exec(String(texto).replace(',', '.'));
-  if (!m) return null;
-  const n = Number(m[1]);
+  const n = leerEscrito(texto);
   return esCifra(n) && n > 0 ? n : null;
 }
 

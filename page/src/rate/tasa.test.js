@@ -5,7 +5,7 @@ import { BCV_DEFECTO, leerTasa, redondearTasa, textoTasa, tasaGuardada, aBs } fr
 test('leerTasa reads the leading decimal number of the entry', () => {
   const casos = [
     ['36,5', 36.5],
-    ['1.050,25', 1.05], // only the first comma becomes a point; reading stops at the next one
+    ['1.050,25', 1050.25], // with a comma, the dots are thousands
     ['40 Bs', 40],
     ['  92.47', 92.47],
     ['36.545', 36.545], // rounding is the saver's job

@@ -1,9 +1,10 @@
 // The cart panel: its title with the units, one line per product with its quantity buttons,
 // and below them the charge section.
+import { tono } from '../kit/tonos.js';
 import { useState } from 'react';
 import { Card } from '../kit/Card.jsx';
 import { inp } from '../kit/fieldStyles.js';
-import { fmt } from '../kit/format.js';
+import { fmt, usd } from '../kit/format.js';
 import { enTope, leerCantidad } from './carrito.js';
 
 const botonQty = (activo) => ({
@@ -70,41 +71,75 @@ function Linea({ l, onMas, onMenos, onQuitar, onFijar }) {
         <div style={{ fontWeight: 700, fontSize: 13.5, whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis' }}>
           {`${l.emoji} ${l.name}`}
         </div>
-        <div style={{ color: 'var(--text3)', fontSize: 12 }}>{`$${fmt(l.price)} c/u`}</div>
+        <div style={{ color: 'var(--text3)', fontSize: 12 }}>
+          {`${usd(l.price)} c/u · `}
+          <b data-testid="linea-total" style={{ color: 'var(--text)' }}>{`${usd(l.price * l.qty)}`}</b>
+        </div>
         {avisoVigente ? (
-          <div data-testid="linea-aviso" role="status" style={{ color: '#F5A623', fontSize: 11.5, fontWeight: 600 }}>{avisoVigente}</div>
+          <div data-testid="linea-aviso" role="status" style={{ color: tono('#F5A623'), fontSize: 11.5, fontWeight: 600 }}>{avisoVigente}</div>
         ) : null}
       </div>
       <button type="button" data-testid="linea-menos" aria-label="Quitar una" onClick={onMenos} style={botonQty(true)}>−</button>
       <CampoQty l={l} onFijar={onFijar} setAviso={setAviso} />
       <button type="button" data-testid="linea-mas" aria-label="Agregar una" disabled={tope} onClick={onMas} style={botonQty(!tope)}>+</button>
       <button type="button" data-testid="linea-quitar" aria-label="Quitar del carrito" onClick={onQuitar}
-        style={{ ...botonQty(true), border: 'none', background: 'transparent', color: '#E5484D', fontSize: 18 }}>
+        style={{ ...botonQty(true), border: 'none', background: 'transparent', color: tono('#E5484D'), fontSize: 18 }}>
         ×
       </button>
     </div>
   );
 }
 
-export function Carrito({ cart, unidades, onMas, onMenos, onQuitar, onFijar, children }) {
+const botonCabecera = {
+  padding: '5px 10px',
+  borderRadius: 9,
+  border: '1px solid var(--line)',
+  background: 'var(--surface2)',
+  color: 'var(--text2)',
+  fontSize: 12.5,
+  fontWeight: 700,
+  cursor: 'pointer',
+  flexShrink: 0,
+};
+
+/**
+ * A column of its own: the title, the lines and the charge choices (`children`) scrolling
+ * inside it, and at its foot `pie` (the total and "Cobrar"), always in view. `alto` is the
+ * room it may take; `onCerrar`, in the narrow layout's sheet, closes it.
+ */
+export function Carrito({ cart, unidades, onMas, onMenos, onQuitar, onFijar, onVaciar, onCerrar, alto, pie, children, style }) {
   return (
-    <Card data-testid="carrito" style={{ padding: 18, position: 'sticky', top: 18 }}>
-      <div data-testid="carrito-titulo" style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 17, marginBottom: 6 }}>
-        {`🧾 Carrito${cart.length > 0 ? ` · ${unidades}` : ''}`}
-      </div>
-      {cart.length === 0 ? (
-        <div data-testid="carrito-vacio" style={{ color: 'var(--text3)', fontSize: 13.5, padding: '18px 0', textAlign: 'center' }}>
-          Toca productos para agregarlos.
+    <Card data-testid="carrito"
+      style={{ padding: 0, display: 'flex', flexDirection: 'column', overflow: 'hidden', ...(alto ? { height: alto } : {}), ...style }}>
+      <div style={{ display: 'flex', alignItems: 'center', gap: 8, padding: '16px 18px 8px', flexShrink: 0 }}>
+        <div data-testid="carrito-titulo" style={{ flex: 1, fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 17 }}>
+          {`🧾 Carrito${cart.length > 0 ? ` · ${unidades}` : ''}`}
         </div>
-      ) : (
-        <>
-          {cart.map((l) => (
-            <Linea key={String(l.productId)} l={l} onMas={() => onMas(l.productId)} onMenos={() => onMenos(l.productId)}
-              onQuitar={() => onQuitar(l.productId)} onFijar={(qty) => onFijar(l.productId, qty)} />
-          ))}
-          {children}
-        </>
-      )}
+        {cart.length > 0 ? (
+          <button type="button" data-testid="carrito-vaciar" onClick={onVaciar} style={botonCabecera}>Vaciar carrito</button>
+        ) : null}
+        {onCerrar ? (
+          <button type="button" data-testid="carrito-cerrar" aria-label="Cerrar el carrito" onClick={onCerrar} style={botonCabecera}>✕</button>
+        ) : null}
+      </div>
+      <div data-testid="carrito-lineas" style={{ flex: '1 1 auto', minHeight: 0, overflowY: 'auto', padding: '0 18px 14px' }}>
+        {cart.length === 0 ? (
+          <div data-testid="carrito-vacio" style={{ color: 'var(--text3)', fontSize: 13.5, padding: '18px 0', textAlign: 'center' }}>
+            Toca productos para agregarlos.
+          </div>
+        ) : (
+          <>
+            {cart.map((l) => (
+              <Linea key={String(l.productId)} l={l} onMas={() => onMas(l.productId)} onMenos={() => onMenos(l.productId)}
+                onQuitar={() => onQuitar(l.productId)} onFijar={(qty) => onFijar(l.productId, qty)} />
+            ))}
+            {children}
+          </>
+        )}
+      </div>
+      {cart.length > 0 && pie ? (
+        <div style={{ flexShrink: 0, padding: '10px 18px 16px', borderTop: '1px solid var(--line)', background: 'var(--card)' }}>{pie}</div>
+      ) : null}
     </Card>
   );
 }

@@ -1,7 +1,8 @@
-// The charge section of a non-empty cart: sale type, packaging, the figures, the total,
-// the payment (one method or split over two) and the "Cobrar" button.
+// The charge section of a non-empty cart: sale type, packaging, the figures and the payment
+// (one method or split over two); and the cart's foot, the total and the "Cobrar" button.
+import { tono } from '../kit/tonos.js';
 import { inp } from '../kit/fieldStyles.js';
-import { fmt } from '../kit/format.js';
+import { fmt, bs, usd } from '../kit/format.js';
 import { chip } from '../catalogue/estilos.js';
 import { PayPick } from './PayPick.jsx';
 import { Row } from './Row.jsx';
@@ -19,7 +20,7 @@ function Interruptor({ valor, onChange }) {
     padding: '4px 10px',
     border: 'none',
     background: valor === v ? 'var(--accent)' : 'transparent',
-    color: valor === v ? '#0B1018' : 'var(--text2)',
+    color: valor === v ? 'var(--on-accent)' : 'var(--text2)',
     fontWeight: 700,
     fontSize: 12.5,
     cursor: 'pointer',
@@ -38,7 +39,7 @@ function Interruptor({ valor, onChange }) {
 
 function Empaque({ empaque, marcado, onChange }) {
   if (!(empaque.precio > 0)) return null;
-  const texto = empaque.modo === 'cobrar' ? `Cobrar caja/empaque ($${fmt(empaque.precio)})` : 'Usar caja/empaque (lo asume la tienda)';
+  const texto = empaque.modo === 'cobrar' ? `Cobrar caja/empaque (${usd(empaque.precio)})` : 'Usar caja/empaque (lo asume la tienda)';
   return (
     <label style={{ ...casilla, marginTop: 12 }}>
       <input type="checkbox" data-testid="empaque" checked={marcado} onChange={(e) => onChange(e.target.checked)} />
@@ -56,13 +57,13 @@ function Recibido({ valor, efectivo, onChange }) {
         <label htmlFor="vender-recibido" style={{ ...etiqueta, marginBottom: 0 }}>Recibido</label>
         <span style={{ display: 'flex', alignItems: 'center', gap: 4 }}>
           <span style={{ color: 'var(--text3)' }}>$</span>
-          <input id="vender-recibido" data-testid="recibido" type="number" min="0" step="any" placeholder="0.00" value={valor}
+          <input id="vender-recibido" data-testid="recibido" type="number" min="0" step="any" placeholder="0,00" value={valor}
             onChange={(e) => onChange(e.target.value)} style={campoChico} />
         </span>
       </div>
       {efectivo ? (
         <div data-testid={falta ? 'falta' : 'vuelto'}
-          style={{ textAlign: 'right', fontSize: 13, fontWeight: 700, marginTop: 6, color: falta ? '#F5A623' : 'var(--green)' }}>
+          style={{ textAlign: 'right', fontSize: 13, fontWeight: 700, marginTop: 6, color: tono(falta ? '#F5A623' : 'var(--green)') }}>
           {vueltoTxt(efectivo)}
         </div>
       ) : null}
@@ -70,7 +71,7 @@ function Recibido({ valor, efectivo, onChange }) {
   );
 }
 
-export function Cobro({ t, cobro, cambiar, empaque, bcv, efectivo, puedeCobrar, onCobrar }) {
+export function Cobro({ t, cobro, cambiar, empaque, efectivo }) {
   const pct = cobro.descModo === DESC_PCT;
   return (
     <div data-testid="cobro" style={{ marginTop: 14 }}>
@@ -87,7 +88,7 @@ export function Cobro({ t, cobro, cambiar, empaque, bcv, efectivo, puedeCobrar, 
       <Empaque empaque={empaque} marcado={cobro.conEmpaque} onChange={(v) => cambiar({ conEmpaque: v })} />
 
       <div style={{ marginTop: 14, paddingTop: 10, borderTop: '1px solid var(--line)' }}>
-        <Row data-testid="fila-subtotal" l="Subtotal" r={`$${fmt(t.subtotal)}`} />
+        <Row data-testid="fila-subtotal" l="Subtotal" r={`${usd(t.subtotal)}`} />
         <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', gap: 8, padding: '3px 0', fontSize: 13.5 }}>
           <span style={{ color: 'var(--text3)' }}>Descuento</span>
           <span style={{ display: 'flex', alignItems: 'center', gap: 6 }}>
@@ -97,19 +98,11 @@ export function Cobro({ t, cobro, cambiar, empaque, bcv, efectivo, puedeCobrar, 
           </span>
         </div>
         {t.descuento > 0 ? (
-          <Row data-testid="fila-descuento" l={`Descuento aplicado${pct ? ` (${fmt(t.dv)}%)` : ''}`} r={`-$${fmt(t.descuento)}`} />
+          <Row data-testid="fila-descuento" l={`Descuento aplicado${pct ? ` (${fmt(t.dv)}%)` : ''}`} r={`${usd(-t.descuento)}`} />
         ) : null}
-        {t.iva > 0 ? <Row data-testid="fila-iva" l={`IVA (${fmt(t.ivaPct)}%)`} r={`$${fmt(t.iva)}`} /> : null}
-        {t.bolsa > 0 ? <Row data-testid="fila-empaque" l="Caja/Empaque" r={`$${fmt(t.bolsa)}`} /> : null}
+        {t.iva > 0 ? <Row data-testid="fila-iva" l={`IVA (${fmt(t.ivaPct)}%)`} r={`${usd(t.iva)}`} /> : null}
+        {t.bolsa > 0 ? <Row data-testid="fila-empaque" l="Caja/Empaque" r={`${usd(t.bolsa)}`} /> : null}
       </div>
-
-      <div style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'baseline', marginTop: 10 }}>
-        <span style={{ fontWeight: 700 }}>Total</span>
-        <span data-testid="total" style={{ color: 'var(--accent)', fontFamily: 'var(--font-title)', fontWeight: 900, fontSize: 28 }}>
-          {`$${fmt(t.total)}`}
-        </span>
-      </div>
-      <div data-testid="total-bs" style={{ textAlign: 'right', color: 'var(--text3)', fontSize: 12.5 }}>{`Bs ${fmt(t.total * bcv)}`}</div>
 
       <div style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'center', margin: '14px 0 8px' }}>
         <span style={{ ...etiqueta, marginBottom: 0 }}>Forma de pago</span>
@@ -125,13 +118,13 @@ export function Cobro({ t, cobro, cambiar, empaque, bcv, efectivo, puedeCobrar, 
         <div data-testid="division" style={{ marginTop: 10, padding: 12, borderRadius: 12, background: 'var(--surface2)', border: '1px solid var(--line)' }}>
           <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', gap: 8, fontSize: 13 }}>
             <span>{`Con ${nombreMetodo(cobro.metodo1)} paga:`}</span>
-            <input data-testid="monto-1" type="number" min="0" step="any" placeholder="0.00" value={cobro.monto1}
+            <input data-testid="monto-1" type="number" min="0" step="any" placeholder="0,00" value={cobro.monto1}
               onChange={(e) => cambiar({ monto1: e.target.value })} style={{ ...campoChico, background: 'var(--card)' }} />
           </div>
-          <div data-testid="resto" style={{ fontSize: 13, margin: '10px 0 6px' }}>{`El resto ($${fmt(t.m2)}) con:`}</div>
+          <div data-testid="resto" style={{ fontSize: 13, margin: '10px 0 6px' }}>{`El resto (${usd(t.m2)}) con:`}</div>
           <PayPick data-testid="metodo-2" value={cobro.metodo2} onChange={(k) => cambiar({ metodo2: k })} />
           {t.m1 <= 0 ? (
-            <div data-testid="division-pista" style={{ color: '#F5A623', fontSize: 12.5, marginTop: 8 }}>
+            <div data-testid="division-pista" style={{ color: tono('#F5A623'), fontSize: 12.5, marginTop: 8 }}>
               Escribe cuánto paga con la primera forma.
             </div>
           ) : null}
@@ -141,10 +134,24 @@ export function Cobro({ t, cobro, cambiar, empaque, bcv, efectivo, puedeCobrar, 
       {conEfectivo(cobro) ? (
         <Recibido valor={cobro.recibido} efectivo={efectivo} onChange={(v) => cambiar({ recibido: v })} />
       ) : null}
+    </div>
+  );
+}
 
+/** The cart's foot, always in view: the total in dollars and bolívares, and "Cobrar". */
+export function CobroPie({ t, bcv, puedeCobrar, onCobrar }) {
+  return (
+    <>
+      <div style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'baseline', marginTop: 0 }}>
+        <span style={{ fontWeight: 700 }}>Total</span>
+        <span data-testid="total" style={{ color: 'var(--accent)', fontFamily: 'var(--font-title)', fontWeight: 900, fontSize: 28 }}>
+          {`${usd(t.total)}`}
+        </span>
+      </div>
+      <div data-testid="total-bs" style={{ textAlign: 'right', color: 'var(--text3)', fontSize: 12.5 }}>{`${bs(t.total * bcv)}`}</div>
       <button type="button" className="btn-primary ph" data-testid="cobrar" onClick={onCobrar}
-        style={{ width: '100%', marginTop: 16, padding: '13px 16px', fontSize: 15.5, position: 'relative' }}>
-        {`Cobrar $${fmt(t.total)}`}
+        style={{ width: '100%', marginTop: 10, padding: '13px 16px', fontSize: 15.5, position: 'relative' }}>
+        {`Cobrar ${usd(t.total)}`}
         {puedeCobrar ? (
           <Tecla style={{ position: 'absolute', right: 10, top: '50%', transform: 'translateY(-50%)', background: 'rgba(11,16,24,.12)',
             borderColor: 'rgba(11,16,24,.25)', color: '#0B1018' }}>
@@ -152,6 +159,6 @@ export function Cobro({ t, cobro, cambiar, empaque, bcv, efectivo, puedeCobrar, 
           </Tecla>
         ) : null}
       </button>
-    </div>
+    </>
   );
 }

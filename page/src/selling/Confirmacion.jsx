@@ -1,6 +1,6 @@
 // The confirmation of the sale just made, with its receipt to print and the way back.
 import { Card } from '../kit/Card.jsx';
-import { fmt } from '../kit/format.js';
+import { fmt, bs, usd } from '../kit/format.js';
 import { lista, numero, texto } from '../catalogue/leer.js';
 import { nItemsTxt, pagoTxt } from './venta.js';
 import { Tecla } from './Tecla.jsx';
@@ -13,20 +13,20 @@ export function Confirmacion({ venta, bcv, onImprimir, onNueva }) {
       <div style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 24, marginTop: 4 }}>¡Venta registrada!</div>
       <div data-testid="venta-resumen" style={{ color: 'var(--text2)', fontSize: 14, margin: '6px 0 16px' }}>
         {`${nItemsTxt(venta)} · `}
-        <b>{`$${fmt(total)}`}</b>
+        <b>{`${usd(total)}`}</b>
         {` · ${pagoTxt(venta)}`}
       </div>
       <Card style={{ padding: 16, textAlign: 'left' }}>
         {lista(venta.items).map((it, k) => (
           <div key={k} data-testid="venta-item" style={{ display: 'flex', justifyContent: 'space-between', gap: 10, padding: '4px 0', fontSize: 13.5 }}>
             <span>{`${numero(it.qty)}× ${texto(it.name)}`}</span>
-            <span style={{ whiteSpace: 'nowrap' }}>{`$${fmt(numero(it.price) * numero(it.qty))}`}</span>
+            <span style={{ whiteSpace: 'nowrap' }}>{`${usd(numero(it.price) * numero(it.qty))}`}</span>
           </div>
         ))}
         <div data-testid="venta-total" style={{ display: 'flex', justifyContent: 'space-between', gap: 10, fontWeight: 800, marginTop: 8,
           paddingTop: 8, borderTop: '1px solid var(--line)' }}>
           <span>Total</span>
-          <span>{`$${fmt(total)} · Bs ${fmt(total * bcv)}`}</span>
+          <span>{`${usd(total)} · ${bs(total * bcv)}`}</span>
         </div>
       </Card>
       <div style={{ display: 'flex', gap: 10, justifyContent: 'center', marginTop: 16 }}>

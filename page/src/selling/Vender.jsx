@@ -6,7 +6,7 @@ import { H } from '../kit/H.jsx';
 import { leerIngs, leerProductos, numero } from '../catalogue/leer.js';
 import { Vitrina } from './Vitrina.jsx';
 import { Carrito } from './Carrito.jsx';
-import { Cobro } from './Cobro.jsx';
+import { Cobro, CobroPie } from './Cobro.jsx';
 import { Confirmacion } from './Confirmacion.jsx';
 import { agregar, cambiarQty, fijarQty, quitarLinea } from './carrito.js';
 import { calcTotales, DESC_DOLAR, divisionValida, leerEmpaque } from './totales.js';
@@ -16,6 +16,10 @@ import { filtrarProductos, TODAS } from './vitrina.js';
 import { calcVuelto, camposEfectivo, conEfectivo, montoEnEfectivo } from './vuelto.js';
 import { CONFIRMACION, REGISTRO } from './atajos.js';
 import { useAtajos } from './useAtajos.js';
+import { useVentaEnCurso } from './useVentaEnCurso.js';
+import { useAlturaLibre, useAngosto } from './useAlturaLibre.js';
+import { confirmar } from '../kit/dialogo.jsx';
+import { fmt, usd } from '../kit/format.js';
 
 const SUB = 'Vende los dulces listos de la vitrina. El stock se descuenta solo. (Las tortas por pedido van en 🎂 Encargos.)';
 
@@ -31,6 +35,14 @@ const COBRO_INICIAL = {
   metodo2: METODO_2,
   recibido: '', // * the cash handed over, a help for the change
 };
+// The narrow layout's bar at the window's foot and the sheet it opens.
+const barra = {
+  position: 'fixed', left: 12, right: 12, bottom: 12, zIndex: 45, padding: '14px 18px', borderRadius: 14, border: 'none',
+  background: 'linear-gradient(135deg, #E8749B, #F2A6C0)', color: '#0B1018', fontFamily: 'var(--font-title)', fontWeight: 800,
+  fontSize: 17, boxShadow: 'var(--sh2)', cursor: 'pointer',
+};
+const hoja = { position: 'fixed', inset: 0, zIndex: 55, padding: 10, background: 'rgba(0,0,0,.55)' };
+
 const TRAS_VENTA = { descValor: '', conEmpaque: false, dividido: false, monto1: '', recibido: '' };
 
 /**
@@ -45,12 +57,17 @@ export function Vender({
   const empaque = leerEmpaque(empaqueCfg);
   const [busca, setBusca] = useState('');
   const [chip, setChip] = useState(TODAS);
-  const [cart, setCart] = useState([]);
-  const [cobro, setCobro] = useState(COBRO_INICIAL);
+  // Kept while the cashier visits another screen: only a sale or "Vaciar carrito" clears them.
+  const [cart, setCart, cobro, setCobro] = useVentaEnCurso([], COBRO_INICIAL);
   const [hecha, setHecha] = useState(null);
   const [porConfirmar, setPorConfirmar] = useState(null);
   const buscarRef = useRef(null);
   const [enfocarBuscar, setEnfocarBuscar] = useState(false);
+  // Narrow windows: the cart is a sheet opened from the bar at the foot of the window.
+  const angosto = useAngosto();
+  const [hojaAbierta, setHojaAbierta] = useState(false);
+  const columna = useRef(null);
+  const alto = useAlturaLibre(columna, !angosto && !hecha);
 
   // The lists write themselves in the shell's effects, which run after this one: wait a
   // turn, then for the records. Refused writes still end in the confirmation: the sale is
@@ -90,9 +107,17 @@ export function Vender({
     setProductos(bajarVitrina(cart));
     setVentas(anteponerVenta(venta));
     setPorConfirmar(venta);
+    setHojaAbierta(false);
     setCart([]);
     cambiar(TRAS_VENTA);
     return true;
+  };
+
+  const vaciar = async () => {
+    if (cart.length > 0 && !(await confirmar({ titulo: 'Vaciar carrito', texto: '¿Quitar todos los productos del carrito?',
+      verbo: 'Vaciar', peligro: true }))) return;
+    setCart([]);
+    cambiar(TRAS_VENTA);
   };
 
   const tocar = (p) => setCart((c) => agregar(c, p, leerIngs(ings)));
@@ -126,6 +151,16 @@ export function Vender({
     imprimir: imprimirHecha,
   });
 
+  const carrito = (altura, onCerrar) => (
+    <Carrito cart={cart} unidades={t.unidades} onMas={(id) => setCart((c) => cambiarQty(c, id, +1))}
+      onMenos={(id) => setCart((c) => cambiarQty(c, id, -1))} onQuitar={(id) => setCart((c) => quitarLinea(c, id))}
+      onFijar={(id, qty) => setCart((c) => fijarQty(c, id, qty))} onVaciar={vaciar} onCerrar={onCerrar} alto={altura}
+      style={onCerrar ? { height: '100%' } : undefined}
+      pie={<CobroPie t={t} bcv={tasa} puedeCobrar={puedeCobrar} onCobrar={cobrar} />}>
+      <Cobro t={t} cobro={cobro} cambiar={cambiar} empaque={empaque} efectivo={efectivo} />
+    </Carrito>
+  );
+
   return (
     <div data-screen="vender" style={{ animation: 'fadeUp .4s ease' }}>
       {hecha ? (
@@ -138,13 +173,23 @@ export function Vender({
         <div className="vender-grid">
           <Vitrina productos={lista} cart={cart} bcv={tasa} busca={busca} setBusca={setBusca} chip={chip} setChip={setChip}
             onTocar={tocar} buscarRef={buscarRef} />
-          <Carrito cart={cart} unidades={t.unidades} onMas={(id) => setCart((c) => cambiarQty(c, id, +1))}
-            onMenos={(id) => setCart((c) => cambiarQty(c, id, -1))} onQuitar={(id) => setCart((c) => quitarLinea(c, id))}
-            onFijar={(id, qty) => setCart((c) => fijarQty(c, id, qty))}>
-            <Cobro t={t} cobro={cobro} cambiar={cambiar} empaque={empaque} bcv={tasa} efectivo={efectivo} puedeCobrar={puedeCobrar}
-              onCobrar={cobrar} />
-          </Carrito>
+          {angosto ? null : (
+            <div ref={columna} style={{ position: 'sticky', top: 18 }}>{carrito(alto, null)}</div>
+          )}
         </div>
+        {angosto ? (
+          <>
+            <div style={{ height: 72 }} />
+            <button type="button" data-testid="carrito-barra" onClick={() => setHojaAbierta(true)} style={barra}>
+              {`🧾 ${t.unidades} · ${usd(t.total)}`}
+            </button>
+            {hojaAbierta ? (
+              <div data-testid="carrito-hoja" style={hoja}>
+                {carrito(null, () => setHojaAbierta(false))}
+              </div>
+            ) : null}
+          </>
+        ) : null}
       </div>
     </div>
   );

@@ -1,7 +1,8 @@
 // The shop window of the register: search, category chips and one tile per product.
+import { tono } from '../kit/tonos.js';
 import { Card } from '../kit/Card.jsx';
 import { inp } from '../kit/fieldStyles.js';
-import { fmt } from '../kit/format.js';
+import { fmt, bs, usd } from '../kit/format.js';
 import { stockOf } from '../catalogue/costos.js';
 import { emojiProducto, fotoDe, nombreDe, numero } from '../catalogue/leer.js';
 import { chip as estiloChip, ROJO } from '../catalogue/estilos.js';
@@ -29,9 +30,9 @@ function Tile({ p, rest, bcv, onTocar }) {
         )}
       </div>
       <div style={{ fontWeight: 700, fontSize: 14, lineHeight: 1.3 }}>{nombreDe(p)}</div>
-      <div style={{ color: 'var(--accent)', fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 17 }}>{`$${fmt(precio)}`}</div>
-      <div style={{ color: 'var(--text3)', fontSize: 12 }}>{`Bs ${fmt(precio * bcv)}`}</div>
-      <div data-testid="tile-disp" style={{ fontSize: 12, fontWeight: 600, color: agotado ? ROJO : 'var(--text2)' }}>
+      <div style={{ color: 'var(--accent)', fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 17 }}>{`${usd(precio)}`}</div>
+      <div style={{ color: 'var(--text3)', fontSize: 12 }}>{`${bs(precio * bcv)}`}</div>
+      <div data-testid="tile-disp" style={{ fontSize: 12, fontWeight: 600, color: tono(agotado ? ROJO : 'var(--text2)') }}>
         {agotado ? 'Agotado' : `${rest} disp.`}
       </div>
     </button>

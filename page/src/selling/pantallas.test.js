@@ -16,6 +16,7 @@ before(async () => {
     Confirmacion: './Confirmacion.jsx',
     Carrito: './Carrito.jsx',
     Cobro: './Cobro.jsx',
+    CobroPie: './Cobro.jsx',
     ReciboVenta: './ReciboVenta.jsx',
     ReciboCierre: './ReciboCierre.jsx',
     ReciboBalance: './ReciboBalance.jsx',
@@ -26,6 +27,8 @@ after(() => pantallas.cerrar());
 const dibujar = (comp, props, guardado) => pantallas.dibujar(comp, props, guardado);
 const nada = () => {};
 const sinEtiquetas = (html) => html.replace(/<[^>]*>/g, '');
+// The charge section as the cart shows it: its choices, then its foot with the total and "Cobrar".
+const dibujarCobro = (props) => dibujar('Cobro', props) + dibujar('CobroPie', props);
 
 // A sales history that must never be read: any access throws.
 const HISTORIAL_INTOCABLE = new Proxy([], {
@@ -61,8 +64,8 @@ test('the seed shop window: chips, availability, prices in bolívars', () => {
   assert.equal(tiles.length, 6);
   assert.match(tiles[0], /disabled=""/, 'the cake has no stock');
   assert.match(tiles[0], /opacity:0\.5/);
-  assert.match(sinEtiquetas(tiles[0]), /Torta de chocolate \(1kg\)\$25\.00Bs 1\.000\.00Agotado/);
-  assert.match(sinEtiquetas(tiles[2]), /Cupcake decorado\$2\.50Bs 100\.008 disp\./);
+  assert.match(sinEtiquetas(tiles[0]), /Torta de chocolate \(1kg\)\$25,00Bs 1\.000,00Agotado/);
+  assert.match(sinEtiquetas(tiles[2]), /Cupcake decorado\$2,50Bs 100,008 disp\./);
   assert.doesNotMatch(tiles[2], /disabled/);
 });
 
@@ -71,15 +74,15 @@ const COBRO = { origen: 'Tienda', descModo: '%', descValor: '150', conEmpaque: t
 
 test('the cart panel: units, a line at its max, the figures and the split box', () => {
   const t = { subtotal: 8, dv: 150, descuento: 8, iva: 0, ivaPct: 16, bolsa: 0.5, total: 0.5, m1: 0, m2: 0.5, unidades: 2 };
-  const cobro = dibujar('Cobro', { t, cobro: COBRO, cambiar: nada, empaque: { modo: 'cobrar', precio: 0.5 }, bcv: 40, onCobrar: nada });
+  const cobro = dibujarCobro({ t, cobro: COBRO, cambiar: nada, empaque: { modo: 'cobrar', precio: 0.5 }, bcv: 40, onCobrar: nada });
   const html = dibujar('Carrito', { cart: CART, unidades: 2, onMas: nada, onMenos: nada, onQuitar: nada });
   assert.match(sinEtiquetas(html), /🧾 Carrito · 2/);
   assert.match(html, /data-testid="linea-mas"[^>]*disabled=""/, '"+" is off at max');
   assert.match(html, /&lt;b&gt;Galletas&lt;\/b&gt;/, 'a name is text, not markup');
   const texto = sinEtiquetas(cobro);
-  for (const t of ['🏪 Tienda', '🛵 Delivery', 'Cobrar caja/empaque ($0.50)', 'Subtotal$8.00', 'Descuento aplicado (150.00%)-$8.00',
-    'Caja/Empaque$0.50', '$0.50', 'Bs 20.00', '🧩 Pago dividido', 'Con Efectivo $ paga:', 'El resto ($0.50) con:',
-    'Escribe cuánto paga con la primera forma.', 'Cobrar $0.50']) {
+  for (const t of ['🏪 Tienda', '🛵 Delivery', 'Cobrar caja/empaque ($0,50)', 'Subtotal$8,00', 'Descuento aplicado (150,00%)-$8,00',
+    'Caja/Empaque$0,50', '$0,50', 'Bs 20,00', '🧩 Pago dividido', 'Con Efectivo $ paga:', 'El resto ($0,50) con:',
+    'Escribe cuánto paga con la primera forma.', 'Cobrar $0,50']) {
     assert.ok(texto.includes(t), `"${t}" in ${texto}`);
   }
   assert.doesNotMatch(texto, /IVA \(/, 'no IVA row at 0');
@@ -94,8 +97,8 @@ test('the confirmation of a split sale', () => {
   const venta = { items: [{ qty: 2, name: 'Brownie', price: 2 }, { qty: 1, name: 'Galletas', price: 4 }], total: 8,
     method: 'mixto', pagos: [{ m: 'efectivo', monto: 3 }, { m: 'pm', monto: 5 }] };
   const texto = sinEtiquetas(dibujar('Confirmacion', { venta, bcv: 40, onImprimir: nada, onNueva: nada }));
-  for (const t of ['✅', '¡Venta registrada!', '3 unidades · $8.00 · Efectivo $ $3.00 + Pago Móvil $5.00', '2× Brownie$4.00',
-    'Total$8.00 · Bs 320.00', '🖨️ Imprimir recibo', 'Nueva venta']) {
+  for (const t of ['✅', '¡Venta registrada!', '3 unidades · $8,00 · Efectivo $ $3,00 + Pago Móvil $5,00', '2× Brownie$4,00',
+    'Total$8,00 · Bs 320,00', '🖨️ Imprimir recibo', 'Nueva venta']) {
     assert.ok(texto.includes(t), `"${t}" in ${texto}`);
   }
 });
@@ -106,15 +109,15 @@ test('the four documents in their frame, from damaged and real records', () => {
   const casos = [
     ['ReciboVenta', { negocio: PERFIL.nombre, perfil: PERFIL, origen: 'Tienda', nro: '00042', items: [{ qty: 1, name: 'Torta', price: 5678.9 }],
       subtotal: 5678.9, total: 5678.9, method: 'mixto', pagos: [{ m: 'efectivo', monto: 5000 }, { m: 'zelle', monto: 678.9 }], bcv: 2 },
-    ['Recibo de compra', 'Tienda · Venta #00042', '1x Torta5.678.90', 'TOTAL$5.678.90', 'En bolívaresBs 11.357.80',
-      'Forma de pago (dividido):', '· Efectivo $: $5.000.00', '· Zelle: $678.90', '¡Gracias por su compra!', 'RIF: J-1', '0414 · IG: ana']],
-    ['ReciboVenta', {}, ['ZUMI', 'Recibo de compra', 'Subtotal$0.00', 'Forma de pago: —']],
+    ['Recibo de compra', 'Tienda · Venta #00042', '1x Torta5.678,90', 'TOTAL$5.678,90', 'En bolívaresBs 11.357,80',
+      'Forma de pago (dividido):', '· Efectivo $: $5.000,00', '· Zelle: $678,90', '¡Gracias por su compra!', 'RIF: J-1', '0414 · IG: ana']],
+    ['ReciboVenta', {}, ['ZUMI', 'Recibo de compra', 'Subtotal$0,00', 'Forma de pago: —']],
     ['ReciboCierre', { fecha: 'hoy', nComandas: 2, tVentas: 10, tIva: 0, porMetodo: [{ name: 'Zelle', monto: 10 }] },
-      ['Cierre del día (Z)', 'Ventas del día: 2', 'IVA cobrado$0.00', 'Ganancia neta$0.00', 'Por método de pago', 'Zelle$10.00', 'Hecho con ZUMI']],
-    ['ReciboCierre', { porMetodo: 'x', tDevol: 'y' }, ['Cierre del día (Z)', '- Gastos de func.$0.00']],
-    ['ReciboBalance', { periodo: 'Este mes', count: 4, total: 20, ganancia: -3, porMetodo: [] }, ['Balance', 'Este mes', 'Ventas: 4', 'Ganancia$-3.00']],
+      ['Cierre del día (Z)', 'Ventas del día: 2', 'IVA cobrado$0,00', 'Ganancia neta$0,00', 'Por método de pago', 'Zelle$10,00', 'Hecho con ZUMI']],
+    ['ReciboCierre', { porMetodo: 'x', tDevol: 'y' }, ['Cierre del día (Z)', '- Gastos de func.$0,00']],
+    ['ReciboBalance', { periodo: 'Este mes', count: 4, total: 20, ganancia: -3, porMetodo: [] }, ['Balance', 'Este mes', 'Ventas: 4', 'Ganancia-$3,00']],
     ['ReciboEncargo', { cliente: 'Luisa', desc: 'Torta', fechaEntrega: '2026-01-05', precio: 50, resta: 0, nro: '00123' },
-      ['Nota de encargo', 'Nota #00123', 'Cliente: Luisa', 'Entrega: lunes, 05 de enero de 2026', 'Pedido: Torta', 'Abonado$0.00',
+      ['Nota de encargo', 'Nota #00123', 'Cliente: Luisa', 'Entrega: lunes, 05 de enero de 2026', 'Pedido: Torta', 'Abonado$0,00',
         '✓ PAGADO COMPLETO', '¡Gracias por su encargo! 🎂']],
     ['ReciboEncargo', { pagos: 'x', resta: 'y', porciones: {} }, ['Nota de encargo', '✓ PAGADO COMPLETO']],
   ];
@@ -136,12 +139,12 @@ test('a cash payment: the quantity field, "Recibido" with the change or what is 
   const t = { subtotal: 8, dv: 0, descuento: 0, iva: 0, ivaPct: 16, bolsa: 0, total: 8, m1: 0, m2: 8, unidades: 2 };
   const efectivo = { ...COBRO, descValor: '', conEmpaque: false, dividido: false, recibido: '10' };
   const casos = [
-    [efectivo, { recibido: 10, vuelto: 2, vueltoBs: 80 }, ['Recibido', 'Vuelto: $2.00 · Bs 80.00', 'Cobrar $8.00']],
-    [efectivo, { recibido: 5, falta: 3, faltaBs: 120 }, ['Recibido', 'Falta: $3.00 · Bs 120.00']],
-    [{ ...efectivo, metodo1: 'zelle' }, null, ['Cobrar $8.00']],
+    [efectivo, { recibido: 10, vuelto: 2, vueltoBs: 80 }, ['Recibido', 'Vuelto: $2,00 · Bs 80,00', 'Cobrar $8,00']],
+    [efectivo, { recibido: 5, falta: 3, faltaBs: 120 }, ['Recibido', 'Falta: $3,00 · Bs 120,00']],
+    [{ ...efectivo, metodo1: 'zelle' }, null, ['Cobrar $8,00']],
   ];
   for (const [cobro, cuenta, textos] of casos) {
-    const texto = sinEtiquetas(dibujar('Cobro', { t, cobro, cambiar: nada, empaque: { modo: 'cobrar', precio: 0 }, bcv: 40, efectivo: cuenta,
+    const texto = sinEtiquetas(dibujarCobro({ t, cobro, cambiar: nada, empaque: { modo: 'cobrar', precio: 0 }, bcv: 40, efectivo: cuenta,
       puedeCobrar: true, onCobrar: nada }));
     for (const x of textos) assert.ok(texto.includes(x), `"${x}" in ${texto}`);
     assert.equal(texto.includes('Recibido'), cobro.metodo1 === 'efectivo', 'only with cash');
@@ -149,7 +152,7 @@ test('a cash payment: the quantity field, "Recibido" with the change or what is 
 
   const recibo = sinEtiquetas(dibujar('ReciboVenta', { origen: 'Tienda', nro: '00042', items: [], subtotal: 8, total: 8, method: 'efectivo',
     bcv: 40, recibido: 10, vuelto: 2, devuelta: true }));
-  for (const x of ['Tienda · Venta #00042DEVUELTA', 'Forma de pago: Efectivo $', 'Recibido$10.00', 'Vuelto$2.00']) {
+  for (const x of ['Tienda · Venta #00042DEVUELTA', 'Forma de pago: Efectivo $', 'Recibido$10,00', 'Vuelto$2,00']) {
     assert.ok(recibo.includes(x), `"${x}" in ${recibo}`);
   }
   const comoHoy = sinEtiquetas(dibujar('ReciboVenta', { origen: 'Tienda', nro: '00042', items: [], subtotal: 8, total: 8, method: 'efectivo' }));

@@ -2,7 +2,7 @@
 // its name. The order of PAY is the order of every picker and list.
 
 export const PAY = Object.freeze({
-  pm: Object.freeze({ name: 'Pago Móvil', icon: '📱', color: '#2ED8A3' }),
+  pm: Object.freeze({ name: 'Pago Móvil', icon: '📱', color: '#E17055' }),
   pdv: Object.freeze({ name: 'Punto de venta', icon: '💳', color: '#0984E3' }),
   zelle: Object.freeze({ name: 'Zelle', icon: '💵', color: '#6C5CE7' }),
   binance: Object.freeze({ name: 'Binance', icon: '🪙', color: '#F0B90B' }),

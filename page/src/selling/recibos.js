@@ -1,7 +1,7 @@
 // What each printed document says, line by line, from the figures its caller worked out.
 // The receipts compute only their own small sums and conversions. Values of the wrong
 // shape print as their default (0.00, empty text), never as "NaN" or "[object Object]".
-import { esCifra, rf as rfBase } from '../kit/format.js';
+import { esCifra, rf as rfBase, bs, usd } from '../kit/format.js';
 import { horaTxt, medianocheLocal } from '../kit/dates.js';
 import { esRegistro, lista, numero, texto } from '../catalogue/leer.js';
 import { nombreMetodo } from './pay.js';
@@ -63,7 +63,7 @@ const cantidadTxt = (q) => String(numero(q));
 
 /** Per-method lines of the closing and the balance: name and amount. */
 function porMetodo(v) {
-  return lista(v).map((e) => fila(texto(e.name), `$${rf(e.monto)}`));
+  return lista(v).map((e) => fila(texto(e.name), `${usd(e.monto)}`));
 }
 
 /** Sale receipt. */
@@ -76,10 +76,10 @@ export function docVenta(d, ahora = Date.now()) {
   const tasa = numero(d.bcv) > 0 ? numero(d.bcv) : 1;
   const partes = lista(d.pagos);
 
-  const cifras = [fila('Subtotal', `$${rf(d.subtotal)}`)];
-  if (descuento > 0) cifras.push(fila('Descuento', `-$${rf(descuento)}`));
-  if (iva > 0) cifras.push(fila(`IVA (${rf(d.ivaPct)}%)`, `$${rf(iva)}`));
-  if (empaque > 0) cifras.push(fila('Caja/Empaque', `$${rf(empaque)}`));
+  const cifras = [fila('Subtotal', `${usd(d.subtotal)}`)];
+  if (descuento > 0) cifras.push(fila('Descuento', `${usd(-descuento)}`));
+  if (iva > 0) cifras.push(fila(`IVA (${rf(d.ivaPct)}%)`, `${usd(iva)}`));
+  if (empaque > 0) cifras.push(fila('Caja/Empaque', `${usd(empaque)}`));
 
   return {
     encabezado: [fechaHoraTxt(d.ts, ahora)],
@@ -88,11 +88,11 @@ export function docVenta(d, ahora = Date.now()) {
     items: lista(d.items).map((it) =>
       fila(`${cantidadTxt(it.qty)}x ${texto(it.name)}`, rf(numero(it.price) * numero(it.qty)))),
     cifras,
-    total: fila('TOTAL', `$${rf(total)}`),
-    bolivares: fila('En bolívares', `Bs ${rf(total * tasa)}`),
+    total: fila('TOTAL', `${usd(total)}`),
+    bolivares: fila('En bolívares', `${bs(total * tasa)}`),
     pago:
       partes.length > 0
-        ? { dividido: true, partes: partes.map((p) => `· ${nombreMetodo(p.m, '—')}: $${rf(p.monto)}`) }
+        ? { dividido: true, partes: partes.map((p) => `· ${nombreMetodo(p.m, '—')}: ${usd(p.monto)}`) }
         : { dividido: false, metodo: nombreMetodo(d.method, '—') },
     efectivo: lineasEfectivo(d),
   };
@@ -102,7 +102,7 @@ export function docVenta(d, ahora = Date.now()) {
 function lineasEfectivo(d) {
   const { recibido, vuelto } = d;
   if (!esCifra(recibido) || !(recibido > 0) || !esCifra(vuelto) || vuelto < 0) return [];
-  return [fila('Recibido', `$${rf(recibido)}`), fila('Vuelto', `$${rf(vuelto)}`)];
+  return [fila('Recibido', `${usd(recibido)}`), fila('Vuelto', `${usd(vuelto)}`)];
 }
 
 /** Daily closing. */
@@ -111,21 +111,21 @@ export function docCierre(d) {
   return {
     encabezado: [texto(d.fecha), `Ventas del día: ${cantidadTxt(d.nComandas)}`],
     arriba: [
-      fila('Total ventas', `$${rf(d.tVentas)}`, { b: true }),
-      fila('Subtotal', `$${rf(d.tSub)}`),
-      fila('IVA cobrado', `$${rf(d.tIva)}`),
+      fila('Total ventas', `${usd(d.tVentas)}`, { b: true }),
+      fila('Subtotal', `${usd(d.tSub)}`),
+      fila('IVA cobrado', `${usd(d.tIva)}`),
     ],
     abajo: [
-      fila('- Costo de mercancía', `$${rf(d.tCogs)}`),
-      ...(tDevol > 0 ? [fila('Devoluciones (no cuentan)', `$${rf(tDevol)}`)] : []),
-      fila('- Gastos de func.', `$${rf(d.gFunc)}`),
+      fila('- Costo de mercancía', `${usd(d.tCogs)}`),
+      ...(tDevol > 0 ? [fila('Devoluciones (no cuentan)', `${usd(tDevol)}`)] : []),
+      fila('- Gastos de func.', `${usd(d.gFunc)}`),
     ],
-    resultado: fila('Ganancia neta', `$${rf(d.neta)}`, { b: true, big: true }),
+    resultado: fila('Ganancia neta', `${usd(d.neta)}`, { b: true, big: true }),
     porMetodo: porMetodo(d.porMetodo),
   };
 }
 
-/** Period balance. A loss prints as "$-12.00". */
+/** Period balance. A loss prints as "-$12,00". */
 export function docBalance(d) {
   const gastos = numero(d.gastos);
   const devol = numero(d.devol);
@@ -133,12 +133,12 @@ export function docBalance(d) {
     periodo: texto(d.periodo),
     encabezado: [`Ventas: ${cantidadTxt(d.count)}`],
     cifras: [
-      fila('Ventas', `$${rf(d.total)}`, { b: true }),
-      fila('Costo de mercancía', `$${rf(d.costo)}`),
-      ...(gastos > 0 ? [fila('Gastos', `$${rf(gastos)}`)] : []),
-      ...(devol > 0 ? [fila('Devoluciones (no cuentan)', `$${rf(devol)}`)] : []),
+      fila('Ventas', `${usd(d.total)}`, { b: true }),
+      fila('Costo de mercancía', `${usd(d.costo)}`),
+      ...(gastos > 0 ? [fila('Gastos', `${usd(gastos)}`)] : []),
+      ...(devol > 0 ? [fila('Devoluciones (no cuentan)', `${usd(devol)}`)] : []),
     ],
-    resultado: fila('Ganancia', `$${rf(d.ganancia)}`, { b: true, big: true }),
+    resultado: fila('Ganancia', `${usd(d.ganancia)}`, { b: true, big: true }),
     porMetodo: porMetodo(d.porMetodo),
   };
 }
@@ -163,13 +163,13 @@ export function docEncargo(d) {
     nota: nro ? `Nota #${nro}` : '',
     detalles,
     desc: texto(d.desc),
-    precio: fila('Precio total', `$${rf(d.precio)}`),
+    precio: fila('Precio total', `${usd(d.precio)}`),
     abonos: pagos.map((p) => {
       const dm = diaMesTxt(p.ts);
-      return fila(`Abono${dm ? ` ${dm}` : ''} · ${nombreMetodo(p.method, '—')}`, `-$${rf(p.monto)}`);
+      return fila(`Abono${dm ? ` ${dm}` : ''} · ${nombreMetodo(p.method, '—')}`, `${usd(-p.monto)}`);
     }),
-    abonado: fila('Abonado', `$${rf(abonado)}`),
-    resta: resta > 0 ? fila('RESTA', `$${rf(resta)}`) : null,
-    restaBs: resta > 0 && tasa > 0 ? `Resta Bs ${rf(resta * tasa)}` : '',
+    abonado: fila('Abonado', `${usd(abonado)}`),
+    resta: resta > 0 ? fila('RESTA', `${usd(resta)}`) : null,
+    restaBs: resta > 0 && tasa > 0 ? `Resta ${bs(resta * tasa)}` : '',
   };
 }

@@ -26,8 +26,8 @@ test('the header: "ZUMI" without a name, and only the profile fields present', (
   assert.equal(cabecera('', { logo: 'javascript:alert(1)' }).logo, '', 'only an image data address is a logo');
 });
 
-test('rf writes amounts like fmt and a missing amount as 0.00', () => {
-  const casos = [[5678.9, '5.678.90'], [undefined, '0.00'], ['abc', '0.00'], [-12, '-12.00'], ['3.5', '3.50']];
+test('rf writes amounts like fmt and a missing amount as 0,00', () => {
+  const casos = [[5678.9, '5.678,90'], [undefined, '0,00'], ['abc', '0,00'], [-12, '-12,00'], ['3.5', '3,50']];
   for (const [n, t] of casos) assert.equal(rf(n), t, String(n));
 });
 
@@ -51,10 +51,10 @@ test('the sale receipt of a plain sale prints only Subtotal, TOTAL and En bolív
   const d = docVenta(VENTA);
   assert.deepEqual(d.encabezado, ['5/1/2026 · 09:07']);
   assert.equal(d.origen, 'Tienda · Venta #00042');
-  assert.deepEqual(d.items.map((f) => [f.l, f.r]), [['2x Brownie', '4.00'], ['1x Torta', '5.674.90'], ['1x Sin precio', '0.00']]);
-  assert.deepEqual(d.cifras.map((f) => [f.l, f.r]), [['Subtotal', '$5.678.90']]);
-  assert.deepEqual([d.total.l, d.total.r], ['TOTAL', '$5.678.90']);
-  assert.deepEqual([d.bolivares.l, d.bolivares.r], ['En bolívares', 'Bs 227.156.00']);
+  assert.deepEqual(d.items.map((f) => [f.l, f.r]), [['2x Brownie', '4,00'], ['1x Torta', '5.674,90'], ['1x Sin precio', '0,00']]);
+  assert.deepEqual(d.cifras.map((f) => [f.l, f.r]), [['Subtotal', '$5.678,90']]);
+  assert.deepEqual([d.total.l, d.total.r], ['TOTAL', '$5.678,90']);
+  assert.deepEqual([d.bolivares.l, d.bolivares.r], ['En bolívares', 'Bs 227.156,00']);
   assert.deepEqual(d.pago, { dividido: false, metodo: 'Pago Móvil' });
 });
 
@@ -62,19 +62,19 @@ test('the sale receipt: optional figures, rates and payments', () => {
   const casos = [
     ['discount, IVA and packaging', { descuento: 2, iva: 1.28, empaque: 0.5, subtotal: 10, total: 9.78, ivaPct: 16 },
       (d) => assert.deepEqual(d.cifras.map((f) => `${f.l} ${f.r}`),
-        ['Subtotal $10.00', 'Descuento -$2.00', 'IVA (16.00%) $1.28', 'Caja/Empaque $0.50'])],
+        ['Subtotal $10,00', 'Descuento -$2,00', 'IVA (16,00%) $1,28', 'Caja/Empaque $0,50'])],
     ['split payment', { method: 'mixto', pagos: [{ m: 'efectivo', monto: 4 }, { m: 'pm', monto: 6 }] },
-      (d) => assert.deepEqual(d.pago, { dividido: true, partes: ['· Efectivo $: $4.00', '· Pago Móvil: $6.00'] })],
+      (d) => assert.deepEqual(d.pago, { dividido: true, partes: ['· Efectivo $: $4,00', '· Pago Móvil: $6,00'] })],
     ['unknown key', { method: 'cripto' }, (d) => assert.equal(d.pago.metodo, 'cripto')],
     ['no method', { method: undefined }, (d) => assert.equal(d.pago.metodo, '—')],
     ['empty split list', { pagos: [], method: 'zelle' }, (d) => assert.equal(d.pago.metodo, 'Zelle')],
-    ['no rate counts as 1', { bcv: 0, total: 10 }, (d) => assert.equal(d.bolivares.r, 'Bs 10.00')],
+    ['no rate counts as 1', { bcv: 0, total: 10 }, (d) => assert.equal(d.bolivares.r, 'Bs 10,00')],
     ['no number', { nro: undefined, origen: 'Delivery' }, (d) => assert.equal(d.origen, 'Delivery')],
     ['damaged record', { items: 'x', total: 'abc', subtotal: null, ts: null },
       (d) => {
         assert.deepEqual(d.items, []);
-        assert.equal(d.total.r, '$0.00');
-        assert.equal(d.cifras[0].r, '$0.00');
+        assert.equal(d.total.r, '$0,00');
+        assert.equal(d.cifras[0].r, '$0,00');
       }],
   ];
   for (const [caso, cambios, revisar] of casos) {
@@ -93,13 +93,13 @@ const CIERRE = { fecha: 'lunes 5 de enero', nComandas: 7, tVentas: 120, tSub: 11
 test('the daily closing always prints "IVA cobrado" and returns only when there were any', () => {
   const d = docCierre(CIERRE);
   assert.deepEqual(d.encabezado, ['lunes 5 de enero', 'Ventas del día: 7']);
-  assert.deepEqual(d.arriba.map((f) => `${f.l} ${f.r}`), ['Total ventas $120.00', 'Subtotal $110.00', 'IVA cobrado $0.00']);
+  assert.deepEqual(d.arriba.map((f) => `${f.l} ${f.r}`), ['Total ventas $120,00', 'Subtotal $110,00', 'IVA cobrado $0,00']);
   assert.equal(d.arriba[0].b, true);
   assert.deepEqual(d.abajo.map((f) => f.l), ['- Costo de mercancía', '- Gastos de func.']);
   assert.deepEqual(docCierre({ ...CIERRE, tDevol: 5 }).abajo.map((f) => f.l),
     ['- Costo de mercancía', 'Devoluciones (no cuentan)', '- Gastos de func.']);
-  assert.deepEqual([d.resultado.l, d.resultado.r, d.resultado.big], ['Ganancia neta', '$70.00', true]);
-  assert.deepEqual(d.porMetodo.map((f) => `${f.l} ${f.r}`), ['Pago Móvil $80.00', 'Efectivo $ $40.00']);
+  assert.deepEqual([d.resultado.l, d.resultado.r, d.resultado.big], ['Ganancia neta', '$70,00', true]);
+  assert.deepEqual(d.porMetodo.map((f) => `${f.l} ${f.r}`), ['Pago Móvil $80,00', 'Efectivo $ $40,00']);
   assert.deepEqual(docCierre({ ...CIERRE, porMetodo: null }).porMetodo, []);
 });
 
@@ -107,8 +107,8 @@ test('the balance prints expenses and returns only when above 0, and a loss with
   const d = docBalance({ periodo: 'Hoy', count: 3, total: 30, costo: 12, gastos: 0, devol: 0, ganancia: -5.5, porMetodo: [] });
   assert.equal(d.periodo, 'Hoy');
   assert.deepEqual(d.encabezado, ['Ventas: 3']);
-  assert.deepEqual(d.cifras.map((f) => `${f.l} ${f.r}`), ['Ventas $30.00', 'Costo de mercancía $12.00']);
-  assert.equal(d.resultado.r, '$-5.50');
+  assert.deepEqual(d.cifras.map((f) => `${f.l} ${f.r}`), ['Ventas $30,00', 'Costo de mercancía $12,00']);
+  assert.equal(d.resultado.r, '-$5,50');
   const con = docBalance({ periodo: 'Este mes', count: 0, total: 0, costo: 0, gastos: 20, devol: 3, ganancia: 0 });
   assert.deepEqual(con.cifras.map((f) => f.l), ['Ventas', 'Costo de mercancía', 'Gastos', 'Devoluciones (no cuentan)']);
 });
@@ -127,17 +127,17 @@ test('the order note with a balance due', () => {
     'Cliente: María', 'Teléfono: 0414-1234567', 'Entrega: lunes, 05 de enero de 2026 · 3:05 pm', 'Porciones: 20 personas',
   ]);
   assert.equal(d.desc, 'Torta de fresas, 2 pisos');
-  assert.equal(d.precio.r, '$80.00');
-  assert.deepEqual(d.abonos.map((f) => `${f.l} ${f.r}`), ['Abono 02/01 · Pago Móvil -$30.00', 'Abono 03/01 · x -$10.00']);
-  assert.equal(d.abonado.r, '$40.00');
-  assert.deepEqual([d.resta.l, d.resta.r, d.restaBs], ['RESTA', '$40.00', 'Resta Bs 1.600.00']);
+  assert.equal(d.precio.r, '$80,00');
+  assert.deepEqual(d.abonos.map((f) => `${f.l} ${f.r}`), ['Abono 02/01 · Pago Móvil -$30,00', 'Abono 03/01 · x -$10,00']);
+  assert.equal(d.abonado.r, '$40,00');
+  assert.deepEqual([d.resta.l, d.resta.r, d.restaBs], ['RESTA', '$40,00', 'Resta Bs 1.600,00']);
 });
 
 test('the order note paid in full, without phone, time, portions, payments or rate', () => {
   const casos = [
     ['paid in full', { resta: 0 }, (d) => assert.deepEqual([d.resta, d.restaBs], [null, ''])],
-    ['no rate', { bcv: 0 }, (d) => assert.deepEqual([d.resta.r, d.restaBs], ['$40.00', ''])],
-    ['no payments', { pagos: undefined }, (d) => assert.deepEqual([d.abonos, d.abonado.r], [[], '$0.00'])],
+    ['no rate', { bcv: 0 }, (d) => assert.deepEqual([d.resta.r, d.restaBs], ['$40,00', ''])],
+    ['no payments', { pagos: undefined }, (d) => assert.deepEqual([d.abonos, d.abonado.r], [[], '$0,00'])],
     ['no phone, time or portions', { tel: '', horaEntrega: '', porciones: 0, nro: '' },
       (d) => {
         assert.deepEqual(d.detalles.map((f) => f.l), ['Cliente:', 'Entrega:']);
@@ -158,11 +158,11 @@ test('the order note paid in full, without phone, time, portions, payments or ra
 test('a sale that kept the cash handed over prints "Recibido" and "Vuelto"; one without prints as always', () => {
   const casos = [
     [{}, []],
-    [{ recibido: 20, vuelto: 7.65 }, [['Recibido', '$20.00'], ['Vuelto', '$7.65']]],
-    [{ recibido: 12.35, vuelto: 0 }, [['Recibido', '$12.35'], ['Vuelto', '$0.00']]],
+    [{ recibido: 20, vuelto: 7.65 }, [['Recibido', '$20,00'], ['Vuelto', '$7,65']]],
+    [{ recibido: 12.35, vuelto: 0 }, [['Recibido', '$12,35'], ['Vuelto', '$0,00']]],
     [{ recibido: 20 }, []],
     [{ vuelto: 7.65 }, []],
-    [{ recibido: '20', vuelto: '7.65' }, []],
+    [{ recibido: '20', vuelto: '7,65' }, []],
     [{ recibido: 0, vuelto: 0 }, []],
     [{ recibido: 20, vuelto: -1 }, []],
     [{ recibido: NaN, vuelto: 1 }, []],

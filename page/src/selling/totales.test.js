@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { calcTotales, divisionValida, leerDecimal, leerEmpaque, leerIva } from './totales.js';
 
-// A cart worth $10: 2 × $2.50 + 1 × $5, costing 2 × 0.5 + 1 × 2.
+// A cart worth $10: 2 × $2,50 + 1 × $5, costing 2 × 0.5 + 1 × 2.
 const CARRITO_10 = [
   { productId: 3, price: 2.5, cost: 0.5, qty: 2, max: 8 },
   { productId: 9, price: 5, cost: 2, qty: 1, max: 3 },

@@ -1,7 +1,7 @@
 // Charging: the Venta record built from the cart and its figures, the two list changes
 // (window stock down, the sale at the front of the sales list), and the texts and print
 // data of a sale.
-import { fmt } from '../kit/format.js';
+import { fmt, usd } from '../kit/format.js';
 import { stockOf } from '../catalogue/costos.js';
 import { leerProductos, lista, numero } from '../catalogue/leer.js';
 import { MIXTO, nombreMetodo } from './pay.js';
@@ -64,10 +64,10 @@ export function nItemsTxt(v) {
 /** Split parts of a sale (records only); empty for a single payment. */
 export const partesDe = (v) => lista(v?.pagos);
 
-/** How a sale was paid: "Efectivo $ $4.00 + Pago Móvil $6.00" when split, else the method's name. */
+/** How a sale was paid: "Efectivo $ $4,00 + Pago Móvil $6,00" when split, else the method's name. */
 export function pagoTxt(v) {
   const partes = partesDe(v);
-  if (partes.length > 0) return partes.map((p) => `${nombreMetodo(p.m, '—')} $${fmt(numero(p.monto))}`).join(' + ');
+  if (partes.length > 0) return partes.map((p) => `${nombreMetodo(p.m, '—')} ${usd(numero(p.monto))}`).join(' + ');
   return nombreMetodo(v?.method, '—');
 }
 

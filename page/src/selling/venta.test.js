@@ -37,7 +37,7 @@ test('a split Venta is "mixto" with both parts, which add up to the total', () =
   const v = crearVenta({ cart: CART, t, dividido: true, metodo1: 'efectivo', metodo2: 'pm', origen: 'Tienda', bcv: 40, ahora: 1 });
   assert.equal(v.method, 'mixto');
   assert.deepEqual(v.pagos, [{ m: 'efectivo', monto: 4 }, { m: 'pm', monto: 6 }]);
-  assert.equal(pagoTxt(v), 'Efectivo $ $4.00 + Pago Móvil $6.00');
+  assert.equal(pagoTxt(v), 'Efectivo $ $4,00 + Pago Móvil $6,00');
   // The same method twice is allowed: two parts under one key.
   const dos = crearVenta({ cart: CART, t, dividido: true, metodo1: 'pm', metodo2: 'pm', origen: 'Tienda', bcv: 40, ahora: 1 });
   assert.deepEqual(dos.pagos.map((p) => p.m), ['pm', 'pm']);

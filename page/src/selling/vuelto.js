@@ -1,7 +1,7 @@
 // Change due at the counter: the cash the customer hands over against the cash part of the
 // sale. Worked in the cents the screen shows, so "Vuelto" is exactly what the cashier reads
 // subtracted from what was charged. A help for the cashier, never a condition for charging.
-import { esCifra, fmt, numero, redondear2 } from '../kit/format.js';
+import { esCifra, fmt, numero, redondear2, bs, usd } from '../kit/format.js';
 import { leerDecimal } from './totales.js';
 
 export const EFECTIVO = 'efectivo';
@@ -41,11 +41,11 @@ export function calcVuelto(recibidoTxt, debido, bcv) {
   return { recibido, falta, faltaBs: falta * tasa };
 }
 
-/** The line under the field: "Vuelto: $7.65 · Bs 707.40", or what is still missing. */
+/** The line under the field: "Vuelto: $7,65 · Bs 707,40", or what is still missing. */
 export function vueltoTxt(c) {
   if (!c) return '';
-  if ('vuelto' in c) return `Vuelto: $${fmt(c.vuelto)} · Bs ${fmt(c.vueltoBs)}`;
-  return `Falta: $${fmt(c.falta)} · Bs ${fmt(c.faltaBs)}`;
+  if ('vuelto' in c) return `Vuelto: ${usd(c.vuelto)} · ${bs(c.vueltoBs)}`;
+  return `Falta: ${usd(c.falta)} · ${bs(c.faltaBs)}`;
 }
 
 /**

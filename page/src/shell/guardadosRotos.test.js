@@ -228,8 +228,8 @@ test('every damaged key at once, on every screen', () => {
 
 test('a stored rate that cannot be used counts as the default; the others are shown', () => {
   const casos = [
-    ...TEXTOS_MALOS.map((t) => [t, '92.47']),
-    ['-40', '92.47'], ['0', '92.47'], ['"40"', '92.47'], ['40', '40.00'], ['36.5', '36.50'],
+    ...TEXTOS_MALOS.map((t) => [t, '92,47']),
+    ['-40', '92,47'], ['0', '92,47'], ['"40"', '92,47'], ['40', '40,00'], ['36.5', '36,50'],
   ];
   try {
     for (const [texto, muestra] of casos) {
@@ -251,8 +251,8 @@ test('a stock below 0 counts as none wherever it is shown', () => {
   };
   const casos = [
     ['productos', /Cupcakes · 0 en vitrina · sin ingredientes para producir/],
-    ['ingredientes', /Valor de la despensa: \$0\.00.*Harina de trigo\$0\.00 por g0\.00 g¡Queda poco!/],
-    ['vender', /Cupcake decorado\$2\.50Bs 231\.18Agotado/],
+    ['ingredientes', /Valor de la despensa: \$0,00.*Harina de trigo\$0,00 por g0,00 g¡Queda poco!/],
+    ['vender', /Cupcake decorado\$2,50Bs 231,18Agotado/],
   ];
   for (const [pantalla, muestra] of casos) {
     assert.equal(falla(pantalla, guardado), null, pantalla);

@@ -3,6 +3,7 @@ import { useEffect, useState } from 'react';
 import { backupLabel, backupList, doBackup, hasBridge, restoreBackup } from './index.js';
 import { digerirPinPlano } from '../pin/pinArchivo.js';
 import { CARPETAS_ANTES, CARPETA_HISTORIAL, gruposDeCopias } from './gruposCopias.js';
+import { confirmar } from '../kit/dialogo.jsx';
 const CONFIRM_RESTORE =
   '¿Restaurar esta copia automática? Se reemplazan los datos actuales y la app se recarga. Antes se guarda una ' +
   'copia de los datos actuales, en «Antes de restaurar».';
@@ -73,7 +74,7 @@ export default function CopiasAuto() {
   };
 
   const restaurar = async (nombre, carpeta) => {
-    if (!window.confirm(CONFIRM_RESTORE)) return;
+    if (!(await confirmar({ titulo: 'Restaurar copia', texto: CONFIRM_RESTORE, verbo: 'Restaurar', peligro: true }))) return;
     // On success the page reloads; only a failure stays to be told.
     // A plain PIN of an older backup is stored as its digest, never in clear.
     if (!(await restoreBackup(nombre, digerirPinPlano, carpeta))) setEstado('No se pudo leer la copia');

@@ -25,6 +25,14 @@ async function leerDelHost(path) {
   return gz ? new Response(r.body.pipeThrough(new DecompressionStream('gzip'))).text() : r.text();
 }
 
+// How the store tells the owner something: the web view's box until the page hands it the
+// kit's own notice (the store stays free of the interface).
+let avisarCon = (text) => window.alert(text);
+/** Sets the notice the store's messages (storage full) are shown with. */
+export const avisarConDialogo = (fn) => {
+  avisarCon = fn;
+};
+
 // Looked up once: from here on the page either has the host or runs without it.
 const bridge = window.__ZUMI__ ?? null;
 const timers = {
@@ -32,7 +40,7 @@ const timers = {
   now: () => Date.now(),
   setTimeout: (fn, ms) => window.setTimeout(fn, ms),
   clearTimeout: (id) => window.clearTimeout(id),
-  alert: (text) => window.alert(text),
+  alert: (text) => avisarCon(text),
   reload: () => window.location.reload(),
 };
 

@@ -57,3 +57,22 @@ export function page(session) {
     },
   };
 }
+
+// The program's own questions and notices (the kit's dialog), read and answered as a user
+// does. Like the web view's alert commands, reading or answering fails while none is open.
+const DIALOGO = '[data-testid="dialogo-texto"]';
+async function delDialogo(session, script) {
+  const r = await session.execute(`const t = [...document.querySelectorAll('${DIALOGO}')].at(-1);
+    if (!t) return { ninguno: true };
+    const d = t.closest('[role="dialog"]');
+    ${script}`);
+  if (r?.ninguno) throw new Error('no dialog open');
+  return r;
+}
+/** The text of the open dialog's message (the newest one). */
+export const dialogText = (session) => delDialogo(session, 'return t.textContent;');
+/** Chooses the dialog's action (its own verb, or "Aceptar" on a notice). */
+export const acceptDialog = (session) => delDialogo(session, "d.querySelector('[data-testid=\"dialogo-si\"]').click(); return true;");
+/** Answers "Cancelar" (a notice has only its "Aceptar"). */
+export const dismissDialog = (session) => delDialogo(session,
+  "(d.querySelector('[data-testid=\"dialogo-no\"]') ?? d.querySelector('[data-testid=\"dialogo-si\"]')).click(); return true;");
