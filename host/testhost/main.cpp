@@ -1,10 +1,13 @@
 // The test build: the same program, which WebDriver may drive. Usage:
-//   zumi-test [--automation] [--sin-tamano-minimo] [--sin-animaciones] [--limite-bd=BYTES] [FOLDER]
+//   zumi-test [--automation] [--sin-tamano-minimo] [--sin-animaciones] [--limite-bd=BYTES]
+//             [--solo-direccion] [--navegador=PROGRAM] [--arg-navegador=ARG]... [FOLDER]
 // With FOLDER, the profile, the backups, printed PDFs ("impresiones") and downloads
 // ("descargas") all live under it; prints and downloads never open a dialog. Without a
 // minimum size, a test can make the window narrow enough for the narrow layout. With a
 // records limit, the records file refuses to grow past BYTES, as on a full disk. Without
-// animations, the page draws as for a desktop set to reduced motion.
+// animations, the page draws as for a desktop set to reduced motion. The browser shell's
+// build may print its launch address instead of opening a browser (a test's browser opens
+// it), or open a given browser with more arguments (a remote-debugging port for the driver).
 
 #include "app/app_config.h"
 #include "app/paths.h"
@@ -21,12 +24,17 @@ int main(int argc, char** argv) {
     zumi::RecordsSettings records;
     std::filesystem::path root;
     constexpr std::string_view kLimit = "--limite-bd=";
+    constexpr std::string_view kBrowser = "--navegador=";
+    constexpr std::string_view kBrowserArg = "--arg-navegador=";
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--automation") options.automation = true;
         else if (arg == "--sin-tamano-minimo") options.minimumSize = false;
         else if (arg == "--sin-animaciones") options.animations = false;
         else if (arg.starts_with(kLimit)) records.maxBytes = std::atoll(std::string(arg.substr(kLimit.size())).c_str());
+        else if (arg == "--solo-direccion") options.printAddressOnly = true;
+        else if (arg.starts_with(kBrowser)) options.browserProgram = std::filesystem::path(arg.substr(kBrowser.size()));
+        else if (arg.starts_with(kBrowserArg)) options.browserArguments.emplace_back(arg.substr(kBrowserArg.size()));
         else if (!arg.starts_with("--")) root = arg;
     }
     if (root.empty()) {

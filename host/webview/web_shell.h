@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zumi {
 
@@ -46,6 +47,11 @@ struct ShellOptions {
     // Runs after the window has closed, while this process still holds the profile.
     std::function<void()> closed;
     RecordsSource records;
+    // Browser shell only. Test mode: print the launch address on stdout and open no browser.
+    bool printAddressOnly = false;
+    // Browser shell only: this browser instead of the one found, and arguments added to it.
+    std::optional<std::filesystem::path> browserProgram;
+    std::vector<std::string> browserArguments;
 };
 
 // Runs the program until its window closes. Returns the process exit status: 0 after a
