@@ -15,5 +15,6 @@ export const MENDED = {
     'a backup with a number beyond a double (1e400) was refused though valid: read as 0 where the restore never looks; an export nested too deep to be stored again was taken and then refused by the store: now refused as invalid',
   'names and the bridge':
     'store_import without entries answered success and marked the move done; the store took keys outside "dulce_"; invoke threw instead of rejecting for arguments with no JSON: all mended; names and navigation: nothing found',
-  secrets: 'nothing found in stored values, the records file and its journal, backups, the export or the web profile',
+  secrets:
+    'a plain PIN from an older export or automatic backup was written in clear into the records and the backup made at the reload (digested only at the next start): now digested before it is stored; nothing else found in stored values, the records file and its journal, backups, the export or the web profile',
 };

@@ -32,6 +32,22 @@ std::optional<TextOverrides> textMembers(const json& args, const char* name, boo
     return out;
 }
 
+constexpr std::string_view kPinKey = "dulce_pin";
+
+// A PIN of 4 to 6 digits, as older versions kept it in clear.
+bool isPlainPin(std::string_view text) {
+    if (text.size() < 4 || text.size() > 6) return false;
+    for (const char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// The page's stored form of a PIN: "pbkdf2-sha256$<iterations>$<salt>$<hash>" (checked in full
+// by the page, which made it).
+bool isPinDigest(std::string_view text) {
+    return text.starts_with("pbkdf2-sha256$") && text.size() <= 1024;
+}
+
 bool readCount(const json& op, const char* name, std::int64_t& out) {
     const auto found = op.find(name);
     if (found == op.end() || !found->is_number_integer()) return false;
@@ -255,10 +271,22 @@ CommandResult StoreCommands::backup(const json& args) {
 CommandResult StoreCommands::restore(const json& args) {
     const auto name = args.find("name");
     if (name == args.end() || !name->is_string()) return invalid("store_restore", "falta el argumento \"name\"");
+    // "pin": the digest the page made of the backup's plain PIN, stored in its place.
+    const auto pin = args.find("pin");
+    if (pin != args.end() && !(pin->is_string() && isPinDigest(pin->get_ref<const std::string&>())))
+        return invalid("store_restore", "\"pin\" debe ser un digesto");
     const CommandResult file = files_.read(name->get<std::string>());
     if (!file.ok) return file;
     std::optional<TextOverrides> entries = restorableEntries(file.value.get<std::string>());
     if (!entries) return CommandResult::failure("la copia no es un objeto JSON");
+    // No file ever holds the PIN in clear: a backup's plain PIN gives way to its digest, or is
+    // left out without one, so the PIN in force stays.
+    std::erase_if(*entries, [&](auto& entry) {
+        if (entry.first != kPinKey || !isPlainPin(entry.second)) return false;
+        if (pin == args.end()) return true;
+        entry.second = pin->get<std::string>();
+        return false;
+    });
     if (auto failure = db_.importTexts(*entries, /*markMigrated=*/false)) return CommandResult::failure(*failure);
     return CommandResult::success();
 }

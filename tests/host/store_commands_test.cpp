@@ -117,6 +117,49 @@ TEST_F(StoreCommandsTest, RestoreWritesEveryRecordOfTheBackupOrNone) {
     EXPECT_FALSE(run({{"cmd", "store_restore"}, {"args", {{"name", "zumi-reposteria-cero.json"}}}}).ok) << "still JSON only";
 }
 
+TEST_F(StoreCommandsTest, ARestoreNeverStoresAPlainPin) {
+    const std::string enVigor = "pbkdf2-sha256$600000$c2FsdHNhbHRzYWx0$aGFzaA==";
+    const std::string digesto = "pbkdf2-sha256$600000$b3RyYXNhbG90cmE=$b3Rybw==";
+    const json raw = json::array({{{"op", "raw"}, {"k", "dulce_pin"}, {"text", enVigor}}});
+    ASSERT_TRUE(run({{"cmd", "store_apply"}, {"args", {{"ops", raw}}}}).ok);
+    const auto copia = [&](const std::string& name, const std::string& pin) {
+        json data = {{"dulce_theme", "\"light\""}, {"dulce_pin", pin}};
+        ASSERT_TRUE(files_->write(name, json{{"app", "varazivede"}, {"data", data}}.dump()).ok);
+    };
+    const auto restore = [&](const json& args) { return run({{"cmd", "store_restore"}, {"args", args}}); };
+    copia("zumi-reposteria-vieja.json", "4821");
+
+    // Arguments are checked before anything is written: "pin" must be a digest.
+    for (const json& pin : {json("4821"), json(4821), json(""), json("pbkdf2$1$x$y")})
+        EXPECT_FALSE(restore({{"name", "zumi-reposteria-vieja.json"}, {"pin", pin}}).ok) << pin.dump();
+    EXPECT_EQ(text("dulce_pin"), enVigor);
+    EXPECT_FALSE(texts(*db_).contains("dulce_theme"));
+
+    // Without the page's digest the plain PIN is left out: the PIN in force stays.
+    ASSERT_TRUE(restore({{"name", "zumi-reposteria-vieja.json"}}).ok);
+    EXPECT_EQ(text("dulce_pin"), enVigor);
+    EXPECT_EQ(text("dulce_theme"), "\"light\"");
+
+    // With it, the digest takes the plain PIN's place.
+    ASSERT_TRUE(restore({{"name", "zumi-reposteria-vieja.json"}, {"pin", digesto}}).ok);
+    EXPECT_EQ(text("dulce_pin"), digesto);
+
+    // A digest in the file is the file's: the argument replaces only a plain PIN.
+    copia("zumi-reposteria-nueva.json", enVigor);
+    ASSERT_TRUE(restore({{"name", "zumi-reposteria-nueva.json"}, {"pin", digesto}}).ok);
+    EXPECT_EQ(text("dulce_pin"), enVigor);
+
+    // The backup made afterwards carries no PIN in clear either.
+    ASSERT_TRUE(restore({{"name", "zumi-reposteria-vieja.json"}}).ok);
+    const auto antes = entryNames(backupsFolder());
+    ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", json::object()}}).ok);
+    for (const auto& name : entryNames(backupsFolder())) {
+        if (antes.contains(name)) continue;
+        EXPECT_EQ(readRaw(backupsFolder() / name).find("4821"), std::string::npos) << name;
+    }
+    EXPECT_GT(entryNames(backupsFolder()).size(), antes.size());
+}
+
 TEST_F(StoreCommandsTest, ARestoreThatDoesNotFitChangesNothing) {
     db_.reset();
     db_ = open({.maxBytes = 256 * 1024});

@@ -30,7 +30,7 @@ const encargosVistos = recordar((encargos, desde) => encargosActivos(encargos, n
 
 const grande = { flex: '1 1 220px', padding: '18px 20px', fontSize: 17, borderRadius: 14 };
 
-export function Home({ go, irVender, productos, ings, encargos, ventas, unlocked, bcv, tiendaNombre }) {
+export function Home({ go, irVender, productos, ings, encargos, ventas, unlocked, bcv, tiendaNombre, codigoPais }) {
   const ahora = Date.now();
   const desde = inicioDia(ahora);
   const hoy = cifrasVistas(ventas, desde);
@@ -63,7 +63,8 @@ export function Home({ go, irVender, productos, ings, encargos, ventas, unlocked
         </button>
       </div>
       <div style={{ ...fila, alignItems: 'flex-start' }}>
-        <ProximasEntregas activos={activos} negocio={negocio} hoy={new Date(ahora)} verTodos={() => go('encargos')} />
+        <ProximasEntregas activos={activos} negocio={negocio} codigoPais={codigoPais} hoy={new Date(ahora)}
+          verTodos={() => go('encargos')} />
         <Alertas ings={ings} productos={productos} />
       </div>
     </div>

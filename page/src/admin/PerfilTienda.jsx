@@ -11,6 +11,7 @@ const CAMPOS = [
   { campo: 'tel', label: 'Teléfono', ph: '0412-0000000' },
   { campo: 'dir', label: 'Dirección', ph: 'C.C. Ejemplo, local 12, Valencia', ancho: true },
   { campo: 'ig', label: 'Instagram (opcional)', ph: '@dulcetentacion', ancho: true },
+  { campo: 'codigoPais', label: 'Código de país (WhatsApp)', ph: '58', nota: 'Va delante de los números locales.' },
 ];
 
 const grilla = { display: 'grid', gridTemplateColumns: 'repeat(2, minmax(0, 1fr))', gap: 12 };
@@ -38,7 +39,7 @@ export function PerfilTienda({ perfil, setPerfil }) {
     <>
       <p style={texto}>Estos datos personalizan tu sistema y salen en el encabezado de los recibos impresos.</p>
       <div style={grilla}>
-        {CAMPOS.map(({ campo, label, ph, ancho }) => (
+        {CAMPOS.map(({ campo, label, ph, ancho, nota: ayuda }) => (
           <label key={campo} style={{ gridColumn: ancho ? '1 / -1' : undefined, minWidth: 0 }}>
             <span style={lab}>{label}</span>
             <input
@@ -48,6 +49,7 @@ export function PerfilTienda({ perfil, setPerfil }) {
               placeholder={ph}
               onChange={(e) => cambiar(campo, e.target.value)}
             />
+            {ayuda ? <span style={{ ...nota, display: 'block', marginTop: 4 }}>{ayuda}</span> : null}
           </label>
         ))}
       </div>

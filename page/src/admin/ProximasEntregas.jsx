@@ -16,7 +16,7 @@ const recordar = {
   background: `${VERDE}22`, border: `1px solid ${VERDE}66`, color: VERDE, textDecoration: 'none', fontSize: 16,
 };
 
-function Entrega({ e, negocio, hoy }) {
+function Entrega({ e, negocio, codigoPais, hoy }) {
   const fecha = texto(e.fechaEntrega);
   const hora = texto(e.horaEntrega).trim();
   const chip = badgeEntrega(diasPara(fecha, hoy));
@@ -34,7 +34,7 @@ function Entrega({ e, negocio, hoy }) {
       {puedeRecordar(e) ? (
         <a
           data-testid="recordar"
-          href={enlaceRecordatorio(e, negocio)}
+          href={enlaceRecordatorio(e, negocio, codigoPais)}
           target="_blank"
           rel="noopener noreferrer"
           title="Recordar por WhatsApp"
@@ -48,7 +48,7 @@ function Entrega({ e, negocio, hoy }) {
   );
 }
 
-export function ProximasEntregas({ activos, negocio, hoy, verTodos }) {
+export function ProximasEntregas({ activos, negocio, codigoPais, hoy, verTodos }) {
   return (
     <Card data-testid="proximas-entregas" style={{ flex: '2 1 340px', minWidth: 0, padding: '16px 18px' }}>
       <div style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'center', marginBottom: 8 }}>
@@ -62,7 +62,7 @@ export function ProximasEntregas({ activos, negocio, hoy, verTodos }) {
           No hay encargos pendientes. Registra el próximo con “🎂 Nuevo encargo”.
         </div>
       ) : (
-        activos.slice(0, MAX_ENTREGAS).map((e, i) => <Entrega key={`${texto(e.id)}-${i}`} e={e} negocio={negocio} hoy={hoy} />)
+        activos.slice(0, MAX_ENTREGAS).map((e, i) => <Entrega key={`${texto(e.id)}-${i}`} e={e} negocio={negocio} codigoPais={codigoPais} hoy={hoy} />)
       )}
     </Card>
   );

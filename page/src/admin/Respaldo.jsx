@@ -3,7 +3,11 @@
 import { useRef } from 'react';
 import { store, readRaw, writeRaw, whenSaved, doBackup } from '../store/index.js';
 import CopiasAuto from '../store/CopiasAuto.jsx';
-import { ALERTA_INVALIDO, ALERTA_RESTAURADO, ALERTA_RESTAURADO_EN_PARTE, crearRespaldo, escribirImportacion, leerRespaldo, preguntaRestaurar } from './respaldo.js';
+import {
+  ALERTA_INVALIDO, ALERTA_RESTAURADO, ALERTA_RESTAURADO_EN_PARTE, AVISO_PIN_OMITIDO, conPinDigerido, crearRespaldo, escribirImportacion,
+  leerRespaldo, preguntaRestaurar,
+} from './respaldo.js';
+import { digerirPinPlano } from '../pin/pinArchivo.js';
 import { archivoOculto, fila, texto } from './estilos.js';
 import { descargar } from '../kit/descargar.js';
 
@@ -30,8 +34,11 @@ export async function restaurar(file) {
     return;
   }
   if (!window.confirm(preguntaRestaurar(respaldo.fecha))) return;
-  const entero = await escribirImportacion(respaldo.pasos, { set: store.set, writeRaw, whenSaved, doBackup });
-  window.alert(entero ? ALERTA_RESTAURADO : ALERTA_RESTAURADO_EN_PARTE);
+  // A plain PIN from an older export is digested before anything is stored.
+  const { pasos, pinOmitido } = await conPinDigerido(respaldo.pasos, digerirPinPlano);
+  const entero = await escribirImportacion(pasos, { set: store.set, writeRaw, whenSaved, doBackup });
+  const aviso = entero ? ALERTA_RESTAURADO : ALERTA_RESTAURADO_EN_PARTE;
+  window.alert(respaldo.pinOmitido || pinOmitido ? `${aviso}\n\n${AVISO_PIN_OMITIDO}` : aviso);
   window.location.reload();
 }
 

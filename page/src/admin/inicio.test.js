@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { cifrasHoy, encargosActivos, alertas, pagadoDe, restaDe } from './inicio.js';
-import { mensajeRecordatorio, enlaceRecordatorio, telefonoDigitos, puedeRecordar } from './recordatorio.js';
+import { mensajeRecordatorio, enlaceRecordatorio, telefonoWhatsApp, puedeRecordar } from './recordatorio.js';
 import { fechaTxt } from '../kit/dates.js';
 
 const HOY = new Date(2026, 11, 14, 10, 0);
@@ -74,6 +74,28 @@ test('alerts: low ingredients at their thresholds, sold-out goods without a reci
   assert.deepEqual(alertas([ing('Azúcar', 'g', 151)], [prod('Torta', 0, [{ i: 1, q: 1 }])]), { bajos: '', agotados: '' });
 });
 
+test('the reminder goes to the phone in international form', () => {
+  const casos = [
+    // phone, country code, number WhatsApp is given
+    ['0414-5551234', '58', '584145551234'], // the form's own example: the single 0 gives way to the code
+    ['0412-555 12 34', '58', '584125551234'],
+    [' +58 (412) 555-1234 ', '58', '584125551234'], // typed with "+": kept
+    ['+1 305 555 0100', '58', '13055550100'],
+    ['584145551234', '58', '584145551234'], // already starts with the code
+    ['00584145551234', '58', '584145551234'], // the international prefix 00
+    ['4145551234', '58', '584145551234'], // without its 0
+    ['0414-5551234', '+57', '574145551234'], // the code as typed in the profile, read by its digits
+    ['0414-5551234', '', '584145551234'], // no code: the default
+    ['0414-5551234', 'abc', '584145551234'],
+    ['', '58', ''],
+    ['sin teléfono', '58', ''],
+    [undefined, undefined, ''],
+  ];
+  for (const [tel, codigo, esperado] of casos) assert.equal(telefonoWhatsApp(tel, codigo), esperado, `${tel} / ${codigo}`);
+  const url = enlaceRecordatorio({ cliente: 'Ana', tel: '0414-5551234', fechaEntrega: '2026-12-15', precio: 1 }, 'Dulce', undefined);
+  assert.ok(url.startsWith('https://wa.me/584145551234?text='), url);
+});
+
 test('the reminder message, piece by piece, and its address', () => {
   const base = { cliente: 'María Pérez', tel: '0412-555 12 34', desc: 'Torta de chocolate 2kg', fechaEntrega: '2026-12-15', precio: 45 };
   const f = fechaTxt('2026-12-15');
@@ -87,10 +109,9 @@ test('the reminder message, piece by piece, and its address', () => {
   ];
   for (const [e, negocio, mensaje] of casos) assert.equal(mensajeRecordatorio(e, negocio), mensaje);
 
-  const url = enlaceRecordatorio(casos[0][0], 'Dulce Vida');
-  assert.ok(url.startsWith('https://wa.me/04125551234?text='), url);
+  const url = enlaceRecordatorio(casos[0][0], 'Dulce Vida', '58');
+  assert.ok(url.startsWith('https://wa.me/584125551234?text='), url);
   assert.equal(new URL(url).searchParams.get('text'), casos[0][2]);
 
-  assert.equal(telefonoDigitos(' +58 (412) 555-1234 '), '584125551234');
   assert.deepEqual([undefined, '', '  ', 'sin teléfono', '0412'].map((tel) => puedeRecordar({ tel })), [false, false, false, false, true]);
 });

@@ -64,6 +64,9 @@ test('home: figures, cards and deliveries', () => {
   assert.match(bloqueado, /¡HOY! Torta Ana Díaz · [^·]+ 3:00 pm · resta \$30\.00 \$40\.00/);
   assert.match(bloqueado, /Quesillo Luis · [^·]+ · ✓ pagado \$20\.00/);
   assert.equal((bloqueado.match(/💬/g) ?? []).length, 1, 'only the order with a phone');
+  // The local number goes to WhatsApp in international form, with the profile's code.
+  assert.match(dibujar('Home', home({ ventas, encargos })), /href="https:\/\/wa\.me\/584121112233\?text=/);
+  assert.match(dibujar('Home', home({ ventas, encargos, codigoPais: '57' })), /href="https:\/\/wa\.me\/574121112233\?text=/);
   assert.match(bloqueado, /Ingredientes|Todo en orden\./);
 
   const abierto = texto(dibujar('Home', home({ ventas, unlocked: true })));
@@ -80,6 +83,7 @@ test('admin: profile, IVA and packaging as stored', () => {
     empaqueCfg: { modo: 'costo', precio: '0.75' },
   }));
   assert.match(html, /value="Dulce Vida"/);
+  assert.match(html, /data-testid="perfil-codigoPais"[^>]*value="58"/, 'the country code starts at 58');
   assert.match(texto(html), /Cambiar logo Quitar/);
   assert.match(html, /Porcentaje de IVA/);
   assert.match(html, /value="8"/);

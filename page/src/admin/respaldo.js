@@ -2,6 +2,8 @@
 // chosen file is checked, and the writes an import makes. Reading and writing the store are
 // handed in, so these rules run under tests.
 import { ZUMI_PREFIX } from '../store/constants.js';
+import { esDigesto } from '../pin/pinDigest.js';
+import { esPinPlano } from '../pin/pinRules.js';
 
 /** The stored keys the export carries, in the order of the file. */
 export const RESPALDO_KEYS = Object.freeze([
@@ -42,6 +44,8 @@ export const ALERTA_RESTAURADO = '✓ Respaldo restaurado. La app se recargará.
 // Said instead when the store refused part of the file: each value is whole or not there.
 export const ALERTA_RESTAURADO_EN_PARTE =
   '⚠️ El respaldo no cupo entero en el almacenamiento de la app: se guardó lo que cupo. Libera espacio (borra datos viejos) y vuelve a importarlo. La app se recargará.';
+// Said after either when the file's PIN was not taken.
+export const AVISO_PIN_OMITIDO = '⚠️ El PIN que trae el respaldo no es válido y no se importó: sigue el PIN actual.';
 
 // Never a stored value: tells "absent" from any value store.get can answer.
 const AUSENTE = Symbol('ausente');
@@ -73,28 +77,57 @@ export function crearRespaldo(now, leer, leerTexto) {
 
 const esRegistro = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
 
+/** A file's PIN as a stored text: a valid digest, or a plain PIN of 4 to 6 digits (also written as a number); else null. */
+function pinDelArchivo(valor) {
+  const texto = typeof valor === 'number' && Number.isInteger(valor) && valor >= 0 ? String(valor) : valor;
+  return esDigesto(texto) || esPinPlano(texto) ? texto : null;
+}
+
 /**
  * The writes of an import, in the file's order: the PIN as its stored text, every other
- * "dulce_" member as a value; null members and foreign names are skipped.
+ * "dulce_" member as a value; null members and foreign names are skipped. A PIN that is
+ * neither a valid digest nor a plain PIN would lock or open nothing: it is left out, and
+ * `pinOmitido` says so.
  */
 export function planImportacion(data) {
   const pasos = [];
+  let pinOmitido = false;
   for (const [key, valor] of Object.entries(data)) {
     if (valor === null || !key.startsWith(ZUMI_PREFIX)) continue;
     if (key === CLAVE_PIN) {
-      // Only a text or a number can be a PIN's stored text; anything else would lock nothing.
-      if (typeof valor === 'string' || (typeof valor === 'number' && Number.isFinite(valor))) {
-        pasos.push({ key, texto: String(valor) });
-      }
+      const texto = pinDelArchivo(valor);
+      if (texto === null) pinOmitido = true;
+      else pasos.push({ key, texto });
       continue;
     }
     pasos.push({ key, valor });
   }
-  return pasos;
+  return { pasos, pinOmitido };
 }
 
 /**
- * Checks a chosen file's text. An export file gives its `fecha` and the writes to make;
+ * The writes with a plain PIN replaced by its digest, `digerir(pin)` (null when it cannot be
+ * made), so the PIN never reaches the records, or the backup made at the reload, in clear.
+ * A PIN that cannot be digested is left out, and `pinOmitido` says so.
+ */
+export async function conPinDigerido(pasos, digerir) {
+  const salida = [];
+  let pinOmitido = false;
+  for (const p of pasos) {
+    if (p.key !== CLAVE_PIN || !esPinPlano(p.texto)) {
+      salida.push(p);
+      continue;
+    }
+    const texto = await digerir(p.texto);
+    if (typeof texto === 'string' && esDigesto(texto)) salida.push({ key: p.key, texto });
+    else pinOmitido = true;
+  }
+  return { pasos: salida, pinOmitido };
+}
+
+/**
+ * Checks a chosen file's text. An export file gives its `fecha`, the writes to make and
+ * whether its PIN was left out (`pinOmitido`);
  * anything else (not JSON, not an object, another kind of file, no usable `data`) gives null.
  */
 export function leerRespaldo(texto) {
@@ -105,7 +138,7 @@ export function leerRespaldo(texto) {
     return null;
   }
   if (!esRegistro(obj) || obj.app !== RESPALDO_APP || !esRegistro(obj.data)) return null;
-  const pasos = planImportacion(obj.data);
+  const { pasos, pinOmitido } = planImportacion(obj.data);
   // A value read here must be stored as JSON text again; one nested too deep for that would
   // fail in the store and be taken for a full storage. Such a file is no export of ours.
   try {
@@ -113,7 +146,7 @@ export function leerRespaldo(texto) {
   } catch {
     return null;
   }
-  return { fecha: obj.fecha, pasos };
+  return { fecha: obj.fecha, pasos, pinOmitido };
 }
 
 /** The file's date as the question shows it: "14/12/2026" in local time, or null when unreadable. */

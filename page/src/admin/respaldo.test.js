@@ -1,8 +1,11 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  RESPALDO_KEYS, BORRAR_KEYS, crearRespaldo, leerRespaldo, preguntaRestaurar, escribirImportacion, borrarNegocio,
+  RESPALDO_KEYS, BORRAR_KEYS, crearRespaldo, leerRespaldo, preguntaRestaurar, escribirImportacion, borrarNegocio, conPinDigerido,
+  AVISO_PIN_OMITIDO,
 } from './respaldo.js';
+import { digerirPinPlano } from '../pin/pinArchivo.js';
+import { pinCoincide } from '../pin/pinDigest.js';
 
 // A store as the page holds it: decoded values, and the PIN as its raw text.
 function almacen(valores, pin = null) {
@@ -13,7 +16,8 @@ function almacen(valores, pin = null) {
   };
 }
 
-const DIGESTO = 'pbkdf2$600000$c2FsdA==$ZGlnZXN0bw==';
+// A digest text of the stored form: 16 bytes of salt, 32 of hash.
+const DIGESTO = 'pbkdf2-sha256$600000$c2FsdHNhbHRzYWx0c2FsdA==$MDEyMzQ1Njc4OTAxMjM0NTY3ODkwMTIzNDU2Nzg5MDE=';
 // 21:00 on 13 December in New York (UTC−5 then): already the 14th in UTC.
 const NOCHE = Date.UTC(2026, 11, 14, 2, 0, 0, 123);
 
@@ -164,6 +168,55 @@ function storeFalso({ rechaza = () => false } = {}) {
     async doBackup() { return true; },
   };
 }
+
+test('an import takes the PIN only as a valid digest or a plain 4–6-digit PIN; anything else is skipped and said', () => {
+  const casos = [
+    // the file's dulce_pin, the PIN step (null: none), whether the skip is said
+    [DIGESTO, DIGESTO, false],
+    ['4821', '4821', false],
+    ['048213', '048213', false],
+    [4821, '4821', false],
+    [undefined, null, false],
+    [null, null, false],
+    ['x', null, true],
+    ['', null, true],
+    ['123', null, true],
+    ['1234567', null, true],
+    ['12a4', null, true],
+    [' 4821', null, true],
+    [482.1, null, true],
+    [true, null, true],
+    [{ x: 1 }, null, true],
+    ['pbkdf2-sha256$600000$c2FsdA==$ZGlnZXN0bw==', null, true], // a digest of the wrong size
+    ['pbkdf2$600000$c2FsdA==$ZGlnZXN0bw==', null, true],
+  ];
+  for (const [pin, texto, dicho] of casos) {
+    const data = { dulce_theme: 'dark' };
+    if (pin !== undefined) data.dulce_pin = pin;
+    const r = leerRespaldo(JSON.stringify({ app: 'zumi-reposteria', data }));
+    const paso = r.pasos.find((p) => p.key === 'dulce_pin');
+    assert.equal(paso ? paso.texto : null, texto, JSON.stringify(pin));
+    assert.equal(r.pinOmitido, dicho, JSON.stringify(pin));
+    assert.deepEqual(r.pasos.find((p) => p.key === 'dulce_theme'), { key: 'dulce_theme', valor: 'dark' }, 'the rest is taken');
+  }
+  assert.match(AVISO_PIN_OMITIDO, /PIN/);
+});
+
+test('a plain PIN is digested before it is stored; one that cannot be digested is skipped and said', async () => {
+  const pasos = [{ key: 'dulce_ventas', valor: [1] }, { key: 'dulce_pin', texto: '4821' }];
+  const hecho = await conPinDigerido(pasos, (pin) => digerirPinPlano(pin, 1));
+  assert.deepEqual(hecho.pasos[0], pasos[0]);
+  const digesto = hecho.pasos[1].texto;
+  assert.match(digesto, /^pbkdf2-sha256\$1\$/);
+  assert.ok(!digesto.includes('4821'));
+  assert.equal(await pinCoincide('4821', digesto), true, 'the owner opens with the same PIN');
+  assert.equal(hecho.pinOmitido, false);
+
+  const conDigesto = [{ key: 'dulce_pin', texto: DIGESTO }];
+  assert.deepEqual(await conPinDigerido(conDigesto, () => assert.fail('a digest is taken as it is')), { pasos: conDigesto, pinOmitido: false });
+  assert.deepEqual(await conPinDigerido(pasos, async () => null), { pasos: [pasos[0]], pinOmitido: true });
+  assert.deepEqual(await conPinDigerido([pasos[0]], async () => null), { pasos: [pasos[0]], pinOmitido: false });
+});
 
 test('an import writes every member in one turn; a refused turn is retried member by member', async () => {
   const pasos = [{ key: 'dulce_ventas', valor: [1] }, { key: 'dulce_pin', texto: DIGESTO }, { key: 'dulce_bcv', valor: 40 }];

@@ -1,7 +1,7 @@
 // Labour and the non-edible supplies of one unit, in the product editor.
-import { CostField } from '../kit/CostField.jsx';
+import { AvisoCampo, CostField } from '../kit/CostField.jsx';
 import { inp, lab } from '../kit/fieldStyles.js';
-import { lineaInsumo } from './recetaForm.js';
+import { avisoCosto, lineaInsumo } from './recetaForm.js';
 import { botonAgregar, botonQuitar } from './estilos.js';
 
 export function InsumosLineas({ manoObra, setManoObra, extras, setExtras }) {
@@ -10,40 +10,43 @@ export function InsumosLineas({ manoObra, setManoObra, extras, setExtras }) {
     <div>
       <span style={lab}>Mano de obra e insumos (por unidad)</span>
       <div data-testid="receta-mano-obra">
-        <CostField label="💪 Mano de obra / decoración" val={manoObra} set={setManoObra} />
+        <CostField label="💪 Mano de obra / decoración" val={manoObra} set={setManoObra} aviso={avisoCosto(manoObra)} />
       </div>
       <div style={{ color: 'var(--text3)', fontSize: 12, margin: '6px 0 12px' }}>
         Lo que vale tu tiempo y trabajo por unidad. En tortas decoradas suele ser lo más importante.
       </div>
       {extras.map((e) => (
-        <div key={e.k} data-testid="receta-insumo" style={{ display: 'flex', gap: 8, marginBottom: 8 }}>
-          <input
-            data-testid="receta-insumo-nombre"
-            placeholder="Ej: Caja, base de cartón, topper…"
-            value={e.name}
-            onChange={(ev) => cambiar(e.k, 'name', ev.target.value)}
-            style={{ ...inp, flex: 1, minWidth: 0 }}
-          />
-          <div style={{ position: 'relative', width: 110, flexShrink: 0 }}>
-            <span style={{ position: 'absolute', left: 11, top: '50%', transform: 'translateY(-50%)', color: 'var(--text3)',
-              fontSize: 14, fontWeight: 600, pointerEvents: 'none' }}>
-              $
-            </span>
+        <div key={e.k} style={{ marginBottom: 8 }}>
+          <div data-testid="receta-insumo" style={{ display: 'flex', gap: 8 }}>
             <input
-              data-testid="receta-insumo-costo"
-              type="number"
-              min="0"
-              step="any"
-              placeholder="0.00"
-              value={e.cost}
-              onChange={(ev) => cambiar(e.k, 'cost', ev.target.value)}
-              style={{ ...inp, textAlign: 'right', paddingLeft: 24 }}
+              data-testid="receta-insumo-nombre"
+              placeholder="Ej: Caja, base de cartón, topper…"
+              value={e.name}
+              onChange={(ev) => cambiar(e.k, 'name', ev.target.value)}
+              style={{ ...inp, flex: 1, minWidth: 0 }}
             />
+            <div style={{ position: 'relative', width: 110, flexShrink: 0 }}>
+              <span style={{ position: 'absolute', left: 11, top: '50%', transform: 'translateY(-50%)', color: 'var(--text3)',
+                fontSize: 14, fontWeight: 600, pointerEvents: 'none' }}>
+                $
+              </span>
+              <input
+                data-testid="receta-insumo-costo"
+                type="number"
+                min="0"
+                step="any"
+                placeholder="0.00"
+                value={e.cost}
+                onChange={(ev) => cambiar(e.k, 'cost', ev.target.value)}
+                style={{ ...inp, textAlign: 'right', paddingLeft: 24 }}
+              />
+            </div>
+            <button type="button" aria-label="Quitar" onClick={() => setExtras((es) => es.filter((x) => x.k !== e.k))}
+              style={botonQuitar}>
+              ×
+            </button>
           </div>
-          <button type="button" aria-label="Quitar" onClick={() => setExtras((es) => es.filter((x) => x.k !== e.k))}
-            style={botonQuitar}>
-            ×
-          </button>
+          {avisoCosto(e.cost) ? <AvisoCampo>{avisoCosto(e.cost)}</AvisoCampo> : null}
         </div>
       ))}
       <button type="button" data-testid="receta-agregar-insumo" onClick={() => setExtras((es) => [...es, lineaInsumo()])}

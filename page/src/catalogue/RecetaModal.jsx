@@ -9,7 +9,7 @@ import { BotonIcono, IconoGrid, BotonesFoto, useGridIconos } from './FotoProduct
 import { RecetaLineas } from './RecetaLineas.jsx';
 import { InsumosLineas } from './InsumosLineas.jsx';
 import { PrecioYCosto } from './PrecioYCosto.jsx';
-import { formReceta, cifrasReceta, puedeGuardarReceta, registroReceta, esNuevo } from './recetaForm.js';
+import { formReceta, cifrasReceta, puedeGuardarReceta, registroReceta, esNuevo, avisoCosto } from './recetaForm.js';
 import { guardarEn, leerIngs } from './leer.js';
 import { leerUmbrales } from './umbrales.js';
 import { CATS } from './vocab.js';
@@ -116,7 +116,7 @@ export function RecetaModal({ editando, ings, setIngs, onSave, onClose, onDelete
 
         {!c.tieneReceta ? (
           <div data-testid="receta-costo-mano" style={{ maxWidth: 220, marginTop: 14 }}>
-            <CostField label="Costo ingredientes por unidad" val={f.cost} set={campo('cost')} />
+            <CostField label="Costo ingredientes por unidad" val={f.cost} set={campo('cost')} aviso={avisoCosto(f.cost)} />
           </div>
         ) : null}
 

@@ -9,6 +9,8 @@ export function rindeDe(p) {
 }
 
 const cantidad = (l) => Math.max(0, numero(l.q));
+// Labour, supplies and costs are at least 0: one stored below 0 counts as 0.
+const costo = (v) => Math.max(0, numero(v));
 const nombraAlgo = (l) => l.i !== undefined && l.i !== null && l.i !== '';
 
 /**
@@ -41,24 +43,24 @@ export function recetaCost(p, ings) {
   let total = 0;
   for (const l of lineasReceta(p)) {
     const ing = buscarIng(ings, l.i);
-    if (ing) total += numero(ing.cost) * l.q;
+    if (ing) total += costo(ing.cost) * l.q;
   }
   return total;
 }
 
 /** Dollars of non-edible supplies per unit. */
 export function insumosCost(p) {
-  return lista(p?.extras).reduce((s, e) => s + numero(e.cost), 0);
+  return lista(p?.extras).reduce((s, e) => s + costo(e.cost), 0);
 }
 
 /** Dollars of ingredients per unit: batch cost ÷ yield, or the hand-entered cost without a recipe. */
 export function costoIngUnit(p, ings) {
-  return tieneReceta(p) ? recetaCost(p, ings) / rindeDe(p) : numero(p?.cost);
+  return tieneReceta(p) ? recetaCost(p, ings) / rindeDe(p) : costo(p?.cost);
 }
 
 /** Full cost of one unit: ingredients + labour + supplies. */
 export function costoUnit(p, ings) {
-  return costoIngUnit(p, ings) + numero(p?.manoObra) + insumosCost(p);
+  return costoIngUnit(p, ings) + costo(p?.manoObra) + insumosCost(p);
 }
 
 /** Whole batches the pantry can make now; 0 without a recipe or when an ingredient is gone. */
@@ -99,5 +101,5 @@ export function quedaPoco(ing) {
 
 /** Dollars the pantry is worth: stock × cost over every ingredient. */
 export function valorDespensa(ings) {
-  return ings.reduce((s, ing) => s + existencia(ing.stock) * numero(ing.cost), 0);
+  return ings.reduce((s, ing) => s + existencia(ing.stock) * costo(ing.cost), 0);
 }

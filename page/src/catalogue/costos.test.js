@@ -53,6 +53,8 @@ test('edge cases of the costing rules', () => {
     ['non-numeric texts count as 0', { recipe: [{ i: 'a', q: 'mucho' }], manoObra: 'abc', extras: [{ cost: 'x' }] }, 0, 0, 0, 0],
     ['nulls inside the lists are skipped', { recipe: [null, { i: 'a', q: 100 }, 7], extras: [null, { cost: 1 }] }, 1, 1, 2, 10],
     ['a recipe that is not a list counts as none', { recipe: 'harina', cost: 3 }, 0, 3, 3, 0],
+    ['labour, supplies and a hand cost stored below 0 count as 0',
+      { cost: -3, manoObra: -8, extras: [{ cost: -2 }, { cost: 1 }] }, 0, 0, 1, 0],
   ];
   for (const [que, p, tanda, ingUnidad, unidad, tandas] of casos) {
     cerca(recetaCost(p, pantry), tanda, `${que}: batch`);

@@ -65,6 +65,15 @@ test('the dialogs draw damaged records', () => {
   for (const [comp, props, esperado] of casos) assert.match(dibujar(comp, props), esperado, comp);
 });
 
+test('the product editor says beside each cost field that a cost below 0 counts as $0.00', () => {
+  const editando = { id: 4, name: 'Torta', price: 25, manoObra: -8, cost: -3, extras: [{ name: 'Caja', cost: -2 }, { name: 'Base', cost: 1 }] };
+  const html = dibujar('RecetaModal', { editando, ings: [], setIngs: nada, onSave: nada, onClose: nada });
+  assert.equal((html.match(/No puede ser negativo: cuenta como \$0\.00\./g) ?? []).length, 3);
+  const bien = dibujar('RecetaModal', { editando: { ...editando, manoObra: 8, cost: 3, extras: [] }, ings: [], setIngs: nada,
+    onSave: nada, onClose: nada });
+  assert.ok(!bien.includes('No puede ser negativo'));
+});
+
 test('the printed menu of the seeds', () => {
   const html = dibujar('MenuImprimible', { perfil: { nombre: 'Dulce Zumi', rif: 'J-1' }, productos: PRODUCTOS_INIT, moneda: 'ambos',
     bcv: 92.47, titulo: '' });

@@ -36,6 +36,12 @@ export function formReceta(rec) {
   };
 }
 
+// A typed minus gets past a number field's minimum; labour, supplies and costs are at least 0.
+const costoCampo = (t) => Math.max(0, numCampo(t));
+
+/** What a cost field says beside it when its text is below 0, else null. */
+export const avisoCosto = (t) => (numCampo(t) < 0 ? 'No puede ser negativo: cuenta como $0.00.' : null);
+
 export const esNuevo = (rec) => !(esRegistro(rec) && tieneId(rec));
 
 /** The figures the editor shows, from the field texts and the pantry. */
@@ -49,9 +55,9 @@ export function cifrasReceta(f, ings) {
     const ing = ings.find((x) => x.id === l.i);
     if (ing) tanda += numero(ing.cost) * numCampo(l.q);
   }
-  const ingredientes = tieneReceta ? tanda / rinde : numCampo(f.cost);
-  const manoObra = numCampo(f.manoObra);
-  const insumos = f.extras.reduce((s, e) => s + numCampo(e.cost), 0);
+  const ingredientes = tieneReceta ? tanda / rinde : costoCampo(f.cost);
+  const manoObra = costoCampo(f.manoObra);
+  const insumos = f.extras.reduce((s, e) => s + costoCampo(e.cost), 0);
   const costoUnidad = ingredientes + manoObra + insumos;
   return {
     tieneReceta,
@@ -106,14 +112,14 @@ export function registroReceta(f, rec, ahora) {
     porciones: c.porciones,
     manoObra: c.manoObra,
     extras: f.extras
-      .filter((e) => e.name.trim() !== '' && numCampo(e.cost) > 0)
-      .map((e) => ({ name: e.name.trim(), cost: numCampo(e.cost) })),
+      .filter((e) => e.name.trim() !== '' && costoCampo(e.cost) > 0)
+      .map((e) => ({ name: e.name.trim(), cost: costoCampo(e.cost) })),
     // One ingredient chosen on two lines is saved as one line with both quantities.
     recipe: lineasReceta({
       recipe: f.recipe.filter((l) => l.i !== undefined && l.i !== null && l.i !== '' && numCampo(l.q) > 0)
         .map((l) => ({ i: l.i, q: numCampo(l.q) })),
     }),
-    cost: numCampo(f.cost),
+    cost: costoCampo(f.cost),
   };
   if (!f.img) delete r.img;
   if (c.tieneReceta) delete r.cost;

@@ -4,7 +4,7 @@ import { fmt } from '../kit/format.js';
 import { INGREDIENTES_INIT as ING, PRODUCTOS_INIT as PROD } from './seed.js';
 import { costoUnit } from './costos.js';
 import {
-  formReceta, cifrasReceta, puedeGuardarReceta, sugerencias, chipSemaforo, registroReceta, lineaReceta, lineaInsumo, esNuevo,
+  formReceta, cifrasReceta, puedeGuardarReceta, avisoCosto, sugerencias, chipSemaforo, registroReceta, lineaReceta, lineaInsumo, esNuevo,
 } from './recetaForm.js';
 
 const sinClaves = (f) => ({
@@ -54,6 +54,10 @@ test('live figures read the field texts', () => {
     ['portions below 1 count as 1', { price: '5', porciones: '-2' }, { porciones: 1, porPorcion: 5 }],
     ['no price, no price per portion', { price: '' }, { precio: 0, porPorcion: null }],
     ['a negative margin', { price: '1', cost: '1.5' }, { margen: -0.5 }],
+    // A typed minus gets past the fields' minimum: labour, supplies and the hand cost are at least 0.
+    ['a negative labour counts 0', { manoObra: '-8', cost: '1', price: '25' }, { manoObra: 0, costoUnidad: 1, margen: 24 }],
+    ['a negative supply counts 0', { extras: [lineaInsumo('Caja', '-2'), lineaInsumo('Base', '0.5')] }, { insumos: 0.5 }],
+    ['a negative hand cost counts 0', { cost: '-3', manoObra: '1' }, { ingredientes: 0, costoUnidad: 1 }],
   ];
   for (const [que, cambio, esperado] of casos) {
     const c = cifrasReceta({ ...base, ...cambio }, ING);
@@ -118,4 +122,13 @@ test('the saved record', () => {
   assert.ok(!('img' in editado) && !('cost' in editado), 'photo removed, no hand cost with a recipe');
   assert.deepEqual(editado.recipe, PROD[0].recipe);
   assert.equal(registroReceta(formReceta({ id: 3, name: 'x', price: 1, manoObra: 0 }), { id: 3 }, 9).manoObra, 0);
+
+  const negativo = registroReceta({ ...f, recipe: [], manoObra: '-8', cost: '-3', extras: [lineaInsumo('Caja', '-2')] }, undefined, 1);
+  assert.deepEqual([negativo.manoObra, negativo.cost, negativo.extras], [0, 0, []], 'costs below 0 are saved as 0');
+});
+
+test('a cost typed below 0 is said beside its field', () => {
+  for (const [t, dice] of [['-8', true], ['-0.01', true], ['0', false], ['', false], ['3', false], ['abc', false]]) {
+    assert.equal(avisoCosto(t), dice ? 'No puede ser negativo: cuenta como $0.00.' : null, t);
+  }
 });

@@ -3,7 +3,7 @@
 import { useCallback, useRef, useState } from 'react';
 import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
-import { fmt } from '../kit/format.js';
+import { fmt, alCentavo } from '../kit/format.js';
 import { metodoPAY } from './pay.js';
 import { devuelta } from './leer.js';
 import { PERIODOS, inicioPeriodo, balanceDe, datosBalance, preguntaDevolver, devolver } from './balance.js';
@@ -110,8 +110,9 @@ export function Balance({
         <Cifra testid="cifra-ventas" label="Ventas" valor={`$${fmt(b.total)}`} />
         <Cifra testid="cifra-costo" label="Costo de lo vendido" valor={`-$${fmt(b.costo)}`} />
         <Cifra testid="cifra-gastos" label="Gastos" valor={`-$${fmt(b.gastos)}`} />
-        {b.devol > 0 ? <Cifra testid="cifra-devol" label={`Devoluciones (${b.nDevol})`} valor={`$${fmt(b.devol)}`} color={AMBAR} /> : null}
-        <Cifra testid="cifra-ganancia" label="Ganancia neta" valor={`$${fmt(b.ganancia)}`} color={b.ganancia >= 0 ? VERDE : ROJO} />
+        {alCentavo(b.devol) > 0 ? <Cifra testid="cifra-devol" label={`Devoluciones (${b.nDevol})`} valor={`$${fmt(b.devol)}`} color={AMBAR} /> : null}
+        <Cifra testid="cifra-ganancia" label="Ganancia neta" valor={`$${fmt(alCentavo(b.ganancia))}`}
+          color={alCentavo(b.ganancia) >= 0 ? VERDE : ROJO} />
       </div>
 
       <div style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fit, minmax(280px, 1fr))', gap: 16, marginBottom: 16 }}>

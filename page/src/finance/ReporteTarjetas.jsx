@@ -1,6 +1,6 @@
 // The cards of the reports below the charts: where each dollar goes, takings by method,
 // the products that bring the most, and the health summary.
-import { fmt } from '../kit/format.js';
+import { fmt, alCentavo } from '../kit/format.js';
 import { ROJO, tarjeta, tituloTarjeta, explicacion, vacio } from './estilos.js';
 
 const MENOS = '\u2212';
@@ -43,11 +43,11 @@ export function DondeVa({ cur, margen }) {
     ['Ganancia neta', neta, 'var(--green)'],
   ];
   let cuerpo;
-  if (ventas > 0 && neta >= 0) {
+  if (alCentavo(ventas) > 0 && alCentavo(neta) >= 0) {
     cuerpo = (
       <>
         <div data-testid="donde-barra" style={{ display: 'flex', gap: 2, height: 20, borderRadius: 999, overflow: 'hidden', margin: '4px 0 12px' }}>
-          {segmentos.filter(([, v]) => v > 0).map(([txt, v, color]) => (
+          {segmentos.filter(([, v]) => alCentavo(v) > 0).map(([txt, v, color]) => (
             <div key={txt} title={txt} style={{ flex: `${v / ventas} 1 0`, background: color }} />
           ))}
         </div>
@@ -57,14 +57,14 @@ export function DondeVa({ cur, margen }) {
         <div style={{ borderTop: '1px dashed var(--line)', margin: '8px 0 6px' }} />
         <div style={{ ...fila, alignItems: 'baseline' }}>
           <span>{`Ganancia neta · margen ${margen}%`}</span>
-          <span style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 22, color: 'var(--green)' }}>{`$${fmt(neta)}`}</span>
+          <span style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 22, color: 'var(--green)' }}>{`$${fmt(alCentavo(neta))}`}</span>
         </div>
       </>
     );
   } else {
     cuerpo = (
       <p data-testid="donde-texto" style={{ ...vacio, lineHeight: 1.5 }}>
-        {ventas <= 0
+        {alCentavo(ventas) <= 0
           ? 'Aún no hay ventas este mes. Cuando vendas en vitrina o cobres encargos verás aquí a dónde va cada dólar.'
           : 'Este mes los gastos superaron la ganancia. Revisa el flujo de caja arriba.'}
       </p>

@@ -3,7 +3,7 @@ import { useState } from 'react';
 import { recordar } from '../kit/recordar.js';
 import { descargar } from '../kit/descargar.js';
 import { H } from '../kit/H.jsx';
-import { fmt, numero } from '../kit/format.js';
+import { fmt, numero, alCentavo } from '../kit/format.js';
 import { inicioDia } from './fechas.js';
 import { RANGOS, informe, csvTexto, csvNombre } from './reportes.js';
 import { FlujoCaja, GananciaMensual, VentasDia } from './Graficos.jsx';
@@ -81,9 +81,9 @@ export function Reportes({ ventas, gastos, encargos, productos, bcv }) {
       </div>
 
       <div style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fit, minmax(175px, 1fr))', gap: 12, marginBottom: 16 }}>
-        <Tile testid="tile-neta" label={`💰 Ganancia neta (${cur.label})`} valor={`$${fmt(cur.neta)}`} cambio={r.cambioNeta}
-          linea={`Bs ${fmt(cur.neta * tasa)}`} />
-        <Tile testid="tile-flujo" label="💵 Flujo de caja neto" valor={`${r.flujo >= 0 ? '+' : MENOS}$${fmt(Math.abs(r.flujo))}`}
+        <Tile testid="tile-neta" label={`💰 Ganancia neta (${cur.label})`} valor={`$${fmt(alCentavo(cur.neta))}`} cambio={r.cambioNeta}
+          linea={`Bs ${fmt(alCentavo(cur.neta) * tasa)}`} />
+        <Tile testid="tile-flujo" label="💵 Flujo de caja neto" valor={`${alCentavo(r.flujo) >= 0 ? '+' : MENOS}$${fmt(Math.abs(r.flujo))}`}
           cambio={r.cambioFlujo} linea={`entró $${fmt(cur.entro)} · salió $${fmt(cur.salio)}`} />
         <Tile testid="tile-ventas" label="🧾 Ventas del mes" valor={`$${fmt(cur.ventas)}`} cambio={r.cambioVentas}
           linea={`vitrina $${fmt(cur.vitrina)} · encargos $${fmt(cur.encargosV)}`} />

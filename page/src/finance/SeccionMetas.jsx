@@ -4,7 +4,7 @@
 import { useState } from 'react';
 import { Badge } from '../kit/Badge.jsx';
 import { inp, lab } from '../kit/fieldStyles.js';
-import { fmt, numero } from '../kit/format.js';
+import { fmt, numero, alCentavo } from '../kit/format.js';
 import { usePersist } from '../store/index.js';
 import { figurasMetas, campoMargen, conMargen, usarReal, conUmbral } from './metas.js';
 import { TarjetaReporte } from './ReporteTarjetas.jsx';
@@ -38,7 +38,7 @@ function PuntoEquilibrio({ f, bcv }) {
       </div>
       <div data-testid="pe-linea" style={{ fontSize: 13, fontWeight: 600, color: f.cubierto ? 'var(--green)' : 'var(--text3)' }}>
         {f.cubierto
-          ? `✅ Ya cubriste tu punto de equilibrio (+$${fmt(f.ventasMes - f.pe)} de colchón)`
+          ? `✅ Ya cubriste tu punto de equilibrio (+$${fmt(alCentavo(f.ventasMes - f.pe))} de colchón)`
           : `Llevas $${fmt(f.ventasMes)} este mes · te faltan $${fmt(f.pe - f.ventasMes)}`}
       </div>
     </div>

@@ -3,7 +3,7 @@
 import { inicioDia, inicioMes, diaDeMes, mesDeAnio } from './fechas.js';
 import { nombreMetodo } from './pay.js';
 import { registros, lista, numero, texto, devuelta, nroDe } from './leer.js';
-import { fmt } from '../kit/format.js';
+import { fmt, alCentavo } from '../kit/format.js';
 import { stockOf } from '../catalogue/costos.js';
 
 export const PERIODOS = Object.freeze({ hoy: 'Hoy', mes: 'Este mes' });
@@ -106,7 +106,8 @@ export function datosBalance(b, periodo, now) {
     costo: b.costo,
     gastos: b.gastos,
     devol: b.devol,
-    ganancia: b.ganancia,
+    // At the cent: a period that breaks even prints $0.00, not $-0.00.
+    ganancia: alCentavo(b.ganancia),
     count: b.count,
     porMetodo: b.porMetodo.map(({ name, monto }) => ({ name, monto })),
   };

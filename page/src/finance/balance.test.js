@@ -99,6 +99,9 @@ test('the printed balance of a period, also without sales', () => {
   });
   assert.deepEqual(datosBalance(balanceDe([], [], [], DIA1), 'mes', AHORA),
     { periodo: 'diciembre de 2026', total: 0, costo: 0, gastos: 0, devol: 0, ganancia: 0, count: 0, porMetodo: [] });
+  // Sales 10.10 + 20.20 against expenses of 30.30 print a profit of $0.00, not $-0.00.
+  const parejo = balanceDe([{ ts: HOY, total: 10.1 }, { ts: HOY, total: 20.2 }], [{ ts: HOY, monto: 30.3 }], [], HOY);
+  assert.ok(Object.is(datosBalance(parejo, 'hoy', AHORA).ganancia, 0));
 });
 
 test('the question before a return', () => {

@@ -1,7 +1,8 @@
 // Dates and times of records as the finance screens write them (local time).
+import { diaMes } from '../kit/dates.js';
+
 const MESES = ['enero', 'febrero', 'marzo', 'abril', 'mayo', 'junio', 'julio', 'agosto', 'septiembre', 'octubre',
   'noviembre', 'diciembre'];
-const MESES_CORTOS = ['ene', 'feb', 'mar', 'abr', 'may', 'jun', 'jul', 'ago', 'sep', 'oct', 'nov', 'dic'];
 /** Month labels of the reports. */
 export const MESES3 = ['Ene', 'Feb', 'Mar', 'Abr', 'May', 'Jun', 'Jul', 'Ago', 'Sep', 'Oct', 'Nov', 'Dic'];
 
@@ -12,10 +13,7 @@ const fecha = (ts) => {
 };
 
 /** "05 dic": two-digit day and abbreviated month. */
-export const diaMesCorto = (ts) => {
-  const d = fecha(ts);
-  return `${dos(d.getDate())} ${MESES_CORTOS[d.getMonth()]}`;
-};
+export const diaMesCorto = (ts) => diaMes(fecha(ts));
 
 /** "14:05": two-digit hour (24 h) and minute. */
 export const horaMinuto = (ts) => {

@@ -1,6 +1,6 @@
 // Finance arithmetic of the goals section and the price traffic light. "None" is null,
 // distinct from 0: a break-even of 0 (no fixed costs) is a real answer.
-import { numero } from '../kit/format.js';
+import { numero, alCentavo } from '../kit/format.js';
 
 export const FZ_COLOR = Object.freeze({ rojo: '#E5484D', amarillo: '#E8A93B', verde: '#2ED8A3' });
 export const FZ_TXT = Object.freeze({ rojo: 'pierdes o casi', amarillo: 'ajustado', verde: 'margen sano' });
@@ -17,11 +17,17 @@ function positivo(v) {
   return Number.isFinite(n) && n > 0 ? n : null;
 }
 
+// Sales or a price: an amount above $0.00.
+function montoPositivo(v) {
+  const n = positivo(v);
+  return n !== null && alCentavo(n) > 0 ? n : null;
+}
+
 const finitoONada = (x) => (Number.isFinite(x) ? x : null);
 
 /** Contribution margin in percent: (sales − cost) / sales × 100; none without sales. */
 export function fzMargenReal(ventas, costo) {
-  const v = positivo(ventas);
+  const v = montoPositivo(ventas);
   return v === null ? null : finitoONada(((v - numero(costo)) * 100) / v);
 }
 
@@ -49,7 +55,7 @@ function umbral(v, defecto) {
  * price is not a number above 0.
  */
 export function fzSemaforo(precio, costo, umbrales = FINANZAS_DEFAULT.semaforo) {
-  const p = positivo(precio);
+  const p = montoPositivo(precio);
   if (p === null) return null;
   // Multiplying first keeps margins such as 65 exact, so a threshold is met exactly.
   const m = ((p - numero(costo)) * 100) / p;

@@ -24,6 +24,7 @@ test('fzMargenReal: contribution margin, none without sales', () => {
     [['abc', 10], null],
     [[undefined, undefined], null],
     [[Infinity, 1], null],
+    [[0.004, 0], null], // sales that show as $0.00 are no sales
   ];
   for (const [args, r] of casos) assert.equal(fzMargenReal(...args), r, JSON.stringify(args));
 });
@@ -78,7 +79,7 @@ test('fzSemaforo grades the gross margin against the thresholds', () => {
 });
 
 test('fzSemaforo gives none when the price is not a number above 0', () => {
-  for (const precio of [0, -1, '', 'abc', null, undefined, NaN, Infinity]) {
+  for (const precio of [0, -1, '', 'abc', null, undefined, NaN, Infinity, 0.004]) {
     assert.equal(fzSemaforo(precio, 5), null, String(precio));
   }
 });

@@ -2,6 +2,7 @@
 // and the list changes of the Gastos screen. Each change is an operation on the latest list.
 import { inicioMes } from './fechas.js';
 import { registros, numero, texto } from './leer.js';
+import { alCentavo } from '../kit/format.js';
 
 /** The month key of a moment: year, hyphen, month 1 to 12 without a leading zero ("2026-3"). */
 export function mesKey(now) {
@@ -13,7 +14,7 @@ export function mesKey(now) {
 export const montoDe = (campo) => numero(typeof campo === 'string' ? campo.trim() : campo);
 
 /** A form can be saved when its trimmed description is not empty and its amount is above 0. */
-export const formValido = (desc, monto) => texto(desc).trim() !== '' && montoDe(monto) > 0;
+export const formValido = (desc, monto) => texto(desc).trim() !== '' && alCentavo(montoDe(monto)) > 0;
 
 /** Templates whose registration for the month `key` is in the expense list (a Set of their ids). */
 export function registradosEn(gastos, key) {

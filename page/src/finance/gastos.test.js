@@ -25,6 +25,8 @@ test('amounts and form validity', () => {
   const formas = [
     ['Bolsas', '12.5', true],
     ['Bolsas', '0', false],
+    ['Bolsas', '0.004', false], // shows as $0.00
+    ['Bolsas', '0.005', true],
     ['Bolsas', '', false],
     ['Bolsas', '-3', false],
     ['   ', '10', false],

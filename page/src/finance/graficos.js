@@ -1,6 +1,6 @@
 // Geometry of the three report charts, as plain data the chart components draw: view box,
 // grid lines with their labels, bars or points, and tool tips.
-import { fmt } from '../kit/format.js';
+import { fmt, alCentavo } from '../kit/format.js';
 import { _km } from './reportes.js';
 
 const marco = (W, H, pl, pr, pt, pb) => ({ W, H, pl, pr, pt, pb, iw: W - pl - pr, ih: H - pt - pb });
@@ -47,7 +47,8 @@ export function svgNeta(meses) {
   const y0 = y(0);
   const barras = meses.map((r, i) => {
     const cx = m.pl + gw * i + gw / 2;
-    const v = r.neta;
+    // A month that breaks even to the cent is a flat green $0.00, not a red −$0.00.
+    const v = alCentavo(r.neta) === 0 ? 0 : r.neta;
     const actual = i === meses.length - 1;
     const top = v >= 0 ? y(v) : y0;
     const h = Math.max(2, Math.abs(y(v) - y0));

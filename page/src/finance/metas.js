@@ -3,6 +3,7 @@
 import { fzMargenReal, fzPuntoEquilibrio, fzVentasParaGanancia, leerFinanzas } from './formulas.js';
 import { diasDelMes } from './fechas.js';
 import { registros, numero } from './leer.js';
+import { alCentavo } from '../kit/format.js';
 
 /** Sum of the fixed-cost templates; a missing or non-numeric amount counts 0. */
 export const totalFijos = (fijos) => registros(fijos).reduce((s, f) => s + numero(f.monto), 0);
@@ -23,7 +24,7 @@ export function figurasMetas({ fijos, finanzas, ventasPeriodo, costoPeriodo, ven
   const sinMargen = margen === null;
   const pe = sinMargen ? null : fzPuntoEquilibrio(fijo, margen);
   const ganancia = numero(deseada);
-  const necesarias = !sinMargen && ganancia > 0 ? fzVentasParaGanancia(fijo, ganancia, margen) : null;
+  const necesarias = !sinMargen && alCentavo(ganancia) > 0 ? fzVentasParaGanancia(fijo, ganancia, margen) : null;
   const dias = diasDelMes(now);
   const mes = numero(ventasMes);
   return {
@@ -39,8 +40,9 @@ export function figurasMetas({ fijos, finanzas, ventasPeriodo, costoPeriodo, ven
     dias,
     metaDiaria: necesarias === null ? null : necesarias / dias,
     ventasMes: mes,
-    cobertura: pe !== null && pe > 0 ? Math.min(100, Math.round((mes / pe) * 100)) : 0,
-    cubierto: pe !== null && mes >= pe,
+    cobertura: pe !== null && alCentavo(pe) > 0 ? Math.min(100, Math.round((mes / pe) * 100)) : 0,
+    // Covered when what is left to sell shows as $0.00 or less.
+    cubierto: pe !== null && alCentavo(pe - mes) <= 0,
     semaforo: fin.semaforo,
   };
 }

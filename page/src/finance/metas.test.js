@@ -23,6 +23,9 @@ test('break-even, coverage and the margin in use', () => {
     ['no fixed costs', { fijos: [] }, { pe: 0, cobertura: 0, cubierto: true }],
     ['month equal to the break-even', { ventasMes: 2500 }, { pe: 2500, cobertura: 100, cubierto: true }],
     ['above it', { ventasMes: 9000 }, { cobertura: 100, cubierto: true }],
+    ['fixed 12.12 at 40 %, month 10.10 + 20.20: covered to the cent', { fijos: [{ monto: 12.12 }], ventasMes: 10.1 + 20.2 },
+      { cobertura: 100, cubierto: true }],
+    ['a cent short', { fijos: [{ monto: 12.12 }], ventasMes: 30.29 }, { cubierto: false }],
     ['empty manual text ends the manual margin', { finanzas: manual(''), ventasPeriodo: 200, costoPeriodo: 150 },
       { manual: false, margen: 25, pe: 4000 }],
   ];
@@ -38,6 +41,7 @@ test('the profit goal and the daily goal', () => {
     ['February 2028 has 29 days', { deseada: '500', now: new Date(2028, 1, 3).getTime() }, { dias: 29 }],
     ['no profit typed', { deseada: '' }, { necesarias: null, metaDiaria: null }],
     ['a profit of 0', { deseada: '0' }, { necesarias: null }],
+    ['a profit that shows as $0.00', { deseada: '0.004' }, { necesarias: null }],
     ['no margin, even with a profit', { deseada: '500', finanzas: null }, { necesarias: null, sinMargen: true }],
     ['margin 0', { deseada: '500', finanzas: manual('0') }, { necesarias: null, sinMargen: false }],
   ];

@@ -128,3 +128,31 @@ test('Reportes: tiles, pills, the minus sign and the goals', () => {
   assert.equal((html.match(/data-testid="pildora"/g) ?? []).length, 2);
   assert.match(html, /value="40"/);
 });
+
+test('figures that break even to the cent read as $0.00: no sign, no change, no shortfall', () => {
+  const d = new Date(AHORA);
+  const prev = new Date(d.getFullYear(), d.getMonth() - 1, 10).getTime();
+  const venta = (ts, total) => ({ id: ts + total, ts, total, cost: 0, method: 'efectivo', origen: 'Tienda', items: [] });
+  const parejo = (ts) => ({ ventas: [venta(ts, 10.1), venta(ts, 20.2)], gastos: [{ ts, monto: 30.3 }] });
+  const hoy = parejo(AHORA);
+
+  const balance = dibujar('Balance', { ...hoy, productos: [], setVentas: nada, setProductos: nada, setDevoluciones: nada,
+    imprimirBalance: nada });
+  assert.ok(texto(balance).includes('Ganancia neta$0.00'), texto(balance));
+  assert.match(balance, /color:#2ED8A3[^>]*>\$0\.00/);
+
+  const fijos = { dulce_gastosfijos: [{ id: 1, monto: 12.12 }], dulce_finanzas: { margenManual: '40' } };
+  const esteMes = texto(dibujar('Reportes', { ...hoy, encargos: [], productos: [], bcv: 10 }, fijos));
+  for (const s of ['💵 Flujo de caja neto+$0.00', 'Ganancia neta · margen 0%$0.00', '✅ Ya cubriste tu punto de equilibrio (+$0.00 de colchón)',
+    'Meses seguidos en positivo0']) {
+    assert.ok(esteMes.includes(s), s);
+  }
+  for (const s of ['-0.00', 'superaron', 'te faltan']) assert.ok(!esteMes.includes(s), s);
+
+  const anterior = parejo(prev);
+  const html = dibujar('Reportes', { ventas: [venta(AHORA, 50), ...anterior.ventas], gastos: anterior.gastos, encargos: [],
+    productos: [], bcv: 10 });
+  // The previous net and cash flow are $0.00, so only the sales tile has a change.
+  assert.equal((html.match(/data-testid="pildora"/g) ?? []).length, 1);
+  assert.ok(texto(html).includes('▲ +65%'));
+});

@@ -5,6 +5,7 @@ import { MESES3 } from './fechas.js';
 import { metodoPAY } from './pay.js';
 import { sumarPorMetodo } from './balance.js';
 import { registros, lista, numero, texto, devuelta } from './leer.js';
+import { alCentavo } from '../kit/format.js';
 
 export const RANGOS = Object.freeze([6, 12]);
 export const DIAS = 14;
@@ -47,20 +48,23 @@ function ventana(ventanas, ts) {
   return lo;
 }
 
-/** Change of `a` against its previous value `b` in whole percent, or null when `b` is 0. */
+/** Change of amount `a` against its previous value `b` at the cent, in whole percent; null when `b` is $0.00. */
 export function cambio(a, b) {
-  if (!b) return null;
+  const ahora = alCentavo(a);
+  const antes = alCentavo(b);
+  if (!antes) return null;
   // Multiplying first keeps halves such as 127.5 exact, so they round upward.
-  const n = Math.round(((a - b) * 100) / Math.abs(b)) || 0;
-  return { n, txt: n >= 0 ? `+${n}%` : `${n}%`, sube: a >= b };
+  const n = Math.round(((ahora - antes) * 100) / Math.abs(antes)) || 0;
+  return { n, txt: n >= 0 ? `+${n}%` : `${n}%`, sube: ahora >= antes };
 }
 
-const ratio = (a, b) => (b > 0 ? Math.round((a * 100) / b) || 0 : 0);
+// Whole percent of amount `a` in amount `b`; 0 while `b` is not above $0.00.
+const ratio = (a, b) => (alCentavo(b) > 0 ? Math.round((a * 100) / b) || 0 : 0);
 
-/** Consecutive months in the positive counting back from the last one. */
+/** Consecutive months in the positive (above $0.00) counting back from the last one. */
 export function mesesPositivos(netas) {
   let n = 0;
-  for (let i = netas.length - 1; i >= 0 && netas[i] > 0; i--) n += 1;
+  for (let i = netas.length - 1; i >= 0 && alCentavo(netas[i]) > 0; i--) n += 1;
   return n;
 }
 
@@ -71,7 +75,8 @@ export function resumenEncargos(encargos) {
   for (const e of registros(encargos)) {
     if (e.estado !== 'entregado') activos += 1;
     const pagado = lista(e.pagos).reduce((s, p) => s + numero(p.monto), 0);
-    pendiente += Math.max(0, numero(e.precio) - pagado);
+    const resta = numero(e.precio) - pagado;
+    if (alCentavo(resta) > 0) pendiente += resta;
   }
   return { activos, pendiente };
 }
@@ -111,7 +116,8 @@ export function informe({ ventas, gastos, encargos, productos }, R, now) {
     sumarPorMetodo(porMetodo, v);
     for (const it of lista(v.items)) {
       const delProducto = it.productId !== undefined && it.productId !== null && nombres.has(it.productId);
-      const nombre = (delProducto ? nombres.get(it.productId) : texto(it.name)) || 'Producto';
+      // The product's name, else the name the sale's item carries, else "Producto".
+      const nombre = (delProducto && nombres.get(it.productId)) || texto(it.name) || 'Producto';
       top.set(nombre, (top.get(nombre) ?? 0) + numero(it.price) * cantidad(it.qty));
     }
   }
@@ -128,7 +134,7 @@ export function informe({ ventas, gastos, encargos, productos }, R, now) {
   const prev = meses[ultimo - 1] ?? null;
   const flujo = cur.entro - cur.salio;
   const metodos = [...porMetodo]
-    .filter(([, monto]) => monto > 0)
+    .filter(([, monto]) => alCentavo(monto) > 0)
     .sort((a, b) => b[1] - a[1])
     .map(([m, monto]) => {
       const p = metodoPAY(m);

@@ -43,6 +43,29 @@ test('months in a row in the positive, counting back from the current one', () =
   for (const [netas, n] of casos) assert.equal(mesesPositivos(netas), n, JSON.stringify(netas));
 });
 
+// Sums of cent amounts in doubles: 10.10 + 20.20 − 30.30 is −3.55e-15, 30.30 − (10.10 + 20.20) is +3.55e-15.
+const CERO_MENOS = 10.1 + 20.2 - 30.3;
+const CERO_MAS = 30.3 - (10.1 + 20.2);
+
+test('a month that breaks even to the cent is no change, and not in the positive', () => {
+  assert.equal(cambio(50, CERO_MENOS), null);
+  assert.equal(cambio(50, CERO_MAS), null);
+  assert.deepEqual(cambio(CERO_MENOS, 50), { n: -100, txt: '-100%', sube: false });
+  assert.deepEqual(cambio(10.1 + 20.2, 30.3), { n: 0, txt: '+0%', sube: true });
+  assert.equal(mesesPositivos([5, CERO_MAS]), 0);
+  assert.equal(mesesPositivos([CERO_MAS, 5]), 1);
+
+  const venta = (ts, total) => ({ id: ts + total, ts, total, cost: 0, method: 'efectivo', items: [] });
+  const gasto = (ts, monto) => ({ id: ts + monto, ts, monto });
+  const previo = informe({ ...vacio, ventas: [venta(MAR + 1, 50), venta(FEB, 10.1), venta(FEB + 1, 20.2)],
+    gastos: [gasto(FEB, 30.3)] }, 6, AHORA);
+  assert.equal(previo.cambioNeta, null);
+  assert.equal(previo.cambioFlujo, null);
+  const actual = informe({ ...vacio, ventas: [venta(MAR + 1, 30.3)], gastos: [gasto(MAR, 10.1), gasto(MAR + 1, 20.2)] }, 6, AHORA);
+  assert.equal(actual.mesesPos, 0);
+  assert.equal(actual.margen, 0);
+});
+
 test('axis labels', () => {
   const casos = [[1440, '$1.4k'], [2000, '$2k'], [999.6, '$1k'], [1500, '$1.5k'], [250, '$250'], [0, '$0'],
     [0.28, '$0'], [0.56, '$1'], [-300, '$-300'], [-1500, '$-1500'], [12345, '$12.3k']];
@@ -58,6 +81,9 @@ test('orders: active ones and what is left to collect, delivered ones included',
     null,
   ];
   assert.deepEqual(resumenEncargos(encargos), { activos: 2, pendiente: 50 });
+  // Paid to the cent in two deposits: nothing left, not a residue of 3.55e-15.
+  assert.deepEqual(resumenEncargos([{ estado: 'entregado', precio: 30.3, pagos: [{ monto: 10.1 }, { monto: 20.2 }] }]),
+    { activos: 0, pendiente: 0 });
   assert.deepEqual(resumenEncargos('x'), { activos: 0, pendiente: 0 });
 });
 
@@ -92,6 +118,17 @@ const GASTOS = [
   { ts: AHORA - 1000, monto: 70 }, { ts: MAR, monto: 0.5 }, { ts: FEB, monto: 90 }, { ts: t(2025, 9, 1), monto: 3.25 },
   { ts: t(2025, 11, 15), monto: 20 }, { monto: 5 },
 ];
+
+test('a product whose name is empty is listed by the sale item\'s name, then as "Producto"', () => {
+  const productos = [{ id: 1, name: '' }, { id: 3 }, { id: 4, name: 'Quesillo' }];
+  const ventas = [{ ts: AHORA, total: 10, items: [
+    { productId: 1, name: 'Cupcake', qty: 2, price: 2 },
+    { productId: 3, name: '', qty: 1, price: 1 },
+    { productId: 4, name: 'Flan viejo', qty: 1, price: 5 },
+  ] }];
+  const r = informe({ ...vacio, ventas, productos }, 6, AHORA);
+  assert.deepEqual(r.productosTop, [{ name: 'Quesillo', revenue: 5 }, { name: 'Cupcake', revenue: 4 }, { name: 'Producto', revenue: 1 }]);
+});
 
 test('the monthly rows, headline figures, methods and top products', () => {
   const r = informe({ ventas: VENTAS, gastos: GASTOS, encargos: [], productos: PRODUCTOS }, 6, AHORA);

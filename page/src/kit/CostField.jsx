@@ -1,9 +1,18 @@
 import { useId } from 'react';
 import { inp } from './fieldStyles.js';
 
+/** A short warning under a field, in the warning colour. */
+export function AvisoCampo({ children }) {
+  return (
+    <div role="status" data-testid="aviso-campo" style={{ color: '#E5484D', fontSize: 12, fontWeight: 600, marginTop: 5 }}>
+      {children}
+    </div>
+  );
+}
+
 // A labelled number field (minimum 0) with its unit drawn inside the left edge.
-// It hands the raw field text to `set`; callers convert it.
-export function CostField({ label, val, set, pre = '$' }) {
+// It hands the raw field text to `set`; callers convert it. `aviso`, when given, is said under it.
+export function CostField({ label, val, set, pre = '$', aviso = null }) {
   const id = useId();
   return (
     <div>
@@ -36,6 +45,7 @@ export function CostField({ label, val, set, pre = '$' }) {
           style={{ ...inp, paddingLeft: 28 }}
         />
       </div>
+      {aviso ? <AvisoCampo>{aviso}</AvisoCampo> : null}
     </div>
   );
 }

@@ -3,6 +3,12 @@
 
 const DIA_MS = 86400000;
 
+// The program's own month abbreviations: the locale's vary between engines ("sep", "sept").
+const MESES_CORTOS = ['ene', 'feb', 'mar', 'abr', 'may', 'jun', 'jul', 'ago', 'sep', 'oct', 'nov', 'dic'];
+
+/** "05 dic": the two-digit day and the abbreviated month of a date, in local time. */
+export const diaMes = (d) => `${String(d.getDate()).padStart(2, '0')} ${MESES_CORTOS[d.getMonth()]}`;
+
 /** Local midnight of a "YYYY-MM-DD" text, or null when the text is not a real date. */
 export function medianocheLocal(fecha) {
   const m = typeof fecha === 'string' ? /^(\d{4})-(\d{2})-(\d{2})$/.exec(fecha.trim()) : null;

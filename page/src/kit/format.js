@@ -44,6 +44,13 @@ export function redondear2(n) {
 }
 
 /**
+ * Money at the cent: the amount fmt shows, as a number, and never −0. Sums of cent amounts in
+ * doubles leave residues (10.10 + 20.20 − 30.30 is −3.55e-15); every comparison, sign and
+ * zero test on money reads the amounts through this, so what shows as $0.00 is 0.
+ */
+export const alCentavo = (n) => redondear2(n);
+
+/**
  * The largest figure a stored number may hold. Beyond it whole units are no longer exact,
  * and two such figures added or multiplied can overflow to Infinity: no shop holds it.
  */

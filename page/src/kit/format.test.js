@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fmt, rf, redondear2, numero } from './format.js';
+import { fmt, rf, redondear2, numero, alCentavo } from './format.js';
 
 test('fmt writes two decimals with "." between thousands', () => {
   const casos = [
@@ -82,6 +82,22 @@ test('redondear2 gives back the number fmt shows', () => {
   for (const [n, v] of casos) assert.equal(redondear2(n), v, `redondear2(${n})`);
   assert.ok(Object.is(redondear2(-0.001), 0), 'no negative zero');
   assert.ok(Number.isNaN(redondear2('abc')));
+});
+
+test('alCentavo: money at the cent, so a residue of a sum is 0 and comparisons see what is shown', () => {
+  const casos = [
+    [10.1 + 20.2 - 30.3, 0],
+    [-(10.1 + 20.2 - 30.3), 0],
+    [-0.004, 0],
+    [0.004, 0],
+    [0.005, 0.01],
+    [-0.006, -0.01],
+    [10.1 + 20.2, 30.3],
+    [(12.12 * 100) / 40, 30.3],
+    [undefined, 0],
+  ];
+  for (const [n, v] of casos) assert.ok(Object.is(alCentavo(n), v), `alCentavo(${n}) is ${alCentavo(n)}, not ${v}`);
+  assert.equal(alCentavo(10.1 + 20.2) >= alCentavo((12.12 * 100) / 40), true);
 });
 
 test('numero reads stored fields leniently', () => {

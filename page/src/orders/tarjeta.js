@@ -1,6 +1,6 @@
 // What an order's card says: its chips, the customer and delivery line, the amounts, the
 // actions its state offers, and one line per deposit.
-import { badgeEntrega, diasPara, fechaTxt, horaTxt } from '../kit/dates.js';
+import { badgeEntrega, diaMes, diasPara, fechaTxt, horaTxt } from '../kit/dates.js';
 import { fmt, numero } from '../kit/format.js';
 import { texto } from '../catalogue/leer.js';
 import { nombreMetodo } from '../selling/pay.js';
@@ -58,7 +58,7 @@ export function acciones(e, unlocked) {
 export function diaMesCorto(ts) {
   const d = new Date(typeof ts === 'number' ? ts : NaN);
   if (Number.isNaN(d.getTime())) return '';
-  return new Intl.DateTimeFormat('es-ES', { day: '2-digit', month: 'short' }).format(d);
+  return diaMes(d);
 }
 
 /** One line per deposit, in the order made: "💵 $10.00 · Pago Móvil · 05 ene". */

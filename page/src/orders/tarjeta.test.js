@@ -3,6 +3,7 @@ process.env.TZ = 'America/New_York';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { acciones, chipEntrega, cifras, lineaCliente, lineasPagos } from './tarjeta.js';
+import { diaMesCorto as diaMesCortoFinanzas } from '../finance/fechas.js';
 
 const HOY = new Date(2025, 2, 10, 22, 0);
 const encargo = (extra) => ({
@@ -48,11 +49,21 @@ test('the actions each state offers', () => {
   }
 });
 
+test('deposit dates write the month as Balance and the expenses do, by the program\'s table', () => {
+  const MESES = ['ene', 'feb', 'mar', 'abr', 'may', 'jun', 'jul', 'ago', 'sep', 'oct', 'nov', 'dic'];
+  MESES.forEach((mes, i) => {
+    const ts = new Date(2026, i, 5, 12).getTime();
+    const [linea] = lineasPagos(encargo({ pagos: [{ ts, monto: 1, method: 'pm' }] }));
+    assert.ok(linea.endsWith(` · 05 ${mes}`), linea);
+    assert.equal(diaMesCortoFinanzas(ts), `05 ${mes}`);
+  });
+});
+
 test('one line per deposit in the order made', () => {
   const e = encargo({ pagos: [
     { ts: new Date(2025, 0, 5, 10).getTime(), monto: 10, method: 'pm' },
     { ts: new Date(2025, 8, 21, 23, 30).getTime(), monto: 1234.5, method: 'cripto' },
     { monto: 'x' },
   ] });
-  assert.deepEqual(lineasPagos(e), ['💵 $10.00 · Pago Móvil · 05 ene', '💵 $1.234.50 · cripto · 21 sept', '💵 $0.00 · — · ']);
+  assert.deepEqual(lineasPagos(e), ['💵 $10.00 · Pago Móvil · 05 ene', '💵 $1.234.50 · cripto · 21 sep', '💵 $0.00 · — · ']);
 });

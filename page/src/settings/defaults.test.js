@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { PERFIL_DEFAULT, TAXCFG_DEFAULT, EMPAQUE_DEFAULT, leerPerfil, leerTaxCfg, precioEmpaque } from './defaults.js';
 
 test('defaults of a fresh installation', () => {
-  assert.deepEqual(PERFIL_DEFAULT, { nombre: '', rif: '', tel: '', dir: '', ig: '', logo: '' });
+  assert.deepEqual(PERFIL_DEFAULT, { nombre: '', rif: '', tel: '', dir: '', ig: '', logo: '', codigoPais: '58' });
   assert.deepEqual(TAXCFG_DEFAULT, { ivaPct: 16, ivaOn: false, servPct: 10, servOn: false });
   assert.deepEqual(EMPAQUE_DEFAULT, { modo: 'cobrar', precio: 0.5 });
   // Modules run in strict mode, so writing to a frozen default throws.
@@ -12,7 +12,7 @@ test('defaults of a fresh installation', () => {
   }, TypeError);
 });
 
-test('leerPerfil reads missing or non-text fields as empty text', () => {
+test('leerPerfil reads missing or non-text fields as their defaults', () => {
   assert.deepEqual(leerPerfil({ nombre: 'Dulce Zumi', tel: 4141234567, logo: null }), {
     nombre: 'Dulce Zumi',
     rif: '',
@@ -20,7 +20,10 @@ test('leerPerfil reads missing or non-text fields as empty text', () => {
     dir: '',
     ig: '',
     logo: '',
+    codigoPais: '58',
   });
+  assert.equal(leerPerfil({ codigoPais: '57' }).codigoPais, '57');
+  assert.equal(leerPerfil({ codigoPais: 57 }).codigoPais, '58', 'a code that is not text counts as the default');
   for (const malo of [undefined, null, 'x', [], 5]) assert.deepEqual(leerPerfil(malo), PERFIL_DEFAULT);
 });
 

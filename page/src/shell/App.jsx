@@ -118,11 +118,11 @@ export function App() {
   const imprimirBalance = (balance) => imprimir(<ReciboBalance {...datosConNegocio(balance, perfil)} />);
   const imprimirCierre = (cierre) => imprimir(<ReciboCierre {...datosConNegocio(cierre, perfil)} />);
 
-  const nombre = leerPerfil(perfil).nombre;
+  const { nombre, codigoPais } = leerPerfil(perfil);
 
   // What each screen receives.
   const entradas = {
-    home: { go, irVender, productos, ings, encargos, ventas, gastos, unlocked, bcv, tiendaNombre: nombre },
+    home: { go, irVender, productos, ings, encargos, ventas, gastos, unlocked, bcv, tiendaNombre: nombre, codigoPais },
     vender: { productos, setProductos, ventas, setVentas, ings, taxCfg, empaqueCfg, bcv, imprimirRecibo, guardado: whenSaved },
     encargos: {
       encargos, setEncargos, productos, ings, setIngs, ventas, setVentas, bcv, imprimirEncargo, unlocked, imprimirRecibo, taxCfg,

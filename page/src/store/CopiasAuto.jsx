@@ -1,6 +1,7 @@
 // The automatic-backup widget of the administrator screen: back up now, list and restore.
 import { useEffect, useState } from 'react';
 import { backupLabel, backupList, doBackup, hasBridge, restoreBackup } from './index.js';
+import { digerirPinPlano } from '../pin/pinArchivo.js';
 
 const SHOWN = 8;
 const CONFIRM_RESTORE =
@@ -62,7 +63,8 @@ export default function CopiasAuto() {
   const restaurar = async (nombre) => {
     if (!window.confirm(CONFIRM_RESTORE)) return;
     // On success the page reloads; only a failure stays to be told.
-    if (!(await restoreBackup(nombre))) setEstado('No se pudo leer la copia');
+    // A plain PIN of an older backup is stored as its digest, never in clear.
+    if (!(await restoreBackup(nombre, digerirPinPlano))) setEstado('No se pudo leer la copia');
   };
 
   return (

@@ -184,10 +184,21 @@ export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {}
         const parsed = JSON.parse(folder.get(args.name));
         if (host.refuse) throw new Error('database or disk is full');
         const next = new Map(db);
-        for (const [k, text] of Object.entries(parsed.data ?? {})) if (typeof text === 'string') importText(next, k, text);
+        for (const [k, text] of Object.entries(parsed.data ?? {})) {
+          if (typeof text !== 'string') continue;
+          // As the host: a plain PIN gives way to the page's digest, or is left out.
+          if (k === 'dulce_pin' && /^[0-9]{4,6}$/.test(text)) {
+            if (typeof args.pin === 'string') next.set(k, { text: args.pin });
+            continue;
+          }
+          importText(next, k, text);
+        }
         db = next;
         return null;
       }
+      case 'backup_read':
+        if (!folder.has(args.name)) throw new Error('no such file');
+        return folder.get(args.name);
       case 'backup_list':
         return [...folder.keys()].sort();
       default:

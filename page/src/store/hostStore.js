@@ -266,15 +266,31 @@ export function createHostStore({
     }
   }
 
+  /** The PIN text a backup file holds, or null (none, or a file that is not JSON). */
+  function pinOfBackup(text) {
+    try {
+      const pin = JSON.parse(text)?.data?.dulce_pin;
+      return typeof pin === 'string' ? pin : null;
+    } catch {
+      return null;
+    }
+  }
+
   /**
-   * Replaces the records with a backup's, all or none, and reloads. Resolves false, with
-   * nothing changed, when the file cannot be read or written.
+   * Replaces the records with a backup's, all or none, and reloads. A PIN the file holds is
+   * handed to `digestOf`, which answers the digest of a plain PIN (from an older version) or
+   * null; the host stores that digest in its place, and never the plain PIN. Resolves false,
+   * with nothing changed, when the file cannot be read or written.
    */
-  async function restoreBackup(name) {
+  async function restoreBackup(name, digestOf = null) {
     frozen = true;
     try {
       if (inFlight) await inFlight; // a change already sent lands before the restore, not after
-      await call('store_restore', { name });
+      const args = { name };
+      const pin = digestOf ? pinOfBackup(await call('backup_read', { name })) : null;
+      const digest = pin === null ? null : await digestOf(pin);
+      if (typeof digest === 'string') args.pin = digest;
+      await call('store_restore', args);
     } catch {
       frozen = false;
       flush();

@@ -228,6 +228,29 @@ describe('restoring a backup', () => {
     assert.equal(host.text('dulce_ventas'), '[{"id":9}]');
   });
 
+  test('a plain PIN in the backup reaches the host only as the digest made of it', async () => {
+    const digesto = 'pbkdf2-sha256$1$c2FsdHNhbHRzYWx0c2FsdA==$MDEyMzQ1Njc4OTAxMjM0NTY3ODkwMTIzNDU2Nzg5MDE=';
+    const vieja = JSON.stringify({ app: 'varazivede', ver: 1, ts: 0, data: { dulce_theme: '"light"', dulce_pin: '4821' } });
+    const files = { 'zumi-reposteria-1.json': vieja, 'zumi-reposteria-2.json': file };
+    const { s, host } = await setup({ stored: { dulce_theme: 'dark' }, files });
+    const vistos = [];
+    const digerir = async (pin) => {
+      vistos.push(pin);
+      return pin === '4821' ? digesto : null;
+    };
+    assert.equal(await s.restoreBackup('zumi-reposteria-1.json', digerir), true);
+    assert.deepEqual(host.args('store_restore').at(-1), { name: 'zumi-reposteria-1.json', pin: digesto });
+    assert.equal(host.text('dulce_pin'), digesto);
+    assert.equal(host.text('dulce_theme'), '"light"');
+
+    // A file without a PIN, or whose PIN cannot be digested, goes without one: the host leaves a plain PIN out.
+    assert.equal(await s.restoreBackup('zumi-reposteria-2.json', digerir), true);
+    assert.deepEqual(host.args('store_restore').at(-1), { name: 'zumi-reposteria-2.json' });
+    assert.equal(await s.restoreBackup('zumi-reposteria-1.json', async () => null), true);
+    assert.deepEqual(host.args('store_restore').at(-1), { name: 'zumi-reposteria-1.json' });
+    assert.deepEqual(vistos, ['4821'], 'only a PIN the file holds is handed over');
+  });
+
   test('a restore that cannot be written changes nothing and says so', async () => {
     const { s, host, reloads } = await setup({ stored: { dulce_theme: 'dark' }, files: { 'zumi-reposteria-1.json': file } });
     host.refuse = true;
