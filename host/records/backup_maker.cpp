@@ -6,8 +6,7 @@
 #include <system_error>
 #include <unordered_set>
 
-#include <sys/stat.h>
-
+#include "files/file_ops.h"
 #include "records/json_text.h"
 
 namespace zumi::records {
@@ -23,8 +22,7 @@ constexpr std::string_view kRecordPrefix = "dulce_";
 
 std::string backupFileName(std::chrono::system_clock::time_point when) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
-    std::tm local{};
-    localtime_r(&seconds, &local);
+    const std::tm local = files::localTime(seconds);
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
@@ -34,22 +32,21 @@ std::string backupFileName(std::chrono::system_clock::time_point when) {
 std::vector<std::string> backupFilesNewestFirst(const fs::path& folder) {
     struct Candidate {
         std::string name;
-        struct timespec written;
+        std::int64_t written;  // nanoseconds
     };
     std::vector<Candidate> found;
     std::error_code ec;
     fs::directory_iterator entries(folder, ec);
     for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
-        std::string name = entries->path().filename().string();
-        if (!name.starts_with(kBackupPrefix)) continue;
-        struct stat status {};
-        // lstat: a link named like a backup is not ours to count, read or delete.
-        if (::lstat(entries->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
-        found.push_back({std::move(name), status.st_mtim});
+        std::optional<std::string> name = files::nameOf(entries->path());
+        if (!name || !name->starts_with(kBackupPrefix)) continue;
+        // A link named like a backup is not ours to count, read or delete.
+        const std::optional<std::int64_t> written = files::regularFileWrittenAt(entries->path());
+        if (!written) continue;
+        found.push_back({std::move(*name), *written});
     }
     std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
-        if (a.written.tv_sec != b.written.tv_sec) return a.written.tv_sec > b.written.tv_sec;
-        if (a.written.tv_nsec != b.written.tv_nsec) return a.written.tv_nsec > b.written.tv_nsec;
+        if (a.written != b.written) return a.written > b.written;
         return a.name > b.name;
     });
     std::vector<std::string> names;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "files/file_ops.h"
 #include "records/json_text.h"
 
 namespace zumi::records {
@@ -78,7 +79,7 @@ private:
 std::unique_ptr<RecordsDb> RecordsDb::open(const std::filesystem::path& file, const OpenOptions& options,
                                            std::string& error) {
     std::unique_ptr<RecordsDb> db(new RecordsDb());
-    if (auto failure = db->db_.open(file.string(), true)) {
+    if (auto failure = db->db_.open(files::utf8Of(file), true)) {
         error = *failure;
         return nullptr;
     }

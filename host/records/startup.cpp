@@ -6,8 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include <sys/stat.h>
-
+#include "files/file_ops.h"
 #include "records/backup_maker.h"
 #include "records/store_commands.h"
 
@@ -24,12 +23,8 @@ struct Recovered {
 };
 
 std::optional<std::string> readRegularFile(const fs::path& path) {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
+    std::string text;
+    if (files::readRegularFile(path, text)) return std::nullopt;
     return text;
 }
 
@@ -59,14 +54,14 @@ std::optional<fs::path> moveAside(const fs::path& file, std::chrono::system_cloc
     fs::path target;
     for (int n = 0;; ++n) {
         const std::string suffix = n == 0 ? "" : "-" + std::to_string(n);
-        target = file.parent_path() / ("registros-dañado-" + stamp + suffix + ".sqlite3");
+        target = file.parent_path() / files::fromUtf8("registros-dañado-" + stamp + suffix + ".sqlite3");
         std::error_code ec;
         if (!fs::exists(fs::symlink_status(target, ec))) break;
     }
     std::error_code ec;
     fs::rename(file, target, ec);
     if (ec) {
-        error = "no se pudo apartar el archivo dañado " + file.string() + ": " + ec.message();
+        error = "no se pudo apartar el archivo dañado " + files::utf8Of(file) + ": " + ec.message();
         return std::nullopt;
     }
     for (const char* journal : {"-wal", "-shm", "-journal"}) {
@@ -92,7 +87,7 @@ std::optional<OpenedRecords> openRecords(const fs::path& file, const fs::path& b
     std::string whyNot;
     if (auto db = RecordsDb::open(file, options, whyNot)) return OpenedRecords{std::move(db), {}};
     if (!existed) {
-        error = "no se pudo crear el archivo de registros " + file.string() + ": " + whyNot;
+        error = "no se pudo crear el archivo de registros " + files::utf8Of(file) + ": " + whyNot;
         return std::nullopt;
     }
 
@@ -101,12 +96,12 @@ std::optional<OpenedRecords> openRecords(const fs::path& file, const fs::path& b
     std::string freshError;
     std::unique_ptr<RecordsDb> db = RecordsDb::open(file, options, freshError);
     if (!db) {
-        error = "no se pudo crear el archivo de registros " + file.string() + ": " + freshError;
+        error = "no se pudo crear el archivo de registros " + files::utf8Of(file) + ": " + freshError;
         return std::nullopt;
     }
 
     std::string notice = "⚠️ El archivo de datos de la tienda estaba dañado y no se pudo abrir (" + whyNot +
-                         "). No se borró: quedó guardado aparte en " + aside->string() + ".\n\n";
+                         "). No se borró: quedó guardado aparte en " + files::utf8Of(*aside) + ".\n\n";
     std::optional<Recovered> recovered = newestReadableBackup(backupsFolder);
     if (recovered && !db->importTexts(recovered->entries, /*markMigrated=*/false)) {
         notice += "La app empezó desde la copia automática más reciente (" + backupLabel(recovered->name) +
