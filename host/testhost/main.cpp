@@ -11,13 +11,43 @@
 
 #include "app/app_config.h"
 #include "app/paths.h"
+#include "files/file_ops.h"
 #include "launch.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+#include "files/windows_text.h"
+#endif
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <iostream>
 #include <string_view>
+#include <vector>
+
+namespace {
+
+// The arguments as UTF-8: on Windows from the UTF-16 command line, so that a folder named
+// with an ñ or an emoji arrives whole.
+std::vector<std::string> argumentsOf(int argc, char** argv) {
+    std::vector<std::string> args;
+#ifdef _WIN32
+    (void)argc;
+    (void)argv;
+    int count = 0;
+    if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 1; i < count; ++i) args.push_back(zumi::files::narrow(wide[i]).value_or(std::string()));
+        LocalFree(wide);
+    }
+#else
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+#endif
+    return args;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     zumi::ShellOptions options;
@@ -26,16 +56,17 @@ int main(int argc, char** argv) {
     constexpr std::string_view kLimit = "--limite-bd=";
     constexpr std::string_view kBrowser = "--navegador=";
     constexpr std::string_view kBrowserArg = "--arg-navegador=";
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
+    const std::vector<std::string> args = argumentsOf(argc, argv);
+    for (const std::string& text : args) {
+        const std::string_view arg = text;
         if (arg == "--automation") options.automation = true;
         else if (arg == "--sin-tamano-minimo") options.minimumSize = false;
         else if (arg == "--sin-animaciones") options.animations = false;
         else if (arg.starts_with(kLimit)) records.maxBytes = std::atoll(std::string(arg.substr(kLimit.size())).c_str());
         else if (arg == "--solo-direccion") options.printAddressOnly = true;
-        else if (arg.starts_with(kBrowser)) options.browserProgram = std::filesystem::path(arg.substr(kBrowser.size()));
+        else if (arg.starts_with(kBrowser)) options.browserProgram = zumi::files::fromUtf8(arg.substr(kBrowser.size()));
         else if (arg.starts_with(kBrowserArg)) options.browserArguments.emplace_back(arg.substr(kBrowserArg.size()));
-        else if (!arg.starts_with("--")) root = arg;
+        else if (!arg.starts_with("--")) root = zumi::files::fromUtf8(arg);
     }
     if (root.empty()) {
         auto folders = zumi::standardFolders();
