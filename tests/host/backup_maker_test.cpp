@@ -1,8 +1,5 @@
 #include "records/backup_maker.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <chrono>
 #include <string>
 #include <vector>
@@ -41,9 +38,8 @@ protected:
     void oldBackup(const std::string& name, std::chrono::system_clock::time_point written) {
         fs::create_directories(backupsFolder());
         writeRaw(backupsFolder() / name, "{}");
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(written.time_since_epoch()).count();
-        struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, (backupsFolder() / name).c_str(), times, 0), 0);
+        fs::last_write_time(backupsFolder() / name,
+                            fs::file_time_type::clock::from_sys(std::chrono::time_point_cast<std::chrono::seconds>(written)));
     }
 
     std::chrono::system_clock::time_point now_ = std::chrono::system_clock::from_time_t(1797412200);  // 2026-12-15
@@ -72,12 +68,22 @@ TEST_F(BackupMakerTest, TheTextIsTheOneThePageWouldWrite) {
 }
 
 TEST_F(BackupMakerTest, NamesTheFileByLocalTime) {
+#ifdef _WIN32
+    ASSERT_EQ(_putenv_s("TZ", "VET4"), 0);  // the C runtime's form of UTC-4
+    _tzset();
+#else
     ASSERT_EQ(setenv("TZ", "America/Caracas", 1), 0);
     tzset();
+#endif
     EXPECT_EQ(backupFileName(std::chrono::system_clock::from_time_t(1767279000)),  // 2026-01-01 14:50 UTC
               "zumi-reposteria-20260101-105000.json");
+#ifdef _WIN32
+    _putenv_s("TZ", "");
+    _tzset();
+#else
     unsetenv("TZ");
     tzset();
+#endif
 }
 
 TEST_F(BackupMakerTest, KeepsTheFifteenMostRecentlyWrittenAndNeverTheNewOne) {
@@ -110,7 +116,10 @@ TEST_F(BackupMakerTest, PruningLeavesLinksAndFoldersNamedLikeBackupsAlone) {
     fs::create_directories(backupsFolder() / "zumi-reposteria-carpeta");
     const fs::path outside = scratch() / "fuera.json";
     writeRaw(outside, "ajeno");
-    fs::create_symlink(outside, backupsFolder() / "zumi-reposteria-00000000-000000.json");
+    std::error_code noLinks;
+    fs::create_symlink(outside, backupsFolder() / "zumi-reposteria-00000000-000000.json", noLinks);
+    // Wine, and Windows without the right to make links, have none to plant.
+    if (noLinks) GTEST_SKIP() << "no links here: " << noLinks.message();
     for (int i = 0; i < 20; ++i) {
         now_ += 1s;
         ASSERT_FALSE(maker_->make());
