@@ -1,7 +1,7 @@
 ; ZUMI Vozivorero for Windows: a per-user install (no administrator), Start-menu and desktop
 ; shortcuts, and an uninstaller that never touches the records or the backups, which live in
 ; the roaming application data (%APPDATA%\com.zumi.varazivede), not in the install folder.
-Unicode true
+Target amd64-unicode  ; 64-bit like the program, so no 32-bit layer is needed anywhere
 RequestExecutionLevel user
 SetCompressor /SOLID lzma
 
@@ -19,6 +19,7 @@ ShowUninstDetails nevershow
 
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey "ProductName" "ZUMI Varazivede"
+VIAddVersionKey "LegalCopyright" "zumi"
 VIAddVersionKey "CompanyName" "zumi"
 VIAddVersionKey "FileDescription" "Instalador de ZUMI Vozivorero"
 VIAddVersionKey "FileVersion" "${VERSION}"
