@@ -83,5 +83,6 @@ int main(int argc, char** argv) {
     options.automation = true;
     options.printFolder = root / "impresiones";
     options.downloadsFolder = root / "descargas";
+    options.openedLinksFile = root / "enlaces.txt";
     return zumi::launch(options, records);
 }

@@ -52,6 +52,9 @@ struct ShellOptions {
     // Browser shell only: this browser instead of the one found, and arguments added to it.
     std::optional<std::filesystem::path> browserProgram;
     std::vector<std::string> browserArguments;
+    // Browser shell, test build only: https: links the page opens are written here, one a
+    // line, instead of going to the system's browser.
+    std::optional<std::filesystem::path> openedLinksFile;
 };
 
 // Runs the program until its window closes. Returns the process exit status: 0 after a

@@ -182,6 +182,27 @@ describe('the browser shell', () => {
     }
   });
 
+  test('an https: link goes to the system browser; other ways out go nowhere', async () => {
+    const before = await app.session.windowHandles();
+    const url = await app.origin();
+    await app.session.execute(`
+      for (const href of ['https://wa.me/584141234567?text=Hola', 'http://ejemplo.invalid/', 'file:///etc/passwd']) {
+        const a = document.createElement('a');
+        a.href = href;
+        a.target = '_blank';
+        document.body.appendChild(a);
+        a.click();
+        a.remove();
+      }
+      window.open('https://ejemplo.invalid/otra');`);
+    const enlaces = join(root, 'enlaces.txt');
+    await waitFor(() => existsSync(enlaces) && readFileSync(enlaces, 'utf8').split('\n').filter(Boolean).length === 2, 10000, 'the links');
+    assert.deepEqual(readFileSync(enlaces, 'utf8').split('\n').filter(Boolean),
+      ['https://wa.me/584141234567?text=Hola', 'https://ejemplo.invalid/otra']);
+    assert.deepEqual(await app.session.windowHandles(), before, 'no window of the app opened');
+    assert.equal(await app.session.execute('return location.origin'), url);
+  });
+
   test('a second start opens no second window', async () => {
     const second = spawnSync(browserHost, ['--navegador=/usr/bin/chromium', root], { encoding: 'utf8', timeout: 20000 });
     assert.equal(second.status, 0);

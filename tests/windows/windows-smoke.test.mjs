@@ -70,6 +70,12 @@ describe('zumi.exe under Wine', () => {
     assert.ok(copias.length >= 1, 'a backup in %APPDATA%\\com.zumi.varazivede\\copias');
   });
 
+  test('the shipped zumi.exe, with neither Edge nor Chrome installed, says what to install', () => {
+    const run = runUnderWine([join(windowsBuild, 'zumi.exe')], { timeout: 60000 });
+    assert.equal(run.status, 101);
+    assert.match(run.output, /error al ejecutar la aplicación ZUMI: no se encontró Microsoft Edge ni Google Chrome/);
+  });
+
   test('a second start finds the first one and opens nothing', () => {
     const second = runUnderWine([testExe, '--solo-direccion'], { timeout: 60000 });
     assert.equal(second.status, 0);

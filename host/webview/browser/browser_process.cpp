@@ -193,7 +193,6 @@ void presentWindowTitled(const std::string& title) {
 }
 
 void showStartError(const std::string& title, const std::string& message) {
-    std::cerr << message << std::endl;
     MessageBoxW(nullptr, files::widen(message).c_str(), files::widen(title).c_str(), MB_OK | MB_ICONERROR);
 }
 
@@ -283,7 +282,8 @@ bool openInSystemBrowser(const std::string& url) {
 
 void presentWindowTitled(const std::string&) {}
 
-void showStartError(const std::string&, const std::string& message) { std::cerr << message << std::endl; }
+// On Linux the reason on stderr is all; the GTK shell is the one users start there.
+void showStartError(const std::string&, const std::string&) {}
 
 #endif
 

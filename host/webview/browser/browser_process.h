@@ -50,7 +50,7 @@ bool openInSystemBrowser(const std::string& url);
 // Windows: brings the program's open window to the front; a no-op elsewhere.
 void presentWindowTitled(const std::string& title);
 
-// Windows: the Spanish message box of a start that could not be; stderr elsewhere.
+// Windows: the Spanish message box of a start that could not be; nothing elsewhere.
 void showStartError(const std::string& title, const std::string& message);
 
 }  // namespace zumi::browser

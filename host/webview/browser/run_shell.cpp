@@ -9,6 +9,7 @@
 #include "webview/browser/program_instance.h"
 #include "webview/web_shell.h"
 
+#include <fstream>
 #include <iostream>
 
 namespace zumi {
@@ -18,9 +19,22 @@ constexpr char kNoBrowser[] =
     "No se encontró Microsoft Edge ni Google Chrome en este equipo. ZUMI se muestra en la ventana de "
     "uno de ellos: instale Microsoft Edge (https://www.microsoft.com/edge) y vuelva a abrir ZUMI.";
 
-int failToStart(const std::string& reason) {
-    browser::showStartError(std::string(kAppConfig.productName), std::string(kStartFailure) + ": " + reason);
+// The reason on stderr; the user, who has no console, sees it (or `shown`) in a message box.
+int failToStart(const std::string& reason, const std::string& shown = {}) {
+    const std::string line = std::string(kStartFailure) + ": " + reason;
+    std::cerr << line << std::endl;
+    browser::showStartError(std::string(kAppConfig.productName), shown.empty() ? line : shown);
     return 101;
+}
+
+// The test build's stand-in for the system's browser: the link is written down.
+browser::LinkOpener linkOpenerFor(const ShellOptions& options) {
+    if (!options.openedLinksFile) return browser::openInSystemBrowser;
+    return [file = *options.openedLinksFile](const std::string& url) {
+        std::ofstream out(file, std::ios::app | std::ios::binary);
+        out << url << '\n';
+        return static_cast<bool>(out.flush());
+    };
 }
 
 }  // namespace
@@ -40,10 +54,7 @@ int runShell(const ShellOptions& options, const BridgeHandler& handler) {
     std::optional<std::filesystem::path> program;
     if (!options.printAddressOnly) {
         program = options.browserProgram ? options.browserProgram : browser::findBrowser();
-        if (!program) {
-            browser::showStartError(std::string(kAppConfig.productName), kNoBrowser);
-            return 101;
-        }
+        if (!program) return failToStart("no se encontró Microsoft Edge ni Google Chrome", kNoBrowser);
     }
     if (options.prepare) {
         if (std::optional<std::string> why = options.prepare()) return failToStart(*why);
@@ -55,7 +66,7 @@ int runShell(const ShellOptions& options, const BridgeHandler& handler) {
     auto server = browser::LoopbackServer::open(error);
     if (!server) return failToStart("no se pudo abrir el servidor local: " + error);
     browser::BrowserGate gate(server->port(), {*launch, *session}, browser::embeddedPageFile, options.records, handler,
-                              browser::openInSystemBrowser, browser::gzip);
+                              linkOpenerFor(options), browser::gzip);
 
     std::unique_ptr<browser::BrowserProcess> window;
     if (options.printAddressOnly) {
