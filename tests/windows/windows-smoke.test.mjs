@@ -70,12 +70,6 @@ describe('zumi.exe under Wine', () => {
     assert.ok(copias.length >= 1, 'a backup in %APPDATA%\\com.zumi.varazivede\\copias');
   });
 
-  test('the shipped zumi.exe, with neither Edge nor Chrome installed, says what to install', () => {
-    const run = runUnderWine([join(windowsBuild, 'zumi.exe')], { timeout: 60000 });
-    assert.equal(run.status, 101);
-    assert.match(run.output, /error al ejecutar la aplicación ZUMI: no se encontró Microsoft Edge ni Google Chrome/);
-  });
-
   test('a second start finds the first one and opens nothing', () => {
     const second = runUnderWine([testExe, '--solo-direccion'], { timeout: 60000 });
     assert.equal(second.status, 0);
@@ -100,5 +94,12 @@ describe('zumi.exe under Wine', () => {
     assert.deepEqual(listed.ok, ['copia ñandú 🎂.json', 'copia.json']);
     assert.deepEqual(await invoke(app.session, 'backup_read', { name: 'copia.json' }), { ok: 'ñandú 🎂' });
     rmSync(root, { recursive: true, force: true });
+  });
+
+  test('the shipped zumi.exe, with neither Edge nor Chrome installed, says what to install', () => {
+    // The program on the roaming folder is closed by now: this start is the only one.
+    const run = runUnderWine([join(windowsBuild, 'zumi.exe')], { timeout: 60000 });
+    assert.equal(run.status, 101);
+    assert.match(run.output, /error al ejecutar la aplicación ZUMI: no se encontró Microsoft Edge ni Google Chrome/);
   });
 });
