@@ -1,7 +1,7 @@
 // The Windows build under Wine: where its files are, and how to run them.
 import { spawnSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
-import { userInfo } from 'node:os';
+import { closeSync, existsSync, mkdtempSync, openSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir, userInfo } from 'node:os';
 import { join, resolve } from 'node:path';
 
 const repo = resolve(new URL('../..', import.meta.url).pathname);
@@ -21,10 +21,21 @@ export function needWindowsBuild(...files) {
   }
 }
 
-/** Runs a Windows program to its end; answers its status and output. */
+/**
+ * Runs a Windows program to its end; answers its status and output. The output goes through
+ * a file: Wine's own helper processes may hold a pipe open long after the program ended.
+ */
 export function runUnderWine(args, { timeout = 120000 } = {}) {
-  const run = spawnSync(wine, args, { env: wineEnv, encoding: 'utf8', timeout });
-  return { status: run.status, output: `${run.stdout ?? ''}${run.stderr ?? ''}` };
+  const folder = mkdtempSync(join(tmpdir(), 'zumi-wine-run-'));
+  const file = join(folder, 'salida.txt');
+  const fd = openSync(file, 'w');
+  try {
+    const run = spawnSync(wine, args, { env: wineEnv, stdio: ['ignore', fd, fd], timeout });
+    return { status: run.status, output: readFileSync(file, 'utf8') };
+  } finally {
+    closeSync(fd);
+    rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 /** Waits until Wine's server has nothing left running in the prefix. */
