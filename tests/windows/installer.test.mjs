@@ -23,7 +23,7 @@ describe('the Windows installer', () => {
     const run = runUnderWine([installer, '/S']);
     assert.equal(run.status, 0, run.output);
     wineIdle();
-    assert.deepEqual(readFileSync(join(installDir(), 'zumi.exe')), readFileSync(join(windowsBuild, 'zumi.exe')));
+    assert.ok(readFileSync(join(installDir(), 'zumi.exe')).equals(readFileSync(join(windowsBuild, 'zumi.exe'))), 'the built zumi.exe');
     assert.ok(existsSync(join(installDir(), 'zumi.ico')));
     assert.ok(existsSync(join(installDir(), 'desinstalar.exe')));
     assert.ok(existsSync(startMenu()), 'a Start-menu shortcut');
