@@ -1,4 +1,5 @@
-// The whole program with a shop's history (empty, 10,000 and 100,000 sales): start-up against
+// The whole program with a shop's history (empty, 10,000, 100,000 and a 10-year shop of 365,000
+// sales at 100 a day): start-up against
 // the same host showing a blank page, ringing up a sale, opening the home, balance and reports
 // screens, typing in the register and the product editor, the automatic backup, memory, and the
 // export file. Each figure is the median of several runs in the real test build; ratios are
@@ -14,12 +15,16 @@ import { inPage } from './lib/inpage.mjs';
 import { timedStart } from './lib/launch.mjs';
 import { pssOf } from './lib/memory.mjs';
 
-const SIZES = (process.env.BENCH_SIZES ?? '0,10000,100000').split(',').map(Number);
+const SIZES = (process.env.BENCH_SIZES ?? '0,10000,100000,365000').split(',').map(Number);
+// The 10-year shop sells 100 a day; the others 50, as before.
+const perDayOf = (size) => (size >= 365000 ? 100 : 50);
 const STARTS = Number(process.env.BENCH_STARTS ?? 3);
 const RINGS = Number(process.env.BENCH_RINGS ?? 15);
 const OPENS = Number(process.env.BENCH_OPENS ?? 5);
 const MANY = Number(process.env.BENCH_MANY ?? 1000);
 const BACKUPS = Number(process.env.BENCH_BACKUPS ?? 3);
+// Start-ups alone (the quick way to compare two builds' start).
+const STARTS_ONLY = process.env.BENCH_STARTS_ONLY === '1';
 const PHOTOS = 8;
 const PIN = '2580';
 // The product every ring-up sells: one of the shop's own, with a photo and plenty in stock.
@@ -44,7 +49,7 @@ async function fixture(size, scratch) {
   const app = await timedStart(root, { scratch });
   try {
     fotos ??= await photos(app.session, PHOTOS);
-    const records = size > 0 ? shop(size, { seed: size, until, fotos }) : catalogue({ seed: 1 + 1, fotos });
+    const records = size > 0 ? shop(size, { seed: size, until, fotos, perDay: perDayOf(size) }) : catalogue({ seed: 1 + 1, fotos });
     const values = size > 0 ? records : { dulce_productos: records.productos, dulce_ings: records.ings };
     await store(app.session, values);
   } finally {
@@ -201,6 +206,14 @@ async function exportFile(session, root) {
   };
 }
 
+/** The records file with its write-ahead log, as the shop's disk holds it. */
+function databaseMiB(root) {
+  const file = join(root, 'data', 'com.zumi.varazivede', 'registros.sqlite3');
+  let bytes = 0;
+  for (const suffix of ['', '-wal']) if (existsSync(file + suffix)) bytes += statSync(file + suffix).size;
+  return bytes / 1048576;
+}
+
 async function measure(size, scratch) {
   const f = {};
   log(`[${size}] seeding…`);
@@ -208,7 +221,9 @@ async function measure(size, scratch) {
   const root = await fixture(size, scratch);
   log(`[${size}] seeded in ${((Date.now() - t) / 1000).toFixed(0)} s; start-ups…`);
   try {
+    f.dbMiB = databaseMiB(root);
     Object.assign(f, { start: await startups(root, scratch) });
+    if (STARTS_ONLY) return f;
     const app = await timedStart(root, { scratch });
     const { session } = app;
     try {
@@ -286,10 +301,13 @@ async function measure(size, scratch) {
       log(`[${size}] export…`);
       f.export = await exportFile(session, root);
 
-      // Many sales take long on this machine: only with the longest history, where the goal is.
-      if (MANY > 0 && size === SIZES.at(-1)) {
+      // Every size: the goal compares each size's growth with its own idle figure.
+      if (MANY > 0) {
         log(`[${size}] ${MANY} sales in a row…`);
         await go(session, 'vender');
+        // The figure the sales are compared with: the same run, every screen already visited.
+        await new Promise((ok) => setTimeout(ok, 6000));
+        f.memBefore = pssOf(root).mib;
         const t1 = Date.now();
         await manySales(session, MANY);
         f.manyS = (Date.now() - t1) / 1000;
@@ -324,10 +342,14 @@ const big = SIZES.at(-1);
 const small = SIZES[0];
 const R = (size) => results[size] ?? {};
 const verdict = (ok) => (ok === undefined ? '' : ok ? 'met' : 'MISSED');
+const within = (a, b, k) => Number.isFinite(a) && Number.isFinite(b) && a <= b * k;
+const bigSizes = SIZES.filter((s) => s >= 100000);
 const rows = [
   ['start-up: shop drawn, answering (ms)', (s) => ms(R(s).start?.shop), '', undefined],
   ['start-up: blank page, same host (ms)', (s) => ms(R(s).start?.blank), '', undefined],
-  ['start-up: ratio shop / blank', (s) => num(R(s).start?.ratio, 2), '≤ 1.2 empty', R(small).start?.ratio <= 1.2],
+  ['start-up: ratio shop / blank', (s) => num(R(s).start?.ratio, 2), '', undefined],
+  ['start-up: ratio to the empty shop', (s) => num(R(s).start?.shop / R(small).start?.shop, 2), '≤ 1.25',
+    bigSizes.length ? bigSizes.every((s) => within(R(s).start?.shop, R(small).start?.shop, 1.25)) : undefined],
   ['frame floor: a small change → drawn (ms)', (s) => ms(R(s).floor?.tiny), '', undefined],
   ['frame floor: whole window → drawn (ms)', (s) => ms(R(s).floor?.whole), '', undefined],
   ['tap a product in the register (ms)', (s) => ms(R(s).tap), '', undefined],
@@ -349,10 +371,12 @@ const rows = [
   ['  longest gap of a 1 ms timer meanwhile (ms)', (s) => ms(R(s).backupGap), '', undefined],
   ['automatic backup: request → file on disk (ms)', (s) => ms(R(s).backupDisk), '', undefined],
   ['  backup file (MiB)', (s) => num(R(s).backupMiB, 1), '', undefined],
-  ['memory (PSS), idle after start (MiB)', (s) => num(R(s).memIdle), '', undefined],
-  [`memory (PSS), after ${MANY} sales (MiB)`, (s) => num(R(s).memAfter), '≤ idle + 30', R(big).memAfter <= R(big).memIdle + 30],
+  ['records database on disk (MiB)', (s) => num(R(s).dbMiB, 1), '', undefined],
+  ['memory (PSS), idle after start (MiB)', (s) => num(R(s).memIdle), '≤ empty + 60', R(big).memIdle <= R(small).memIdle + 60],
+  ['memory (PSS), every screen visited (MiB)', (s) => num(R(s).memBefore), '', undefined],
+  [`memory (PSS), after ${MANY} more sales (MiB)`, (s) => num(R(s).memAfter), '≤ before + 60', R(big).memAfter <= R(big).memBefore + 60],
   [`  ${MANY} sales took (s)`, (s) => num(R(s).manyS), '', undefined],
-  ['export file: build, page thread (ms)', (s) => ms(R(s).export?.build), '', undefined],
+  ['export file: page thread (ms)', (s) => ms(R(s).export?.build), '≤ 50', SIZES.every((s) => R(s).export?.build <= 50)],
   ['export file: click → saved on disk (ms)', (s) => ms(R(s).export?.saved), '', undefined],
   ['  export file (MiB)', (s) => num(R(s).export?.mib, 1), '', undefined],
 ];

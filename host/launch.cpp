@@ -38,8 +38,9 @@ int launch(ShellOptions options, RecordsSettings settings) {
         files.removeLeftovers();
         records.db = std::move(opened->db);
         records.backups = std::make_unique<records::BackupMaker>(*records.db, files, backupsFolder);
-        records.commands =
-            std::make_unique<records::StoreCommands>(*records.db, *records.backups, files, std::move(opened->notice));
+        records.commands = std::make_unique<records::StoreCommands>(
+            *records.db, *records.backups, files, std::move(opened->notice),
+            [folder = options.downloadsFolder](const std::string& name) { return chooseSaveFile(name, folder); });
         return std::nullopt;
     };
     // Closing the window does not unload the page, so the last changes may be in no backup yet.
@@ -49,7 +50,7 @@ int launch(ShellOptions options, RecordsSettings settings) {
 
     options.records = [&](std::string_view query) -> std::optional<std::string> {
         if (!records.commands) return std::nullopt;
-        const nlohmann::json args = {{"separado", query == "separado=1"}};
+        const nlohmann::json args = records::loadArgumentsFromQuery(query);
         std::optional<CommandResult> answer = records.commands->handle("store_load", args);
         if (!answer || !answer->ok) return std::nullopt;
         return std::move(answer->text);

@@ -129,14 +129,14 @@ const fechaEs = (d) => `${DIAS_ES[d.getDay()]}, ${pad(d.getDate())} de ${MESES_E
  * packaging; order deposits among them), orders with deposits, expenses and monthly fixed
  * costs, returns and daily closings. About 50 sales a day, so 100,000 sales span five and a
  * half years; the newest day is `until`'s (by default today, so that "today" and "this month"
- * have figures). Same seed and day, same records.
+ * have figures). Same seed and day, same records. `perDay` sets the sales of a day (the
+ * 10-year shop sells 100 a day: 365,000 sales).
  */
-export function shop(count, { seed = 1, until = Date.now(), fotos = [] } = {}) {
+export function shop(count, { seed = 1, until = Date.now(), fotos = [], perDay = 50 } = {}) {
   const next = seeded(seed);
   const pick = (list) => list[Math.floor(next() * list.length)];
   const { productos, ings } = catalogue({ seed: seed + 1, fotos });
   const vendibles = productos.filter((p) => p.price > 0);
-  const perDay = 50;
   const days = Math.ceil(count / perDay);
   const hoy = new Date(until);
   const start0 = new Date(hoy.getFullYear(), hoy.getMonth(), hoy.getDate()).getTime();

@@ -1,5 +1,12 @@
 #include "records/json_text.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 namespace zumi::records {
@@ -125,6 +132,288 @@ std::optional<std::vector<std::string_view>> arrayElements(std::string_view text
         }
     }
     return elements;
+}
+
+namespace {
+
+// Reads valid JSON: every function here trusts the text, so none checks for errors.
+struct Cursor {
+    std::string_view text;
+    std::size_t i = 0;
+
+    void skipBlanks() {
+        while (i < text.size() && isBlank(text[i])) ++i;
+    }
+    char peek() const { return i < text.size() ? text[i] : '\0'; }
+    // The string token at i (quotes included); leaves i after it.
+    std::string_view stringToken() {
+        const std::size_t from = i++;
+        while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+        ++i;
+        return text.substr(from, i - from);
+    }
+    // A number or a literal (true, false, null); leaves i after it.
+    std::string_view scalarToken() {
+        const std::size_t from = i;
+        while (i < text.size() && !isBlank(text[i]) && text[i] != ',' && text[i] != ']' && text[i] != '}') ++i;
+        return text.substr(from, i - from);
+    }
+    void skipValue() {
+        skipBlanks();
+        const char c = peek();
+        if (c == '"') {
+            stringToken();
+            return;
+        }
+        if (c != '{' && c != '[') {
+            scalarToken();
+            return;
+        }
+        int depth = 0;
+        do {
+            const char d = text[i];
+            if (d == '"') {
+                stringToken();
+                continue;
+            }
+            if (d == '{' || d == '[') ++depth;
+            else if (d == '}' || d == ']') --depth;
+            ++i;
+        } while (depth > 0 && i < text.size());
+    }
+};
+
+unsigned hexValue(char c) {
+    if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
+    return static_cast<unsigned>((c | 0x20) - 'a' + 10);
+}
+
+void appendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+// A string token written again as JavaScript writes the string it stands for: escapes
+// that JavaScript does not use (\/, \u0041, an escaped emoji) become the characters.
+void appendCanonicalString(std::string& out, std::string_view token) {
+    const std::string_view body = token.substr(1, token.size() - 2);
+    out.push_back('"');
+    std::string one;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        if (body[i] != '\\') {
+            const std::size_t from = i;
+            while (i + 1 < body.size() && body[i + 1] != '\\') ++i;
+            out.append(body.substr(from, i - from + 1));  // raw text needs no escape in valid JSON
+            continue;
+        }
+        const char e = body[++i];
+        one.clear();
+        switch (e) {
+            case 'b': one = "\b"; break;
+            case 'f': one = "\f"; break;
+            case 'n': one = "\n"; break;
+            case 'r': one = "\r"; break;
+            case 't': one = "\t"; break;
+            case 'u': {
+                const auto unit = [&](std::size_t at) {
+                    return (hexValue(body[at]) << 12) | (hexValue(body[at + 1]) << 8) | (hexValue(body[at + 2]) << 4) |
+                           hexValue(body[at + 3]);
+                };
+                std::uint32_t cp = unit(i + 1);
+                i += 4;
+                const bool high = cp >= 0xD800 && cp <= 0xDBFF;
+                if (high && i + 6 < body.size() + 0 && body[i + 1] == '\\' && body[i + 2] == 'u') {
+                    const std::uint32_t low = unit(i + 3);
+                    if (low >= 0xDC00 && low <= 0xDFFF) {
+                        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                        i += 6;
+                    }
+                }
+                if (cp >= 0xD800 && cp <= 0xDFFF) {
+                    // A lone surrogate: JavaScript writes it escaped, in lower case.
+                    static constexpr char kHex[] = "0123456789abcdef";
+                    out += "\\u";
+                    for (int shift = 12; shift >= 0; shift -= 4) out.push_back(kHex[(cp >> shift) & 0xF]);
+                    continue;
+                }
+                appendUtf8(one, cp);
+                break;
+            }
+            default: one.push_back(e); break;  // " \ /
+        }
+        appendJsonStringBody(out, one);
+    }
+    out.push_back('"');
+}
+
+// "0" to "4294967294" written canonically: JavaScript puts such member names first.
+std::optional<std::uint32_t> arrayIndexName(std::string_view quoted) {
+    const std::string_view name = quoted.substr(1, quoted.size() - 2);
+    if (name.empty() || name.size() > 10 || (name.size() > 1 && name[0] == '0')) return std::nullopt;
+    std::uint64_t n = 0;
+    for (const char c : name) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (n >= 0xFFFFFFFFull) return std::nullopt;
+    return static_cast<std::uint32_t>(n);
+}
+
+void newline(std::string& out, int depth) {
+    out.push_back('\n');
+    out.append(static_cast<std::size_t>(depth), ' ');
+}
+
+void writeIndented(std::string& out, Cursor& in, int depth);
+
+void writeObject(std::string& out, Cursor& in, int depth) {
+    ++in.i;  // {
+    struct Member {
+        std::string name;  // quoted, canonical
+        std::string value;
+    };
+    std::vector<Member> members;
+    bool reorder = false;
+    for (;;) {
+        in.skipBlanks();
+        if (in.peek() == '}') break;
+        Member m;
+        appendCanonicalString(m.name, in.stringToken());
+        in.skipBlanks();
+        ++in.i;  // :
+        writeIndented(m.value, in, depth + 1);
+        reorder = reorder || arrayIndexName(m.name).has_value();
+        members.push_back(std::move(m));
+        in.skipBlanks();
+        if (in.peek() == ',') ++in.i;
+    }
+    ++in.i;  // }
+    if (members.empty()) {
+        out += "{}";
+        return;
+    }
+    if (members.size() > 1) {
+        // A repeated name keeps its first place and takes its last value.
+        std::unordered_map<std::string, std::size_t> placeOf;
+        std::vector<Member> unique;
+        unique.reserve(members.size());
+        for (Member& m : members) {
+            const auto [at, added] = placeOf.try_emplace(m.name, unique.size());
+            if (added) unique.push_back(std::move(m));
+            else unique[at->second].value = std::move(m.value);
+        }
+        members = std::move(unique);
+    }
+    if (reorder) {
+        std::stable_partition(members.begin(), members.end(),
+                              [](const Member& m) { return arrayIndexName(m.name).has_value(); });
+        const auto firstNamed = std::find_if(members.begin(), members.end(),
+                                             [](const Member& m) { return !arrayIndexName(m.name).has_value(); });
+        std::stable_sort(members.begin(), firstNamed, [](const Member& a, const Member& b) {
+            return *arrayIndexName(a.name) < *arrayIndexName(b.name);
+        });
+    }
+    out.push_back('{');
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        if (k) out.push_back(',');
+        newline(out, depth + 1);
+        out += members[k].name;
+        out += ": ";
+        out += members[k].value;
+    }
+    newline(out, depth);
+    out.push_back('}');
+}
+
+void writeArray(std::string& out, Cursor& in, int depth) {
+    ++in.i;  // [
+    bool first = true;
+    for (;;) {
+        in.skipBlanks();
+        if (in.peek() == ']') break;
+        out += first ? "[" : ",";
+        first = false;
+        newline(out, depth + 1);
+        writeIndented(out, in, depth + 1);
+        in.skipBlanks();
+        if (in.peek() == ',') ++in.i;
+    }
+    ++in.i;  // ]
+    if (first) {
+        out += "[]";
+        return;
+    }
+    newline(out, depth);
+    out.push_back(']');
+}
+
+void writeIndented(std::string& out, Cursor& in, int depth) {
+    in.skipBlanks();
+    switch (in.peek()) {
+        case '{': writeObject(out, in, depth); break;
+        case '[': writeArray(out, in, depth); break;
+        case '"': appendCanonicalString(out, in.stringToken()); break;
+        default: out += in.scalarToken(); break;
+    }
+}
+
+}  // namespace
+
+void appendIndentedJson(std::string& out, std::string_view text, int depth) {
+    Cursor in{text};
+    writeIndented(out, in, depth);
+}
+
+std::optional<double> elementTs(std::string_view text) {
+    Cursor in{text};
+    in.skipBlanks();
+    if (in.peek() != '{') return std::nullopt;
+    ++in.i;
+    std::optional<double> ts;
+    for (;;) {
+        in.skipBlanks();
+        if (in.peek() != '"') break;
+        const std::string_view name = in.stringToken();
+        bool isTs = name == "\"ts\"";
+        if (!isTs && name.find('\\') != std::string_view::npos) {
+            std::string canonical;
+            appendCanonicalString(canonical, name);
+            isTs = canonical == "\"ts\"";
+        }
+        in.skipBlanks();
+        ++in.i;  // :
+        in.skipBlanks();
+        if (!isTs) {
+            in.skipValue();
+        } else {
+            const char c = in.peek();
+            ts.reset();
+            if (c == '-' || (c >= '0' && c <= '9')) {
+                const std::string_view number = in.scalarToken();
+                double value = 0;
+                const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+                if (ec == std::errc() && end == number.data() + number.size() && std::isfinite(value)) ts = value;
+            } else {
+                in.skipValue();
+            }
+        }
+        in.skipBlanks();
+        if (in.peek() == ',') ++in.i;
+    }
+    return ts;
 }
 
 }  // namespace zumi::records

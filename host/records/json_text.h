@@ -30,4 +30,16 @@ bool normalizeJson(std::string& text);
 // gives back the array.
 std::optional<std::vector<std::string_view>> arrayElements(std::string_view text);
 
+// The `ts` of a list element: the last top-level member named "ts" of a JSON object text,
+// when it is a finite number. nullopt for any other text, and for a `ts` that is missing,
+// not a number or beyond the range of a double. `text` must be valid JSON.
+std::optional<double> elementTs(std::string_view text);
+
+// Appends the JSON value `text` (valid JSON) as JavaScript's JSON.stringify(JSON.parse(text),
+// null, 1) would write it at nesting `depth`: one member or element per line, one space of
+// indentation per level, strings escaped again as JavaScript escapes them, members of an
+// object in JavaScript's order (array-index names first, ascending; a repeated name keeps
+// its first place and its last value). Numbers are copied as they are written.
+void appendIndentedJson(std::string& out, std::string_view text, int depth);
+
 }  // namespace zumi::records

@@ -1,5 +1,7 @@
 #include "records/records_db.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "files/file_ops.h"
@@ -26,10 +28,30 @@ CREATE TABLE IF NOT EXISTS items(
   key TEXT NOT NULL,
   pos INTEGER NOT NULL,
   text TEXT NOT NULL,
+  ts REAL,
+  held INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY(key, pos)) WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS items_pos ON items(key, pos);
 INSERT OR IGNORE INTO meta(name, value) VALUES('esquema', '1');
 )SQL";
+
+// After the tables: every index may need the columns a file of the first version lacks.
+// items_orden walks a list in order without reading its texts; items_ts finds a window or
+// a range by `ts`; items_held finds the few elements the page wrote with an older `ts`.
+constexpr const char* kIndexes = R"SQL(
+DROP INDEX IF EXISTS items_pos;
+CREATE INDEX IF NOT EXISTS items_orden ON items(key, pos, ts, held);
+CREATE INDEX IF NOT EXISTS items_ts ON items(key, ts DESC, pos);
+CREATE INDEX IF NOT EXISTS items_held ON items(key, pos) WHERE held = 1;
+UPDATE meta SET value = '2' WHERE name = 'esquema';
+)SQL";
+
+// The elements of a list in the page's working window, as positions: without `ts`, with a
+// `ts` on or after ?2, or written by the page itself with an older one.
+#define WINDOW_POSITIONS                                                                   \
+    "SELECT pos FROM items WHERE key = ?1 AND ts IS NULL "                                 \
+    "UNION ALL SELECT pos FROM items WHERE key = ?1 AND ts >= ?2 "                         \
+    "UNION ALL SELECT pos FROM items INDEXED BY items_held WHERE key = ?1 AND held = 1 AND ts < ?2"
+#define IN_WINDOW "(ts IS NULL OR ts >= ?2 OR held = 1)"
 
 }  // namespace
 
@@ -39,29 +61,54 @@ struct RecordsDb::Statements {
                     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, text = excluded.text, "
                     "count = excluded.count"),
           entryInfo(c, "SELECT kind, count FROM entries WHERE key = ?1"),
+          entryOf(c, "SELECT kind, text FROM entries WHERE key = ?1"),
           setCount(c, "UPDATE entries SET count = ?2 WHERE key = ?1"),
           removeEntry(c, "DELETE FROM entries WHERE key = ?1"),
           removeItems(c, "DELETE FROM items WHERE key = ?1"),
           removeRange(c, "DELETE FROM items WHERE key = ?1 AND pos > ?2 AND pos < ?3"),
-          insertItem(c, "INSERT INTO items(key, pos, text) VALUES(?1, ?2, ?3)"),
-          posAscending(c, "SELECT pos FROM items INDEXED BY items_pos WHERE key = ?1 ORDER BY pos LIMIT 1 OFFSET ?2"),
-          posDescending(c,
-                        "SELECT pos FROM items INDEXED BY items_pos WHERE key = ?1 ORDER BY pos DESC LIMIT 1 OFFSET ?2"),
-          itemsOf(c, "SELECT text FROM items WHERE key = ?1 ORDER BY pos"),
+          removeWindowRange(c, "DELETE FROM items WHERE key = ?1 AND pos > ?3 AND pos < ?4 AND " IN_WINDOW),
+          removeWindow(c, "DELETE FROM items WHERE key = ?1 AND " IN_WINDOW),
+          insertItem(c, "INSERT INTO items(key, pos, text, ts, held) VALUES(?1, ?2, ?3, ?4, ?5)"),
+          posAscending(c, "SELECT pos FROM items INDEXED BY items_orden WHERE key = ?1 ORDER BY pos LIMIT 1 OFFSET ?2"),
+          posDescending(
+              c, "SELECT pos FROM items INDEXED BY items_orden WHERE key = ?1 ORDER BY pos DESC LIMIT 1 OFFSET ?2"),
+          windowPosAscending(c, "SELECT pos FROM items INDEXED BY items_orden WHERE key = ?1 AND " IN_WINDOW
+                                " ORDER BY pos LIMIT 1 OFFSET ?3"),
+          windowPosDescending(c, "SELECT pos FROM items INDEXED BY items_orden WHERE key = ?1 AND " IN_WINDOW
+                                 " ORDER BY pos DESC LIMIT 1 OFFSET ?3"),
+          windowCount(c,
+                      "SELECT (SELECT count(*) FROM items WHERE key = ?1 AND ts IS NULL) + "
+                      "(SELECT count(*) FROM items WHERE key = ?1 AND ts >= ?2) + "
+                      "(SELECT count(*) FROM items INDEXED BY items_held WHERE key = ?1 AND held = 1 AND ts < ?2)"),
+          firstPos(c, "SELECT pos FROM items INDEXED BY items_orden WHERE key = ?1 ORDER BY pos LIMIT 1"),
+          nextPos(c, "SELECT pos FROM items INDEXED BY items_orden WHERE key = ?1 AND pos > ?2 ORDER BY pos LIMIT 1"),
+          prevPos(c,
+                  "SELECT pos FROM items INDEXED BY items_orden WHERE key = ?1 AND pos < ?2 ORDER BY pos DESC LIMIT 1"),
+          itemsOf(c, "SELECT text, pos FROM items WHERE key = ?1 ORDER BY pos"),
+          windowItems(c, "SELECT text, pos FROM items WHERE key = ?1 AND pos IN (" WINDOW_POSITIONS ") ORDER BY pos"),
+          rowsOf(c, "SELECT pos, text, ts, held FROM items WHERE key = ?1 ORDER BY pos"),
+          range(c,
+                "SELECT ts, pos, text FROM items INDEXED BY items_ts WHERE key = ?1 AND ts >= ?2 AND ts < ?3 "
+                "AND (ts < ?4 OR (ts = ?4 AND pos > ?5)) ORDER BY ts DESC, pos LIMIT ?6"),
+          archivedItems(c, "SELECT text FROM items INDEXED BY items_orden WHERE key = ?1 AND ts < ?2 AND held = 0 "
+                           "ORDER BY pos"),
           allEntries(c, "SELECT key, kind, text FROM entries ORDER BY rowid"),
           readMeta(c, "SELECT value FROM meta WHERE name = ?1"),
           writeMeta(c, "INSERT OR REPLACE INTO meta(name, value) VALUES(?1, ?2)") {}
 
     bool ready() const {
-        for (const Statement* s : {&upsert, &entryInfo, &setCount, &removeEntry, &removeItems, &removeRange,
-                                   &insertItem, &posAscending, &posDescending, &itemsOf, &allEntries, &readMeta,
-                                   &writeMeta})
+        for (const Statement* s :
+             {&upsert, &entryInfo, &entryOf, &setCount, &removeEntry, &removeItems, &removeRange, &removeWindowRange,
+              &removeWindow, &insertItem, &posAscending, &posDescending, &windowPosAscending, &windowPosDescending,
+              &windowCount, &firstPos, &nextPos, &prevPos, &itemsOf, &windowItems, &rowsOf, &range, &archivedItems, &allEntries, &readMeta,
+              &writeMeta})
             if (!s->prepared()) return false;
         return true;
     }
 
-    Statement upsert, entryInfo, setCount, removeEntry, removeItems, removeRange, insertItem, posAscending,
-        posDescending, itemsOf, allEntries, readMeta, writeMeta;
+    Statement upsert, entryInfo, entryOf, setCount, removeEntry, removeItems, removeRange, removeWindowRange,
+        removeWindow, insertItem, posAscending, posDescending, windowPosAscending, windowPosDescending, windowCount,
+        firstPos, nextPos, prevPos, itemsOf, windowItems, rowsOf, range, archivedItems, allEntries, readMeta, writeMeta;
 };
 
 // Resets a statement on every way out of a scope.
@@ -115,16 +162,38 @@ std::optional<std::string> RecordsDb::prepare(const OpenOptions& options) {
         if (auto e = db_.exec(("PRAGMA max_page_count=" + std::to_string(pages)).c_str())) return e;
     }
     if (auto e = db_.exec("BEGIN IMMEDIATE")) return e;
-    if (auto e = db_.exec(kSchema)) {
+    std::optional<std::string> failure = db_.exec(kSchema);
+    if (!failure) failure = migrate();
+    if (!failure) failure = db_.exec(kIndexes);
+    if (!failure) failure = db_.exec("COMMIT");
+    if (failure) {
         db_.exec("ROLLBACK");
-        return e;
-    }
-    if (auto e = db_.exec("COMMIT")) {
-        db_.exec("ROLLBACK");
-        return e;
+        return failure;
     }
     sql_ = std::make_unique<Statements>(db_);
     if (!sql_->ready()) return db_.lastError();
+    return std::nullopt;
+}
+
+// A file of the first version keeps no `ts` beside its elements: each one's is read once,
+// in the transaction that opens the file.
+std::optional<std::string> RecordsDb::migrate() {
+    if (Statement probe(db_, "SELECT ts, held FROM items LIMIT 0"); probe.prepared()) return std::nullopt;
+    if (auto e = db_.exec("ALTER TABLE items ADD COLUMN ts REAL")) return e;
+    if (auto e = db_.exec("ALTER TABLE items ADD COLUMN held INTEGER NOT NULL DEFAULT 0")) return e;
+    Statement rows(db_, "SELECT key, pos, text FROM items");
+    Statement setTs(db_, "UPDATE items SET ts = ?3 WHERE key = ?1 AND pos = ?2");
+    if (!rows.prepared() || !setTs.prepared()) return db_.lastError();
+    int rc;
+    while ((rc = rows.step()) == SQLITE_ROW) {
+        const std::optional<double> ts = elementTs(rows.text(2));
+        if (!ts) continue;
+        setTs.bind(1, rows.text(0)).bind(2, rows.integer(1)).bind(3, *ts);
+        const int done = setTs.step();
+        setTs.reset();
+        if (done != SQLITE_DONE) return db_.lastError();
+    }
+    if (rc != SQLITE_DONE) return db_.lastError();
     return std::nullopt;
 }
 
@@ -164,11 +233,12 @@ std::optional<std::string> RecordsDb::applyOne(const StoreOp& op) {
             return writeValue(op.key, Kind::Json, op.text);
         case StoreOp::Type::Raw: return writeValue(op.key, Kind::Raw, op.text);
         case StoreOp::Type::List: {
+            if (op.window) return writeWindow(op);
             const std::vector<std::string_view> items(op.items.begin(), op.items.end());
             return writeList(op.key, items);
         }
         case StoreOp::Type::Splice: return splice(op);
-        case StoreOp::Type::Remove: return removeKey(op.key);
+        case StoreOp::Type::Remove: return op.window ? removeWindow(op) : removeKey(op.key);
     }
     return "operación desconocida";
 }
@@ -182,17 +252,25 @@ std::optional<std::string> RecordsDb::writeValue(const std::string& key, Kind ki
     return stepDone(upsert.get());
 }
 
+std::optional<std::string> RecordsDb::insertItem(const std::string& key, std::int64_t pos, std::string_view text,
+                                                 std::optional<double> window) {
+    const std::optional<double> ts = elementTs(text);
+    // An element the page holds although its `ts` is older than its window (a clock set back)
+    // stays in the window, or the page and the records would count it differently.
+    const bool held = window && ts && *ts < *window;
+    Using insert(sql_->insertItem);
+    insert->bind(1, key).bind(2, pos).bind(3, text).bind(4, ts).bind(5, std::int64_t{held ? 1 : 0});
+    return stepDone(insert.get());
+}
+
 std::optional<std::string> RecordsDb::writeList(const std::string& key, const std::vector<std::string_view>& items) {
     {
         Using removeItems(sql_->removeItems);
         removeItems->bind(1, key);
         if (auto e = stepDone(removeItems.get())) return e;
     }
-    Using insert(sql_->insertItem);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        insert->bind(1, key).bind(2, static_cast<std::int64_t>(i) * kGap).bind(3, items[i]);
-        if (auto e = stepDone(insert.get())) return e;
-    }
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (auto e = insertItem(key, static_cast<std::int64_t>(i) * kGap, items[i], std::nullopt)) return e;
     Using upsert(sql_->upsert);
     upsert->bind(1, key)
         .bind(2, std::int64_t{static_cast<int>(Kind::List)})
@@ -201,86 +279,196 @@ std::optional<std::string> RecordsDb::writeList(const std::string& key, const st
     return stepDone(upsert.get());
 }
 
-// The position of the element at `index` (0-based) of a list of `count`, read from the
-// nearer end so that a change near either end never walks the whole list.
-std::optional<std::int64_t> RecordsDb::positionAt(const std::string& key, std::int64_t index, std::int64_t count) {
+// The page writes its whole window (after a refused write, or a first write): the common
+// start and end of what the window holds stay, the middle is replaced. Older elements
+// are never among the changed ones.
+std::optional<std::string> RecordsDb::writeWindow(const StoreOp& op) {
+    {
+        Using info(sql_->entryInfo);
+        info->bind(1, op.key);
+        const bool isList = info->step() == SQLITE_ROW && info->integer(0) == static_cast<int>(Kind::List);
+        if (!isList) {
+            info.get().reset();
+            // Nothing is archived under a key that holds no list.
+            if (auto e = writeList(op.key, {})) return e;
+        }
+    }
+    std::vector<std::string> held;
+    {
+        Using read(sql_->windowItems);
+        read->bind(1, op.key).bind(2, *op.window);
+        int rc;
+        while ((rc = read->step()) == SQLITE_ROW) held.emplace_back(read->text(0));
+        if (rc != SQLITE_DONE) return db_.lastError();
+    }
+    const std::size_t n = held.size(), m = op.items.size();
+    std::size_t prefix = 0, suffix = 0;
+    while (prefix < n && prefix < m && held[prefix] == op.items[prefix]) ++prefix;
+    while (suffix < n - prefix && suffix < m - prefix && held[n - 1 - suffix] == op.items[m - 1 - suffix]) ++suffix;
+    StoreOp change;
+    change.type = StoreOp::Type::Splice;
+    change.key = op.key;
+    change.window = op.window;
+    change.at = static_cast<std::int64_t>(prefix);
+    change.removed = static_cast<std::int64_t>(n - prefix - suffix);
+    change.kept = static_cast<std::int64_t>(suffix);
+    change.items.assign(op.items.begin() + static_cast<std::ptrdiff_t>(prefix),
+                        op.items.end() - static_cast<std::ptrdiff_t>(suffix));
+    return splice(change);
+}
+
+// How many elements the change counts from: the whole list, or its window. nullopt when
+// the key holds no list.
+std::optional<std::int64_t> RecordsDb::listCount(const std::string& key, std::optional<double> window) {
+    {
+        Using info(sql_->entryInfo);
+        info->bind(1, key);
+        if (info->step() != SQLITE_ROW || info->integer(0) != static_cast<int>(Kind::List)) return std::nullopt;
+        if (!window) return info->integer(1);
+    }
+    Using count(sql_->windowCount);
+    count->bind(1, key).bind(2, *window);
+    if (count->step() != SQLITE_ROW) return std::nullopt;
+    return count->integer(0);
+}
+
+// The position of the element at `index` (0-based) of a list (or window) of `count`, read
+// from the nearer end so that a change near either end never walks the whole list.
+std::optional<std::int64_t> RecordsDb::positionAt(const std::string& key, std::int64_t index, std::int64_t count,
+                                                  std::optional<double> window) {
     const bool fromFront = index <= count - 1 - index;
+    const std::int64_t offset = fromFront ? index : count - 1 - index;
+    if (window) {
+        Using query(fromFront ? sql_->windowPosAscending : sql_->windowPosDescending);
+        query->bind(1, key).bind(2, *window).bind(3, offset);
+        if (query->step() != SQLITE_ROW) return std::nullopt;
+        return query->integer(0);
+    }
     Using query(fromFront ? sql_->posAscending : sql_->posDescending);
-    query->bind(1, key).bind(2, fromFront ? index : count - 1 - index);
+    query->bind(1, key).bind(2, offset);
     if (query->step() != SQLITE_ROW) return std::nullopt;
     return query->integer(0);
 }
 
-std::optional<std::string> RecordsDb::splice(const StoreOp& op) {
-    std::int64_t count = -1;
+// Rare: the room between two rows is used up. Every row of the list gets a fresh
+// position, in the same order.
+std::optional<std::string> RecordsDb::renumber(const std::string& key, std::optional<std::int64_t>& anchor) {
+    struct Row {
+        std::string text;
+        std::optional<double> ts;
+        bool held;
+    };
+    std::vector<Row> rows;
+    std::optional<std::int64_t> renumbered;
     {
-        Using info(sql_->entryInfo);
-        info->bind(1, op.key);
-        if (info->step() == SQLITE_ROW && info->integer(0) == static_cast<int>(Kind::List)) count = info->integer(1);
+        Using read(sql_->rowsOf);
+        read->bind(1, key);
+        int rc;
+        while ((rc = read->step()) == SQLITE_ROW) {
+            if (anchor && read->integer(0) == *anchor) renumbered = static_cast<std::int64_t>(rows.size()) * kGap;
+            rows.push_back({std::string(read->text(1)),
+                            read->isNull(2) ? std::nullopt : std::optional<double>(read->real(2)),
+                            read->integer(3) != 0});
+        }
+        if (rc != SQLITE_DONE) return db_.lastError();
     }
+    anchor = renumbered;
+    {
+        Using removeItems(sql_->removeItems);
+        removeItems->bind(1, key);
+        if (auto e = stepDone(removeItems.get())) return e;
+    }
+    Using insert(sql_->insertItem);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        insert->bind(1, key)
+            .bind(2, static_cast<std::int64_t>(i) * kGap)
+            .bind(3, rows[i].text)
+            .bind(4, rows[i].ts)
+            .bind(5, std::int64_t{rows[i].held ? 1 : 0});
+        if (auto e = stepDone(insert.get())) return e;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> RecordsDb::splice(const StoreOp& op) {
+    const std::optional<std::int64_t> counted = listCount(op.key, op.window);
     // The page diffs against what it last wrote; if that is not what is stored, the change
     // must not land on another list. The page then writes the list whole.
-    if (count < 0 || op.at < 0 || op.removed < 0 || op.kept < 0 || op.at + op.removed + op.kept != count)
+    if (!counted || op.at < 0 || op.removed < 0 || op.kept < 0 || op.at + op.removed + op.kept != *counted)
         return "la lista guardada no coincide con el cambio";
+    const std::int64_t count = *counted;
 
-    std::optional<std::int64_t> low, high;
-    if (op.at > 0 && !(low = positionAt(op.key, op.at - 1, count))) return db_.lastError();
-    if (op.kept > 0 && !(high = positionAt(op.key, count - op.kept, count))) return db_.lastError();
+    std::optional<std::int64_t> low, high, firstRemoved;
+    if (op.at > 0 && !(low = positionAt(op.key, op.at - 1, count, op.window))) return db_.lastError();
+    if (op.kept > 0 && !(high = positionAt(op.key, count - op.kept, count, op.window))) return db_.lastError();
+    if (op.removed > 0 && !(firstRemoved = positionAt(op.key, op.at, count, op.window))) return db_.lastError();
 
-    const auto k = static_cast<std::int64_t>(op.items.size());
-    std::vector<std::int64_t> positions;
-    positions.reserve(op.items.size());
-    bool room = true;
-    if (!low && !high) {
-        for (std::int64_t i = 0; i < k; ++i) positions.push_back(i * kGap);
-    } else if (!low) {
-        room = *high - kMinPos > k * kGap;
-        for (std::int64_t i = 0; room && i < k; ++i) positions.push_back(*high - (k - i) * kGap);
-    } else if (!high) {
-        room = kMaxPos - *low > k * kGap;
-        for (std::int64_t i = 0; room && i < k; ++i) positions.push_back(*low + (i + 1) * kGap);
-    } else {
-        const std::int64_t span = *high - *low;  // both within ±2^62: no overflow
-        room = span - 1 >= k;
-        const std::int64_t step = room ? span / (k + 1) : 0;
-        for (std::int64_t i = 0; room && i < k; ++i) positions.push_back(*low + step * (i + 1));
-    }
-
-    if (!room) {
-        // Rare: the gap is used up. Rewrite the list whole with fresh positions.
-        std::vector<std::string> all;
-        {
-            Using read(sql_->itemsOf);
-            read->bind(1, op.key);
-            int rc;
-            while ((rc = read->step()) == SQLITE_ROW) all.emplace_back(read->text(0));
-            if (rc != SQLITE_DONE) return db_.lastError();
-        }
-        std::vector<std::string_view> next;
-        next.reserve(all.size() - op.removed + op.items.size());
-        for (std::int64_t i = 0; i < op.at; ++i) next.push_back(all[i]);
-        for (const std::string& item : op.items) next.push_back(item);
-        for (std::int64_t i = count - op.kept; i < count; ++i) next.push_back(all[i]);
-        return writeList(op.key, next);
-    }
-
-    {
-        Using remove(sql_->removeRange);
+    if (op.removed > 0) {
+        Using remove(op.window ? sql_->removeWindowRange : sql_->removeRange);
+        const int from = op.window ? 3 : 2;
         remove->bind(1, op.key)
-            .bind(2, low.value_or(std::numeric_limits<std::int64_t>::min()))
-            .bind(3, high.value_or(std::numeric_limits<std::int64_t>::max()));
+            .bind(from, low.value_or(std::numeric_limits<std::int64_t>::min()))
+            .bind(from + 1, high.value_or(std::numeric_limits<std::int64_t>::max()));
+        if (op.window) remove->bind(2, *op.window);
         if (auto e = stepDone(remove.get())) return e;
         if (sqlite3_changes64(db_.get()) != op.removed) return "la lista guardada no coincide con el cambio";
     }
-    {
-        Using insert(sql_->insertItem);
-        for (std::size_t i = 0; i < op.items.size(); ++i) {
-            insert->bind(1, op.key).bind(2, positions[i]).bind(3, op.items[i]);
-            if (auto e = stepDone(insert.get())) return e;
+
+    const auto k = static_cast<std::int64_t>(op.items.size());
+    if (k > 0) {
+        // The row the new elements follow: the one before those they replace, so that they
+        // take their place among older elements; else the one before them in the window; none
+        // when they open the list.
+        std::optional<std::int64_t> anchor = low;
+        if (firstRemoved) {
+            anchor.reset();
+            Using query(sql_->prevPos);
+            query->bind(1, op.key).bind(2, *firstRemoved);
+            const int rc = query->step();
+            if (rc == SQLITE_ROW) anchor = query->integer(0);
+            else if (rc != SQLITE_DONE) return db_.lastError();
         }
+        std::vector<std::int64_t> positions;
+        for (int attempt = 0; attempt < 2 && positions.empty(); ++attempt) {
+            if (attempt == 1)
+                if (auto e = renumber(op.key, anchor)) return e;
+            std::optional<std::int64_t> next;
+            {
+                Using query(anchor ? sql_->nextPos : sql_->firstPos);
+                query->bind(1, op.key);
+                if (anchor) query->bind(2, *anchor);
+                const int rc = query->step();
+                if (rc == SQLITE_ROW) next = query->integer(0);
+                else if (rc != SQLITE_DONE) return db_.lastError();
+            }
+            if (!anchor && !next) {
+                for (std::int64_t i = 0; i < k; ++i) positions.push_back(i * kGap);
+            } else if (!anchor) {
+                if (*next - kMinPos > k * kGap)
+                    for (std::int64_t i = 0; i < k; ++i) positions.push_back(*next - (k - i) * kGap);
+            } else if (!next) {
+                if (kMaxPos - *anchor > k * kGap)
+                    for (std::int64_t i = 0; i < k; ++i) positions.push_back(*anchor + (i + 1) * kGap);
+            } else if (*next - *anchor - 1 >= k) {
+                const std::int64_t step = (*next - *anchor) / (k + 1);  // both within ±2^62: no overflow
+                for (std::int64_t i = 0; i < k; ++i) positions.push_back(*anchor + step * (i + 1));
+            }
+        }
+        if (positions.empty()) return "no hay lugar en la lista para el cambio";
+        for (std::int64_t i = 0; i < k; ++i)
+            if (auto e = insertItem(op.key, positions[static_cast<std::size_t>(i)], op.items[static_cast<std::size_t>(i)],
+                                    op.window))
+                return e;
+    }
+    std::int64_t total = count;
+    if (op.window) {
+        Using info(sql_->entryInfo);
+        info->bind(1, op.key);
+        if (info->step() != SQLITE_ROW) return db_.lastError();
+        total = info->integer(1);
     }
     Using setCount(sql_->setCount);
-    setCount->bind(1, op.key).bind(2, count - op.removed + k);
+    setCount->bind(1, op.key).bind(2, total - op.removed + k);
     return stepDone(setCount.get());
 }
 
@@ -293,6 +481,31 @@ std::optional<std::string> RecordsDb::removeKey(const std::string& key) {
     Using removeEntry(sql_->removeEntry);
     removeEntry->bind(1, key);
     return stepDone(removeEntry.get());
+}
+
+// The page drops its window of a list: the older elements stay, and so does the key
+// while any is left.
+std::optional<std::string> RecordsDb::removeWindow(const StoreOp& op) {
+    std::int64_t total = 0;
+    {
+        Using info(sql_->entryInfo);
+        info->bind(1, op.key);
+        if (info->step() != SQLITE_ROW || info->integer(0) != static_cast<int>(Kind::List)) {
+            info.get().reset();
+            return removeKey(op.key);
+        }
+        total = info->integer(1);
+    }
+    {
+        Using remove(sql_->removeWindow);
+        remove->bind(1, op.key).bind(2, *op.window);
+        if (auto e = stepDone(remove.get())) return e;
+    }
+    const std::int64_t left = total - sqlite3_changes64(db_.get());
+    if (left <= 0) return removeKey(op.key);
+    Using setCount(sql_->setCount);
+    setCount->bind(1, op.key).bind(2, left);
+    return stepDone(setCount.get());
 }
 
 std::optional<std::string> RecordsDb::importTexts(const std::vector<std::pair<std::string, std::string>>& entries,
@@ -317,7 +530,24 @@ bool RecordsDb::migrated() {
     return meta->step() == SQLITE_ROW && meta->text(0) == "1";
 }
 
-std::optional<std::string> RecordsDb::visit(const EntryVisitor& visitor) {
+std::optional<std::string> RecordsDb::visitList(const std::string& key, const EntryVisitor& visitor,
+                                                std::optional<double> window) {
+    visitor.listBegin(key);
+    Using items(window ? sql_->windowItems : sql_->itemsOf);
+    items->bind(1, key);
+    if (window) items->bind(2, *window);
+    bool first = true;
+    int rc = SQLITE_DONE;
+    while ((rc = items->step()) == SQLITE_ROW) {
+        visitor.listItem(items->text(0), first);
+        first = false;
+    }
+    visitor.listEnd();
+    if (rc != SQLITE_DONE) return db_.lastError();
+    return std::nullopt;
+}
+
+std::optional<std::string> RecordsDb::visit(const EntryVisitor& visitor, const ListWindow* window) {
     // One read transaction, so the visit sees one state of the file.
     if (auto e = db_.exec("BEGIN")) return e;
     std::optional<std::string> failure;
@@ -331,22 +561,74 @@ std::optional<std::string> RecordsDb::visit(const EntryVisitor& visitor) {
                 visitor.value(key, kind, entries->text(2));
                 continue;
             }
-            visitor.listBegin(key);
-            Using items(sql_->itemsOf);
-            items->bind(1, key);
-            bool first = true;
-            int itemRc = SQLITE_DONE;
-            while ((itemRc = items->step()) == SQLITE_ROW) {
-                visitor.listItem(items->text(0), first);
-                first = false;
-            }
-            if (itemRc != SQLITE_DONE) failure = db_.lastError();
-            visitor.listEnd();
+            const bool windowed =
+                window && std::find(window->keys.begin(), window->keys.end(), key) != window->keys.end();
+            failure = visitList(key, visitor, windowed ? std::optional(window->from) : std::nullopt);
         }
         if (!failure && rc != SQLITE_DONE) failure = db_.lastError();
     }
     db_.exec("COMMIT");
     return failure;
+}
+
+std::optional<std::string> RecordsDb::visitKeys(const std::vector<std::string>& keys, const EntryVisitor& visitor) {
+    if (auto e = db_.exec("BEGIN")) return e;
+    std::optional<std::string> failure;
+    for (const std::string& key : keys) {
+        std::optional<Kind> kind;
+        std::string text;
+        {
+            Using entry(sql_->entryOf);
+            entry->bind(1, key);
+            const int rc = entry->step();
+            if (rc == SQLITE_ROW) {
+                kind = static_cast<Kind>(entry->integer(0));
+                text = entry->text(1);
+            } else if (rc != SQLITE_DONE) {
+                failure = db_.lastError();
+            }
+        }
+        if (failure) break;
+        if (!kind) continue;
+        if (*kind != Kind::List) visitor.value(key, *kind, text);
+        else if ((failure = visitList(key, visitor, std::nullopt))) break;
+    }
+    db_.exec("COMMIT");
+    return failure;
+}
+
+std::optional<std::string> RecordsDb::archived(const std::string& key, double from, std::vector<std::string>& out) {
+    Using read(sql_->archivedItems);
+    read->bind(1, key).bind(2, from);
+    int rc;
+    while ((rc = read->step()) == SQLITE_ROW) out.emplace_back(read->text(0));
+    if (rc != SQLITE_DONE) return db_.lastError();
+    return std::nullopt;
+}
+
+std::optional<std::string> RecordsDb::readRange(const RangeQuery& query, RangePage& out) {
+    out = {};
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::int64_t limit = std::max<std::int64_t>(1, query.limit);
+    Using read(sql_->range);
+    read->bind(1, query.key)
+        .bind(2, query.from.value_or(-inf))
+        .bind(3, query.to.value_or(inf))
+        .bind(4, query.after ? query.after->ts : inf)
+        .bind(5, query.after ? query.after->pos : std::numeric_limits<std::int64_t>::min())
+        .bind(6, limit + 1);  // one more tells whether another page follows
+    int rc;
+    RangeCursor last;
+    while ((rc = read->step()) == SQLITE_ROW) {
+        if (static_cast<std::int64_t>(out.items.size()) == limit) {
+            out.next = last;
+            break;
+        }
+        last = {read->real(0), read->integer(1)};
+        out.items.emplace_back(read->text(2));
+    }
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) return db_.lastError();
+    return std::nullopt;
 }
 
 }  // namespace zumi::records

@@ -35,6 +35,38 @@ struct StoreOp {
     // Splice: the list keeps `at` elements at its front and `kept` at its end, and the
     // `removed` between them are replaced by `items`.
     std::int64_t at = 0, removed = 0, kept = 0;
+    // List, Splice, Remove: when set, the change is to the page's working window of the list,
+    // not to the list: the elements whose `ts` is on or after this moment, or missing (and
+    // those the page wrote itself with an older one). Counts and positions are among those;
+    // every older element stays where it is, untouched.
+    std::optional<double> window;
+};
+
+// The page's working window at load: of these lists, only the elements it would hold.
+struct ListWindow {
+    double from = 0;
+    std::vector<std::string> keys;
+};
+
+// Where a range read stopped: the next page starts after this element.
+struct RangeCursor {
+    double ts = 0;
+    std::int64_t pos = 0;
+};
+
+// Elements of one list whose `ts` is in [from, to), newest first (equal `ts` in stored
+// order), at most `limit` of them, after `after` when given. Elements without a numeric
+// `ts` are in no range.
+struct RangeQuery {
+    std::string key;
+    std::optional<double> from, to;
+    std::optional<RangeCursor> after;
+    std::int64_t limit = 200;
+};
+
+struct RangePage {
+    std::vector<std::string> items;
+    std::optional<RangeCursor> next;  // set when more may follow
 };
 
 struct OpenOptions {
@@ -70,7 +102,13 @@ public:
                                            bool markMigrated);
 
     bool migrated();
-    std::optional<std::string> visit(const EntryVisitor& visitor);
+    // Every key; of the lists named by `window`, only the elements in it.
+    std::optional<std::string> visit(const EntryVisitor& visitor, const ListWindow* window = nullptr);
+    // The keys named, in that order, each whole; a key not stored is skipped.
+    std::optional<std::string> visitKeys(const std::vector<std::string>& keys, const EntryVisitor& visitor);
+    std::optional<std::string> readRange(const RangeQuery& query, RangePage& out);
+    // The elements of a list outside the page's window starting at `from`, in stored order.
+    std::optional<std::string> archived(const std::string& key, double from, std::vector<std::string>& out);
 
     // Successful writes since the program started; tells a backup whether anything changed.
     std::uint64_t changeCount() const { return changes_; }
@@ -81,10 +119,21 @@ private:
     std::optional<std::string> inTransaction(const std::function<std::optional<std::string>()>& body);
     std::optional<std::string> applyOne(const StoreOp& op);
     std::optional<std::string> writeValue(const std::string& key, Kind kind, std::string_view text);
+    std::optional<std::string> migrate();
     std::optional<std::string> writeList(const std::string& key, const std::vector<std::string_view>& items);
+    std::optional<std::string> writeWindow(const StoreOp& op);
     std::optional<std::string> splice(const StoreOp& op);
     std::optional<std::string> removeKey(const std::string& key);
-    std::optional<std::int64_t> positionAt(const std::string& key, std::int64_t index, std::int64_t count);
+    std::optional<std::string> removeWindow(const StoreOp& op);
+    std::optional<std::int64_t> listCount(const std::string& key, std::optional<double> window);
+    std::optional<std::int64_t> positionAt(const std::string& key, std::int64_t index, std::int64_t count,
+                                           std::optional<double> window);
+    std::optional<std::string> insertItem(const std::string& key, std::int64_t pos, std::string_view text,
+                                          std::optional<double> window);
+    // `anchor`, a row's position, is moved along with its row.
+    std::optional<std::string> renumber(const std::string& key, std::optional<std::int64_t>& anchor);
+    std::optional<std::string> visitList(const std::string& key, const EntryVisitor& visitor,
+                                         std::optional<double> window);
     std::optional<std::string> stepDone(Statement& statement);
 
     Connection db_;

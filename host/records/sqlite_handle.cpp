@@ -49,6 +49,17 @@ Statement& Statement::bind(int index, std::int64_t number) {
     return *this;
 }
 
+Statement& Statement::bind(int index, double number) {
+    sqlite3_bind_double(stmt_, index, number);
+    return *this;
+}
+
+Statement& Statement::bind(int index, std::optional<double> number) {
+    if (number) sqlite3_bind_double(stmt_, index, *number);
+    else sqlite3_bind_null(stmt_, index);
+    return *this;
+}
+
 int Statement::step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
 
 void Statement::reset() {
@@ -64,5 +75,9 @@ std::string_view Statement::text(int column) const {
     return data ? std::string_view(data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
                 : std::string_view();
 }
+
+double Statement::real(int column) const { return sqlite3_column_double(stmt_, column); }
+
+bool Statement::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
 }  // namespace zumi::records

@@ -42,12 +42,17 @@ public:
     bool prepared() const { return stmt_ != nullptr; }
     Statement& bind(int index, std::string_view text);
     Statement& bind(int index, std::int64_t number);
+    Statement& bind(int index, double number);
+    // A missing value binds NULL.
+    Statement& bind(int index, std::optional<double> number);
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int step();
     // Resets the statement and clears its bindings for the next use.
     void reset();
     std::int64_t integer(int column) const;
     std::string_view text(int column) const;
+    double real(int column) const;
+    bool isNull(int column) const;
 
 private:
     sqlite3_stmt* stmt_ = nullptr;

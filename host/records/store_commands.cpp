@@ -1,9 +1,12 @@
 #include "records/store_commands.h"
 
+#include <charconv>
+#include <cmath>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "records/export_file.h"
 #include "records/json_text.h"
 
 namespace zumi::records {
@@ -66,8 +69,20 @@ bool readItems(const json& op, std::vector<std::string>& out) {
     return true;
 }
 
+// A moment in milliseconds: any finite JSON number.
+std::optional<double> readMoment(const json& value) {
+    if (!value.is_number()) return std::nullopt;
+    const double ms = value.get<double>();
+    return std::isfinite(ms) ? std::optional(ms) : std::nullopt;
+}
+
 std::optional<StoreOp> readOp(const json& op) {
     if (!op.is_object()) return std::nullopt;
+    // A change to the page's window of a list says where the window starts.
+    std::optional<double> window;
+    if (const auto desde = op.find("desde"); desde != op.end()) {
+        if (!(window = readMoment(*desde))) return std::nullopt;
+    }
     const auto type = op.find("op");
     const auto key = op.find("k");
     if (type == op.end() || !type->is_string() || key == op.end() || !key->is_string()) return std::nullopt;
@@ -79,7 +94,7 @@ std::optional<StoreOp> readOp(const json& op) {
     const auto text = op.find("text");
     const bool hasText = text != op.end() && text->is_string();
     if (name == "set" || name == "raw") {
-        if (!hasText) return std::nullopt;
+        if (!hasText || window) return std::nullopt;
         out.type = name == "set" ? StoreOp::Type::Set : StoreOp::Type::Raw;
         out.text = text->get<std::string>();
         // A value the page declares JSON must be JSON: the load hands it over unquoted.
@@ -96,10 +111,12 @@ std::optional<StoreOp> readOp(const json& op) {
             return std::nullopt;
     } else if (name == "remove") {
         out.type = StoreOp::Type::Remove;
+        out.window = window;
         return out;
     } else {
         return std::nullopt;
     }
+    out.window = window;
     for (std::string& item : out.items)
         if (!normalizeJson(item)) return std::nullopt;
     return out;
@@ -158,7 +175,83 @@ std::string numbersAsZero(std::string_view text) {
     return out;
 }
 
+// A range read's cursor as the page carries it back: "<ts>/<pos>". Written and read without
+// the process locale (the desktop's may write 1,5).
+std::string cursorText(const RangeCursor& cursor) {
+    char buffer[64];
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, cursor.ts).ptr;
+    *end++ = '/';
+    end = std::to_chars(end, buffer + sizeof buffer, cursor.pos).ptr;
+    return std::string(buffer, end);
+}
+
+std::optional<RangeCursor> readCursor(std::string_view text) {
+    const auto slash = text.find('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    RangeCursor cursor;
+    const char* tsEnd = text.data() + slash;
+    const char* end = text.data() + text.size();
+    if (auto [p, ec] = std::from_chars(text.data(), tsEnd, cursor.ts); ec != std::errc() || p != tsEnd)
+        return std::nullopt;
+    if (auto [p, ec] = std::from_chars(tsEnd + 1, end, cursor.pos); ec != std::errc() || p != end)
+        return std::nullopt;
+    if (!std::isfinite(cursor.ts)) return std::nullopt;
+    return cursor;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string percentDecoded(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() + 0 && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+json loadArgumentsFromQuery(std::string_view query) {
+    json args = json::object();
+    std::optional<double> from;
+    json keys = json::array();
+    while (!query.empty()) {
+        const auto end = query.find('&');
+        const std::string_view part = query.substr(0, end);
+        const auto eq = part.find('=');
+        const std::string_view name = part.substr(0, eq);
+        const std::string value = eq == std::string_view::npos ? std::string() : percentDecoded(part.substr(eq + 1));
+        if (name == "separado") {
+            args["separado"] = value == "1";
+        } else if (name == "desde") {
+            double ms = 0;
+            const auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), ms);
+            if (ec == std::errc() && p == value.data() + value.size() && std::isfinite(ms)) from = ms;
+        } else if (name == "claves") {
+            std::string_view rest = value;
+            while (!rest.empty()) {
+                const auto comma = rest.find(',');
+                if (!rest.substr(0, comma).empty()) keys.push_back(std::string(rest.substr(0, comma)));
+                if (comma == std::string_view::npos) break;
+                rest.remove_prefix(comma + 1);
+            }
+        }
+        if (end == std::string_view::npos) break;
+        query.remove_prefix(end + 1);
+    }
+    if (from) args["ventana"] = {{"desde", *from}, {"claves", keys}};
+    return args;
+}
 
 std::optional<TextOverrides> restorableEntries(const std::string& backupText) {
     const json parsed = json::parse(numbersAsZero(backupText), nullptr, /*allow_exceptions=*/false);
@@ -172,8 +265,9 @@ std::optional<TextOverrides> restorableEntries(const std::string& backupText) {
     return out;
 }
 
-StoreCommands::StoreCommands(RecordsDb& db, BackupMaker& backups, BackupCommands& files, std::string notice)
-    : db_(db), backups_(backups), files_(files), notice_(std::move(notice)) {}
+StoreCommands::StoreCommands(RecordsDb& db, BackupMaker& backups, BackupCommands& files, std::string notice,
+                             ExportTarget exportTarget)
+    : db_(db), backups_(backups), files_(files), notice_(std::move(notice)), exportTarget_(std::move(exportTarget)) {}
 
 std::optional<CommandResult> StoreCommands::handle(const std::string& command, const json& args) {
     if (command == "store_load") return load(args);
@@ -181,12 +275,25 @@ std::optional<CommandResult> StoreCommands::handle(const std::string& command, c
     if (command == "store_import") return importOld(args);
     if (command == "store_backup") return backup(args);
     if (command == "store_restore") return restore(args);
+    if (command == "store_range") return range(args);
+    if (command == "store_export") return exportFile(args);
     return std::nullopt;
 }
 
 CommandResult StoreCommands::load(const json& args) {
     const auto separate = args.find("separado");
     const bool allAsText = separate != args.end() && separate->is_boolean() && separate->get<bool>();
+    // The page's working window: a window that cannot be read is no window (all is loaded).
+    std::optional<ListWindow> window;
+    if (const auto asked = args.find("ventana"); asked != args.end() && asked->is_object()) {
+        const auto from = asked->find("desde");
+        const auto keys = asked->find("claves");
+        if (from != asked->end() && readMoment(*from) && keys != asked->end() && keys->is_array()) {
+            window = ListWindow{*readMoment(*from), {}};
+            for (const json& key : *keys)
+                if (key.is_string()) window->keys.push_back(key.get<std::string>());
+        }
+    }
 
     // "v": values the page can take as they are; "t": texts it parses key by key.
     std::string values, texts;
@@ -219,7 +326,7 @@ CommandResult StoreCommands::load(const json& args) {
         else *listOut += item;
     };
     visitor.listEnd = [&] { *listOut += listAsText ? "]\"" : "]"; };
-    if (auto failure = db_.visit(visitor)) return CommandResult::failure(*failure);
+    if (auto failure = db_.visit(visitor, window ? &*window : nullptr)) return CommandResult::failure(*failure);
 
     std::string out;
     out.reserve(values.size() + texts.size() + notice_.size() * 2 + 64);
@@ -261,9 +368,36 @@ CommandResult StoreCommands::importOld(const json& args) {
     return CommandResult::success();
 }
 
-CommandResult StoreCommands::backup(const json& args) {
+// Texts the records could not keep, to stand in for theirs: `overrides` {key: text}, and
+// `ventanas` {key: {desde, text}}, the page's window of a long list, which stands in for the
+// window only: the list it gives is the window followed by the older elements stored.
+std::optional<TextOverrides> StoreCommands::unsavedTexts(const json& args) {
     std::optional<TextOverrides> overrides = textMembers(args, "overrides");
-    if (!overrides) return invalid("store_backup", "\"overrides\" debe ser un objeto de textos");
+    if (!overrides) return std::nullopt;
+    const auto windows = args.find("ventanas");
+    if (windows == args.end() || windows->is_null()) return overrides;
+    if (!windows->is_object()) return std::nullopt;
+    for (const auto& [key, window] : windows->items()) {
+        if (!std::string_view(key).starts_with(kRecordPrefix) || !window.is_object()) return std::nullopt;
+        const auto from = window.find("desde");
+        const auto text = window.find("text");
+        if (from == window.end() || !readMoment(*from) || text == window.end() || !text->is_string()) return std::nullopt;
+        std::optional<std::vector<std::string_view>> held = arrayElements(text->get_ref<const std::string&>());
+        if (!held) return std::nullopt;
+        std::vector<std::string> older;
+        if (db_.archived(key, *readMoment(*from), older)) return std::nullopt;
+        std::string whole = "[";
+        for (const std::string_view item : *held) whole.append(whole.size() > 1 ? "," : "").append(item);
+        for (const std::string& item : older) whole.append(whole.size() > 1 ? "," : "").append(item);
+        whole.push_back(']');
+        overrides->emplace_back(key, std::move(whole));
+    }
+    return overrides;
+}
+
+CommandResult StoreCommands::backup(const json& args) {
+    std::optional<TextOverrides> overrides = unsavedTexts(args);
+    if (!overrides) return invalid("store_backup", "\"overrides\" o \"ventanas\" no son válidos");
     if (auto failure = backups_.make(*overrides)) return CommandResult::failure(*failure);
     return CommandResult::success();
 }
@@ -289,6 +423,82 @@ CommandResult StoreCommands::restore(const json& args) {
     });
     if (auto failure = db_.importTexts(*entries, /*markMigrated=*/false)) return CommandResult::failure(*failure);
     return CommandResult::success();
+}
+
+CommandResult StoreCommands::range(const json& args) {
+    RangeQuery query;
+    const auto key = args.find("k");
+    if (key == args.end() || !key->is_string()) return invalid("store_range", "falta la clave \"k\"");
+    query.key = key->get<std::string>();
+    if (!query.key.starts_with(kRecordPrefix)) return invalid("store_range", "clave inválida");
+    const auto moment = [&](const char* name, std::optional<double>& out) {
+        const auto found = args.find(name);
+        if (found == args.end() || found->is_null()) return true;
+        out = readMoment(*found);
+        return out.has_value();
+    };
+    if (!moment("desde", query.from) || !moment("hasta", query.to))
+        return invalid("store_range", "\"desde\" y \"hasta\" son momentos en milisegundos");
+    if (const auto after = args.find("despues"); after != args.end() && !after->is_null()) {
+        if (!after->is_string() || !(query.after = readCursor(after->get<std::string>())))
+            return invalid("store_range", "\"despues\" no es una marca de esta lectura");
+    }
+    query.limit = 200;
+    if (const auto limit = args.find("limite"); limit != args.end() && !limit->is_null()) {
+        if (!limit->is_number_integer() || limit->get<std::int64_t>() < 1)
+            return invalid("store_range", "\"limite\" es un entero positivo");
+        query.limit = std::min(limit->get<std::int64_t>(), kMaxRangePage);
+    }
+    RangePage page;
+    if (auto failure = db_.readRange(query, page)) return CommandResult::failure(*failure);
+    // The elements go as they are stored: the page parses the answer once.
+    std::string out = R"({"items":[)";
+    for (std::size_t i = 0; i < page.items.size(); ++i) {
+        if (i) out.push_back(',');
+        out += page.items[i];
+    }
+    out += R"(],"siguiente":)";
+    if (page.next) appendJsonString(out, cursorText(*page.next));
+    else out += "null";
+    out.push_back('}');
+    return CommandResult::successText(std::move(out));
+}
+
+CommandResult StoreCommands::exportFile(const json& args) {
+    ExportRequest request;
+    const auto text = [&](const char* name, std::string& out) {
+        const auto found = args.find(name);
+        if (found == args.end() || !found->is_string()) return false;
+        out = found->get<std::string>();
+        return true;
+    };
+    std::string name;
+    if (!text("app", request.app) || !text("fecha", request.fecha) || !text("pin", request.pinKey) ||
+        !text("nombre", name))
+        return invalid("store_export", "faltan \"app\", \"fecha\", \"pin\" o \"nombre\"");
+    const auto version = args.find("v");
+    if (version == args.end() || !version->is_number_integer()) return invalid("store_export", "\"v\" es un entero");
+    request.version = version->get<std::int64_t>();
+    const auto keys = args.find("claves");
+    if (keys == args.end() || !keys->is_array()) return invalid("store_export", "falta la lista \"claves\"");
+    for (const json& key : *keys) {
+        if (!key.is_string() || !key.get_ref<const std::string&>().starts_with(kRecordPrefix))
+            return invalid("store_export", "clave inválida");
+        request.keys.push_back(key.get<std::string>());
+    }
+    std::optional<TextOverrides> overrides = unsavedTexts(args);
+    if (!overrides) return invalid("store_export", "\"overrides\" o \"ventanas\" no son válidos");
+    request.overrides = std::move(*overrides);
+    if (!exportTarget_) return CommandResult::failure("no hay dónde guardar el archivo");
+
+    // Asked first: a cancelled dialog costs nothing, and the file holds the records as they
+    // are when the owner has chosen (changes may land while the dialog is open).
+    std::optional<std::filesystem::path> file = exportTarget_(name);
+    if (!file) return CommandResult::success(json{{"guardado", false}});
+    std::optional<std::string> contents = exportText(db_, request);
+    if (!contents) return CommandResult::failure("no se pudieron leer los registros");
+    if (auto failure = writeFileWhole(*file, *contents)) return CommandResult::failure(*failure);
+    return CommandResult::success(json{{"guardado", true}});
 }
 
 }  // namespace zumi::records

@@ -1,14 +1,26 @@
 #pragma once
 // The page's store commands behind the bridge:
-//   store_load    {separado?: bool}          every record, as one JSON text the page parses once
-//   store_apply   {ops: [...]}               changes made in one turn of the page, one transaction
+//   store_load    {separado?: bool, ventana?: {desde: ms, claves: [key]}}
+//                                            every record, as one JSON text the page parses once;
+//                                            of the lists named in `ventana`, only the page's window
+//   store_apply   {ops: [...]}               changes made in one turn of the page, one transaction;
+//                                            an op with `desde` changes only that window of its list
+//   store_range   {k, desde?, hasta?, despues?, limite?}
+//                                            elements of a list with `ts` in [desde, hasta), newest
+//                                            first, a page at a time: {items, siguiente}
+//   store_export  {app, v, fecha, claves, pin, nombre, overrides?}
+//                                            the export file, written where the owner chooses
 //   store_import  {entries: {key: text}}     the records of the web view's old storage, once
-//   store_backup  {overrides?: {key: text}}  a backup file now
+//   store_backup  {overrides?: {key: text}, ventanas?: {key: {desde, text}}}
+//                                            a backup file now, with what the records could not keep
 //   store_restore {name: text}               a backup file's records, all or none
 // Arguments are checked before anything is written.
 
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -19,10 +31,18 @@
 
 namespace zumi::records {
 
+// Where the export file named `name` goes (the desktop's save dialog, or the test build's
+// downloads folder); nullopt when the owner chose nowhere.
+using ExportTarget = std::function<std::optional<std::filesystem::path>(const std::string& name)>;
+
+// The most elements one range read answers.
+inline constexpr std::int64_t kMaxRangePage = 1000;
+
 class StoreCommands {
 public:
     // `notice`, when not empty, is handed to the first load of this run (for the owner).
-    StoreCommands(RecordsDb& db, BackupMaker& backups, BackupCommands& files, std::string notice = {});
+    StoreCommands(RecordsDb& db, BackupMaker& backups, BackupCommands& files, std::string notice = {},
+                  ExportTarget exportTarget = {});
 
     // nullopt for a command that is not a store command.
     std::optional<CommandResult> handle(const std::string& command, const nlohmann::json& args);
@@ -33,12 +53,20 @@ private:
     CommandResult importOld(const nlohmann::json& args);
     CommandResult backup(const nlohmann::json& args);
     CommandResult restore(const nlohmann::json& args);
+    CommandResult range(const nlohmann::json& args);
+    CommandResult exportFile(const nlohmann::json& args);
+    std::optional<TextOverrides> unsavedTexts(const nlohmann::json& args);
 
     RecordsDb& db_;
     BackupMaker& backups_;
     BackupCommands& files_;
     std::string notice_;
+    ExportTarget exportTarget_;
 };
+
+// The arguments of store_load from the query of a "registros" request:
+// "separado=1", "desde=<ms>" and "claves=<key>,<key>" (percent-encoded), in any order.
+nlohmann::json loadArgumentsFromQuery(std::string_view query);
 
 // The records a backup file's text restores: every "dulce_" member of its `data` whose value
 // is text. nullopt when the text is not a JSON object.

@@ -57,6 +57,12 @@ struct ShellOptions {
     std::optional<std::filesystem::path> openedLinksFile;
 };
 
+// Where a file the host writes itself (the export) goes: with `folder` (the test build), a
+// free name in it, without asking; otherwise the desktop's save dialog over the window,
+// opened in the downloads folder with `suggestedName`. nullopt when the owner cancels.
+std::optional<std::filesystem::path> chooseSaveFile(const std::string& suggestedName,
+                                                    const std::optional<std::filesystem::path>& folder);
+
 // Runs the program until its window closes. Returns the process exit status: 0 after a
 // normal close or when another instance already runs, 101 when it could not start (after
 // writing the reason to stderr).

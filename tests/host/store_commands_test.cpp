@@ -1,5 +1,7 @@
 #include "records/store_commands.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -73,6 +75,9 @@ TEST_F(StoreCommandsTest, RefusesMalformedChangesBeforeWritingAnything) {
         {{"ops", {{{"op", "splice"}, {"k", "dulce_a"}, {"at", -1}, {"del", 0}, {"keep", 0}, {"items", json::array()}}}}},
         {{"ops", {{{"op", "borrar_todo"}, {"k", "dulce_a"}}}}},
         {{"ops", {{{"op", "raw"}, {"k", ""}, {"text", "x"}}}}},
+        // A window is a moment, and only a list's changes have one.
+        {{"ops", {{{"op", "list"}, {"k", "dulce_a"}, {"items", json::array()}, {"desde", "ayer"}}}}},
+        {{"ops", {{{"op", "set"}, {"k", "dulce_a"}, {"text", "[]"}, {"desde", 0}}}}},
         // A good change before a bad one is not written either.
         {{"ops", {{{"op", "set"}, {"k", "dulce_b"}, {"text", "1"}}, {{"op", "raw"}, {"k", 5}, {"text", "x"}}}}},
     };
@@ -182,6 +187,93 @@ TEST_F(StoreCommandsTest, TheOldStorageMovesInOnceAndBackupsCarryWhatCouldNotBeS
     const json backup = json::parse(readRaw(backupsFolder() / *files.begin()));
     EXPECT_EQ(backup["data"]["dulce_ventas"], "[{\"id\":2}]");
     EXPECT_EQ(text("dulce_ventas"), "[{\"id\":1}]");
+}
+
+TEST_F(StoreCommandsTest, ARefusedWindowRidesInBackupsWithTheOlderElements) {
+    ASSERT_FALSE(db_->apply({list("dulce_ventas", {R"({"id":2,"ts":2000})", R"({"id":1,"ts":10})", R"({"id":0})"})}));
+    // The page's window, with a sale the records refused: the older sale is added by the host.
+    const json windows = {{"dulce_ventas", {{"desde", 1000}, {"text", R"([{"id":3,"ts":3000},{"id":2,"ts":2000},{"id":0}])"}}}};
+    ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", {{"ventanas", windows}}}}).ok);
+    const auto files = entryNames(backupsFolder());
+    ASSERT_EQ(files.size(), 1u);
+    const json backup = json::parse(readRaw(backupsFolder() / *files.begin()));
+    EXPECT_EQ(backup["data"]["dulce_ventas"], R"([{"id":3,"ts":3000},{"id":2,"ts":2000},{"id":0},{"id":1,"ts":10}])");
+    for (const json& bad : {json{{"dulce_ventas", {{"text", "[]"}}}}, json{{"dulce_ventas", {{"desde", 1}, {"text", "{}"}}}},
+                            json{{"ventas", {{"desde", 1}, {"text", "[]"}}}}, json("x")})
+        EXPECT_FALSE(run({{"cmd", "store_backup"}, {"args", {{"ventanas", bad}}}}).ok) << bad.dump();
+}
+
+TEST_F(StoreCommandsTest, ThePagesWindowIsLoadedAndChangedAloneAndReadFurtherBackByRange) {
+    const json seed = json::array({
+        {{"op", "list"}, {"k", "dulce_ventas"},
+         {"items", {R"({"id":3,"ts":3000})", R"({"id":2,"ts":20})", R"({"id":1})", R"({"id":0,"ts":10})"}}},
+        {{"op", "list"}, {"k", "dulce_ings"}, {"items", {R"({"id":"i","ts":1})"}}},
+    });
+    ASSERT_TRUE(run({{"cmd", "store_apply"}, {"args", {{"ops", seed}}}}).ok);
+    const json window = {{"desde", 1000}, {"claves", {"dulce_ventas", "dulce_gastos"}}};
+    const auto loadWindow = [&] {
+        const CommandResult result = run({{"cmd", "store_load"}, {"args", {{"ventana", window}}}});
+        EXPECT_TRUE(result.ok) << result.error;
+        return json::parse(result.text)["v"];
+    };
+    EXPECT_EQ(loadWindow()["dulce_ventas"], json::parse(R"([{"id":3,"ts":3000},{"id":1}])"));
+    EXPECT_EQ(loadWindow()["dulce_ings"], json::parse(R"([{"id":"i","ts":1}])")) << "other keys whole";
+
+    const json sale = {{"op", "splice"}, {"k", "dulce_ventas"}, {"at", 0}, {"del", 0}, {"keep", 2},
+                       {"items", {R"({"id":4,"ts":4000})"}}, {"desde", 1000}};
+    ASSERT_TRUE(run({{"cmd", "store_apply"}, {"args", {{"ops", {sale}}}}}).ok);
+    EXPECT_EQ(load()["v"]["dulce_ventas"],
+              json::parse(R"([{"id":4,"ts":4000},{"id":3,"ts":3000},{"id":2,"ts":20},{"id":1},{"id":0,"ts":10}])"));
+
+    std::vector<json> read;
+    json args = {{"k", "dulce_ventas"}, {"hasta", 4000}, {"limite", 1}};
+    for (int pages = 0; pages < 10; ++pages) {
+        const CommandResult result = run({{"cmd", "store_range"}, {"args", args}});
+        ASSERT_TRUE(result.ok && result.isText) << result.error;
+        const json page = json::parse(result.text);
+        for (const json& item : page["items"]) read.push_back(item["id"]);
+        if (page["siguiente"].is_null()) break;
+        args["despues"] = page["siguiente"];
+    }
+    EXPECT_EQ(read, std::vector<json>({3, 2, 0}));
+    for (const json& bad : {json{{"k", "ventas"}}, json{{"k", "dulce_ventas"}, {"despues", "x"}},
+                            json{{"k", "dulce_ventas"}, {"limite", 0}}, json{{"k", "dulce_ventas"}, {"desde", "hoy"}}})
+        EXPECT_FALSE(run({{"cmd", "store_range"}, {"args", bad}}).ok) << bad.dump();
+}
+
+TEST(LoadArgumentsFromQuery, ReadsTheWindowOfARecordsRequest) {
+    EXPECT_EQ(loadArgumentsFromQuery(""), json::object());
+    EXPECT_EQ(loadArgumentsFromQuery("separado=1&gz=1"), json({{"separado", true}}));
+    EXPECT_EQ(loadArgumentsFromQuery("gz=1&desde=1733011200000&claves=dulce_ventas%2Cdulce_gastos,dulce_x"),
+              json({{"ventana", {{"desde", 1733011200000.0}, {"claves", {"dulce_ventas", "dulce_gastos", "dulce_x"}}}}}));
+    EXPECT_EQ(loadArgumentsFromQuery("desde=ayer&claves=dulce_ventas"), json::object()) << "no window: all of it";
+}
+
+TEST_F(StoreCommandsTest, TheExportIsWrittenWhereTheOwnerChoseOrNowhere) {
+    std::optional<std::filesystem::path> chosen = scratch() / "respaldo.json";
+    std::string askedName;
+    StoreCommands commands(*db_, *backups_, *files_, "", [&](const std::string& name) {
+        askedName = name;
+        return chosen;
+    });
+    ASSERT_FALSE(db_->apply({list("dulce_ventas", {R"({"id":1,"ts":5})"})}));
+    const json args = {{"app", "zumi-reposteria"}, {"v", 1}, {"fecha", "2026-12-14T08:35:16.123Z"},
+                       {"claves", {"dulce_ventas", "dulce_pin"}}, {"pin", "dulce_pin"},
+                       {"nombre", "ZUMI-reposteria-respaldo-2026-12-14.json"}};
+    const std::optional<CommandResult> saved = commands.handle("store_export", args);
+    ASSERT_TRUE(saved && saved->ok) << saved->error;
+    EXPECT_EQ(saved->value, json({{"guardado", true}}));
+    EXPECT_EQ(askedName, "ZUMI-reposteria-respaldo-2026-12-14.json");
+    std::stringstream text;
+    text << std::ifstream(*chosen).rdbuf();
+    EXPECT_EQ(text.str(), "{\n \"app\": \"zumi-reposteria\",\n \"v\": 1,\n \"fecha\": \"2026-12-14T08:35:16.123Z\",\n"
+                          " \"data\": {\n  \"dulce_ventas\": [\n   {\n    \"id\": 1,\n    \"ts\": 5\n   }\n  ]\n }\n}");
+    chosen.reset();
+    EXPECT_EQ(commands.handle("store_export", args)->value, json({{"guardado", false}}));
+    json bad = args;
+    bad.erase("claves");
+    EXPECT_FALSE(commands.handle("store_export", bad)->ok);
+    EXPECT_FALSE(commands_->handle("store_export", args)->ok) << "no target: nowhere to write";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "webview/gtk/downloads.h"
 
 #include "app/download_names.h"
+#include "webview/web_shell.h"
 
 #include <string>
 
@@ -20,6 +21,41 @@ bool setDestination(WebKitDownload* download, const std::filesystem::path& file)
     return true;
 }
 
+// The desktop's save dialog, in the Downloads folder with `name`; asks before replacing a file.
+std::optional<std::filesystem::path> askWhereToSave(GtkWindow* parent, const std::string& name) {
+    GtkWidget* dialog = gtk_file_chooser_dialog_new("Guardar archivo", parent, GTK_FILE_CHOOSER_ACTION_SAVE,
+                                                    "_Cancelar", GTK_RESPONSE_CANCEL, "_Guardar",
+                                                    GTK_RESPONSE_ACCEPT, nullptr);
+    auto* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+    const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
+    gtk_file_chooser_set_current_folder(chooser, downloads ? downloads : g_get_home_dir());
+    gtk_file_chooser_set_current_name(chooser, name.c_str());
+    std::optional<std::filesystem::path> chosen;
+    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+        if (gchar* file = gtk_file_chooser_get_filename(chooser)) {
+            chosen = std::filesystem::path(file);
+            g_free(file);
+        }
+    }
+    gtk_widget_destroy(dialog);
+    return chosen;
+}
+
+// The program's one window, to hold the dialog over it.
+GtkWindow* mainWindow() {
+    GtkWindow* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w; w = w->next) {
+        auto* window = GTK_WINDOW(w->data);
+        if (gtk_widget_get_visible(GTK_WIDGET(window)) && gtk_window_get_window_type(window) == GTK_WINDOW_TOPLEVEL &&
+            (!found || gtk_window_is_active(window)))
+            found = window;
+    }
+    g_list_free(windows);
+    return found;
+}
+
 gboolean onDecideDestination(WebKitDownload* download, gchar* suggested, gpointer data) {
     auto* target = static_cast<DownloadTarget*>(data);
     const std::string name = safeDownloadName(suggested ? suggested : "");
@@ -34,27 +70,12 @@ gboolean onDecideDestination(WebKitDownload* download, gchar* suggested, gpointe
         return TRUE;
     }
 
-    GtkWidget* dialog = gtk_file_chooser_dialog_new("Guardar archivo", target->parent,
-                                                    GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancelar",
-                                                    GTK_RESPONSE_CANCEL, "_Guardar", GTK_RESPONSE_ACCEPT,
-                                                    nullptr);
-    auto* chooser = GTK_FILE_CHOOSER(dialog);
-    gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
-    const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
-    gtk_file_chooser_set_current_folder(chooser, downloads ? downloads : g_get_home_dir());
-    gtk_file_chooser_set_current_name(chooser, name.c_str());
-
-    bool saved = false;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
-        if (gchar* file = gtk_file_chooser_get_filename(chooser)) {
-            // The dialog has already asked before replacing an existing file.
-            webkit_download_set_allow_overwrite(download, TRUE);
-            saved = setDestination(download, file);
-            g_free(file);
-        }
+    if (std::optional<std::filesystem::path> file = askWhereToSave(target->parent, name)) {
+        // The dialog has already asked before replacing an existing file.
+        webkit_download_set_allow_overwrite(download, TRUE);
+        if (setDestination(download, *file)) return TRUE;
     }
-    gtk_widget_destroy(dialog);
-    if (!saved) webkit_download_cancel(download);
+    webkit_download_cancel(download);
     return TRUE;
 }
 
@@ -72,3 +93,17 @@ void handleDownloads(WebKitWebContext* context, GtkWindow* parent,
 }
 
 }  // namespace zumi::gtk
+
+namespace zumi {
+
+std::optional<std::filesystem::path> chooseSaveFile(const std::string& suggestedName,
+                                                    const std::optional<std::filesystem::path>& folder) {
+    const std::string name = safeDownloadName(suggestedName);
+    if (!folder) return gtk::askWhereToSave(gtk::mainWindow(), name);
+    std::error_code ec;
+    std::filesystem::create_directories(*folder, ec);
+    if (ec) return std::nullopt;
+    return freeDownloadPath(*folder, name);
+}
+
+}  // namespace zumi

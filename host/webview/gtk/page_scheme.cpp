@@ -38,7 +38,7 @@ bool hasParameter(std::string_view query, std::string_view parameter) {
 // The answer to "registros": the records' JSON text, handed over without a copy.
 GBytes* recordsBytes(const RecordsSource& records, const std::string& uri) {
     if (!records) return nullptr;
-    std::optional<std::string> text = records(hasParameter(queryOf(uri), "separado=1") ? "separado=1" : "");
+    std::optional<std::string> text = records(queryOf(uri));
     if (!text) return nullptr;
     auto* owned = new std::string(std::move(*text));
     return g_bytes_new_with_free_func(owned->data(), owned->size(),

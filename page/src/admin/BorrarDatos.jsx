@@ -28,7 +28,7 @@ export function BorrarDatos() {
     }
     clearTimeout(reloj.current);
     setBorrando(true);
-    await borrarNegocio({ del: store.del, whenSaved });
+    await borrarNegocio({ del: store.delWhole, whenSaved });
     window.location.reload();
   };
 

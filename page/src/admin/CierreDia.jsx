@@ -2,7 +2,7 @@
 // (one per day) and the print of today's figures.
 import { useState } from 'react';
 import { usePersist } from '../store/index.js';
-import { fmt } from '../kit/format.js';
+import { alCentavo, fmt } from '../kit/format.js';
 import { inicioDia } from '../finance/fechas.js';
 import { datosZ, crearCierre, guardarCierre, cierreDelDia, diaKey, ultimoCierreTxt } from './cierre.js';
 import { CierreModal } from './CierreModal.jsx';
@@ -49,7 +49,7 @@ export function CierreDia({ ventas, gastos, devoluciones, imprimirCierre }) {
         <Cifra label="Ventas" valor={`$${fmt(z.tVentas)}`} />
         <Cifra label="Costo" valor={`-$${fmt(z.tCogs)}`} />
         <Cifra label="Gastos" valor={`-$${fmt(z.gFunc)}`} />
-        <Cifra label="Neta" valor={`$${fmt(z.neta)}`} color={z.neta >= 0 ? VERDE : ROJO} />
+        <Cifra label="Neta" valor={`$${fmt(alCentavo(z.neta))}`} color={alCentavo(z.neta) >= 0 ? VERDE : ROJO} />
       </div>
       <div style={fila}>
         <button type="button" className="btn-primary ph" data-testid="hacer-cierre" onClick={hacerCierre}>

@@ -1,6 +1,6 @@
 // The window that confirms a closing, with its figures and its print.
 import { Modal } from '../kit/Modal.jsx';
-import { fmt } from '../kit/format.js';
+import { alCentavo, fmt } from '../kit/format.js';
 import { Row } from '../selling/Row.jsx';
 import { ROJO, VERDE } from './estilos.js';
 
@@ -37,8 +37,8 @@ export function CierreModal({ cierre: c, onClose, imprimirCierre }) {
         <div style={{ borderTop: '1px solid var(--line)', margin: '10px 0' }} />
         <div data-testid="cierre-neta" style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'baseline', gap: 10 }}>
           <span style={{ fontWeight: 700 }}>Ganancia neta</span>
-          <span style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 24, color: c.neta >= 0 ? VERDE : ROJO }}>
-            {`$${fmt(c.neta)}`}
+          <span style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 24, color: alCentavo(c.neta) >= 0 ? VERDE : ROJO }}>
+            {`$${fmt(alCentavo(c.neta))}`}
           </span>
         </div>
         {metodos.length ? (

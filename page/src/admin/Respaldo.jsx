@@ -1,11 +1,11 @@
 // The section "Respaldo de datos": download the export file, restore one, and below them the
 // automatic backups kept by the host.
 import { useRef } from 'react';
-import { store, readRaw, writeRaw, whenSaved, doBackup } from '../store/index.js';
+import { store, readRaw, writeRaw, whenSaved, doBackup, exportar } from '../store/index.js';
 import CopiasAuto from '../store/CopiasAuto.jsx';
 import {
-  ALERTA_INVALIDO, ALERTA_RESTAURADO, ALERTA_RESTAURADO_EN_PARTE, AVISO_PIN_OMITIDO, conPinDigerido, crearRespaldo, escribirImportacion,
-  leerRespaldo, preguntaRestaurar,
+  ALERTA_INVALIDO, ALERTA_NO_GUARDADO, ALERTA_RESTAURADO, ALERTA_RESTAURADO_EN_PARTE, AVISO_PIN_OMITIDO, conPinDigerido,
+  crearRespaldo, escribirImportacion, leerRespaldo, pedidoRespaldo, preguntaRestaurar,
 } from './respaldo.js';
 import { digerirPinPlano } from '../pin/pinArchivo.js';
 import { archivoOculto, fila, texto } from './estilos.js';
@@ -13,7 +13,13 @@ import { descargar } from '../kit/descargar.js';
 
 const SOLTAR_ENLACE_MS = 2000;
 
+// Inside the host the page holds only the recent records: the host writes the file from
+// its own, where the owner chooses. Without it the page holds everything and builds it.
 export function respaldar() {
+  if (exportar) {
+    exportar(pedidoRespaldo(Date.now())).catch(() => window.alert(ALERTA_NO_GUARDADO));
+    return;
+  }
   const { nombre, texto: contenido } = crearRespaldo(Date.now(), store.get, readRaw);
   descargar(nombre, contenido, 'application/json', SOLTAR_ENLACE_MS);
 }
@@ -36,7 +42,7 @@ export async function restaurar(file) {
   if (!window.confirm(preguntaRestaurar(respaldo.fecha))) return;
   // A plain PIN from an older export is digested before anything is stored.
   const { pasos, pinOmitido } = await conPinDigerido(respaldo.pasos, digerirPinPlano);
-  const entero = await escribirImportacion(pasos, { set: store.set, writeRaw, whenSaved, doBackup });
+  const entero = await escribirImportacion(pasos, { set: store.setWhole, writeRaw, whenSaved, doBackup });
   const aviso = entero ? ALERTA_RESTAURADO : ALERTA_RESTAURADO_EN_PARTE;
   window.alert(respaldo.pinOmitido || pinOmitido ? `${aviso}\n\n${AVISO_PIN_OMITIDO}` : aviso);
   window.location.reload();

@@ -17,7 +17,9 @@ const STORE = `import { useState } from 'react';
   const g = () => globalThis.__guardado ?? {};
   const nota = (...w) => (globalThis.__escrito ??= []).push(w);
   export function usePersist(key, inicial) { return useState(key in g() ? g()[key] : inicial); }
-  export const store = { get: (k, f) => (k in g() ? g()[k] : f), set: (k, v) => nota('set', k, v), del: (k) => nota('del', k) };
+  export const store = { get: (k, f) => (k in g() ? g()[k] : f), set: (k, v) => nota('set', k, v), del: (k) => nota('del', k),
+    setWhole: (k, v) => nota('set', k, v), delWhole: (k) => nota('del', k) };
+  export const exportar = null;
   export const readRaw = () => null;
   export const writeRaw = (k, t) => { nota('raw', k, t); return true; };
   export const whenSaved = async () => true;

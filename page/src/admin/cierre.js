@@ -4,7 +4,7 @@ import { sumarPorMetodo } from '../finance/balance.js';
 import { nombreMetodo } from '../finance/pay.js';
 import { inicioDia, diaDeMes, horaMinuto } from '../finance/fechas.js';
 import { registros, numero, devuelta } from '../finance/leer.js';
-import { fmt } from '../kit/format.js';
+import { alCentavo, fmt } from '../kit/format.js';
 
 export const MAX_CIERRES = 90;
 
@@ -88,4 +88,4 @@ export const cierreDelDia = (cierres, dia) => registros(cierres).find((c) => c.d
 
 /** The line under the buttons once today is closed. */
 export const ultimoCierreTxt = (c) =>
-  `✓ Último cierre de hoy: ${horaMinuto(c.ts)} · neta $${fmt(numero(c.neta))}. Puedes volver a cerrarlo y se actualiza.`;
+  `✓ Último cierre de hoy: ${horaMinuto(c.ts)} · neta $${fmt(alCentavo(numero(c.neta)))}. Puedes volver a cerrarlo y se actualiza.`;

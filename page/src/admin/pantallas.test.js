@@ -96,3 +96,11 @@ test('admin: profile, IVA and packaging as stored', () => {
   assert.match(vacio, /Ventas \$0\.00 Costo -\$0\.00 Gastos -\$0\.00 Neta \$0\.00/);
   assert.doesNotMatch(vacio, /Último cierre de hoy/);
 });
+
+test('the closing of a day that exactly breaks even reads $0.00, not a red $-0.00', () => {
+  const ventas = [{ ts: AHORA, total: 10.1, cost: 0 }, { ts: AHORA, total: 20.2, cost: 0 }];
+  const gastos = [{ ts: AHORA, monto: 30.3, tipo: 'unico', cat: 'otros' }];
+  const a = texto(dibujar('Admin', admin({ ventas, gastos })));
+  assert.match(a, /Neta \$0\.00/);
+  assert.doesNotMatch(a, /\$-0\.00/);
+});

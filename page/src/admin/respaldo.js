@@ -39,6 +39,8 @@ export const RESPALDO_APP = 'zumi-reposteria';
 export const RESPALDO_V = 1;
 export const CLAVE_PIN = 'dulce_pin';
 
+// The host could not write the export file (a full disk, a folder that refuses it).
+export const ALERTA_NO_GUARDADO = '⚠️ No se pudo guardar el archivo del respaldo. Prueba otra vez o elige otra carpeta.';
 export const ALERTA_INVALIDO = 'Ese archivo no es un respaldo válido de ZUMI Vozivorero.';
 export const ALERTA_RESTAURADO = '✓ Respaldo restaurado. La app se recargará.';
 // Said instead when the store refused part of the file: each value is whole or not there.
@@ -68,11 +70,23 @@ export function datosRespaldo(leer, leerTexto) {
   return data;
 }
 
+/** The export file's name for its `fecha`: by the UTC date. */
+export const nombreRespaldo = (fecha) => `ZUMI-reposteria-respaldo-${fecha.slice(0, 10)}.json`;
+
 /** The export file made at `now`: its name and its text (pretty JSON, one space per level). */
 export function crearRespaldo(now, leer, leerTexto) {
   const fecha = new Date(now).toISOString();
   const texto = JSON.stringify({ app: RESPALDO_APP, v: RESPALDO_V, fecha, data: datosRespaldo(leer, leerTexto) }, null, 1);
-  return { nombre: `ZUMI-reposteria-respaldo-${fecha.slice(0, 10)}.json`, texto };
+  return { nombre: nombreRespaldo(fecha), texto };
+}
+
+/**
+ * What the host needs to write the same file from its records (every record, the archived
+ * ones too): the members, the order of `data`, the key carried as its stored text, the name.
+ */
+export function pedidoRespaldo(now) {
+  const fecha = new Date(now).toISOString();
+  return { app: RESPALDO_APP, v: RESPALDO_V, fecha, claves: [...RESPALDO_KEYS], pin: CLAVE_PIN, nombre: nombreRespaldo(fecha) };
 }
 
 const esRegistro = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
@@ -166,7 +180,8 @@ export function preguntaRestaurar(fecha) {
 }
 
 /**
- * Makes the writes of an import through `io` ({ set, writeRaw, whenSaved, doBackup }) and
+ * Makes the writes of an import through `io` ({ set, writeRaw, whenSaved, doBackup }; `set`
+ * replaces a long list whole, older elements included) and
  * resolves once they are stored or refused. All go in one turn, to be stored together; when
  * the store refuses them (full), each is tried again on its own, so those that fit are kept.
  * Resolves true when everything was stored.
@@ -184,7 +199,7 @@ export async function escribirImportacion(pasos, io) {
   return false;
 }
 
-/** The reset: the seven keys erased together, resolved once the store has answered. */
+/** The reset: the seven keys erased together (`io.del` erases a long list whole), resolved once the store has answered. */
 export function borrarNegocio(io) {
   for (const key of BORRAR_KEYS) io.del(key);
   return io.whenSaved();

@@ -238,3 +238,13 @@ test('the reset erases the seven keys in one turn', async () => {
   assert.deepEqual(io.turnos, [[...BORRAR_KEYS]]);
   assert.deepEqual(io.hecho.map(([op]) => op), Array(7).fill('del'));
 });
+
+test('the host is asked for the same file the page would build: members, order, PIN key and name', async () => {
+  const { pedidoRespaldo } = await import('./respaldo.js');
+  const now = Date.UTC(2026, 11, 14, 1, 2, 3, 4);
+  const pedido = pedidoRespaldo(now);
+  assert.deepEqual(pedido, {
+    app: 'zumi-reposteria', v: 1, fecha: '2026-12-14T01:02:03.004Z', claves: [...RESPALDO_KEYS], pin: 'dulce_pin',
+    nombre: crearRespaldo(now, () => undefined, () => null).nombre,
+  });
+});

@@ -22,7 +22,8 @@ const STORE_DE_TEXTOS = `import { useState } from 'react';
     try { return JSON.parse(g[k]); } catch { return f; }
   };
   export function usePersist(key, inicial) { return useState(() => leer(key, inicial)); }
-  export const store = { get: leer, set() {}, del() {} };
+  export const store = { get: leer, set() {}, del() {}, setWhole() {}, delWhole() {} };
+  export const exportar = null;
   export const readRaw = (k) => globalThis.__guardado?.[k] ?? null;
   export const writeRaw = () => true;
   export const whenSaved = async () => true;

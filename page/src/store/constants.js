@@ -19,3 +19,9 @@ export const ALERT_STORAGE_FULL_NOT_SAVED =
 // The host could not hand over the records: nothing is written, so nothing is overwritten.
 export const ALERT_LOAD_FAILED =
   '⚠️ No se pudieron leer los datos guardados de la tienda. La app se abrió sin ellos y no guardará cambios: ciérrala y vuelve a abrirla. Si el problema sigue, restaura una copia de seguridad.';
+
+/**
+ * The long lists: the page holds only their working window (see ventana.js); older elements
+ * stay in the host's records, read by range when a screen asks.
+ */
+export const CLAVES_VENTANA = Object.freeze(['dulce_ventas', 'dulce_devoluciones', 'dulce_gastos']);

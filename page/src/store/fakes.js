@@ -1,3 +1,5 @@
+import { enVentana } from './ventana.js';
+import { rangoDe } from './localStore.js';
 // Test doubles for the store: storage, host bridge, clock and page window.
 
 /** Map-backed storage with the Storage interface; chosen keys (or all) refuse writes. */
@@ -84,6 +86,53 @@ export const settle = () => new Promise((r) => setImmediate(r));
  * operations of one call land all together or not at all. `refuse` makes store_apply fail
  * (a full disk); `failBackups` makes store_backup fail.
  */
+// A damaged element has no ts the host could read: it counts as recent.
+function leer(text) {
+  try {
+    return JSON.parse(text);
+  } catch {
+    return null;
+  }
+}
+
+// The positions of a list's elements that the page's window starting at `desde` holds.
+function windowIndices(items, desde) {
+  const out = [];
+  items.forEach((text, i) => {
+    if (enVentana(leer(text), desde)) out.push(i);
+  });
+  return out;
+}
+
+// A change to the window of a list, as the host applies it: older elements stay in place.
+function windowOp(next, op) {
+  const e = next.get(op.k);
+  if (op.op === 'remove') {
+    if (!e?.items) return next.delete(op.k);
+    const rest = e.items.filter((text) => !enVentana(leer(text), op.desde));
+    if (rest.length) next.set(op.k, { items: rest });
+    else next.delete(op.k);
+    return;
+  }
+  const items = e?.items ? [...e.items] : [];
+  const w = windowIndices(items, op.desde);
+  let { at, del, keep } = op;
+  if (op.op === 'list') {
+    at = 0;
+    del = w.length;
+    keep = 0;
+  } else if (!e?.items || at + del + keep !== w.length) throw new Error('no coincide');
+  const removed = new Set(w.slice(at, at + del));
+  const place = del > 0 ? w[at] : at > 0 ? w[at - 1] + 1 : 0;
+  const whole = [];
+  items.forEach((text, i) => {
+    if (i === place) whole.push(...op.items);
+    if (!removed.has(i)) whole.push(text);
+  });
+  if (place >= items.length) whole.push(...op.items);
+  next.set(op.k, { items: whole });
+}
+
 export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {} } = {}) {
   let db = new Map();
   for (const [k, v] of Object.entries(stored)) {
@@ -100,6 +149,8 @@ export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {}
     refuse: false,
     failBackups: false,
     failLoads: 0,
+    /** Where the export goes; null: the owner cancelled the save dialog. */
+    exportTarget: 'descargas',
     count: (cmd) => calls.filter(([c]) => c === cmd).length,
     args: (cmd) => calls.filter(([c]) => c === cmd).map(([, a]) => a),
     /** A key's text as the page's JSON encoding gives it. */
@@ -136,8 +187,14 @@ export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {}
         }
         const v = {};
         const t = {};
+        const ventana = args.ventana;
+        const enLaVentana = (k, e) => (ventana?.claves?.includes(k) ? windowIndices(e.items, ventana.desde).map((i) => e.items[i]) : e.items);
         for (const [k, e] of db) {
-          if (e.items && !args.separado) v[k] = `[${e.items.join(',')}]`;
+          if (e.items && ventana?.claves?.includes(k)) {
+            const items = enLaVentana(k, e);
+            if (args.separado) t[k] = `[${items.join(',')}]`;
+            else v[k] = `[${items.join(',')}]`;
+          } else if (e.items && !args.separado) v[k] = `[${e.items.join(',')}]`;
           else if (e.json && !args.separado) v[k] = e.text;
           else t[k] = host.text(k);
         }
@@ -150,6 +207,10 @@ export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {}
         if (host.refuse) throw new Error('database or disk is full');
         const next = new Map(db);
         for (const op of args.ops) {
+          if (op.desde !== undefined) {
+            windowOp(next, op);
+            continue;
+          }
           if (op.op === 'set') next.set(op.k, { text: op.text, json: true });
           else if (op.op === 'raw') next.set(op.k, { text: op.text });
           else if (op.op === 'list') next.set(op.k, { items: [...op.items] });
@@ -176,6 +237,10 @@ export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {}
         const data = {};
         for (const k of db.keys()) if (k.startsWith('dulce_')) data[k] = host.text(k);
         Object.assign(data, args.overrides ?? {});
+        for (const [k, { desde, text }] of Object.entries(args.ventanas ?? {})) {
+          const older = (db.get(k)?.items ?? []).filter((x) => !enVentana(leer(x), desde));
+          data[k] = `[${[...JSON.parse(text).map((x) => JSON.stringify(x)), ...older].join(',')}]`;
+        }
         folder.set(`zumi-reposteria-${folder.size}.json`, JSON.stringify({ app: 'varazivede', ver: 1, ts: 0, data }));
         return null;
       }
@@ -199,6 +264,15 @@ export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {}
       case 'backup_read':
         if (!folder.has(args.name)) throw new Error('no such file');
         return folder.get(args.name);
+      case 'store_range': {
+        const e = db.get(args.k);
+        const page = rangoDe((e?.items ?? []).map((x) => JSON.parse(x)), args);
+        return JSON.stringify(page);
+      }
+      case 'store_export': {
+        if (host.refuse) throw new Error('no se pudo escribir');
+        return { guardado: host.exportTarget !== null };
+      }
       case 'backup_list':
         return [...folder.keys()].sort();
       default:

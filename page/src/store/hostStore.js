@@ -1,18 +1,23 @@
 // The store when the page runs inside the host: the records live in the host's database.
 // The page holds one copy of every value in memory, loaded once before the shell draws, so
-// reads stay synchronous. Writes are sent as changes (a list's changed middle, not the
-// list), those of one turn of the event loop together, to be committed in one transaction.
-// Backups are written by the host from its database.
+// reads stay synchronous; of the long lists (CLAVES_VENTANA) it holds only the working
+// window, and every change to them is a change to that window: older elements stay in the
+// database untouched, read by range (`range`) when asked. Only `setWhole` and `delWhole`
+// (import, reset) replace a whole list. Writes are sent as changes (a list's changed middle,
+// not the list), those of one turn of the event loop together, to be committed in one
+// transaction. Backups and the export file are written by the host from its database.
 import {
   ALERT_LOAD_FAILED,
   ALERT_STORAGE_FULL_BACKED_UP,
   ALERT_STORAGE_FULL_NOT_SAVED,
   BACKUP_DELAY_MS,
+  CLAVES_VENTANA,
   STORAGE_FULL_EVENT,
   ZUMI_PREFIX,
 } from './constants.js';
 import { backupStamp as stampOf, newestFirst } from './backupFile.js';
 import { itemText, listDiff } from './listDiff.js';
+import { inicioVentana } from './ventana.js';
 
 // pagehide and beforeunload both fire on one reload; one backup is enough.
 const UNLOAD_DEDUPE_MS = 1000;
@@ -64,6 +69,9 @@ export function createHostStore({
   let storageFullAlertShown = false;
   let lastUnloadBackup = -Infinity;
   let notice = null;
+  // Where the working window of the long lists starts; fixed at load for the page's life.
+  let desde = inicioVentana(now());
+  const windowed = (key) => CLAVES_VENTANA.includes(key);
 
   // ---- reading ----
 
@@ -123,6 +131,18 @@ export function createHostStore({
     queue(key, { remove: true });
   }
 
+  /** Writes a long list whole, older elements included (an import). Any other key: `set`. */
+  function setWhole(key, value) {
+    memory.set(key, { ok: true, value });
+    queue(key, { value, whole: true });
+  }
+
+  /** Removes a long list whole, older elements included (the reset). Any other key: `del`. */
+  function delWhole(key) {
+    memory.delete(key);
+    queue(key, { remove: true, whole: true });
+  }
+
   /** Stored text as it is (the PIN digest): no JSON. Resolves only in memory at once. */
   function writeRaw(key, text) {
     const parsed = parseOr(text, { ok: false });
@@ -134,10 +154,18 @@ export function createHostStore({
   // The operation that brings the database from what it holds to `change`, and the new
   // base it leaves; no operation when nothing changed.
   function operation(key, change) {
+    if (windowed(key) && !change.whole) return windowOperation(key, change);
+    const { op, base } = plainOperation(key, change);
+    // After a whole write the page's copy is not its window: the next change is sent whole
+    // (the host then finds what changed in the window itself).
+    return { op, base: change.whole ? undefined : base };
+  }
+
+  function plainOperation(key, change) {
     if (change.remove) return { op: { op: 'remove', k: key }, base: undefined };
     if ('raw' in change) return { op: { op: 'raw', k: key, text: change.raw }, base: null };
     const { value } = change;
-    const base = stored.get(key);
+    const base = change.whole ? undefined : stored.get(key);
     if (Array.isArray(value)) {
       if (!Array.isArray(base)) return { op: { op: 'list', k: key, items: value.map(itemText) }, base: value };
       const diff = listDiff(base, value);
@@ -150,6 +178,20 @@ export function createHostStore({
     // undefined and functions have no JSON: kept as the text a web storage would keep.
     const op = text === undefined ? { op: 'raw', k: key, text: String(value) } : { op: 'set', k: key, text };
     return { op, base: { value } };
+  }
+
+  // A change to the window of a long list: every operation says where the window starts.
+  // A value that is no list (never written by a screen) leaves the window empty.
+  function windowOperation(key, change) {
+    if (change.remove) return { op: { op: 'remove', k: key, desde }, base: undefined };
+    const value = 'raw' in change ? parseOr(change.raw, { value: null }).value : change.value;
+    const list = Array.isArray(value) ? value : [];
+    const base = stored.get(key);
+    if (!Array.isArray(base)) return { op: { op: 'list', k: key, items: list.map(itemText), desde }, base: list };
+    const diff = listDiff(base, list);
+    if (!diff) return { op: null, base: list };
+    const { at, del: removed, keep, items } = diff;
+    return { op: { op: 'splice', k: key, at, del: removed, keep, items: items.map(itemText), desde }, base: list };
   }
 
   function flush() {
@@ -236,19 +278,59 @@ export function createHostStore({
 
   async function makeBackup() {
     try {
-      const overrides = {};
-      for (const key of unsaved) {
-        const text = textOf(key);
-        if (text !== null) overrides[key] = text;
-      }
-      await call('store_backup', unsaved.size ? { overrides } : {});
+      await call('store_backup', unsavedTexts());
       return true;
     } catch {
       return false;
     }
   }
 
+  // What the records could not keep, to stand in for their texts in a backup or export. The
+  // window of a long list stands in for the window only: the host adds the older elements.
+  function unsavedTexts() {
+    const out = {};
+    for (const key of unsaved) {
+      const text = textOf(key);
+      if (text === null) continue;
+      if (windowed(key)) {
+        out.ventanas ??= {};
+        out.ventanas[key] = { desde, text };
+      } else {
+        out.overrides ??= {};
+        out.overrides[key] = text;
+      }
+    }
+    return out;
+  }
+
   const doBackup = () => makeBackup();
+
+  /**
+   * Elements of a long list with `ts` in [desde, hasta) (either may be left out), newest
+   * first, `limite` at most (the host caps it), after the mark `despues` of an earlier page.
+   * Resolves { items, siguiente }: `siguiente` is the mark of the next page, or null.
+   */
+  async function range(key, { desde: from = null, hasta = null, despues = null, limite = null } = {}) {
+    const args = { k: key };
+    if (from !== null) args.desde = from;
+    if (hasta !== null) args.hasta = hasta;
+    if (despues !== null) args.despues = despues;
+    if (limite !== null) args.limite = limite;
+    const answer = await call('store_range', args);
+    const page = typeof answer === 'string' ? JSON.parse(answer) : answer;
+    return { items: Array.isArray(page?.items) ? page.items : [], siguiente: page?.siguiente ?? null };
+  }
+
+  /**
+   * The export file, written by the host from its database where the owner chooses: the
+   * members of `data` are `claves` in order, `pin` carried as its stored text. Resolves
+   * true when written, false when the owner chose nowhere; rejects when it failed.
+   */
+  async function exportar({ app, v, fecha, claves, pin, nombre }) {
+    await whenSaved();
+    const answer = await call('store_export', { app, v, fecha, claves, pin, nombre, ...unsavedTexts() });
+    return answer?.guardado === true;
+  }
 
   function scheduleBackup() {
     if (pendingBackup !== null) disarm(pendingBackup);
@@ -323,14 +405,16 @@ export function createHostStore({
   // The records come as one JSON text. Over the page's own scheme when it can (tens of
   // megabytes travel there far faster than a bridge reply), else through the bridge.
   async function loadText(separado) {
+    const claves = CLAVES_VENTANA.join(',');
     if (fetchText) {
       try {
-        return await fetchText(separado ? 'registros?separado=1' : 'registros');
+        return await fetchText(`registros?desde=${desde}&claves=${encodeURIComponent(claves)}${separado ? '&separado=1' : ''}`);
       } catch {
         // The bridge below answers the same.
       }
     }
-    return call('store_load', separado ? { separado: true } : {});
+    const ventana = { desde, claves: [...CLAVES_VENTANA] };
+    return call('store_load', separado ? { separado: true, ventana } : { ventana });
   }
 
   async function fetchLoad() {
@@ -369,6 +453,7 @@ export function createHostStore({
 
   /** Loads every value from the host; moves the web view's old records into it first, once. */
   async function load() {
+    desde = inicioVentana(now());
     try {
       let answer = await fetchLoad();
       // The host says it once: a second load (after the move below) no longer carries it.
@@ -427,7 +512,7 @@ export function createHostStore({
 
   return {
     hasBridge: true,
-    store: { get, set, del },
+    store: { get, set, del, setWhole, delWhole, range },
     readRaw,
     writeRaw,
     snapshotData,
@@ -440,5 +525,6 @@ export function createHostStore({
     load,
     takeNotice,
     whenSaved,
+    exportar,
   };
 }

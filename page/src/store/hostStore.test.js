@@ -30,6 +30,9 @@ async function setup(hostOptions = {}, { oldEntries } = {}) {
   return { s, host, clock, win, alerts, oldStorage, loaded, reloads: () => reloads };
 }
 
+// The window of the long lists for the setup's clock (15 December 2026).
+const VENTANA = { desde: new Date(2025, 11, 1).getTime(), claves: ['dulce_ventas', 'dulce_devoluciones', 'dulce_gastos'] };
+
 const sale = (id) => ({ id, total: 10 + id, items: [{ n: 'Torta 🎂 "Tres leches"', q: 1 }] });
 
 describe('loading', () => {
@@ -53,7 +56,7 @@ describe('loading', () => {
     await s.load();
     assert.equal(s.store.get('dulce_theme', 'dark'), 'light');
     assert.deepEqual(s.store.get('dulce_ventas', ['defecto']), ['defecto']);
-    assert.deepEqual(host.args('store_load').at(-1), { separado: true });
+    assert.deepEqual(host.args('store_load').at(-1), { separado: true, ventana: VENTANA });
   });
 
   test('the old local storage moves in once, and only then leaves', async () => {
@@ -107,7 +110,9 @@ describe('writing changes', () => {
     s.store.set('dulce_ventas', (list = [sale(1001), ...list]));
     await settle();
     const [{ ops }] = host.args('store_apply');
-    assert.deepEqual(ops, [{ op: 'splice', k: 'dulce_ventas', at: 0, del: 0, keep: 1000, items: [JSON.stringify(sale(1001))] }]);
+    assert.deepEqual(ops, [
+      { op: 'splice', k: 'dulce_ventas', at: 0, del: 0, keep: 1000, items: [JSON.stringify(sale(1001))], desde: VENTANA.desde },
+    ]);
 
     // Returned, removed, added at the end: each is a change of its own records only.
     const steps = [
@@ -262,5 +267,84 @@ describe('restoring a backup', () => {
     s.store.set('dulce_theme', 'light');
     await settle();
     assert.equal(host.text('dulce_theme'), '"light"', 'writing goes on after a failed restore');
+  });
+});
+
+describe('the working window of the long lists', () => {
+  // Around the setup's clock (15 December 2026); the window starts on 1 December 2025.
+  const at = (y, m, d) => new Date(y, m, d, 12).getTime();
+  const hoy = { id: 'hoy', ts: at(2026, 11, 15) };
+  const anioPasado = { id: 'anio', ts: at(2025, 11, 1) - 12 * 3600e3 + 12 * 3600e3 };
+  const viejo = { id: 'viejo', ts: at(2023, 5, 1) };
+  const sinTs = { id: 'sin' };
+  const stored = () => ({ dulce_ventas: [hoy, viejo, anioPasado, sinTs], dulce_gastos: [viejo], dulce_productos: [viejo] });
+
+  test('only the window is loaded; other keys whole', async () => {
+    const { s } = await setup({ stored: stored() });
+    assert.deepEqual(s.store.get('dulce_ventas', null), [hoy, anioPasado, sinTs]);
+    assert.deepEqual(s.store.get('dulce_gastos', null), []);
+    assert.deepEqual(s.store.get('dulce_productos', null), [viejo]);
+  });
+
+  test('changes reach the window only; older elements stay where they are', async () => {
+    const { s, host } = await setup({ stored: stored() });
+    const nueva = { id: 'nueva', ts: at(2026, 11, 15) + 1 };
+    s.store.set('dulce_ventas', [nueva, ...s.store.get('dulce_ventas', [])]);
+    await settle();
+    assert.equal(host.text('dulce_ventas'), JSON.stringify([nueva, hoy, viejo, anioPasado, sinTs]));
+    s.store.set('dulce_ventas', [nueva]);
+    s.store.del('dulce_gastos');
+    await settle();
+    assert.equal(host.text('dulce_ventas'), JSON.stringify([nueva, viejo]));
+    assert.equal(host.text('dulce_gastos'), JSON.stringify([viejo]), 'a removal drops the window only');
+  });
+
+  test('an import and the reset say so, and replace the whole list', async () => {
+    const { s, host } = await setup({ stored: stored() });
+    s.store.setWhole('dulce_ventas', [sinTs]);
+    s.store.delWhole('dulce_gastos');
+    await settle();
+    assert.equal(host.text('dulce_ventas'), JSON.stringify([sinTs]));
+    assert.equal(host.text('dulce_gastos'), null);
+    const [{ ops }] = host.args('store_apply');
+    assert.ok(ops.every((op) => op.desde === undefined));
+  });
+
+  test('a refused sale rides in backups with the older elements, and is stored once there is room', async () => {
+    const { s, host } = await setup({ stored: stored() });
+    host.refuse = true;
+    const nueva = { id: 'nueva', ts: at(2026, 11, 15) + 1 };
+    s.store.set('dulce_ventas', [nueva, ...s.store.get('dulce_ventas', [])]);
+    await settle();
+    assert.equal(newestBackup(host).dulce_ventas, JSON.stringify([nueva, hoy, anioPasado, sinTs, viejo]));
+    host.refuse = false;
+    s.store.set('dulce_ventas', [nueva, hoy]);
+    await settle();
+    assert.equal(host.args('store_apply').at(-1).ops[0].op, 'list');
+    assert.equal(host.text('dulce_ventas'), JSON.stringify([nueva, hoy, viejo]));
+  });
+
+  test('older elements are read by range, newest first, a page at a time', async () => {
+    const { s } = await setup({ stored: stored() });
+    const first = await s.store.range('dulce_ventas', { hasta: at(2026, 0, 1), limite: 1 });
+    assert.deepEqual(first.items, [anioPasado]);
+    const second = await s.store.range('dulce_ventas', { hasta: at(2026, 0, 1), limite: 1, despues: first.siguiente });
+    assert.deepEqual(second, { items: [viejo], siguiente: null });
+  });
+
+  test('the export is asked of the host, with what the records could not keep', async () => {
+    const { s, host } = await setup({ stored: stored() });
+    host.refuse = true;
+    s.store.set('dulce_theme', 'light');
+    await settle();
+    host.refuse = false;
+    const pedido = { app: 'zumi-reposteria', v: 1, fecha: 'f', claves: ['dulce_theme'], pin: 'dulce_pin', nombre: 'n.json' };
+    s.store.set('dulce_bcv', 95);
+    assert.equal(await s.exportar(pedido), true);
+    const args = host.args('store_export').at(-1);
+    assert.deepEqual(args, { ...pedido, overrides: { dulce_theme: '"light"' } });
+    assert.equal(host.text('dulce_bcv'), '95', 'what was written before is stored first');
+    host.exportTarget = null;
+    assert.equal(await s.exportar(pedido), false);
   });
 });

@@ -58,6 +58,11 @@ export const takeNotice = () => (instance.takeNotice ? instance.takeNotice() : n
  * reloading the page after writing, or the last writes may never reach the records.
  */
 export const whenSaved = () => (instance.whenSaved ? instance.whenSaved() : Promise.resolve(true));
+/**
+ * Writes the export file from the host's records (every record, archived ones included);
+ * null without the host, where the page builds the file itself.
+ */
+export const exportar = instance.exportar ?? null;
 
 export const {
   hasBridge,

@@ -9,6 +9,26 @@ import { backupStamp as stampOf } from './backupFile.js';
  * @param {Storage|null} deps.storage  the key-value storage, or null when it cannot be reached
  * @param {EventTarget} [deps.win]  where the page events live
  */
+/**
+ * The elements of `list` with a numeric `ts` in [desde, hasta), newest first (equal `ts` in
+ * list order), `limite` at a time; `despues` is the mark an earlier page answered.
+ */
+export function rangoDe(list, { desde = null, hasta = null, despues = null, limite = 200 } = {}) {
+  const lista = Array.isArray(list) ? list : [];
+  const dentro = [];
+  lista.forEach((item, i) => {
+    const ts = item !== null && typeof item === 'object' ? item.ts : undefined;
+    if (typeof ts !== 'number' || !Number.isFinite(ts)) return;
+    if ((desde !== null && ts < desde) || (hasta !== null && ts >= hasta)) return;
+    dentro.push([ts, i, item]);
+  });
+  dentro.sort((a, b) => b[0] - a[0] || a[1] - b[1]);
+  const desdeN = Number.isInteger(Number(despues)) && despues !== null ? Number(despues) : 0;
+  const n = Math.max(1, Math.min(1000, Number.isInteger(limite) ? limite : 200));
+  const pagina = dentro.slice(desdeN, desdeN + n).map(([, , item]) => item);
+  return { items: pagina, siguiente: desdeN + n < dentro.length ? String(desdeN + n) : null };
+}
+
 export function createLocalStore({ storage, win = null, now = Date.now, alert = () => {} }) {
   let storageFullAlertShown = false;
 
@@ -85,7 +105,9 @@ export function createLocalStore({ storage, win = null, now = Date.now, alert = 
 
   return {
     hasBridge: false,
-    store: { get, set, del },
+    // Without the host the page holds every element: a whole write is a write, and a range
+    // is read from the list it holds.
+    store: { get, set, del, setWhole: set, delWhole: del, range: (key, opciones) => Promise.resolve(rangoDe(get(key, []), opciones)) },
     readRaw,
     writeRaw,
     snapshotData,

@@ -86,3 +86,13 @@ describe('without the host', () => {
     assert.deepEqual(alerts, [ALERT_STORAGE_FULL_NOT_SAVED]);
   });
 });
+
+test('without the host a range is read from the list the page holds, newest first, a page at a time', async () => {
+  const { rangoDe } = await import('./localStore.js');
+  const lista = [{ id: 'a', ts: 50 }, { id: 'b', ts: 10 }, { id: 'c' }, { id: 'd', ts: 50 }, 7, { id: 'e', ts: 90 }];
+  const primera = rangoDe(lista, { desde: 10, hasta: 90, limite: 2 });
+  assert.deepEqual(primera.items.map((x) => x.id), ['a', 'd']);
+  const segunda = rangoDe(lista, { desde: 10, hasta: 90, limite: 2, despues: primera.siguiente });
+  assert.deepEqual(segunda, { items: [{ id: 'b', ts: 10 }], siguiente: null });
+  assert.deepEqual(rangoDe('dañado'), { items: [], siguiente: null });
+});

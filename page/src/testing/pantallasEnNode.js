@@ -13,7 +13,8 @@ export const STORE_EN_MEMORIA = `import { useState } from 'react';
     const g = globalThis.__guardado ?? {};
     return useState(key in g ? g[key] : inicial);
   }
-  export const store = { get: (k, f) => f, set() {}, del() {} };
+  export const store = { get: (k, f) => f, set() {}, del() {}, setWhole() {}, delWhole() {}, range: async () => ({ items: [], siguiente: null }) };
+  export const exportar = null;
   export const readRaw = () => null;
   export const writeRaw = () => true;
   export const whenSaved = async () => true;

@@ -1,0 +1,132 @@
+#include "records/export_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unordered_map>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "records/json_text.h"
+
+namespace zumi::records {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool isNullText(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text == "null";
+}
+
+}  // namespace
+
+std::optional<std::string> exportText(RecordsDb& db, const ExportRequest& request) {
+    std::unordered_map<std::string_view, std::string_view> overridden;
+    for (const auto& [key, text] : request.overrides) overridden.emplace(key, text);
+
+    std::string out = "{\n \"app\": ";
+    appendJsonString(out, request.app);
+    out += ",\n \"v\": " + std::to_string(request.version) + ",\n \"fecha\": ";
+    appendJsonString(out, request.fecha);
+    out += ",\n \"data\": {";
+    bool anyMember = false;
+    const auto member = [&](std::string_view key) {
+        out += anyMember ? ",\n  " : "\n  ";
+        anyMember = true;
+        appendJsonString(out, key);
+        out += ": ";
+    };
+    // A stored text as the page reads it: the PIN as its text, anything else decoded.
+    const auto storedText = [&](std::string_view key, std::string_view text) {
+        if (key == request.pinKey) {
+            member(key);
+            appendJsonString(out, text);
+        } else if (isJson(text) && !isNullText(text)) {
+            member(key);
+            appendIndentedJson(out, text, 2);
+        }
+    };
+
+    bool pinList = false;
+    std::string pinText;
+    std::size_t listed = 0;
+    EntryVisitor visitor;
+    visitor.value = [&](std::string_view key, Kind, std::string_view text) {
+        if (!overridden.contains(key)) storedText(key, text);
+    };
+    std::string_view listKey;
+    bool skipping = false;
+    visitor.listBegin = [&](std::string_view key) {
+        listKey = key;
+        listed = 0;
+        skipping = overridden.contains(key);
+        pinList = key == request.pinKey;
+        pinText = "[";
+        if (!skipping && !pinList) member(key);
+    };
+    visitor.listItem = [&](std::string_view item, bool first) {
+        if (skipping) return;
+        if (pinList) {
+            if (!first) pinText.push_back(',');
+            pinText += item;
+            return;
+        }
+        out += first ? "[\n   " : ",\n   ";
+        appendIndentedJson(out, item, 3);
+        ++listed;
+    };
+    visitor.listEnd = [&] {
+        if (skipping) return;
+        if (pinList) {
+            pinText.push_back(']');
+            storedText(listKey, pinText);
+        } else {
+            out += listed ? "\n  ]" : "[]";
+        }
+    };
+
+    // Overridden keys keep their place in the order asked for.
+    for (const std::string& key : request.keys) {
+        if (const auto found = overridden.find(key); found != overridden.end()) {
+            storedText(key, found->second);
+            continue;
+        }
+        if (auto failure = db.visitKeys({key}, visitor)) return std::nullopt;
+    }
+    out += anyMember ? "\n }\n}" : "}\n}";
+    return out;
+}
+
+std::optional<std::string> writeFileWhole(const std::filesystem::path& file, std::string_view contents) {
+    const auto errnoText = [](int error) { return std::string(std::strerror(error)); };
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    std::string temp = (folder / ".zumi-respaldo-XXXXXX").string();
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return errnoText(errno);
+    // mkostemp makes the file readable by its owner only; an export is an ordinary document.
+    ::fchmod(fd, 0644);
+    std::string_view rest = contents;
+    int error = 0;
+    while (!rest.empty() && !error) {
+        const ssize_t written = ::write(fd, rest.data(), rest.size());
+        if (written < 0) {
+            if (errno != EINTR) error = errno;
+            continue;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    if (!error && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && !error) error = errno;
+    if (!error && ::rename(temp.c_str(), file.c_str()) != 0) error = errno;
+    if (error) {
+        ::unlink(temp.c_str());
+        return errnoText(error);
+    }
+    return std::nullopt;
+}
+
+}  // namespace zumi::records

@@ -1,0 +1,153 @@
+// Years of history in the real program: the page holds only the current month and the twelve
+// before it, the host keeps the rest. The screens show what the pure rules give over the
+// whole lists; new records land beside the archived ones; the export carries everything and
+// imports back as it was; a kill right after a sale loses nothing.
+import { test, describe, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { killProgram, processesGone, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
+import { page, sel } from './lib/page.mjs';
+import { applyOps, storedTexts } from './lib/records.mjs';
+import { cifrasHoy } from '../../page/src/admin/inicio.js';
+import { informe, csvTexto, csvNombre } from '../../page/src/finance/reportes.js';
+import { inicioDia } from '../../page/src/finance/fechas.js';
+import { fmt } from '../../page/src/kit/format.js';
+
+const PIN = '3691';
+const tile = (id) => `[data-testid="vender-tile"][data-id="${id}"]`;
+
+// Records of three years ago, of last year (one month outside the window, one inside the
+// 12-month report) and of this month and today, with the newest first as the page keeps them.
+function historia(now) {
+  const d = new Date(now);
+  const dia = (y, m, day, h = 12) => new Date(y, m, day, h).getTime();
+  const hace = (meses) => dia(d.getFullYear(), d.getMonth() - meses, 10);
+  const momentos = [
+    ['hoy-1', Math.max(inicioDia(now), now - 60_000)],
+    ['hoy-2', Math.max(inicioDia(now), now - 120_000)],
+    ['mes', Math.min(now - 180_000, dia(d.getFullYear(), d.getMonth(), 1, 0) + 60_000)],
+    ['once-meses', hace(11)],
+    ['trece-meses', hace(13)],
+    ['tres-anios', hace(36)],
+  ];
+  const ventas = momentos.map(([id, ts], i) => ({
+    id: `v-${id}`, ts, total: 10 + i, subtotal: 10 + i, cost: 3 + i, method: i % 2 ? 'pm' : 'efectivo', origen: 'Vitrina',
+    items: [{ productId: 5, name: 'Galleta', qty: 1, price: 10 + i }],
+  }));
+  const gastos = momentos.map(([id, ts], i) => ({ id: `g-${id}`, ts, desc: `Gasto ${id}`, monto: 2 + i, method: 'efectivo' }));
+  const devoluciones = momentos.map(([id, ts], i) => ({ id: `d-${id}`, ts, ventaId: `x-${id}`, total: 1 + i, items: [] }));
+  return { dulce_ventas: ventas, dulce_gastos: gastos, dulce_devoluciones: devoluciones };
+}
+
+const ids = (text) => JSON.parse(text ?? '[]').map((x) => x.id);
+
+describe('a shop with years of history', () => {
+  const root = tempFolder();
+  const descargas = join(root, 'descargas');
+  let app;
+  let p;
+  let hist;
+  const js = (script, args = []) => app.session.execute(script, args);
+  const archivos = () => (existsSync(descargas) ? readdirSync(descargas).filter((n) => !n.endsWith('.wkdownload')).sort() : []);
+  const reload = async () => {
+    await app.session.refresh();
+    await waitFor(() => js('return document.readyState === "complete" && !!document.querySelector("[data-screen=home]")')
+      .catch(() => false), 20000, 'the reloaded page');
+  };
+
+  before(async () => {
+    app = await startApp(root);
+    p = page(app.session);
+    hist = historia(await js('return Date.now()'));
+    const ops = Object.entries(hist).map(([k, v]) => ({ op: 'list', k, items: v.map((x) => JSON.stringify(x)) }));
+    const answer = await applyOps(app.session, ops);
+    assert.ok(!('error' in answer), answer.error);
+    await reload();
+  });
+  after(async () => {
+    await app?.stop();
+    removeFolder(root);
+  });
+
+  test('the screens show what the rules give over the whole lists', async () => {
+    const now = await js('return Date.now()');
+    const hoy = cifrasHoy(hist.dulce_ventas, inicioDia(now));
+    await p.waitForText(`${sel.tid('hoy-ventas')} ${sel.tid('valor')}`, `$${fmt(hoy.ventas)}`);
+
+    await p.openAsOwner('reportes', PIN);
+    for (const R of [6, 12]) {
+      await p.click(sel.tid(`rango-${R}`));
+      await p.click(sel.tid('reportes-csv'));
+      const nombre = csvNombre(R);
+      const csv = await waitFor(() => archivos().includes(nombre) && readFileSync(join(descargas, nombre), 'utf8'), 10000, nombre);
+      const esperado = csvTexto(informe({ ventas: hist.dulce_ventas, gastos: hist.dulce_gastos, encargos: [], productos: [] }, R, now).meses);
+      assert.equal(csv, esperado, `${R} months`);
+    }
+  });
+
+  test('a sale, a return and an expense land beside the archived records, which stay', async () => {
+    await p.openAsOwner('gastos', PIN);
+    await p.type(sel.tid('gasto-desc'), 'Harina');
+    await p.type(`${sel.tid('gasto-monto-campo')} input`, '7');
+    await p.click(sel.tid('gasto-registrar'));
+
+    await p.click(sel.nav('vender'));
+    await p.click(tile(5));
+    await p.click(sel.tid('cobrar'));
+    await p.waitFor(sel.tid('venta-hecha'));
+
+    await p.openAsOwner('balance', PIN);
+    await p.click(sel.tid('periodo-hoy'));
+    await p.click(`${sel.tid('venta-fila')} ${sel.tid('venta-devolver')}`);
+    await waitFor(() => app.session.alertText().catch(() => null), 5000, 'the question');
+    await app.session.acceptAlert();
+    await waitFor(async () => JSON.parse((await storedTexts(app.session)).dulce_devoluciones).length === 7, 5000, 'the return');
+
+    const stored = await storedTexts(app.session);
+    const ventas = JSON.parse(stored.dulce_ventas);
+    assert.equal(ventas.length, 7);
+    assert.deepEqual(ids(stored.dulce_ventas).slice(1), hist.dulce_ventas.map((v) => v.id), 'the new sale first, the others in order');
+    assert.equal(ventas.filter((v) => v.devuelta === true).length, 1);
+    assert.deepEqual(ids(stored.dulce_gastos).slice(1), hist.dulce_gastos.map((g) => g.id));
+    assert.deepEqual(ids(stored.dulce_devoluciones).slice(1), hist.dulce_devoluciones.map((d) => d.id));
+  });
+
+  test('the export holds every record, archived ones too, and imports back as it was', async () => {
+    await p.openAsOwner('admin', PIN);
+    await p.click(sel.tid('respaldo-descargar'));
+    const nombre = await waitFor(() => archivos().find((n) => /^ZUMI-reposteria-respaldo-.*\.json$/.test(n)), 10000, 'the export');
+    const antes = await storedTexts(app.session);
+    const texto = readFileSync(join(descargas, nombre), 'utf8');
+    const file = JSON.parse(texto);
+    for (const key of ['dulce_ventas', 'dulce_gastos', 'dulce_devoluciones']) {
+      assert.equal(JSON.stringify(file.data[key]), antes[key], key);
+    }
+    // Byte for byte the page's own JSON.stringify of the same data.
+    assert.equal(texto, JSON.stringify(file, null, 1));
+
+    await app.session.type(await app.session.find(sel.tid('respaldo-archivo')), join(descargas, nombre));
+    await waitFor(() => app.session.alertText().catch(() => null), 5000, 'the question');
+    await app.session.acceptAlert();
+    await waitFor(() => app.session.alertText().catch(() => null), 10000, 'the alert');
+    await app.session.acceptAlert();
+    await reload();
+    const despues = await storedTexts(app.session);
+    for (const key of Object.keys(file.data)) assert.equal(despues[key], antes[key], key);
+  });
+
+  test('a kill right after a sale loses nothing', async () => {
+    await p.click(sel.nav('vender'));
+    await p.click(tile(5));
+    await p.click(sel.tid('cobrar'));
+    await p.waitFor(sel.tid('venta-hecha'));
+    const pids = killProgram(root);
+    await app.crash();
+    await processesGone(pids);
+    app = await startApp(root);
+    p = page(app.session);
+    const despues = JSON.parse((await storedTexts(app.session)).dulce_ventas);
+    assert.equal(despues.length, 8, 'the confirmed sale is there');
+    assert.deepEqual(despues.slice(2).map((v) => v.id), hist.dulce_ventas.map((v) => v.id));
+  });
+});
