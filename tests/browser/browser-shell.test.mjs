@@ -59,7 +59,7 @@ describe('the browser shell', () => {
 
   test('starts in its own app window and draws Inicio', async () => {
     await p.waitFor(sel.screen('home'));
-    assert.equal(await app.session.execute('return document.title'), 'ZUMI · Vozivorero');
+    assert.equal(await app.session.execute('return document.title'), 'ZUMI · Vozivorero & Tortas');
     assert.match(await app.origin(), /^http:\/\/127\.0\.0\.1:\d+$/);
     assert.deepEqual((await app.session.windowHandles()).length, 1);
     firstLaunch = launchAddressOf(join(root, 'data', 'com.zumi.varazivede', 'perfil-navegador'));
@@ -104,7 +104,7 @@ describe('the browser shell', () => {
     await waitFor(() => p.exists(sel.screen('home')).catch(() => false), 10000, 'Inicio after the reload');
   });
 
-  test('the export is saved by the browser where the program says, not left in a dialog', async () => {
+  test('the export is saved through the host, in the folder the test build names', async () => {
     await p.openAsOwner('admin', PIN);
     await p.click(sel.tid('respaldo-descargar'));
     const nombre = await waitFor(() => existsSync(descargas) &&

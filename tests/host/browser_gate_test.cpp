@@ -23,7 +23,8 @@ struct Fixture {
     BrowserGate gate{kPort,
                      {kLaunch, kSession},
                      [](std::string_view name) -> std::optional<std::string> {
-                         if (name == "index.html") return std::string("<html><head></head><body></body></html>");
+                         if (name == "index.html")
+                             return std::string("<html><head><title>ZUMI</title></head><body></body></html>");
                          if (name == "app.js") return std::string("app();");
                          return std::nullopt;
                      },
@@ -144,7 +145,9 @@ TEST(BrowserGate, ServesThePageWithTheBridgeScriptAndTheShellsPolicy) {
     Fixture f;
     const HttpResponse page = f.gate.answer(pageGet("/"));
     ASSERT_EQ(page.status, 200);
-    EXPECT_EQ(page.body, "<html><head><script src=\"zumi-puente.js\"></script>\n</head><body></body></html>");
+    EXPECT_EQ(page.body,
+              "<html><head><title>ZUMI · Vozivorero &amp; Tortas</title><script src=\"zumi-puente.js\"></script>\n"
+              "</head><body></body></html>");
     EXPECT_EQ(headerOf(page, "Content-Type"), "text/html");
     EXPECT_EQ(headerOf(page, "Content-Security-Policy"), std::string(zumi::kContentSecurityPolicy));
     EXPECT_EQ(headerOf(page, "Cache-Control"), "no-store");

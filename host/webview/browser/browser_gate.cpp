@@ -1,5 +1,6 @@
 #include "webview/browser/browser_gate.h"
 
+#include "app/app_config.h"
 #include "app/page_serving.h"
 
 #include <nlohmann/json.hpp>
@@ -115,6 +116,14 @@ bool sameSecret(std::string_view a, std::string_view b) {
 std::string_view bridgeScript() { return kBridgeScript; }
 
 std::string withBridgeScript(std::string html) {
+    // The browser's window takes its title from the page: the program's window title.
+    const auto open = html.find("<title>");
+    const auto close = open == std::string::npos ? open : html.find("</title>", open);
+    if (close != std::string::npos) {
+        std::string title;
+        for (char c : kAppConfig.windowTitle) title += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : std::string(1, c);
+        html.replace(open + 7, close - open - 7, title);
+    }
     const std::string tag = "<script src=\"" + std::string(kBridgeScriptFile) + "\"></script>\n";
     auto at = html.find("</head>");
     if (at == std::string::npos) at = html.find("<script");

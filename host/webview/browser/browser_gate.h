@@ -69,7 +69,8 @@ private:
 // out of the app's window.
 std::string_view bridgeScript();
 
-// The entry page with the bridge script loaded before the page's own scripts.
+// The entry page with the bridge script loaded before the page's own scripts, titled as
+// the program's window.
 std::string withBridgeScript(std::string html);
 
 // Whether two texts are equal, taking the same time wherever they differ.

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -32,7 +33,7 @@ namespace zumi::browser {
 namespace fs = std::filesystem;
 
 std::vector<std::string> appModeArguments(const std::string& address, const fs::path& profile, int width, int height) {
-    return {
+    std::vector<std::string> arguments{
         "--app=" + address,
         "--user-data-dir=" + profile.string(),
         "--no-first-run",
@@ -44,6 +45,20 @@ std::vector<std::string> appModeArguments(const std::string& address, const fs::
         "--lang=es",
         "--window-size=" + std::to_string(width) + "," + std::to_string(height),
     };
+#ifdef _WIN32
+    // Centred in the primary screen's work area (in the browser's logical pixels).
+    RECT area{};
+    if (SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0)) {
+        const UINT dpi = GetDpiForSystem();
+        const int scale = dpi ? static_cast<int>(dpi) : 96;
+        const int areaWidth = (area.right - area.left) * 96 / scale;
+        const int areaHeight = (area.bottom - area.top) * 96 / scale;
+        const int x = area.left * 96 / scale + std::max(0, (areaWidth - width) / 2);
+        const int y = area.top * 96 / scale + std::max(0, (areaHeight - height) / 2);
+        arguments.push_back("--window-position=" + std::to_string(x) + "," + std::to_string(y));
+    }
+#endif
+    return arguments;
 }
 
 bool prepareProfile(const fs::path& profile, const std::optional<fs::path>& downloads, std::string& error) {
