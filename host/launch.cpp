@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/private_files.h"
 #include "commands/backup_commands.h"
 #include "commands/command_dispatch.h"
 #include "records/backup_maker.h"
@@ -24,6 +25,11 @@ struct Records {
 }  // namespace
 
 int launch(ShellOptions options, RecordsSettings settings) {
+    // Before any file is made; folders and files left readable by an earlier version (or
+    // another umask) are closed too.
+    keepNewFilesPrivate();
+    makeTreePrivate(options.folders.appData);
+    makeTreePrivate(options.folders.webCache);
     const auto dataHome = options.folders.dataHome;
     const auto backupsFolder = options.folders.appData / "copias";
     BackupCommands files([dataHome] { return std::optional(dataHome); });

@@ -9,6 +9,7 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev nlohmann-json3-dev libgtest-dev libsqlite3-dev
   fonts-noto-color-emoji fonts-droid-fallback
   webkit2gtk-driver xvfb xauth x11-utils poppler-utils zlib1g-dev
+  bubblewrap
   # The browser shell, tested on Linux with Chromium in app mode.
   chromium chromium-driver
   # The Windows edition: cross compiler, static zlib, Wine to run its tests, NSIS for the installer.

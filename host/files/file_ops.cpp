@@ -71,7 +71,7 @@ std::string randomPart() {
 }  // namespace
 
 std::optional<std::string> replaceAtomically(const fs::path& folder, const fs::path& target, std::string_view contents,
-                                             std::string_view tempPrefix, bool) {
+                                             std::string_view tempPrefix) {
     const fs::path temp = folder / fromUtf8(std::string(tempPrefix) + randomPart());
     Handle file(CreateFileW(temp.wstring().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
@@ -208,12 +208,10 @@ std::optional<std::string> syncFolder(const fs::path& folder) {
 }  // namespace
 
 std::optional<std::string> replaceAtomically(const fs::path& folder, const fs::path& target, std::string_view contents,
-                                             std::string_view tempPrefix, bool shared) {
+                                             std::string_view tempPrefix) {
     std::string tempPath = (folder / (std::string(tempPrefix) + "XXXXXX")).string();
     FileDescriptor file(::mkostemp(tempPath.data(), O_CLOEXEC));
     if (file.get() < 0) return errnoText(errno);
-    // mkostemp makes the file readable by its owner only.
-    if (shared) ::fchmod(file.get(), 0644);
 
     const auto failAndDiscard = [&tempPath](int error) -> std::optional<std::string> {
         ::unlink(tempPath.c_str());

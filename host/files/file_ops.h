@@ -16,11 +16,9 @@ namespace zumi::files {
 // it durable, and moves it over `target` in one step; a reader or a crash never sees a torn
 // file. A link at `target` is replaced, never written through. Answers the error text of
 // the first failure; the temporary never outlives the call.
-// On Linux the file is readable by its owner only, unless `shared` (an ordinary document
-// such as an export, readable by all as a saved file would be).
+// On Linux the file is readable by its owner only.
 std::optional<std::string> replaceAtomically(const std::filesystem::path& folder, const std::filesystem::path& target,
-                                             std::string_view contents, std::string_view tempPrefix,
-                                             bool shared = false);
+                                             std::string_view contents, std::string_view tempPrefix);
 
 // Reads the entry itself, only when it is a regular file (not a link or reparse point, not
 // a folder, FIFO or device). Answers the error text, or nullopt with the bytes in `out`.

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <string_view>
 #include <system_error>
 #include <unordered_set>
 
 #include "files/file_ops.h"
 #include "records/json_text.h"
+#include "records/store_commands.h"
 
 namespace zumi::records {
 
@@ -20,6 +23,13 @@ constexpr std::string_view kRecordPrefix = "dulce_";
 
 }  // namespace
 
+std::optional<std::string> readBackupFile(const fs::path& path) {
+    // Only a regular file: a link named like a backup is never followed.
+    std::string text;
+    if (files::readRegularFile(path, text)) return std::nullopt;
+    return text;
+}
+
 std::string backupFileName(std::chrono::system_clock::time_point when) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
     const std::tm local = files::localTime(seconds);
@@ -29,7 +39,8 @@ std::string backupFileName(std::chrono::system_clock::time_point when) {
     return std::string(kBackupPrefix) + stamp + ".json";
 }
 
-std::vector<std::string> backupFilesNewestFirst(const fs::path& folder) {
+std::vector<std::string> backupFilesNewestFirst(const fs::path& folder, std::chrono::system_clock::time_point now) {
+    const std::time_t latest = std::chrono::system_clock::to_time_t(now + kFutureSlack);
     struct Candidate {
         std::string name;
         std::int64_t written;  // nanoseconds
@@ -43,6 +54,7 @@ std::vector<std::string> backupFilesNewestFirst(const fs::path& folder) {
         // A link named like a backup is not ours to count, read or delete.
         const std::optional<std::int64_t> written = files::regularFileWrittenAt(entries->path());
         if (!written) continue;
+        if (*written / 1000000000 > latest) continue;
         found.push_back({std::move(*name), *written});
     }
     std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
@@ -55,11 +67,27 @@ std::vector<std::string> backupFilesNewestFirst(const fs::path& folder) {
     return names;
 }
 
-void pruneBackups(const fs::path& folder, const std::string& justWritten) {
-    std::vector<std::string> names = backupFilesNewestFirst(folder);
+void pruneBackups(const fs::path& folder, const std::string& justWritten, bool justWrittenHoldsRecords,
+                  std::chrono::system_clock::time_point now) {
+    std::vector<std::string> names = backupFilesNewestFirst(folder, now);
     // The file just written stays whatever its time says.
     std::stable_partition(names.begin(), names.end(), [&](const std::string& n) { return n == justWritten; });
+    if (names.size() <= kBackupsKept) return;
+    // Backups of an empty start must not push out the last one that holds the shop's records.
+    std::size_t keepAlso = names.size();
+    if (!justWrittenHoldsRecords) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (names[i] == justWritten) continue;
+            const std::optional<std::string> text = readBackupFile(folder / names[i]);
+            const std::optional<TextOverrides> entries = text ? restorableEntries(*text) : std::nullopt;
+            if (entries && !entries->empty()) {
+                keepAlso = i;
+                break;
+            }
+        }
+    }
     for (std::size_t i = kBackupsKept; i < names.size(); ++i) {
+        if (i == keepAlso) continue;
         std::error_code ignored;  // a file that cannot go now goes with a later backup
         fs::remove(folder / names[i], ignored);
     }
@@ -123,7 +151,7 @@ std::optional<std::string> BackupMaker::make(const TextOverrides& overrides) {
     const CommandResult written = files_.write(name, *contents);
     if (!written.ok) return written.error;
     if (overrides.empty()) backedUpAt_ = changesBefore;
-    pruneBackups(folder_, name);
+    pruneBackups(folder_, name, !contents->ends_with(R"("data":{}})"));
     return std::nullopt;
 }
 

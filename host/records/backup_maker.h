@@ -30,7 +30,8 @@ public:
     // Writes a backup now and prunes the folder. `overrides` stand in for stored texts
     // (values the records could not keep). Answers the error text on failure.
     std::optional<std::string> make(const TextOverrides& overrides = {});
-    // Writes one only when the records changed since the last backup of this run.
+    // Writes one only when the records changed since the last backup of this run: a start
+    // that changes nothing writes none, so restarts never push the real history out.
     std::optional<std::string> makeIfChanged();
 
     // The backup file's whole text: {"app":"varazivede","ver":1,"ts":…,"data":{…}} on one line.
@@ -44,17 +45,31 @@ private:
     std::optional<std::uint64_t> backedUpAt_;
 };
 
+// A backup file's whole text; nullopt unless it is a regular file that can be read (a link
+// is not followed).
+std::optional<std::string> readBackupFile(const std::filesystem::path& path);
+
 // "zumi-reposteria-AAAAMMDD-HHMMSS.json" for the local date and time of `when`.
 std::string backupFileName(std::chrono::system_clock::time_point when);
 
+// A file time or a backup's `ts` further than this ahead of the clock was not written by this
+// clock: a file copied in from elsewhere, or a clock that ran far ahead.
+inline constexpr std::chrono::hours kFutureSlack{24};
+
 // The regular files named like backups in `folder`, most recently written first (modification
-// time, then name). Links and folders named like backups are not backups.
-std::vector<std::string> backupFilesNewestFirst(const std::filesystem::path& folder);
+// time, then name). Links and folders named like backups are not backups, and neither is a
+// file whose time lies more than kFutureSlack ahead of `now`: it would always count as newest.
+std::vector<std::string> backupFilesNewestFirst(
+    const std::filesystem::path& folder,
+    std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
 // Keeps the kBackupsKept most recently written backup files (modification time, then name)
 // and never `justWritten`; deletes the other regular files named like backups. Other files,
-// folders and links are never touched. A clock set back, or a file named in the future,
-// cannot make a new backup the one that goes.
-void pruneBackups(const std::filesystem::path& folder, const std::string& justWritten);
+// folders, links and files dated far in the future are never touched. A clock set back, or a
+// file named in the future, cannot make a new backup the one that goes. When `justWritten`
+// holds no records, the newest backup that holds some is kept as well.
+void pruneBackups(const std::filesystem::path& folder, const std::string& justWritten,
+                  bool justWrittenHoldsRecords = true,
+                  std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
 }  // namespace zumi::records

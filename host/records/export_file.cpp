@@ -98,8 +98,8 @@ std::optional<std::string> exportText(RecordsDb& db, const ExportRequest& reques
 
 std::optional<std::string> writeFileWhole(const std::filesystem::path& file, std::string_view contents) {
     const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-    // An export is an ordinary document: readable as any saved file is.
-    return files::replaceAtomically(folder, file, contents, ".zumi-respaldo-", true);
+    // Readable by its owner only: an export carries every record and the PIN's digest.
+    return files::replaceAtomically(folder, file, contents, ".zumi-respaldo-");
 }
 
 }  // namespace zumi::records

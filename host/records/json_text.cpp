@@ -44,6 +44,26 @@ void appendJsonStringBody(std::string& out, std::string_view text) {
 
 bool isJson(std::string_view text) { return nlohmann::json::accept(text.begin(), text.end()); }
 
+bool nestedTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') {
+            if (++depth > kMaxNesting) return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
+
 
 namespace {
 

@@ -19,6 +19,15 @@ void appendJsonStringBody(std::string& out, std::string_view text);
 // True when `text` is one complete JSON value.
 bool isJson(std::string_view text);
 
+// The deepest nesting of arrays and objects any record may have. No record of this program
+// comes near it; a far deeper one (a crafted file) could be read by the page but never
+// written back, which would stop all saving.
+inline constexpr int kMaxNesting = 1000;
+
+// True when the arrays and objects of `text` (read as JSON, brackets inside strings not
+// counted) nest deeper than kMaxNesting.
+bool nestedTooDeep(std::string_view text);
+
 // Makes a text from the page's JSON.stringify acceptable as JSON here too: a lone UTF-16
 // surrogate (a text cut inside an emoji) is escaped by JavaScript as \udXXX, which strict
 // JSON refuses; it becomes \ufffd, the replacement character, in place. Answers whether

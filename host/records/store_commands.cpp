@@ -97,6 +97,7 @@ std::optional<StoreOp> readOp(const json& op) {
         if (!hasText || window) return std::nullopt;
         out.type = name == "set" ? StoreOp::Type::Set : StoreOp::Type::Raw;
         out.text = text->get<std::string>();
+        if (nestedTooDeep(out.text)) return std::nullopt;
         // A value the page declares JSON must be JSON: the load hands it over unquoted.
         if (out.type == StoreOp::Type::Set && !normalizeJson(out.text)) return std::nullopt;
         return out;
@@ -118,7 +119,7 @@ std::optional<StoreOp> readOp(const json& op) {
     }
     out.window = window;
     for (std::string& item : out.items)
-        if (!normalizeJson(item)) return std::nullopt;
+        if (nestedTooDeep(item) || !normalizeJson(item)) return std::nullopt;
     return out;
 }
 
@@ -259,9 +260,13 @@ std::optional<TextOverrides> restorableEntries(const std::string& backupText) {
     TextOverrides out;
     const auto data = parsed.find("data");
     if (data == parsed.end() || !data->is_object()) return out;
-    for (const auto& [key, value] : data->items())
-        if (std::string_view(key).starts_with(kRecordPrefix) && value.is_string())
-            out.emplace_back(key, value.get<std::string>());
+    for (const auto& [key, value] : data->items()) {
+        if (!std::string_view(key).starts_with(kRecordPrefix) || !value.is_string()) continue;
+        // One record nested past the limit makes the file unreadable: restoring the rest
+        // would leave that record behind without saying so.
+        if (nestedTooDeep(value.get_ref<const std::string&>())) return std::nullopt;
+        out.emplace_back(key, value.get<std::string>());
+    }
     return out;
 }
 
@@ -398,6 +403,12 @@ std::optional<TextOverrides> StoreCommands::unsavedTexts(const json& args) {
 CommandResult StoreCommands::backup(const json& args) {
     std::optional<TextOverrides> overrides = unsavedTexts(args);
     if (!overrides) return invalid("store_backup", "\"overrides\" o \"ventanas\" no son válidos");
+    // The page's own timers ask only for changes; "Respaldar ahora" asks for a backup.
+    const auto onlyChanges = args.find("siHayCambios");
+    if (overrides->empty() && onlyChanges != args.end() && onlyChanges->is_boolean() && onlyChanges->get<bool>()) {
+        if (auto failure = backups_.makeIfChanged()) return CommandResult::failure(*failure);
+        return CommandResult::success();
+    }
     if (auto failure = backups_.make(*overrides)) return CommandResult::failure(*failure);
     return CommandResult::success();
 }

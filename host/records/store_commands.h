@@ -11,8 +11,10 @@
 //   store_export  {app, v, fecha, claves, pin, nombre, overrides?}
 //                                            the export file, written where the owner chooses
 //   store_import  {entries: {key: text}}     the records of the web view's old storage, once
-//   store_backup  {overrides?: {key: text}, ventanas?: {key: {desde, text}}}
-//                                            a backup file now, with what the records could not keep
+//   store_backup  {overrides?: {key: text}, ventanas?: {key: {desde, text}}, siHayCambios?: bool}
+//                                            a backup file now, with what the records could not keep;
+//                                            with siHayCambios and nothing unsaved, only when the
+//                                            records changed in this run
 //   store_restore {name: text}               a backup file's records, all or none
 // Arguments are checked before anything is written.
 
@@ -69,7 +71,8 @@ private:
 nlohmann::json loadArgumentsFromQuery(std::string_view query);
 
 // The records a backup file's text restores: every "dulce_" member of its `data` whose value
-// is text. nullopt when the text is not a JSON object.
+// is text. nullopt when the text is not a JSON object, or when a record nests deeper than
+// kMaxNesting.
 std::optional<TextOverrides> restorableEntries(const std::string& backupText);
 
 }  // namespace zumi::records

@@ -316,6 +316,9 @@ describe('an automatic backup restored from Administrador', () => {
   let app;
   let p;
   before(async () => {
+    // A shop already in use: with no records file at all, a start would take the backup itself.
+    app = await startApp(root);
+    await app.stop();
     const folder = backupsFolder(root);
     mkdirSync(folder, { recursive: true });
     const data = {

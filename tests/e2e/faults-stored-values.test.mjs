@@ -91,8 +91,17 @@ async function openEveryScreen(app, p, what) {
   const failures = [];
   for (const screen of SCREENS) {
     try {
-      if (OWNER_ONLY.has(screen)) await p.openAsOwner(screen, PIN);
-      else {
+      if (OWNER_ONLY.has(screen)) {
+        await p.click(sel.nav(screen));
+        const gate = await waitFor(async () => {
+          if (await p.exists(sel.tid('pin-ilegible'))) return 'locked';
+          return (await p.exists(`${sel.screen(screen)}, ${sel.tid('pin-nuevo')}, ${sel.tid('pin-entrada')}`)) ? 'open' : null;
+        }, 5000, `the gate of ${screen}`);
+        // A stored PIN that cannot be read keeps the owner's screens locked, as it must; with
+        // none stored the owner chooses one again, and the screens are tried with it.
+        if (gate === 'locked') await plant(app, { dulce_pin: '' });
+        await p.openAsOwner(screen, PIN);
+      } else {
         await p.click(sel.nav(screen));
         await waitFor(() => p.exists(`${sel.screen(screen)}, ${sel.tid('fallo')}`), 5000, screen);
       }

@@ -2,11 +2,11 @@
 import { test, describe, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, execFileSync } from 'node:child_process';
-import { existsSync, readdirSync, readFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { storedText, storedTexts, writeStored } from './lib/records.mjs';
 import {
-  backupFiles, backupsFolder, buildDir, readBackup, removeFolder, startApp, tempFolder, testHost, waitFor,
+  backupFiles, backupsFolder, buildDir, freePort, readBackup, removeFolder, startApp, tempFolder, testHost, waitFor,
 } from './lib/app.mjs';
 
 const BACKUP_NAME = /^zumi-reposteria-\d{8}-\d{6}\.json$/;
@@ -26,6 +26,18 @@ function runToExit(cmd, args, env, ms = 15000) {
       ok({ code, output });
     });
   });
+}
+
+// The program's sandboxed web processes may still write their cache a moment after it ends.
+function removeWhenFree(folder) {
+  return waitFor(() => {
+    try {
+      removeFolder(folder);
+      return true;
+    } catch {
+      return false;
+    }
+  }, 10000, `${folder} removed`);
 }
 
 function windowsTitled(title) {
@@ -163,7 +175,34 @@ describe('the shipped program', () => {
     } finally {
       child.kill('SIGTERM');
       await new Promise((ok) => (child.exitCode !== null ? ok() : child.once('exit', ok)));
-      removeFolder(home);
+      await removeWhenFree(home);
+    }
+  });
+
+  test('ignores the inspector and resource-overlay variables of its environment', async () => {
+    const home = tempFolder('zumi-home-');
+    const port = await freePort();
+    // A page that would replace the shop's: it writes no records, so no backup would come.
+    const overlay = join(home, 'otra');
+    mkdirSync(overlay);
+    writeFileSync(join(overlay, 'index.html'), '<!doctype html><title>otra</title><p>otra página</p>');
+    const child = spawn(join(buildDir, 'zumi'), [], {
+      env: {
+        ...process.env, HOME: home, XDG_DATA_HOME: join(home, 'datos'), XDG_CACHE_HOME: join(home, 'cache'),
+        WEBKIT_INSPECTOR_HTTP_SERVER: `127.0.0.1:${port}`,
+        G_RESOURCE_OVERLAYS: `/com/zumi/varazivede/page=${overlay}`,
+      },
+      stdio: 'ignore',
+    });
+    try {
+      const folder = join(home, 'datos', 'com.zumi.varazivede', 'copias');
+      await waitFor(() => backupFiles(folder).length, 20000, 'a backup written by the shop\'s own page');
+      const inspector = await fetch(`http://127.0.0.1:${port}/`).then((r) => `answered ${r.status}`, () => 'closed');
+      assert.equal(inspector, 'closed');
+    } finally {
+      child.kill('SIGTERM');
+      await new Promise((ok) => (child.exitCode !== null ? ok() : child.once('exit', ok)));
+      await removeWhenFree(home);
     }
   });
 });

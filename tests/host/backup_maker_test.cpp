@@ -112,6 +112,47 @@ TEST_F(BackupMakerTest, KeepsTheFifteenMostRecentlyWrittenAndNeverTheNewOne) {
     EXPECT_FALSE(fs::exists(backupsFolder() / "zumi-reposteria-20310124-120000.json"));
 }
 
+TEST_F(BackupMakerTest, FilesDatedFarInTheFutureAreNeitherCountedNorDeleted) {
+    const auto written = std::chrono::system_clock::now();
+    for (int i = 0; i < 15; ++i)
+        oldBackup("zumi-reposteria-202612" + std::to_string(10 + i) + "-120000.json", written - 48h + i * 1min);
+    // Fifteen files whose times lie days ahead (copied from a machine whose clock ran ahead).
+    for (int i = 0; i < 15; ++i)
+        oldBackup("zumi-reposteria-209901" + std::to_string(10 + i) + "-120000.json", written + 72h + i * 1s);
+    // One within a day ahead still counts as written now (a clock a little fast).
+    oldBackup("zumi-reposteria-20261231-000000.json", written + 12h);
+    ASSERT_FALSE(maker_->make());
+    for (int i = 0; i < 15; ++i)
+        EXPECT_TRUE(fs::exists(backupsFolder() / ("zumi-reposteria-209901" + std::to_string(10 + i) + "-120000.json")));
+    EXPECT_TRUE(fs::exists(backupsFolder() / "zumi-reposteria-20261231-000000.json"));
+    EXPECT_TRUE(fs::exists(backupsFolder() / backupFileName(now_)));
+    EXPECT_FALSE(fs::exists(backupsFolder() / "zumi-reposteria-20261210-120000.json")) << "the oldest real one goes";
+    EXPECT_FALSE(fs::exists(backupsFolder() / "zumi-reposteria-20261211-120000.json"));
+    EXPECT_TRUE(fs::exists(backupsFolder() / "zumi-reposteria-20261212-120000.json")) << "thirteen real ones stay";
+    EXPECT_EQ(backupNames().size(), 15u + 15u);
+}
+
+TEST_F(BackupMakerTest, BackupsOfAnEmptyStartNeverPushOutTheNewestOneWithRecords) {
+    const auto written = std::chrono::system_clock::now();
+    fs::create_directories(backupsFolder());
+    writeRaw(backupsFolder() / "zumi-reposteria-20261201-120000.json",
+             R"({"app":"varazivede","ver":1,"ts":1,"data":{"dulce_ventas":"[{\"id\":1}]"}})");
+    fs::last_write_time(backupsFolder() / "zumi-reposteria-20261201-120000.json",
+                        fs::file_time_type::clock::from_sys(std::chrono::time_point_cast<std::chrono::seconds>(written - 48h)));
+    // The records are empty: every backup from here on holds none.
+    for (int i = 0; i < 20; ++i) {
+        now_ += 1s;
+        ASSERT_FALSE(maker_->make());
+    }
+    EXPECT_TRUE(fs::exists(backupsFolder() / "zumi-reposteria-20261201-120000.json"));
+    EXPECT_EQ(backupNames().size(), 16u);
+    // Once the records hold something again, the usual fifteen.
+    ASSERT_FALSE(db_->apply({value("dulce_theme", "\"light\"")}));
+    now_ += 1s;
+    ASSERT_FALSE(maker_->make());
+    EXPECT_EQ(backupNames().size(), 15u);
+}
+
 TEST_F(BackupMakerTest, PruningLeavesLinksAndFoldersNamedLikeBackupsAlone) {
     fs::create_directories(backupsFolder() / "zumi-reposteria-carpeta");
     const fs::path outside = scratch() / "fuera.json";

@@ -145,7 +145,8 @@ BadFile randomBadFile(Chance& chance) {
                 default: {
                     json copy = parsed;
                     copy["data"]["dulce_ventas"] = nested(depth);
-                    return {"deep record", copy.dump(), Expect::Taken};
+                    // A record the page could read but never write back: the file is refused.
+                    return {"deep record", copy.dump(), Expect::Refused};
                 }
             }
         }

@@ -74,6 +74,64 @@ TEST_F(StartupTest, ADamagedFileIsMovedAsideAndTheNewestReadableBackupComesBack)
     EXPECT_TRUE(found);
 }
 
+// A backup's text as the program writes it, made at `ts` (milliseconds).
+std::string backupText(std::int64_t ts, const std::string& theme) {
+    return R"({"app":"varazivede","ver":1,"ts":)" + std::to_string(ts) + R"(,"data":{"dulce_x":"\")" + theme + R"(\""}})";
+}
+
+TEST_F(StartupTest, RecoveryTakesTheBackupWrittenLastByItsOwnStampNotByItsFileTime) {
+    fs::create_directories(file().parent_path());
+    writeRaw(file(), std::string(8192, 'z'));
+    const std::int64_t at = std::int64_t{1797412200} * 1000;  // the start's clock
+    // File times lie: an old backup touched into the future, a new one with an old file time.
+    backup("zumi-reposteria-20261201-080000.json", backupText(at - 15 * 86400000LL, "vieja"), -72h);
+    backup("zumi-reposteria-20261216-090000.json", backupText(at - 600000, "buena"), 40h);
+    // Stamped days ahead: not believed while another can be read.
+    backup("zumi-reposteria-20300101-000000.json", backupText(at + 5 * 86400000LL, "adelantada"), 1h);
+    // Nested past the limit: not readable at all.
+    backup("zumi-reposteria-20261216-091000.json",
+           R"({"ts":)" + std::to_string(at) + R"(,"data":{"dulce_x":")" + std::string(1100, '[') + std::string(1100, ']') + R"("}})", 1h);
+    std::string error;
+    auto opened = start(error);
+    ASSERT_TRUE(opened) << error;
+    EXPECT_EQ(stored(*opened->db, "dulce_x"), "\"buena\"");
+    EXPECT_NE(opened->notice.find((folder() / "zumi-reposteria-20261216-090000.json").string()), std::string::npos)
+        << "the message names the file taken: " << opened->notice;
+}
+
+TEST_F(StartupTest, AStampFarAheadIsTakenOnlyWhenNothingElseCanBeRead) {
+    fs::create_directories(file().parent_path());
+    writeRaw(file(), std::string(8192, 'z'));
+    const std::int64_t at = std::int64_t{1797412200} * 1000;
+    backup("zumi-reposteria-20300101-000000.json", backupText(at + 5 * 86400000LL, "adelantada"), 1h);
+    backup("zumi-reposteria-20261216-090000.json", "{cortada", 1h);
+    std::string error;
+    auto opened = start(error);
+    ASSERT_TRUE(opened) << error;
+    EXPECT_EQ(stored(*opened->db, "dulce_x"), "\"adelantada\"");
+}
+
+TEST_F(StartupTest, AMissingFileWithBackupsIsRecoveredAndTheOwnerTold) {
+    const std::int64_t at = std::int64_t{1797412200} * 1000;
+    backup("zumi-reposteria-20261216-090000.json", backupText(at - 600000, "buena"), 1h);
+    std::string error;
+    auto opened = start(error);
+    ASSERT_TRUE(opened) << error;
+    EXPECT_EQ(stored(*opened->db, "dulce_x"), "\"buena\"");
+    EXPECT_NE(opened->notice.find("No se encontró el archivo de datos"), std::string::npos) << opened->notice;
+    EXPECT_NE(opened->notice.find("zumi-reposteria-20261216-090000.json"), std::string::npos);
+    EXPECT_TRUE(fs::exists(file()));
+
+    // With backups none of which can be read, the owner is still told.
+    opened.reset();
+    fs::remove(file());
+    fs::remove(folder() / "zumi-reposteria-20261216-090000.json");
+    backup("zumi-reposteria-20261216-100000.json", "{cortada", 1h);
+    auto again = start(error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_NE(again->notice.find("sin datos"), std::string::npos) << again->notice;
+}
+
 TEST_F(StartupTest, WithoutABackupTheOwnerIsToldItStartedEmpty) {
     fs::create_directories(file().parent_path());
     writeRaw(file(), "SQLite format 3 pero no");

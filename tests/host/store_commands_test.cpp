@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/command_dispatch.h"
+#include "records/json_text.h"
 #include "records_fixture.h"
 
 namespace zumi::records {
@@ -86,6 +87,42 @@ TEST_F(StoreCommandsTest, RefusesMalformedChangesBeforeWritingAnything) {
         EXPECT_FALSE(result.ok) << args;
     }
     EXPECT_TRUE(texts(*db_).empty());
+}
+
+// A record nested `levels` deep: {"x":[[[…]]]}.
+std::string nested(int levels) {
+    return R"({"x":)" + std::string(levels - 1, '[') + std::string(levels - 1, ']') + "}";
+}
+
+TEST_F(StoreCommandsTest, RefusesRecordsNestedPastTheLimit) {
+    const std::string deep = nested(kMaxNesting + 1);
+    const json refused[] = {
+        {{"op", "set"}, {"k", "dulce_a"}, {"text", deep}},
+        {{"op", "raw"}, {"k", "dulce_a"}, {"text", deep}},
+        {{"op", "list"}, {"k", "dulce_a"}, {"items", {"1", deep}}},
+        {{"op", "splice"}, {"k", "dulce_a"}, {"at", 0}, {"del", 0}, {"keep", 0}, {"items", {deep}}},
+    };
+    for (const json& op : refused)
+        EXPECT_FALSE(run({{"cmd", "store_apply"}, {"args", {{"ops", {op}}}}}).ok) << op["op"];
+    EXPECT_TRUE(texts(*db_).empty());
+
+    // Brackets inside a text are not nesting; the limit itself is allowed.
+    const std::string words = R"({"nota":")" + std::string(5000, '[') + R"("})";
+    const json taken = {{{"op", "set"}, {"k", "dulce_a"}, {"text", nested(kMaxNesting)}},
+                        {{"op", "list"}, {"k", "dulce_b"}, {"items", {words}}}};
+    ASSERT_TRUE(run({{"cmd", "store_apply"}, {"args", {{"ops", taken}}}}).ok);
+    EXPECT_EQ(text("dulce_a"), nested(kMaxNesting));
+}
+
+TEST_F(StoreCommandsTest, ABackupWithARecordNestedPastTheLimitIsNotRestored) {
+    ASSERT_FALSE(db_->apply({value("dulce_theme", "\"dark\"")}));
+    const std::string products = "[" + nested(60000) + "]";
+    const json data = {{"dulce_theme", "\"light\""}, {"dulce_productos", products}};
+    ASSERT_TRUE(files_->write("zumi-reposteria-20261215-090000.json", json{{"app", "varazivede"}, {"data", data}}.dump()).ok);
+    EXPECT_FALSE(run({{"cmd", "store_restore"}, {"args", {{"name", "zumi-reposteria-20261215-090000.json"}}}}).ok);
+    const auto after = texts(*db_);
+    EXPECT_EQ(after.at("dulce_theme"), "\"dark\"");
+    EXPECT_FALSE(after.contains("dulce_productos"));
 }
 
 TEST_F(StoreCommandsTest, ATextCutInsideAnEmojiIsStoredWithTheReplacementCharacter) {
@@ -174,6 +211,30 @@ TEST_F(StoreCommandsTest, ARestoreThatDoesNotFitChangesNothing) {
     ASSERT_TRUE(files_->write("zumi-reposteria-grande.json", json{{"app", "varazivede"}, {"data", data}}.dump()).ok);
     EXPECT_FALSE(run({{"cmd", "store_restore"}, {"args", {{"name", "zumi-reposteria-grande.json"}}}}).ok);
     EXPECT_EQ(text("dulce_theme"), "\"dark\"");
+}
+
+TEST_F(StoreCommandsTest, IdleRestartsWriteNoBackupAndNeverReplaceTheHistory) {
+    ASSERT_FALSE(db_->apply({value("dulce_theme", "\"dark\"")}));
+    ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", json::object()}}).ok);
+    const auto history = entryNames(backupsFolder());
+    ASSERT_EQ(history.size(), 1u);
+    const json onlyChanges = {{"siHayCambios", true}};
+    for (int restart = 0; restart < 15; ++restart) {
+        // A new run on the same records: the page's timers and its unload ask only for changes.
+        commands_.reset();
+        backups_.reset();
+        db_.reset();
+        db_ = open();
+        backups_ = std::make_unique<BackupMaker>(*db_, *files_, backupsFolder(), [restart] {
+            return std::chrono::system_clock::from_time_t(1797412200 + 60 * (restart + 1));
+        });
+        commands_ = std::make_unique<StoreCommands>(*db_, *backups_, *files_);
+        ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", onlyChanges}}).ok);
+    }
+    EXPECT_EQ(entryNames(backupsFolder()), history);
+    ASSERT_TRUE(run({{"cmd", "store_apply"}, {"args", {{"ops", {{{"op", "set"}, {"k", "dulce_theme"}, {"text", "\"light\""}}}}}}}).ok);
+    ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", onlyChanges}}).ok);
+    EXPECT_EQ(entryNames(backupsFolder()).size(), 2u) << "a change is backed up";
 }
 
 TEST_F(StoreCommandsTest, TheOldStorageMovesInOnceAndBackupsCarryWhatCouldNotBeStored) {

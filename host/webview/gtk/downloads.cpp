@@ -2,6 +2,7 @@
 
 #include "app/download_names.h"
 #include "webview/web_shell.h"
+#include "app/private_files.h"
 
 #include <string>
 
@@ -79,8 +80,20 @@ gboolean onDecideDestination(WebKitDownload* download, gchar* suggested, gpointe
     return TRUE;
 }
 
+// A saved export carries the PIN's digest and every record: the owner's alone, wherever it
+// was saved.
+void onDownloadFinished(WebKitDownload* download, gpointer) {
+    const gchar* uri = webkit_download_get_destination(download);
+    if (!uri) return;
+    if (gchar* file = g_filename_from_uri(uri, nullptr, nullptr)) {
+        makeFilePrivate(file);
+        g_free(file);
+    }
+}
+
 void onDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer data) {
     g_signal_connect(download, "decide-destination", G_CALLBACK(onDecideDestination), data);
+    g_signal_connect(download, "finished", G_CALLBACK(onDownloadFinished), nullptr);
 }
 
 }  // namespace

@@ -7,11 +7,23 @@
 #include "webview/gtk/navigation.h"
 #include "webview/gtk/page_scheme.h"
 #include "webview/gtk/printing.h"
+#include "webview/gtk/sandbox.h"
 
+#include <iostream>
 #include <string>
 
 namespace zumi::gtk {
 namespace {
+
+// Told beside the window, without stopping the start: the program works without the sandbox.
+void warnWithoutSandbox(GtkWindow* parent, const std::string& why) {
+    std::cerr << why << std::endl;
+    GtkWidget* box = gtk_message_dialog_new(parent, GTK_DIALOG_DESTROY_WITH_PARENT, GTK_MESSAGE_WARNING,
+                                            GTK_BUTTONS_CLOSE, "%s", why.c_str());
+    gtk_window_set_title(GTK_WINDOW(box), std::string(kAppConfig.productName).c_str());
+    g_signal_connect(box, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
+    gtk_widget_show(box);
+}
 
 constexpr char kIconResource[] = "/com/zumi/varazivede/icons/128x128@2x.png";
 
@@ -72,6 +84,8 @@ MainWindow::MainWindow(const ShellOptions& options, const BridgeHandler& handler
     g_object_unref(data);
     webkit_web_context_set_preferred_languages(context_, kAppConfig.languages.data());
     webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    // Before the first web process starts.
+    const std::optional<std::string> withoutSandbox = enableSandbox(context_);
     registerPageScheme(context_, options.records);
 
     window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
@@ -113,6 +127,7 @@ MainWindow::MainWindow(const ShellOptions& options, const BridgeHandler& handler
     }
     g_signal_connect(window_, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     webkit_web_view_load_uri(view_, entryUri().c_str());
+    if (withoutSandbox) warnWithoutSandbox(window_, *withoutSandbox);
 }
 
 MainWindow::~MainWindow() {

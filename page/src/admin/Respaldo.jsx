@@ -1,27 +1,33 @@
 // The section "Respaldo de datos": download the export file, restore one, and below them the
 // automatic backups kept by the host.
-import { useRef } from 'react';
+import { useRef, useState } from 'react';
 import { store, readRaw, writeRaw, whenSaved, doBackup, exportar } from '../store/index.js';
 import CopiasAuto from '../store/CopiasAuto.jsx';
 import {
-  ALERTA_INVALIDO, ALERTA_NO_GUARDADO, ALERTA_RESTAURADO, ALERTA_RESTAURADO_EN_PARTE, AVISO_PIN_OMITIDO, conPinDigerido,
-  crearRespaldo, escribirImportacion, leerRespaldo, pedidoRespaldo, preguntaRestaurar,
+  ALERTA_INVALIDO, ALERTA_NO_GUARDADO, ALERTA_RESTAURADO, ALERTA_RESTAURADO_EN_PARTE, AVISO_DESCARGADO, AVISO_PIN_OMITIDO,
+  conPinDigerido, crearRespaldo, escribirImportacion, leerRespaldo, pedidoRespaldo, preguntaRestaurar,
 } from './respaldo.js';
 import { digerirPinPlano } from '../pin/pinArchivo.js';
-import { archivoOculto, fila, texto } from './estilos.js';
+import { archivoOculto, fila, nota, texto } from './estilos.js';
 import { descargar } from '../kit/descargar.js';
 
 const SOLTAR_ENLACE_MS = 2000;
 
 // Inside the host the page holds only the recent records: the host writes the file from
 // its own, where the owner chooses. Without it the page holds everything and builds it.
-export function respaldar() {
+// Resolves whether a file was written (false when the owner cancelled or it failed).
+export async function respaldar() {
   if (exportar) {
-    exportar(pedidoRespaldo(Date.now())).catch(() => window.alert(ALERTA_NO_GUARDADO));
-    return;
+    try {
+      return await exportar(pedidoRespaldo(Date.now()));
+    } catch {
+      window.alert(ALERTA_NO_GUARDADO);
+      return false;
+    }
   }
   const { nombre, texto: contenido } = crearRespaldo(Date.now(), store.get, readRaw);
   descargar(nombre, contenido, 'application/json', SOLTAR_ENLACE_MS);
+  return true;
 }
 
 /** Imports a chosen file: checked whole first; a bad file changes nothing. */
@@ -50,6 +56,10 @@ export async function restaurar(file) {
 
 export function Respaldo() {
   const archivo = useRef(null);
+  const [descargado, setDescargado] = useState(false);
+  const descargar = async () => {
+    if (await respaldar()) setDescargado(true);
+  };
   const elegido = (e) => {
     const input = e.target;
     const file = input.files?.[0];
@@ -63,7 +73,7 @@ export function Respaldo() {
         pendrive o en la nube. Si la PC falla o cambias de equipo, lo restauras aquí.
       </p>
       <div style={fila}>
-        <button type="button" className="btn-primary ph" data-testid="respaldo-descargar" onClick={respaldar}>
+        <button type="button" className="btn-primary ph" data-testid="respaldo-descargar" onClick={descargar}>
           ⬇️ Descargar respaldo
         </button>
         <button type="button" className="btn-secondary" data-testid="respaldo-restaurar" onClick={() => archivo.current?.click()}>
@@ -78,6 +88,11 @@ export function Respaldo() {
           onChange={elegido}
         />
       </div>
+      {descargado ? (
+        <p role="status" data-testid="respaldo-aviso" style={nota}>
+          {AVISO_DESCARGADO}
+        </p>
+      ) : null}
       <CopiasAuto />
     </>
   );

@@ -4,6 +4,7 @@
 import { ZUMI_PREFIX } from '../store/constants.js';
 import { esDigesto } from '../pin/pinDigest.js';
 import { esPinPlano } from '../pin/pinRules.js';
+import { demasiadoHondo } from '../store/hondura.js';
 
 /** The stored keys the export carries, in the order of the file. */
 export const RESPALDO_KEYS = Object.freeze([
@@ -42,6 +43,10 @@ export const CLAVE_PIN = 'dulce_pin';
 // The host could not write the export file (a full disk, a folder that refuses it).
 export const ALERTA_NO_GUARDADO = '⚠️ No se pudo guardar el archivo del respaldo. Prueba otra vez o elige otra carpeta.';
 export const ALERTA_INVALIDO = 'Ese archivo no es un respaldo válido de ZUMI Vozivorero.';
+// Shown once the export is handed to the download: the file holds every record and the PIN's
+// digest, from which a 4- to 6-digit PIN can be found by trying them all.
+export const AVISO_DESCARGADO =
+  '✓ Respaldo guardado. Guárdalo donde solo tú puedas abrirlo: trae todos los datos de la tienda y la huella de tu clave de dueño, con la que se podría adivinar la clave.';
 export const ALERTA_RESTAURADO = '✓ Respaldo restaurado. La app se recargará.';
 // Said instead when the store refused part of the file: each value is whole or not there.
 export const ALERTA_RESTAURADO_EN_PARTE =
@@ -153,10 +158,15 @@ export function leerRespaldo(texto) {
   }
   if (!esRegistro(obj) || obj.app !== RESPALDO_APP || !esRegistro(obj.data)) return null;
   const { pasos, pinOmitido } = planImportacion(obj.data);
-  // A value read here must be stored as JSON text again; one nested too deep for that would
-  // fail in the store and be taken for a full storage. Such a file is no export of ours.
+  // A value read here must be stored as JSON text again; one nested too deep for that (or
+  // deeper than the host's records take) would fail in the store and be taken for a full
+  // storage. Such a file is no export of ours.
   try {
-    for (const p of pasos) if ('valor' in p) JSON.stringify(p.valor);
+    for (const p of pasos) {
+      if (!('valor' in p)) continue;
+      if (demasiadoHondo(p.valor)) return null;
+      JSON.stringify(p.valor);
+    }
   } catch {
     return null;
   }

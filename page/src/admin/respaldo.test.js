@@ -134,6 +134,8 @@ test('files that are not an export are refused', () => {
     `[${'1,'.repeat(2_000_000)}1]`, // many megabytes of something else
     // Read, but nested too deep to be stored as JSON text again.
     `{"app":"zumi-reposteria","data":{"dulce_ventas":${'['.repeat(200_000)}${']'.repeat(200_000)}}}`,
+    // Deeper than the host's records take: the store would refuse it after the question.
+    `{"app":"zumi-reposteria","data":{"dulce_ventas":[{"x":${'['.repeat(1000)}${']'.repeat(1000)}}]}}`,
   ]) {
     assert.equal(leerRespaldo(texto), null, texto.slice(0, 60));
   }

@@ -5,6 +5,7 @@ import { CampoClave } from './CampoClave.jsx';
 import { PIN_DEFECTO } from './defaultPin.js';
 import { pinCoincide, pinNoElegido } from './pinDigest.js';
 import { MENSAJES_CREAR } from './pinMensajes.js';
+import { MENSAJE_PIN_ILEGIBLE, PIN_ILEGIBLE, TITULO_PIN_ILEGIBLE } from './pinIlegible.js';
 import { useNuevoPin } from './useNuevoPin.js';
 
 const ROJO = '#E5484D';
@@ -46,7 +47,9 @@ export function PinCard({
   // Without a change operation the mode is known at once; with one, wait for the check
   // rather than flash the entry form before the creation form.
   let cuerpo = null;
-  if (!cambiarPin || noElegido === false) {
+  if (pin === PIN_ILEGIBLE) {
+    cuerpo = <PinIlegible />;
+  } else if (!cambiarPin || noElegido === false) {
     cuerpo = <EntrarPin pin={pin} onUnlock={onUnlock} titulo={titulo} sub={sub} boton={boton} />;
   } else if (noElegido === true) {
     cuerpo = <CrearPin cambiarPin={cambiarPin} onUnlock={onUnlock} />;
@@ -122,6 +125,18 @@ function EntrarPin({ pin, onUnlock, titulo, sub, boton }) {
       <button type="button" className="btn-primary ph" data-testid="pin-boton" onClick={entrar} style={botonStyle}>
         {boton}
       </button>
+    </>
+  );
+}
+
+// No field and no button: nothing typed here can open the screens or make a new PIN.
+function PinIlegible() {
+  return (
+    <>
+      <h2 style={tituloStyle}>{TITULO_PIN_ILEGIBLE}</h2>
+      <p role="alert" data-testid="pin-ilegible" style={{ ...lineaStyle, margin: 0 }}>
+        {MENSAJE_PIN_ILEGIBLE}
+      </p>
     </>
   );
 }

@@ -4,6 +4,7 @@
 // in the text, so it can be raised later without breaking stored PINs.
 import { PIN_DEFECTO } from './defaultPin.js';
 import { esPinPlano } from './pinRules.js';
+import { PIN_ILEGIBLE } from './pinIlegible.js';
 
 // OWASP's figure for PBKDF2-HMAC-SHA256; about 0.1 s per unlock in the web view (make bench).
 export const PIN_ITERACIONES = 600000;
@@ -91,10 +92,11 @@ export async function pinCoincide(texto, pinEnVigor) {
 
 /**
  * True while the owner has not chosen a PIN: the default PIN is in force, plainly or
- * digested. An unreadable PIN also counts, so the owner can set one instead of being
- * locked out.
+ * digested. A PIN text that cannot be read also counts when nothing else is stored (a first
+ * start); once the shop has records it is PIN_ILEGIBLE, which never counts.
  */
 export async function pinNoElegido(pinEnVigor) {
+  if (pinEnVigor === PIN_ILEGIBLE) return false;
   if (esPinPlano(pinEnVigor)) return pinEnVigor === PIN_DEFECTO;
   if (!esDigesto(pinEnVigor)) return true;
   return pinCoincide(PIN_DEFECTO, pinEnVigor);

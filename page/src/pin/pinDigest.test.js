@@ -2,6 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { pbkdf2Sync } from 'node:crypto';
 import { digerirPin, pinCoincide, pinNoElegido, esDigesto, leerDigesto, PIN_ITERACIONES } from './pinDigest.js';
+import { PIN_ILEGIBLE } from './pinIlegible.js';
 
 // Most cases use a low count to keep the suite quick; the count travels in the text.
 const RAPIDO = 1000;
@@ -99,4 +100,9 @@ test('pinNoElegido is true only for the default PIN, plain or digested', async (
     ['pbkdf2-sha256$roto', true], // unreadable: let the owner choose a new one
   ];
   for (const [pin, r] of casos) assert.equal(await pinNoElegido(pin), r, pin);
+});
+
+test('an unreadable PIN held for a shop with records is never "not chosen" and nothing opens with it', async () => {
+  assert.equal(await pinNoElegido(PIN_ILEGIBLE), false);
+  for (const tecleado of ['8629', '[object Object]', '', 'x']) assert.equal(await pinCoincide(tecleado, PIN_ILEGIBLE), false, tecleado);
 });

@@ -1,14 +1,27 @@
 // Where the owner PIN lives: "dulce_pin" holds its digest text as it is, without JSON and
 // outside the store's writes, so a PIN change neither schedules a backup nor raises the
 // storage-full alarm. The storage access is a parameter so the rules run under tests.
-import { readRaw, writeRaw } from '../store/index.js';
+import { readRaw, writeRaw, store } from '../store/index.js';
+import { ZUMI_PREFIX } from '../store/constants.js';
 import { PIN_DEFECTO } from './defaultPin.js';
 import { esPinPlano } from './pinRules.js';
 import { digerirPin, esDigesto } from './pinDigest.js';
+import { PIN_ILEGIBLE } from './pinIlegible.js';
 
 export const CLAVE_PIN = 'dulce_pin';
 
-const almacen = { leer: readRaw, escribir: writeRaw };
+// The records that tell a shop in use from a first start (read from memory, at no cost).
+const CLAVES_DE_REGISTROS = [
+  'productos', 'ings', 'encargos', 'ventas', 'gastos', 'devoluciones', 'cierres', 'gastosfijos',
+  'perfil', 'taxcfg', 'empaque', 'finanzas', 'bcv', 'theme',
+].map((k) => ZUMI_PREFIX + k);
+
+const NADA = Symbol('nada');
+function hayRegistros() {
+  return CLAVES_DE_REGISTROS.some((clave) => store.get(clave, NADA) !== NADA);
+}
+
+const almacen = { leer: readRaw, escribir: writeRaw, hayRegistros };
 
 function escribirSinFallar(io, texto) {
   try {
@@ -18,7 +31,11 @@ function escribirSinFallar(io, texto) {
   }
 }
 
-/** The PIN in force at start: the stored digest or plain PIN, else the default. */
+/**
+ * The PIN in force at start: the stored digest or plain PIN; the default while none is stored
+ * (or on a first start). A stored text that cannot be read, once the shop has records, gives
+ * PIN_ILEGIBLE: the owner's screens stay locked rather than offer a new PIN to anyone.
+ */
 export function leerPinInicial(io = almacen) {
   let texto = null;
   try {
@@ -26,7 +43,15 @@ export function leerPinInicial(io = almacen) {
   } catch {
     texto = null;
   }
-  return esDigesto(texto) || esPinPlano(texto) ? texto : PIN_DEFECTO;
+  if (esDigesto(texto) || esPinPlano(texto)) return texto;
+  if (texto === null || texto === undefined || texto === '') return PIN_DEFECTO;
+  let registros = false;
+  try {
+    registros = Boolean(io.hayRegistros?.());
+  } catch {
+    registros = true;
+  }
+  return registros ? PIN_ILEGIBLE : PIN_DEFECTO;
 }
 
 /**

@@ -49,6 +49,27 @@ test('leerPinInicial takes a stored digest or plain PIN, else the default', () =
   assert.equal(pinStore.leerPinInicial(memoria('0457', { leeMal: true })), '8629');
 });
 
+test('once the shop has records, a stored PIN that cannot be read locks instead of offering a new one', async () => {
+  const { PIN_ILEGIBLE } = await import('./pinIlegible.js');
+  const conRegistros = (texto, hayRegistros = () => true) => Object.assign(memoria(texto), { hayRegistros });
+  const casos = [
+    ['x', PIN_ILEGIBLE],
+    ['123', PIN_ILEGIBLE],
+    ['"2580"', PIN_ILEGIBLE],
+    ['pbkdf2-sha256$roto', PIN_ILEGIBLE],
+    [null, '8629'], // none stored yet: the owner still chooses one
+    ['', '8629'],
+    ['0457', '0457'],
+    [DIGESTO, DIGESTO],
+  ];
+  for (const [texto, pin] of casos) assert.equal(pinStore.leerPinInicial(conRegistros(texto)), pin, String(texto));
+  assert.equal(pinStore.leerPinInicial(conRegistros('x', () => false)), '8629', 'a first start with nothing stored');
+  assert.equal(pinStore.leerPinInicial(conRegistros('x', () => {
+    throw new Error('ilegible');
+  })), PIN_ILEGIBLE, 'when the records cannot be asked, it stays locked');
+  assert.equal(await pinStore.migrarPin(PIN_ILEGIBLE, conRegistros('x')), PIN_ILEGIBLE);
+});
+
 test('migrarPin replaces a stored plain PIN by its digest once', async () => {
   const io = memoria('0457');
   const enVigor = await pinStore.migrarPin('0457', io);

@@ -18,6 +18,7 @@ import {
 import { backupStamp as stampOf, newestFirst } from './backupFile.js';
 import { itemText, listDiff } from './listDiff.js';
 import { inicioVentana } from './ventana.js';
+import { demasiadoHondo } from './hondura.js';
 
 // pagehide and beforeunload both fire on one reload; one backup is enough.
 const UNLOAD_DEDUPE_MS = 1000;
@@ -200,17 +201,20 @@ export function createHostStore({
     pending = new Map();
     const ops = [];
     const bases = [];
-    try {
-      for (const [key, change] of batch) {
+    const unwritable = [];
+    for (const [key, change] of batch) {
+      try {
         const { op, base } = operation(key, change);
         if (op) ops.push(op);
         bases.push([key, base]);
+      } catch {
+        // A value that cannot be written as JSON (a cycle) fails alone: the sale made in the
+        // same turn is still stored.
+        batch.delete(key);
+        unwritable.push(key);
       }
-    } catch {
-      // A value that cannot be written as JSON (a cycle): nothing of this turn is sent.
-      failed(batch.keys());
-      return;
     }
+    if (unwritable.length) failed(unwritable);
     if (ops.length === 0) {
       // Unchanged values still count as written (a screen appearing writes its values).
       scheduleBackup();
@@ -276,9 +280,14 @@ export function createHostStore({
 
   // ---- backups ----
 
-  async function makeBackup() {
+  /**
+   * With `siHayCambios`, the host writes a backup only when the records changed in this run:
+   * a start, a hidden window or a reload that changed nothing adds no copy, so restarts never
+   * push the real history out of the folder.
+   */
+  async function makeBackup(siHayCambios = false) {
     try {
-      await call('store_backup', unsavedTexts());
+      await call('store_backup', unsaved.size ? unsavedTexts() : siHayCambios ? { siHayCambios } : {});
       return true;
     } catch {
       return false;
@@ -336,7 +345,7 @@ export function createHostStore({
     if (pendingBackup !== null) disarm(pendingBackup);
     pendingBackup = arm(() => {
       pendingBackup = null;
-      makeBackup();
+      makeBackup(true);
     }, BACKUP_DELAY_MS);
   }
 
@@ -390,6 +399,12 @@ export function createHostStore({
     memory.clear();
     stored.clear();
     for (const [key, value] of Object.entries(answer.v ?? {})) {
+      // A value that could never be written back (a crafted file nested too deep) is damaged:
+      // it reads as its default, and the next write replaces it whole.
+      if (demasiadoHondo(value)) {
+        memory.set(key, { ok: false });
+        continue;
+      }
       memory.set(key, { ok: true, value });
       stored.set(key, Array.isArray(value) ? value : { value });
     }
@@ -398,7 +413,8 @@ export function createHostStore({
     for (const [key, text] of Object.entries(answer.t ?? {})) {
       if (typeof text !== 'string') continue;
       const parsed = parseOr(text, { ok: false });
-      memory.set(key, { ok: parsed.ok, value: parsed.value, text });
+      const ok = parsed.ok && !demasiadoHondo(parsed.value);
+      memory.set(key, { ok, value: ok ? parsed.value : undefined, text });
     }
   }
 
@@ -459,6 +475,9 @@ export function createHostStore({
       // The host says it once: a second load (after the move below) no longer carries it.
       notice = typeof answer.aviso === 'string' && answer.aviso ? answer.aviso : null;
       const old = oldEntries();
+      // The first start of this version finds no records file and takes the newest backup; the
+      // old storage then moves in over it, so a message about a lost file would be untrue.
+      if (!answer.migrado && Object.keys(old).length) notice = null;
       if (!answer.migrado) {
         await call('store_import', { entries: old });
         answer = await fetchLoad();
@@ -493,7 +512,7 @@ export function createHostStore({
     if (t - lastUnloadBackup < UNLOAD_DEDUPE_MS) return;
     lastUnloadBackup = t;
     flush();
-    makeBackup();
+    makeBackup(true);
   }
 
   function listen() {

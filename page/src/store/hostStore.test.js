@@ -59,6 +59,46 @@ describe('loading', () => {
     assert.deepEqual(host.args('store_load').at(-1), { separado: true, ventana: VENTANA });
   });
 
+  test('a value nested too deep to be written back reads as its default and never stops saving', async () => {
+    const { s, host, alerts } = await setup({ stored: { dulce_theme: 'light' } });
+    const hondo = `{"id":1,"x":${'['.repeat(60000)}${']'.repeat(60000)}}`;
+    host.db().set('dulce_productos', { items: [hondo], json: true });
+    host.db().set('dulce_nota', { text: `{"x":${'['.repeat(60000)}${']'.repeat(60000)}}`, json: true });
+    await s.load();
+    assert.deepEqual(s.store.get('dulce_productos', ['defecto']), ['defecto']);
+    assert.equal(s.store.get('dulce_nota', 'defecto'), 'defecto');
+    // A sale lowers a product's stock: both keys are written in one turn.
+    s.store.set('dulce_productos', [{ id: 1, stock: 2 }]);
+    s.store.set('dulce_ventas', [sale(1)]);
+    s.store.set('dulce_nota', 'nueva');
+    await s.whenSaved();
+    assert.deepEqual(alerts, []);
+    assert.equal(host.text('dulce_productos'), '[{"id":1,"stock":2}]');
+    assert.equal(host.text('dulce_ventas'), JSON.stringify([sale(1)]));
+    assert.equal(host.text('dulce_nota'), '"nueva"');
+  });
+
+  test('a value that cannot be written as JSON fails alone', async () => {
+    const { s, host, alerts } = await setup({ stored: {} });
+    const ciclo = { id: 1 };
+    ciclo.yo = ciclo;
+    s.store.set('dulce_raro', ciclo);
+    s.store.set('dulce_ventas', [sale(1)]);
+    await s.whenSaved();
+    assert.equal(host.text('dulce_ventas'), JSON.stringify([sale(1)]));
+    assert.equal(host.text('dulce_raro'), null);
+    await settle();
+    assert.equal(alerts.length, 1, 'the value that could not be stored is still told');
+  });
+
+  test('the first start of this version says nothing of a records file it never had', async () => {
+    const { s } = await setup({ migrado: false, aviso: '⚠️ No se encontró el archivo de datos' }, { oldEntries: { dulce_theme: '"light"' } });
+    assert.equal(s.takeNotice(), null);
+    assert.equal(s.store.get('dulce_theme', 'dark'), 'light');
+    const later = await setup({ migrado: false, aviso: '⚠️ No se encontró el archivo de datos' }, { oldEntries: {} });
+    assert.equal(later.s.takeNotice(), '⚠️ No se encontró el archivo de datos');
+  });
+
   test('the old local storage moves in once, and only then leaves', async () => {
     const old = { dulce_ventas: '[{"id":1}]', dulce_pin: 'pbkdf2-sha256$1$x$y', otra: 'ajena' };
     const first = await setup({ migrado: false }, { oldEntries: old });
@@ -155,7 +195,7 @@ describe('writing changes', () => {
   });
 
   test('unchanged values send nothing but still schedule a backup', async () => {
-    const { s, host, clock } = await setup({ stored: { dulce_ventas: [sale(1)], dulce_theme: 'dark' } });
+    const { s, host, clock, win } = await setup({ stored: { dulce_ventas: [sale(1)], dulce_theme: 'dark' } });
     s.store.set('dulce_ventas', s.store.get('dulce_ventas', []));
     s.store.set('dulce_theme', s.store.get('dulce_theme', 'x'));
     await settle();
@@ -163,6 +203,13 @@ describe('writing changes', () => {
     clock.advance(4000);
     await settle();
     assert.equal(host.count('store_backup'), 1);
+    // Only the host knows whether the records changed in this run: it is asked to write
+    // nothing if not, so a start that changed nothing adds no copy.
+    assert.deepEqual(host.args('store_backup'), [{ siHayCambios: true }]);
+    s.listen();
+    win.dispatchEvent(new Event('beforeunload'));
+    await s.doBackup();
+    assert.deepEqual(host.args('store_backup').slice(1), [{ siHayCambios: true }, {}], '"Respaldar ahora" always writes one');
   });
 
   test('a burst of writes gives one backup, four seconds after the last one was stored', async () => {
