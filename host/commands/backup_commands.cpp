@@ -28,12 +28,18 @@ struct FolderOutcome {
     std::optional<CommandResult> failure;
 };
 
-FolderOutcome prepareBackupsFolder(const BackupCommands::DataHomeProvider& dataHome) {
+FolderOutcome prepareBackupsFolder(const BackupCommands::DataHomeProvider& dataHome, std::string_view shelf = {}) {
     std::optional<fs::path> home = dataHome ? dataHome() : std::nullopt;
     // A relative data home would silently land in the working directory; treat it as unknown.
     if (!home || !home->is_absolute()) return {{}, CommandResult::failure(std::string(kUnknownPath))};
 
     fs::path folder = *home / kAppIdentifier / kBackupsFolderName;
+    if (!shelf.empty()) {
+        // One plain name below the backups folder, never a path out of it.
+        const std::optional<std::string> cleaned = cleanBackupName(shelf);
+        if (!cleaned || *cleaned != shelf) return {{}, CommandResult::failure(std::string(kInvalidBackupName))};
+        folder /= *cleaned;
+    }
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) return {{}, CommandResult::failure(ec.message())};
@@ -50,8 +56,8 @@ FolderOutcome prepareBackupsFolder(const BackupCommands::DataHomeProvider& dataH
 
 BackupCommands::BackupCommands(DataHomeProvider dataHome) : dataHome_(std::move(dataHome)) {}
 
-CommandResult BackupCommands::write(std::string_view name, std::string_view contents) {
-    auto [folder, folderFailure] = prepareBackupsFolder(dataHome_);
+CommandResult BackupCommands::write(std::string_view name, std::string_view contents, std::string_view shelf) {
+    auto [folder, folderFailure] = prepareBackupsFolder(dataHome_, shelf);
     if (folderFailure) return *folderFailure;
     const std::optional<std::string> cleaned = cleanBackupName(name);
     if (!cleaned) return CommandResult::failure(std::string(kInvalidBackupName));
@@ -62,8 +68,8 @@ CommandResult BackupCommands::write(std::string_view name, std::string_view cont
     return CommandResult::success();
 }
 
-CommandResult BackupCommands::read(std::string_view name) {
-    auto [folder, folderFailure] = prepareBackupsFolder(dataHome_);
+CommandResult BackupCommands::read(std::string_view name, std::string_view shelf) {
+    auto [folder, folderFailure] = prepareBackupsFolder(dataHome_, shelf);
     if (folderFailure) return *folderFailure;
     const std::optional<std::string> cleaned = cleanBackupName(name);
     if (!cleaned) return CommandResult::failure(std::string(kInvalidBackupName));
@@ -76,8 +82,8 @@ CommandResult BackupCommands::read(std::string_view name) {
     return CommandResult::success(std::move(contents));
 }
 
-CommandResult BackupCommands::list() {
-    auto [folder, folderFailure] = prepareBackupsFolder(dataHome_);
+CommandResult BackupCommands::list(std::string_view shelf) {
+    auto [folder, folderFailure] = prepareBackupsFolder(dataHome_, shelf);
     if (folderFailure) return *folderFailure;
 
     std::error_code ec;
@@ -112,14 +118,24 @@ CommandResult BackupCommands::remove(std::string_view name) {
 void BackupCommands::removeLeftovers() {
     auto [folder, folderFailure] = prepareBackupsFolder(dataHome_);
     if (folderFailure) return;
-    std::error_code ec;
-    fs::directory_iterator entries(folder, ec);
-    for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
-        const fs::path path = entries->path();
-        if (!files::nameOf(path).value_or("").starts_with(kTempPrefix)) continue;
-        // Only a regular file of ours: a link or folder under that name is not a leftover.
-        if (files::regularFileWrittenAt(path)) files::removeEntry(path);
-    }
+    const auto removeIn = [](const fs::path& where, std::vector<fs::path>* subfolders) {
+        std::error_code ec;
+        fs::directory_iterator entries(where, ec);
+        for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
+            const fs::path path = entries->path();
+            if (files::nameOf(path).value_or("").starts_with(kTempPrefix)) {
+                // Only a regular file of ours: a link or folder under that name is not a leftover.
+                if (files::regularFileWrittenAt(path)) files::removeEntry(path);
+            } else if (subfolders) {
+                std::error_code statusError;
+                // A shelf of backups kept apart (never through a link).
+                if (fs::symlink_status(path, statusError).type() == fs::file_type::directory) subfolders->push_back(path);
+            }
+        }
+    };
+    std::vector<fs::path> shelves;
+    removeIn(folder, &shelves);
+    for (const fs::path& shelf : shelves) removeIn(shelf, nullptr);
 }
 
 }  // namespace zumi

@@ -23,12 +23,14 @@ public:
 
     // Replaces the file atomically: a reader or a crash never sees a torn backup. A link at
     // the name is replaced by the new file; nothing is written through it. Answers null.
-    CommandResult write(std::string_view name, std::string_view contents);
+    // `shelf`, when given, is a subfolder of the backups folder (created like it) holding
+    // backups kept apart, such as the history; "" is the backups folder itself.
+    CommandResult write(std::string_view name, std::string_view contents, std::string_view shelf = {});
     // Answers the file's whole content; fails unless the entry is a regular file (links are
     // not followed, FIFOs and devices never waited on) holding valid UTF-8.
-    CommandResult read(std::string_view name);
+    CommandResult read(std::string_view name, std::string_view shelf = {});
     // Answers the names of every entry (files and subfolders), sorted by their bytes.
-    CommandResult list();
+    CommandResult list(std::string_view shelf = {});
     // Removes the entry itself as a file (a link, even a dangling one, is removed and its
     // target kept; a subfolder fails); a missing entry answers null.
     CommandResult remove(std::string_view name);

@@ -55,12 +55,18 @@ CommandResult CommandDispatch::dispatch(std::string_view requestJson) noexcept {
             if (contents.failure) return *contents.failure;
             return commands_.write(*name.text, *contents.text);
         }
+        // "carpeta": a subfolder of backups kept apart (the history); the backups folder without it.
+        std::string shelf;
+        if (const auto found = args.find("carpeta"); found != args.end()) {
+            if (!found->is_string()) return CommandResult::failure(command + ": \"carpeta\" debe ser un texto");
+            shelf = found->get<std::string>();
+        }
         if (command == "backup_read" || command == "backup_delete") {
             const TextArgument name = textArgument(args, command, "name");
             if (name.failure) return *name.failure;
-            return command == "backup_read" ? commands_.read(*name.text) : commands_.remove(*name.text);
+            return command == "backup_read" ? commands_.read(*name.text, shelf) : commands_.remove(*name.text);
         }
-        if (command == "backup_list") return commands_.list();
+        if (command == "backup_list") return commands_.list(shelf);
         if (more_) {
             if (std::optional<CommandResult> answer = more_(command, args)) return std::move(*answer);
         }

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "files/file_ops.h"
@@ -39,13 +40,19 @@ std::string backupFileName(std::chrono::system_clock::time_point when) {
     return std::string(kBackupPrefix) + stamp + ".json";
 }
 
-std::vector<std::string> backupFilesNewestFirst(const fs::path& folder, std::chrono::system_clock::time_point now) {
+namespace {
+
+struct DatedBackup {
+    std::string name;
+    std::int64_t written;  // nanoseconds since the epoch
+};
+
+std::time_t secondsOf(std::int64_t nanoseconds) { return static_cast<std::time_t>(nanoseconds / 1000000000); }
+
+// Regular files named like backups, not dated past the slack, most recently written first.
+std::vector<DatedBackup> datedBackupsNewestFirst(const fs::path& folder, std::chrono::system_clock::time_point now) {
     const std::time_t latest = std::chrono::system_clock::to_time_t(now + kFutureSlack);
-    struct Candidate {
-        std::string name;
-        std::int64_t written;  // nanoseconds
-    };
-    std::vector<Candidate> found;
+    std::vector<DatedBackup> found;
     std::error_code ec;
     fs::directory_iterator entries(folder, ec);
     for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
@@ -57,13 +64,27 @@ std::vector<std::string> backupFilesNewestFirst(const fs::path& folder, std::chr
         if (*written / 1000000000 > latest) continue;
         found.push_back({std::move(*name), *written});
     }
-    std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+    std::sort(found.begin(), found.end(), [](const DatedBackup& a, const DatedBackup& b) {
         if (a.written != b.written) return a.written > b.written;
         return a.name > b.name;
     });
+    return found;
+}
+
+int dayKey(const std::tm& t) { return (t.tm_year + 1900) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday; }
+int monthKey(const std::tm& t) { return (t.tm_year + 1900) * 100 + t.tm_mon + 1; }
+
+bool holdsRecords(const fs::path& file) {
+    const std::optional<std::string> text = readBackupFile(file);
+    const std::optional<TextOverrides> entries = text ? restorableEntries(*text) : std::nullopt;
+    return entries && !entries->empty();
+}
+
+}  // namespace
+
+std::vector<std::string> backupFilesNewestFirst(const fs::path& folder, std::chrono::system_clock::time_point now) {
     std::vector<std::string> names;
-    names.reserve(found.size());
-    for (Candidate& c : found) names.push_back(std::move(c.name));
+    for (DatedBackup& b : datedBackupsNewestFirst(folder, now)) names.push_back(std::move(b.name));
     return names;
 }
 
@@ -78,9 +99,7 @@ void pruneBackups(const fs::path& folder, const std::string& justWritten, bool j
     if (!justWrittenHoldsRecords) {
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (names[i] == justWritten) continue;
-            const std::optional<std::string> text = readBackupFile(folder / names[i]);
-            const std::optional<TextOverrides> entries = text ? restorableEntries(*text) : std::nullopt;
-            if (entries && !entries->empty()) {
+            if (holdsRecords(folder / names[i])) {
                 keepAlso = i;
                 break;
             }
@@ -90,6 +109,60 @@ void pruneBackups(const fs::path& folder, const std::string& justWritten, bool j
         if (i == keepAlso) continue;
         std::error_code ignored;  // a file that cannot go now goes with a later backup
         fs::remove(folder / names[i], ignored);
+    }
+}
+
+std::optional<std::string> keepInHistory(BackupCommands& files, const fs::path& folder, const std::string& justWritten,
+                                         std::string_view contents, bool holdsRecords,
+                                         std::chrono::system_clock::time_point now) {
+    const fs::path history = folder / kHistoryFolderName;
+    const int today = dayKey(files::localTime(std::chrono::system_clock::to_time_t(now)));
+    for (const DatedBackup& b : datedBackupsNewestFirst(history, now)) {
+        if (dayKey(files::localTime(secondsOf(b.written))) == today) return std::nullopt;
+    }
+    // Written by the same atomic path as every backup, under its own name.
+    const CommandResult written = files.write(justWritten, contents, kHistoryFolderName);
+    if (!written.ok) return written.error;
+    pruneHistory(history, justWritten, holdsRecords, now);
+    // Copies taken before an action have done their job once a later day's copy exists.
+    for (const std::string_view action : kBeforeActions) {
+        const fs::path before = folder / (std::string(kBeforeFolderPrefix) + std::string(action));
+        for (const DatedBackup& b : datedBackupsNewestFirst(before, now)) {
+            if (dayKey(files::localTime(secondsOf(b.written))) >= today) continue;
+            std::error_code ignored;
+            fs::remove(before / b.name, ignored);
+        }
+    }
+    return std::nullopt;
+}
+
+void pruneHistory(const fs::path& history, const std::string& justWritten, bool justWrittenHoldsRecords,
+                  std::chrono::system_clock::time_point now) {
+    const std::vector<DatedBackup> found = datedBackupsNewestFirst(history, now);
+    std::unordered_set<std::string> keep{justWritten};
+    // Oldest first, so that the first file seen of a day or month is its first backup.
+    std::vector<int> days, months;
+    std::unordered_map<int, std::string> firstOfDay, firstOfMonth;
+    for (auto it = found.rbegin(); it != found.rend(); ++it) {
+        const std::tm t = files::localTime(secondsOf(it->written));
+        if (firstOfDay.emplace(dayKey(t), it->name).second) days.push_back(dayKey(t));
+        if (firstOfMonth.emplace(monthKey(t), it->name).second) months.push_back(monthKey(t));
+    }
+    std::sort(days.rbegin(), days.rend());
+    std::sort(months.rbegin(), months.rend());
+    for (std::size_t i = 0; i < days.size() && i < kDaysKept; ++i) keep.insert(firstOfDay[days[i]]);
+    for (std::size_t i = 0; i < months.size() && i < kMonthsKept; ++i) keep.insert(firstOfMonth[months[i]]);
+    if (!justWrittenHoldsRecords) {
+        for (const DatedBackup& b : found) {
+            if (b.name != justWritten && holdsRecords(history / b.name)) {
+                keep.insert(b.name);
+                break;
+            }
+        }
+    }
+    for (const DatedBackup& b : found) {
+        if (keep.contains(b.name)) continue;
+        files::removeEntry(history / b.name);  // a file that cannot go now goes with a later backup
     }
 }
 
@@ -142,17 +215,41 @@ std::optional<std::string> BackupMaker::text(std::int64_t ts, const TextOverride
 }
 
 std::optional<std::string> BackupMaker::make(const TextOverrides& overrides) {
+    Written written = makeNamed(overrides);
+    if (written.name) return std::nullopt;
+    return std::move(written.error);
+}
+
+BackupMaker::Written BackupMaker::makeNamed(const TextOverrides& overrides) {
     const auto now = clock_();
     const std::uint64_t changesBefore = db_.changeCount();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
     std::optional<std::string> contents = text(ms, overrides);
-    if (!contents) return "no se pudieron leer los registros";
+    if (!contents) return {std::nullopt, "no se pudieron leer los registros"};
     const std::string name = backupFileName(now);
     const CommandResult written = files_.write(name, *contents);
-    if (!written.ok) return written.error;
+    if (!written.ok) return {std::nullopt, written.error};
     if (overrides.empty()) backedUpAt_ = changesBefore;
-    pruneBackups(folder_, name, !contents->ends_with(R"("data":{}})"));
-    return std::nullopt;
+    const bool withRecords = !contents->ends_with(R"("data":{}})");
+    // File times are the system clock's, whatever clock names the file.
+    const auto written_at = std::chrono::system_clock::now();
+    pruneBackups(folder_, name, withRecords, written_at);
+    // The recent backup is safe on disk; a history copy that fails is tried with the next one.
+    keepInHistory(files_, folder_, name, *contents, withRecords, written_at);
+    return {name, {}};
+}
+
+BackupMaker::Written BackupMaker::makeBefore(std::string_view action, const TextOverrides& overrides) {
+    if (std::find(std::begin(kBeforeActions), std::end(kBeforeActions), action) == std::end(kBeforeActions))
+        return {std::nullopt, "acción desconocida"};
+    const auto now = clock_();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    std::optional<std::string> contents = text(ms, overrides);
+    if (!contents) return {std::nullopt, "no se pudieron leer los registros"};
+    const std::string name = backupFileName(now);
+    const CommandResult written = files_.write(name, *contents, std::string(kBeforeFolderPrefix) + std::string(action));
+    if (!written.ok) return {std::nullopt, written.error};
+    return {name, {}};
 }
 
 std::optional<std::string> BackupMaker::makeIfChanged() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,13 @@ namespace zumi::records {
 using TextOverrides = std::vector<std::pair<std::string, std::string>>;
 
 inline constexpr std::size_t kBackupsKept = 15;
+// Backups that reach back: the first of each of the newest kDaysKept days and of each of the
+// newest kMonthsKept months, in this subfolder of the backups folder.
+inline constexpr std::size_t kDaysKept = 30;
+inline constexpr std::size_t kMonthsKept = 12;
+inline constexpr char kHistoryFolderName[] = "historial";
+inline constexpr char kBeforeFolderPrefix[] = "antes-de-";
+inline constexpr std::string_view kBeforeActions[] = {"importar", "restaurar", "reiniciar"};
 
 class BackupMaker {
 public:
@@ -33,6 +41,17 @@ public:
     // Writes one only when the records changed since the last backup of this run: a start
     // that changes nothing writes none, so restarts never push the real history out.
     std::optional<std::string> makeIfChanged();
+
+    // Like make, answering the written file's name (or the error text when there is none).
+    struct Written {
+        std::optional<std::string> name;
+        std::string error;
+    };
+    Written makeNamed(const TextOverrides& overrides = {});
+    // A backup taken before an import, a restore or a reset ("importar", "restaurar",
+    // "reiniciar"), written apart in copias/antes-de-<action>: it never pushes out one of the
+    // recent backups, and goes once the history holds a later day's first backup.
+    Written makeBefore(std::string_view action, const TextOverrides& overrides = {});
 
     // The backup file's whole text: {"app":"varazivede","ver":1,"ts":…,"data":{…}} on one line.
     std::optional<std::string> text(std::int64_t ts, const TextOverrides& overrides);
@@ -69,6 +88,22 @@ std::vector<std::string> backupFilesNewestFirst(
 // file named in the future, cannot make a new backup the one that goes. When `justWritten`
 // holds no records, the newest backup that holds some is kept as well.
 void pruneBackups(const std::filesystem::path& folder, const std::string& justWritten,
+                  bool justWrittenHoldsRecords = true,
+                  std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+
+// After `justWritten` was written into `folder` (the folder `files` writes to): when `folder`/historial holds no backup written
+// on the same local day as `now`, the same text goes there under the same name (the first
+// backup of the day), and the history is pruned. Answers the error text of a failed copy.
+std::optional<std::string> keepInHistory(BackupCommands& files, const std::filesystem::path& folder, const std::string& justWritten,
+                                         std::string_view contents, bool holdsRecords,
+                                         std::chrono::system_clock::time_point now);
+
+// Keeps in `history` the first backup (by modification time) of each of the kDaysKept newest
+// local days and of each of the kMonthsKept newest months among its files, and `justWritten`;
+// deletes the other regular files named like backups, by the same safe rules as pruneBackups
+// (far-future files, links and foreign entries untouched; the newest backup with records
+// kept when `justWritten` holds none).
+void pruneHistory(const std::filesystem::path& history, const std::string& justWritten,
                   bool justWrittenHoldsRecords = true,
                   std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 

@@ -142,16 +142,37 @@ RecordsDb::~RecordsDb() {
     db_.close();
 }
 
+namespace {
+
+std::optional<std::string> quickCheck(Connection& db) {
+    Statement check(db, "PRAGMA quick_check");
+    if (!check.prepared()) return db.lastError();
+    const int rc = check.step();
+    if (rc != SQLITE_ROW) return db.lastError();
+    if (check.text(0) != "ok") return "la comprobación de integridad falló: " + std::string(check.text(0));
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> integrityProblem(const std::filesystem::path& file) {
+    Connection db;
+    if (auto failure = db.open(files::utf8Of(file), false)) return failure;
+    sqlite3_busy_timeout(db.get(), 2000);
+    // Only reads, whatever a damaged file may hold.
+    if (auto e = db.exec("PRAGMA query_only=1")) return e;
+    return quickCheck(db);
+}
+
 std::optional<std::string> RecordsDb::prepare(const OpenOptions& options) {
     sqlite3_busy_timeout(db_.get(), 2000);
-    // The integrity check reads the file as it is, before anything may write to it.
-    {
-        Statement check(db_, "PRAGMA quick_check");
-        if (!check.prepared()) return db_.lastError();
-        const int rc = check.step();
-        if (rc != SQLITE_ROW) return db_.lastError();
-        if (check.text(0) != "ok") return "la comprobación de integridad falló: " + std::string(check.text(0));
-    }
+    // Reading the version reads the file's header, schema and first pages: a file that is not
+    // a database or has no readable version goes through the whole check below at once.
+    const bool current = schemaIsCurrent();
+    // The whole check reads every page of the file, before anything may write to it. A file
+    // already of this version is opened without writing, so its check may run after.
+    if (!current || !options.checkLater)
+        if (auto e = quickCheck(db_)) return e;
     if (auto e = db_.exec("PRAGMA journal_mode=WAL")) return e;
     if (auto e = db_.exec("PRAGMA synchronous=FULL")) return e;
     // Reading years of sales at start goes through the page cache without copying pages.
@@ -161,18 +182,27 @@ std::optional<std::string> RecordsDb::prepare(const OpenOptions& options) {
         const std::int64_t pages = std::max<std::int64_t>(1, options.maxBytes / 4096);
         if (auto e = db_.exec(("PRAGMA max_page_count=" + std::to_string(pages)).c_str())) return e;
     }
-    if (auto e = db_.exec("BEGIN IMMEDIATE")) return e;
-    std::optional<std::string> failure = db_.exec(kSchema);
-    if (!failure) failure = migrate();
-    if (!failure) failure = db_.exec(kIndexes);
-    if (!failure) failure = db_.exec("COMMIT");
-    if (failure) {
-        db_.exec("ROLLBACK");
-        return failure;
+    if (!current) {
+        if (auto e = db_.exec("BEGIN IMMEDIATE")) return e;
+        std::optional<std::string> failure = db_.exec(kSchema);
+        if (!failure) failure = migrate();
+        if (!failure) failure = db_.exec(kIndexes);
+        if (!failure) failure = db_.exec("COMMIT");
+        if (failure) {
+            db_.exec("ROLLBACK");
+            return failure;
+        }
     }
     sql_ = std::make_unique<Statements>(db_);
     if (!sql_->ready()) return db_.lastError();
     return std::nullopt;
+}
+
+// The tables and indexes of this version are all there (the version is written last, in the
+// transaction that makes them).
+bool RecordsDb::schemaIsCurrent() {
+    Statement version(db_, "SELECT value FROM meta WHERE name = 'esquema'");
+    return version.prepared() && version.step() == SQLITE_ROW && version.text(0) == "2";
 }
 
 // A file of the first version keeps no `ts` beside its elements: each one's is read once,

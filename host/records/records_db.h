@@ -72,7 +72,15 @@ struct RangePage {
 struct OpenOptions {
     // Above 0: the file may not grow past this many bytes (the test build's full disk).
     std::int64_t maxBytes = 0;
+    // A file already of this version is opened without its whole integrity check, which
+    // reads every page: the caller runs `integrityProblem` apart and uses nothing before it
+    // answers. Anything to write at open (a new or older file) is still checked first.
+    bool checkLater = false;
 };
+
+// The whole integrity check of the file, through a connection of its own that only reads
+// (it may run on another thread while the file is open): nullopt when it is sound, else why not.
+std::optional<std::string> integrityProblem(const std::filesystem::path& file);
 
 // Receives every key in a stable order (the order of first creation).
 struct EntryVisitor {
@@ -116,6 +124,7 @@ public:
 private:
     RecordsDb() = default;
     std::optional<std::string> prepare(const OpenOptions& options);
+    bool schemaIsCurrent();
     std::optional<std::string> inTransaction(const std::function<std::optional<std::string>()>& body);
     std::optional<std::string> applyOne(const StoreOp& op);
     std::optional<std::string> writeValue(const std::string& key, Kind kind, std::string_view text);

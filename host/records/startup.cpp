@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <system_error>
 #include <vector>
 
@@ -156,27 +157,13 @@ std::optional<fs::path> moveAside(const fs::path& file, std::chrono::system_cloc
     return target;
 }
 
-}  // namespace
-
-std::optional<OpenedRecords> openRecords(const fs::path& file, const fs::path& backupsFolder,
-                                         const OpenOptions& options, std::string& error,
-                                         std::chrono::system_clock::time_point now) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    const bool existed = fs::exists(fs::symlink_status(file, ec));
-
-    std::string whyNot;
-    std::unique_ptr<RecordsDb> db;
-    std::string notice;
-    if (existed) {
-        if (auto opened = RecordsDb::open(file, options, whyNot)) return OpenedRecords{std::move(opened), {}};
-        std::optional<fs::path> aside = moveAside(file, now, error);
-        if (!aside) return std::nullopt;
-        notice = "⚠️ El archivo de datos de la tienda estaba dañado y no se pudo abrir (" + whyNot +
-                 "). No se borró: quedó guardado aparte en " + files::utf8Of(*aside) + ".\n\n";
-    }
+// A new file, started from the newest readable backup. `notice` says why when a damaged file
+// was set aside (`existed`).
+std::optional<OpenedRecords> startFresh(const fs::path& file, const fs::path& backupsFolder,
+                                        const OpenOptions& options, bool existed, std::string notice,
+                                        std::string& error, std::chrono::system_clock::time_point now) {
     std::string freshError;
-    db = RecordsDb::open(file, options, freshError);
+    std::unique_ptr<RecordsDb> db = RecordsDb::open(file, options, freshError);
     if (!db) {
         error = "no se pudo crear el archivo de registros " + files::utf8Of(file) + ": " + freshError;
         return std::nullopt;
@@ -186,7 +173,7 @@ std::optional<OpenedRecords> openRecords(const fs::path& file, const fs::path& b
     // starting empty would say nothing, and the empty shop's backups would push the real ones out.
     std::optional<Recovered> recovered = newestReadableBackup(backupsFolder, now);
     // Backups that hold no records (an empty shop's) lose nothing: a silent start, as a first one.
-    if (!existed && !recovered && !anyBackupUnreadable(backupsFolder)) return OpenedRecords{std::move(db), {}};
+    if (!existed && !recovered && !anyBackupUnreadable(backupsFolder)) return OpenedRecords{std::move(db), {}, {}};
     if (!existed)
         notice = "⚠️ No se encontró el archivo de datos de la tienda (" + files::utf8Of(file) + ").\n\n";
     if (recovered && !db->importTexts(recovered->entries, /*markMigrated=*/false)) {
@@ -196,7 +183,53 @@ std::optional<OpenedRecords> openRecords(const fs::path& file, const fs::path& b
         notice += "No había una copia automática que se pudiera leer: la app empezó sin datos. "
                   "Si tienes un archivo de respaldo, restáuralo desde Administrador.";
     }
-    return OpenedRecords{std::move(db), std::move(notice)};
+    return OpenedRecords{std::move(db), std::move(notice), {}};
+}
+
+// The file failed (`whyNot`) and is closed: it goes aside, and a new one takes its place.
+std::optional<OpenedRecords> setAside(const fs::path& file, const fs::path& backupsFolder, const OpenOptions& options,
+                                      const std::string& whyNot, std::string& error,
+                                      std::chrono::system_clock::time_point now) {
+    std::optional<fs::path> aside = moveAside(file, now, error);
+    if (!aside) return std::nullopt;
+    std::string notice = "⚠️ El archivo de datos de la tienda estaba dañado y no se pudo abrir (" + whyNot +
+                         "). No se borró: quedó guardado aparte en " + files::utf8Of(*aside) + ".\n\n";
+    return startFresh(file, backupsFolder, options, true, std::move(notice), error, now);
+}
+
+}  // namespace
+
+std::optional<OpenedRecords> openRecords(const fs::path& file, const fs::path& backupsFolder,
+                                         const OpenOptions& options, std::string& error,
+                                         std::chrono::system_clock::time_point now) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    const bool existed = fs::exists(fs::symlink_status(file, ec));
+    if (!existed) return startFresh(file, backupsFolder, options, false, {}, error, now);
+
+    std::string whyNot;
+    OpenOptions checkLater = options;
+    checkLater.checkLater = true;
+    if (auto db = RecordsDb::open(file, checkLater, whyNot)) {
+        OpenedRecords opened{std::move(db), {}, {}};
+        // The whole check, on its own thread and connection, while the window and the page
+        // come up; `settleRecords` waits for its answer before anything reads or writes.
+        opened.check = std::async(std::launch::async, [file] { return integrityProblem(file); });
+        return opened;
+    }
+    return setAside(file, backupsFolder, options, whyNot, error, now);
+}
+
+bool settleRecords(OpenedRecords& opened, const fs::path& file, const fs::path& backupsFolder,
+                   const OpenOptions& options, std::string& error, std::chrono::system_clock::time_point now) {
+    if (!opened.check.valid()) return true;
+    std::optional<std::string> problem = opened.check.get();
+    if (!problem) return true;
+    opened.db.reset();  // closed before it is moved aside
+    std::optional<OpenedRecords> replaced = setAside(file, backupsFolder, options, *problem, error, now);
+    if (!replaced) return false;
+    opened = std::move(*replaced);
+    return true;
 }
 
 }  // namespace zumi::records

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@ struct OpenedRecords {
     std::unique_ptr<RecordsDb> db;
     // Empty, or what the owner must be told (a damaged file was kept aside).
     std::string notice;
+    // When valid, the whole integrity check of the file still running: nothing may read or
+    // write `db` before `settleRecords`.
+    std::future<std::optional<std::string>> check;
 };
 
 // nullopt, with the reason in `error`, only when no usable file can be had at all (the
@@ -28,5 +32,12 @@ struct OpenedRecords {
 std::optional<OpenedRecords> openRecords(const std::filesystem::path& file, const std::filesystem::path& backupsFolder,
                                          const OpenOptions& options, std::string& error,
                                          std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+
+// Waits for the whole integrity check still running, if any. A file that fails it is closed,
+// moved aside and replaced as at open, `opened` then holding the new records and the owner's
+// message. False, with the reason in `error`, only when no usable file can be had at all.
+bool settleRecords(OpenedRecords& opened, const std::filesystem::path& file,
+                   const std::filesystem::path& backupsFolder, const OpenOptions& options, std::string& error,
+                   std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
 }  // namespace zumi::records

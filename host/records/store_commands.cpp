@@ -403,6 +403,14 @@ std::optional<TextOverrides> StoreCommands::unsavedTexts(const json& args) {
 CommandResult StoreCommands::backup(const json& args) {
     std::optional<TextOverrides> overrides = unsavedTexts(args);
     if (!overrides) return invalid("store_backup", "\"overrides\" o \"ventanas\" no son válidos");
+    // "antes": the action about to run; the copy is written apart and its place answered.
+    if (const auto before = args.find("antes"); before != args.end()) {
+        if (!before->is_string()) return invalid("store_backup", "\"antes\" debe ser un texto");
+        const std::string action = before->get<std::string>();
+        BackupMaker::Written written = backups_.makeBefore(action, *overrides);
+        if (!written.name) return CommandResult::failure(written.error);
+        return CommandResult::success(json{{"nombre", *written.name}, {"carpeta", std::string(kBeforeFolderPrefix) + action}});
+    }
     // The page's own timers ask only for changes; "Respaldar ahora" asks for a backup.
     const auto onlyChanges = args.find("siHayCambios");
     if (overrides->empty() && onlyChanges != args.end() && onlyChanges->is_boolean() && onlyChanges->get<bool>()) {
@@ -420,7 +428,12 @@ CommandResult StoreCommands::restore(const json& args) {
     const auto pin = args.find("pin");
     if (pin != args.end() && !(pin->is_string() && isPinDigest(pin->get_ref<const std::string&>())))
         return invalid("store_restore", "\"pin\" debe ser un digesto");
-    const CommandResult file = files_.read(name->get<std::string>());
+    std::string shelf;  // "carpeta": the history subfolder, or none
+    if (const auto found = args.find("carpeta"); found != args.end()) {
+        if (!found->is_string()) return invalid("store_restore", "\"carpeta\" debe ser un texto");
+        shelf = found->get<std::string>();
+    }
+    const CommandResult file = files_.read(name->get<std::string>(), shelf);
     if (!file.ok) return file;
     std::optional<TextOverrides> entries = restorableEntries(file.value.get<std::string>());
     if (!entries) return CommandResult::failure("la copia no es un objeto JSON");

@@ -117,6 +117,35 @@ describe('the daily closing and the logo', () => {
     await p.waitForText(sel.tid('ultimo-cierre'), '· neta $19.00.');
   });
 
+  test('yesterday is closed from the day picker, listed beside today, and printed as stored', async () => {
+    const diaAyer = await js('const d = new Date(); d.setDate(d.getDate() - 1); return d.toDateString()');
+    const opciones = await js('return [...document.querySelectorAll("[data-testid=cierre-dia] option")].map((o) => o.textContent)');
+    assert.match(opciones[0], /^Hoy · /);
+    assert.match(opciones[1], /^Ayer · /);
+    await js(`const el = document.querySelector('[data-testid="cierre-dia"]');
+      Object.getOwnPropertyDescriptor(HTMLSelectElement.prototype, 'value').set.call(el, arguments[0]);
+      el.dispatchEvent(new Event('change', { bubbles: true }));`, [diaAyer]);
+    const cifras = () => js('return [...document.querySelectorAll("[data-testid=z-cifra]")].map((e) => e.textContent)');
+    await waitFor(async () => (await cifras())[0] === 'Ventas$100.00', 5000, "yesterday's figures");
+    assert.deepEqual(await cifras(), ['Ventas$100.00', 'Costo-$40.00', 'Gastos-$0.00', 'Neta$60.00']);
+    await p.click(sel.tid('hacer-cierre'));
+    await p.waitFor(sel.tid('cierre-modal'));
+    await p.click(sel.tid('cierre-listo'));
+    const lista = await waitFor(async () => ((await cierres()).length === 2 ? cierres() : null), 5000, "yesterday's closing");
+    const deAyer = lista.find((c) => c.dia === diaAyer);
+    assert.equal(deAyer.neta, 60);
+    // Yesterday now closed, the picker offers it no more; the list shows both, newest day first.
+    const ofrecidos = await js('return [...document.querySelectorAll("[data-testid=cierre-dia] option")].map((o) => o.value)');
+    assert.ok(!ofrecidos.includes(diaAyer));
+    const filas = await js('return [...document.querySelectorAll("[data-testid=cierre-guardado]")].map((e) => e.textContent)');
+    assert.equal(filas.length, 2);
+    assert.match(filas[0], /Ventas \$35\.00Neta \$19\.00/);
+    assert.match(filas[1], /Ventas \$100\.00Neta \$60\.00/);
+    await js('document.querySelectorAll("[data-testid=cierre-guardado-imprimir]")[1].click()');
+    const impreso = await printedText(root, 2, { what: "yesterday's printed closing" });
+    assert.match(impreso, /Ganancia neta\s+\$60\.00/);
+  });
+
   test('with 90 closings of other days, a new one drops the oldest', async () => {
     const viejos = Array.from({ length: 90 }, (_, i) => ({ id: 1000 - i, ts: 1000 - i, dia: `Dia ${i}`, neta: i }));
     await guardar(app.session, { dulce_cierres: viejos });
@@ -245,7 +274,7 @@ describe('export, import and reset', () => {
       await app.session.acceptAlert();
     }
     await elegirArchivo(app, 'respaldo-archivo', exportado);
-    assert.match(await alerta(app), /^Esto reemplaza los datos actuales por los del respaldo del \d{1,2}\/\d{1,2}\/\d{4}\. ¿Continuar\?$/);
+    assert.match(await alerta(app), /^Esto reemplaza los datos actuales por los del respaldo del \d{1,2}\/\d{1,2}\/\d{4}\. Antes se guarda una copia de los datos actuales, en Copias automáticas → «Antes de importar»\. ¿Continuar\?$/);
     await app.session.dismissAlert();
     await sleep(500);
     assert.ok(await sinAlerta(app));

@@ -86,6 +86,36 @@ describe('a shop with years of history', () => {
     }
   });
 
+  test('Balance over chosen dates before the page\'s window reads them from the host', async () => {
+    const now = await js('return Date.now()');
+    const d = new Date(now);
+    const campo = (t) => {
+      const x = new Date(t);
+      return `${x.getFullYear()}-${String(x.getMonth() + 1).padStart(2, '0')}-${String(x.getDate()).padStart(2, '0')}`;
+    };
+    const de = campo(new Date(d.getFullYear(), d.getMonth() - 36, 1).getTime());
+    const a = campo(new Date(d.getFullYear(), d.getMonth() - 12, 0).getTime()); // the last day of thirteen months ago
+    await p.openAsOwner('balance', PIN);
+    await p.click(sel.tid('periodo-fechas'));
+    const poner = (testid, valor) => js(`const el = document.querySelector('[data-testid="${testid}"]');
+      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(el, arguments[0]);
+      el.dispatchEvent(new Event('input', { bubbles: true }));`, [valor]);
+    await poner('balance-de', de);
+    await poner('balance-a', a);
+    const viejas = hist.dulce_ventas.filter((v) => v.id === 'v-trece-meses' || v.id === 'v-tres-anios');
+    const total = viejas.reduce((s, v) => s + v.total, 0);
+    const gastos = hist.dulce_gastos.filter((g) => g.id === 'g-trece-meses' || g.id === 'g-tres-anios').reduce((s, g) => s + g.monto, 0);
+    await p.waitForText(`${sel.tid('cifra-ventas')} ${sel.tid('cifra-valor')}`, `$${fmt(total)}`, 10000);
+    await p.waitForText(`${sel.tid('cifra-gastos')} ${sel.tid('cifra-valor')}`, `-$${fmt(gastos)}`);
+    assert.equal(await js('return document.querySelectorAll(\'[data-testid="venta-fila"]\').length'), 2);
+    // Sales the page does not hold are shown, not returned.
+    assert.equal(await js('return document.querySelectorAll(\'[data-testid="venta-devolver"]\').length'), 0);
+    // Backwards dates are refused with a message, and no figures.
+    await poner('balance-a', campo(new Date(d.getFullYear(), d.getMonth() - 37, 1).getTime()));
+    await p.waitFor(sel.tid('balance-aviso'));
+    assert.equal(await js('return document.querySelector(\'[data-testid="balance-imprimir"]\').disabled'), true);
+  });
+
   test('a sale, a return and an expense land beside the archived records, which stay', async () => {
     await p.openAsOwner('gastos', PIN);
     await p.type(sel.tid('gasto-desc'), 'Harina');

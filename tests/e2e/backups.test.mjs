@@ -78,4 +78,18 @@ describe('backups in the real program', () => {
     await p.waitForText(sel.tid('copias-estado'), 'No se pudo leer la copia');
     assert.deepEqual(await storedTexts(app.session), before);
   });
+
+  test('the history lists the first backup of each day and restores it the same way', async () => {
+    // Today's first backup was copied into the history; an older day's lies beside it.
+    await waitFor(() => backupFiles(join(folder, 'historial')).length > 0, 5000, "today's copy in the history");
+    const old = 'zumi-reposteria-20250301-090000.json';
+    writeFileSync(join(folder, 'historial', old), JSON.stringify({ app: 'varazivede', ver: 1, ts: 1, data: { dulce_prueba: '"de marzo"' } }));
+    await app.session.execute('location.reload()');
+    await p.openAsOwner('admin', PIN);
+    await p.waitFor(`[data-grupo-copias="Diarias"] [data-copia="${old}"]`);
+    assert.ok(await p.exists('[data-grupo-copias="Recientes"]'));
+    await p.click(`[data-carpeta="historial"][data-copia="${old}"]`);
+    await app.session.acceptAlert();
+    await waitFor(async () => (await stored(app, 'dulce_prueba').catch(() => null)) === '"de marzo"', 10000, 'the restored value');
+  });
 });

@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
 import { page, sel } from './lib/page.mjs';
 import { printedText } from './lib/printed.mjs';
+import { storedText } from './lib/records.mjs';
 
 const PIN = '2580';
 const ROJO = 'rgb(229, 72, 77)';
@@ -191,5 +192,30 @@ describe('catalogue and costing on the seed data', () => {
     }
     assert.ok(!text.includes('POSTRES') && !text.includes('Quesillo'), 'the excluded section is gone');
     assert.doesNotMatch(text, /Recetas y productos/);
+  });
+  test('"➕ Compra" raises the stock, takes the purchase\'s cost and enters the expense', async () => {
+    await p.openAsOwner('ingredientes', PIN);
+    const leer = async (k) => JSON.parse((await storedText(app.session, k)) ?? '[]');
+    const antes = (await leer('dulce_ings')).find((x) => x.id === 'huevo');
+    const gastosAntes = (await leer('dulce_gastos')).length;
+    await clickN(sel.tid('ing-compra'), (await leer('dulce_ings')).findIndex((x) => x.id === antes.id));
+    await p.waitFor(sel.tid('compra-modal'));
+    const campos = await app.session.findAll(`${sel.tid('compra-modal')} input[type="number"]`);
+    await app.session.type(campos[0], '30');
+    await p.click(sel.tid('compra-unidad'));
+    await app.session.type(campos[1], '0.2');
+    await p.waitForText(sel.tid('compra-resumen'), 'El costo por und cambia de $0.14 a $0.20.');
+    await p.click(`${sel.tid('compra-metodo')} [data-pay="efectivo"]`);
+    await p.click(sel.tid('compra-registrar'));
+    const despues = await waitFor(async () => {
+      const i = (await leer('dulce_ings')).find((x) => x.id === antes.id);
+      return i && i.stock !== antes.stock ? i : null;
+    }, 5000, 'the purchase stored');
+    assert.deepEqual([despues.stock, despues.cost], [Number(antes.stock) + 30, 0.2]);
+    const gastos = await waitFor(async () => {
+      const g = await leer('dulce_gastos');
+      return g.length === gastosAntes + 1 ? g : null;
+    }, 5000, 'the expense');
+    assert.deepEqual([gastos[0].desc, gastos[0].monto, gastos[0].method], [`Compra: ${antes.name}`, 6, 'efectivo']);
   });
 });

@@ -213,4 +213,66 @@ describe('custom orders', () => {
     assert.equal(ventas.filter((v) => v.encargoId === id).length, 1, 'its deposit sale stays');
     assert.equal(ventas.length, 2);
   });
+  test('an order edited, a deposit returned in Balance reopening its balance, and an order cancelled with its deposits returned', async () => {
+    await p.openAsOwner('admin', PIN);
+    await p.click(sel.nav('encargos'));
+    await p.waitFor(sel.screen('encargos'));
+    await nuevoEncargo({ cliente: 'Luis', desc: 'Torta editable', precio: '57', costo: '20', abono: '23' });
+    const id = await idDe('Torta editable');
+    await p.click(`${tarjeta(id)} ${sel.tid('encargo-editar')}`);
+    await p.waitFor(sel.tid('encargo-modal'));
+    assert.equal(await valor(`${sel.tid('encargo-precio')} input`), '57');
+    const precio = `${sel.tid('encargo-precio')} input`;
+    await js('document.querySelector(arguments[0]).select()', [precio]);
+    await p.type(precio, '15');
+    await p.waitForText(sel.tid('encargo-error'), 'El precio no puede quedar por debajo de lo ya abonado');
+    assert.equal(await js('return document.querySelector(arguments[0]).disabled', [sel.tid('encargo-registrar')]), true);
+    await js('document.querySelector(arguments[0]).select()', [precio]);
+    await p.type(precio, '60');
+    await waitFor(() => js('return !document.querySelector(arguments[0]).disabled', [sel.tid('encargo-registrar')]), 5000, 'save enabled');
+    await p.click(sel.tid('encargo-registrar'));
+    const editado = (await guardado('dulce_encargos', (l) => l.some((x) => x.id === id && x.precio === 60), 'the edit')).find((x) => x.id === id);
+    assert.deepEqual([editado.pagos.length, editado.pagos[0].monto, editado.estado], [1, 23, 'pendiente']);
+
+    // The deposit's sale returned in Balance: the order owes it again, and shows it struck through.
+    await p.click(sel.nav('balance'));
+    await p.waitFor(sel.screen('balance'));
+    const venta = (await leer('dulce_ventas')).find((v) => v.encargoId === id);
+    const fila = await js(`return [...document.querySelectorAll('[data-testid="venta-fila"]')].findIndex((f) =>
+      f.textContent.includes(arguments[0]) && !!f.querySelector('[data-testid="venta-devolver"]'))`, [String(venta.id).slice(-5)]);
+    assert.ok(fila >= 0, 'the deposit sale is listed');
+    await js('document.querySelectorAll(\'[data-testid="venta-fila"]\')[arguments[0]].querySelector(\'[data-testid="venta-devolver"]\').click()', [fila]);
+    await waitFor(() => app.session.alertText().catch(() => null), 5000, 'the question');
+    await responder(true);
+    await guardado('dulce_encargos', (l) => l.find((x) => x.id === id)?.pagos[0].devuelto === true, 'the deposit marked returned');
+    await p.click(sel.nav('encargos'));
+    await p.waitFor(tarjeta(id));
+    assert.equal(await js('return document.querySelector(arguments[0]).dataset.devuelto', [`${tarjeta(id)} ${sel.tid('encargo-abono')}`]), 'si');
+    assert.match(await p.textOf(`${tarjeta(id)} ${sel.tid('encargo-cifras')}`), /Abonado \$0\.00 · Resta \$60\.00/);
+
+    // Cancelled (asked first), its deposit returned through Balance's return.
+    await nuevoEncargo({ cliente: 'Rosa', desc: 'Torta cancelada', precio: '30', abono: '12' });
+    const otro = await idDe('Torta cancelada');
+    const devAntes = (await leer('dulce_devoluciones') ?? []).length;
+    await p.click(`${tarjeta(otro)} ${sel.tid('encargo-cancelar-encargo')}`);
+    assert.match(await app.session.alertText(), /^¿Cancelar el encargo de Rosa\?/);
+    // The second question follows the first at once.
+    await app.session.acceptAlert();
+    const segunda = await waitFor(async () => {
+      const t = await app.session.alertText().catch(() => null);
+      return t && !t.startsWith('¿Cancelar') ? t : null;
+    }, 5000, 'the deposits question');
+    assert.match(segunda, /^¿Devolver también su abono \(\$12\.00\)\?/);
+    await responder(true);
+    const [cancelado] = (await guardado('dulce_encargos', (l) => l.find((x) => x.id === otro)?.estado === 'cancelado', 'the cancellation'))
+      .filter((x) => x.id === otro);
+    assert.equal(cancelado.pagos[0].devuelto, true);
+    const ventas = await guardado('dulce_ventas', (l) => l.find((v) => v.encargoId === otro)?.devuelta === true, 'its deposit sale returned');
+    assert.equal(ventas.filter((v) => v.encargoId === otro).length, 1);
+    assert.equal((await leer('dulce_devoluciones')).length, devAntes + 1);
+    assert.equal(await p.exists(tarjeta(otro)), false, 'out of the active orders');
+    await p.click(sel.tid('tab-cancelados'));
+    await p.waitFor(tarjeta(otro));
+    assert.equal(await p.textOf(`${tarjeta(otro)} ${sel.tid('encargo-estado')}`), '✕ Cancelado');
+  });
 });

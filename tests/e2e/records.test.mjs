@@ -146,6 +146,45 @@ describe('records kept by the host', () => {
     }
   });
 
+  test('a records file damaged deep inside, whose header reads well, is found by the check beside the start and kept aside', async () => {
+    const root = tempFolder();
+    try {
+      let app = await startApp(root);
+      const sales = Array.from({ length: 3000 }, (_, i) => JSON.stringify({ id: i, ts: Date.now() - i * 60000, cliente: 'c'.repeat(80) }));
+      assert.deepEqual(await applyOps(app.session, [{ op: 'list', k: 'dulce_ventas', items: sales }, { op: 'set', k: 'dulce_prueba', text: '"del archivo"' }]), { ok: null });
+      // Closed as the owner closes it: the program closes the file and its journal is folded in.
+      const [pid] = programsOn(root);
+      execFileSync(join(buildDir, 'close-window'), [String(pid)]);
+      await waitFor(() => programsOn(root).length === 0, 10000, 'the program to end');
+      await app.stop();
+      assert.ok(!existsSync(`${recordsFile(root)}-wal`));
+      // A page near the end (the sales) turns to garbage; the header, schema and version stay readable.
+      const bytes = readFileSync(recordsFile(root));
+      assert.ok(bytes.length > 16 * 4096);
+      bytes.fill(0x7a, bytes.length - 3 * 4096, bytes.length - 2 * 4096);
+      writeFileSync(recordsFile(root), bytes);
+      const folder = backupsFolder(root);
+      rmSync(folder, { recursive: true, force: true });
+      mkdirSync(folder, { recursive: true });
+      writeFileSync(join(folder, 'zumi-reposteria-20261214-183000.json'),
+        JSON.stringify({ app: 'varazivede', ver: 1, ts: 0, data: { dulce_prueba: JSON.stringify('de la copia') } }));
+
+      app = await startApp(root);
+      const message = await waitFor(() => app.session.alertText().catch(() => null), 10000, 'the message');
+      assert.match(message, /dañado/);
+      assert.match(message, /integridad/);
+      assert.match(message, /registros-dañado-\d{8}-\d{6}\.sqlite3/);
+      await app.session.acceptAlert();
+      assert.equal(await storedText(app.session, 'dulce_prueba'), '"de la copia"');
+      const aside = readdirSync(appData(root)).filter((n) => /^registros-dañado-.*\.sqlite3$/.test(n));
+      assert.equal(aside.length, 1);
+      assert.ok(readFileSync(join(appData(root), aside[0])).equals(bytes), 'nothing was written to the damaged file');
+      await app.stop();
+    } finally {
+      removeFolder(root);
+    }
+  });
+
   test('a full database: one alert, the change kept in a backup, and saving goes on once there is room', async () => {
     const root = tempFolder();
     try {

@@ -173,6 +173,17 @@ TEST_F(BackupCommandsTest, LeftoversOfAKilledWriteGoAndNothingElseDoes) {
 
 #endif
 
+TEST_F(BackupCommandsTest, LeftoversInAShelfGoToo) {
+    ASSERT_TRUE(commands_.write("zumi-reposteria-20261215-101500.json", "{}", "historial").ok);
+    writeRaw(backupsFolder() / "historial" / ".zumi-tmp-a1B2c3", "medio respaldo");
+    writeRaw(backupsFolder() / "historial" / "notas.txt", "del usuario");
+    commands_.removeLeftovers();
+    EXPECT_EQ(entryNames(backupsFolder() / "historial"),
+              (std::set<std::string>{"zumi-reposteria-20261215-101500.json", "notas.txt"}));
+    EXPECT_FALSE(commands_.write("x.json", "{}", "../fuera").ok) << "a shelf is one plain name";
+    EXPECT_FALSE(commands_.list("a/b").ok);
+}
+
 TEST_F(BackupCommandsTest, WriteOverASubfolderFailsAndLeavesItAndNoTemporary) {
     fs::create_directories(backupsFolder() / "sub");
     writeRaw(backupsFolder() / "sub" / "dentro.txt", "intacto");

@@ -1,11 +1,13 @@
 #include "records/backup_maker.h"
 
 #include <chrono>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "files/file_ops.h"
 #include "records_fixture.h"
 
 namespace zumi::records {
@@ -186,6 +188,99 @@ TEST_F(BackupMakerTest, AFolderThatIsAFileFailsWithoutHarm) {
     writeRaw(backupsFolder(), "no soy una carpeta");
     EXPECT_TRUE(maker_->make());
     EXPECT_EQ(readRaw(backupsFolder()), "no soy una carpeta");
+}
+
+
+// Backups that reach back: the first of each day and of each month, kept in the history.
+class BackupHistoryTest : public BackupMakerTest {
+protected:
+    fs::path history() { return backupsFolder() / kHistoryFolderName; }
+
+    // A backup named and dated by `written` in the history.
+    std::string historyBackup(std::chrono::system_clock::time_point written, std::string_view text = "{}") {
+        fs::create_directories(history());
+        const std::string name = backupFileName(written);
+        writeRaw(history() / name, std::string(text));
+        std::error_code ec;
+        fs::last_write_time(history() / name,
+                            std::chrono::file_clock::from_sys(std::chrono::floor<std::chrono::seconds>(written)), ec);
+        EXPECT_FALSE(ec) << ec.message();
+        return name;
+    }
+    std::vector<std::string> historyNames() {
+        std::vector<std::string> names;
+        if (!fs::exists(history())) return names;
+        for (const auto& name : entryNames(history()))
+            if (name.starts_with("zumi-reposteria-")) names.push_back(name);
+        return names;
+    }
+    static std::tm local(std::chrono::system_clock::time_point t) {
+        return files::localTime(std::chrono::system_clock::to_time_t(t));
+    }
+};
+
+TEST_F(BackupHistoryTest, KeepsTheFirstOfEachOfThirtyDaysAndOfEachOfTwelveMonths) {
+    const auto today = std::chrono::system_clock::now();
+    // Noon of each of the last 420 days, and a later backup on each of them.
+    std::vector<std::string> firsts, seconds;
+    for (int d = 1; d <= 420; ++d) {
+        firsts.push_back(historyBackup(today - d * 24h - 2h));
+        seconds.push_back(historyBackup(today - d * 24h));
+    }
+    pruneHistory(history(), "ninguno", true, today);
+
+    std::set<std::string> months;
+    for (int d = 1; d <= 420; ++d) {
+        const auto first = today - d * 24h - 2h;
+        const std::tm t = local(first);
+        const std::tm next = local(first - 24h);
+        const bool firstOfMonth = next.tm_mon != t.tm_mon;
+        const std::string label = "day " + std::to_string(d);
+        // Sorted newest first, the days are distinct, so the thirty newest are days 1 to 30.
+        const bool daily = d <= 30;
+        const bool monthly = firstOfMonth && months.size() < 12;
+        if (firstOfMonth) months.insert(std::to_string(t.tm_year) + "-" + std::to_string(t.tm_mon));
+        if (d == 420) continue;  // the oldest day may be a month's first only because the list ends there
+        EXPECT_EQ(fs::exists(history() / firsts[d - 1]), daily || monthly) << label;
+        EXPECT_FALSE(fs::exists(history() / seconds[d - 1])) << label << ": a later backup of the day goes";
+    }
+    // Thirty days, and twelve months of which at most one first day is among the thirty.
+    const auto kept = historyNames().size();
+    EXPECT_GE(kept, 30u + 11u);
+    EXPECT_LE(kept, 30u + 12u + 1u);
+}
+
+TEST_F(BackupHistoryTest, TheFirstBackupOfTheDayIsCopiedAndLaterOnesAreNot) {
+    ASSERT_FALSE(maker_->make());
+    const auto first = backupFileName(now_);
+    ASSERT_EQ(historyNames(), std::vector<std::string>{first});
+    EXPECT_EQ(readRaw(history() / first), readRaw(backupsFolder() / first)) << "the same file";
+    now_ += 1min;
+    ASSERT_FALSE(maker_->make());
+    EXPECT_EQ(historyNames(), std::vector<std::string>{first});
+    EXPECT_EQ(backupNames().size(), 2u) << "the recent ones are as before";
+}
+
+TEST_F(BackupHistoryTest, AClockSetBackStillKeepsEveryKind) {
+    const auto real = std::chrono::system_clock::now();
+    // Written while the clock was days ahead: beyond the slack, never counted nor deleted.
+    std::vector<std::string> ahead;
+    for (int d = 2; d <= 40; ++d) ahead.push_back(historyBackup(real + d * 24h));
+    // Thirty-five days and fourteen months written before, with records.
+    for (int d = 1; d <= 35; ++d) historyBackup(real - d * 24h, R"({"data":{"dulce_x":"1"}})");
+    for (int m = 2; m <= 14; ++m) historyBackup(real - m * 31 * 24h, R"({"data":{"dulce_x":"1"}})");
+
+    ASSERT_FALSE(maker_->make());  // writes today's first backup (an empty start)
+    const std::string todays = backupFileName(now_);
+    EXPECT_TRUE(fs::exists(history() / todays)) << "today's copy is written though newer days exist";
+    for (const auto& name : ahead) EXPECT_TRUE(fs::exists(history() / name)) << name;
+    // Today and the 29 newest past days; twelve months (today's among them).
+    for (int d = 1; d <= 29; ++d)
+        EXPECT_TRUE(fs::exists(history() / backupFileName(real - d * 24h))) << d;
+    int monthsKept = 0;
+    for (int m = 2; m <= 14; ++m) monthsKept += fs::exists(history() / backupFileName(real - m * 31 * 24h));
+    EXPECT_GE(monthsKept, 10);
+    EXPECT_FALSE(fs::exists(history() / backupFileName(real - 14 * 31 * 24h))) << "the thirteenth month back goes";
 }
 
 }  // namespace

@@ -74,6 +74,84 @@ TEST_F(StartupTest, ADamagedFileIsMovedAsideAndTheNewestReadableBackupComesBack)
     EXPECT_TRUE(found);
 }
 
+// A sound file of this version whose sales are damaged deep inside: its header and schema
+// read well, so only the whole check (run apart at start) can tell.
+class DeepDamageTest : public StartupTest {
+protected:
+    std::string damagedBytes;
+    void SetUp() override {
+        StartupTest::SetUp();
+        {
+            std::string error;
+            auto opened = start(error);
+            ASSERT_TRUE(opened) << error;
+            ASSERT_TRUE(settleRecords(*opened, file(), folder(), {}, error)) << error;
+            StoreOp sales;
+            sales.type = StoreOp::Type::List;
+            sales.key = "dulce_ventas";
+            for (int i = 0; i < 3000; ++i)
+                sales.items.push_back(R"({"id":)" + std::to_string(i) + R"(,"ts":)" + std::to_string(1700000000000 + i) +
+                                      R"(,"cliente":")" + std::string(60, 'a' + i % 26) + R"(")" + "}");
+            StoreOp name;
+            name.key = "dulce_x";
+            name.text = "\"actual\"";
+            ASSERT_FALSE(opened->db->apply({name, sales}));
+        }  // closed: the journal is folded into the file
+        std::string bytes = readRaw(file());
+        ASSERT_GT(bytes.size(), 16u * 4096);
+        bytes.replace(bytes.size() - 3 * 4096, 4096, std::string(4096, 'z'));
+        writeRaw(file(), bytes);
+        damagedBytes = bytes;
+    }
+};
+
+TEST_F(DeepDamageTest, TheWholeCheckRunsApartAndItsFailureSetsTheFileAsideBeforeItIsUsed) {
+    backup("zumi-reposteria-20261214-100000.json", R"({"data":{"dulce_x":"\"copia\""}})", 2h);
+    std::string error;
+    auto opened = start(error);
+    ASSERT_TRUE(opened) << error;
+    EXPECT_TRUE(opened->check.valid()) << "opened without reading every page";
+    EXPECT_TRUE(opened->notice.empty());
+
+    ASSERT_TRUE(settleRecords(*opened, file(), folder(), {}, error, std::chrono::system_clock::from_time_t(1797412200)))
+        << error;
+    EXPECT_EQ(stored(*opened->db, "dulce_x"), "\"copia\"");
+    EXPECT_NE(opened->notice.find("dañado"), std::string::npos);
+    EXPECT_NE(opened->notice.find("integridad"), std::string::npos);
+    EXPECT_NE(opened->notice.find("14/12/2026 10:00"), std::string::npos);
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(file().parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("registros-dañado-") && name.ends_with(".sqlite3")) {
+            ++aside;
+            EXPECT_EQ(readRaw(entry.path()), damagedBytes) << "nothing was written to the damaged file";
+        }
+    }
+    EXPECT_EQ(aside, 1);
+}
+
+TEST_F(StartupTest, ASoundFileIsUsedAsItIsOnceTheWholeCheckAnswers) {
+    std::string error;
+    {
+        auto first = start(error);
+        ASSERT_TRUE(first) << error;
+        ASSERT_TRUE(settleRecords(*first, file(), folder(), {}, error)) << error;
+        StoreOp mine;
+        mine.key = "dulce_x";
+        mine.text = "\"mía\"";
+        ASSERT_FALSE(first->db->apply({mine}));
+    }
+    auto opened = start(error);
+    ASSERT_TRUE(opened) << error;
+    RecordsDb* same = opened->db.get();
+    ASSERT_TRUE(settleRecords(*opened, file(), folder(), {}, error)) << error;
+    EXPECT_EQ(opened->db.get(), same);
+    EXPECT_TRUE(opened->notice.empty());
+    EXPECT_EQ(stored(*opened->db, "dulce_x"), "\"mía\"");
+    for (const auto& entry : fs::directory_iterator(file().parent_path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("registros-dañado-"));
+}
+
 // A backup's text as the program writes it, made at `ts` (milliseconds).
 std::string backupText(std::int64_t ts, const std::string& theme) {
     return R"({"app":"varazivede","ver":1,"ts":)" + std::to_string(ts) + R"(,"data":{"dulce_x":"\")" + theme + R"(\""}})";

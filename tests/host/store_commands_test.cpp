@@ -1,5 +1,9 @@
 #include "records/store_commands.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,6 +23,13 @@ namespace fs = std::filesystem;
 
 class StoreCommandsTest : public RecordsTest {
 protected:
+    // The backups folder's entries but the subfolders of backups kept apart.
+    std::set<std::string> recentBackups() {
+        std::set<std::string> names = entryNames(backupsFolder());
+        names.erase(kHistoryFolderName);
+        std::erase_if(names, [](const std::string& n) { return n.starts_with(kBeforeFolderPrefix); });
+        return names;
+    }
     void SetUp() override {
         RecordsTest::SetUp();
         files_ = std::make_unique<BackupCommands>(dataHomeProvider());
@@ -193,13 +204,13 @@ TEST_F(StoreCommandsTest, ARestoreNeverStoresAPlainPin) {
 
     // The backup made afterwards carries no PIN in clear either.
     ASSERT_TRUE(restore({{"name", "zumi-reposteria-vieja.json"}}).ok);
-    const auto antes = entryNames(backupsFolder());
+    const auto antes = recentBackups();
     ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", json::object()}}).ok);
-    for (const auto& name : entryNames(backupsFolder())) {
+    for (const auto& name : recentBackups()) {
         if (antes.contains(name)) continue;
         EXPECT_EQ(readRaw(backupsFolder() / name).find("4821"), std::string::npos) << name;
     }
-    EXPECT_GT(entryNames(backupsFolder()).size(), antes.size());
+    EXPECT_GT(recentBackups().size(), antes.size());
 }
 
 TEST_F(StoreCommandsTest, ARestoreThatDoesNotFitChangesNothing) {
@@ -216,7 +227,7 @@ TEST_F(StoreCommandsTest, ARestoreThatDoesNotFitChangesNothing) {
 TEST_F(StoreCommandsTest, IdleRestartsWriteNoBackupAndNeverReplaceTheHistory) {
     ASSERT_FALSE(db_->apply({value("dulce_theme", "\"dark\"")}));
     ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", json::object()}}).ok);
-    const auto history = entryNames(backupsFolder());
+    const auto history = recentBackups();
     ASSERT_EQ(history.size(), 1u);
     const json onlyChanges = {{"siHayCambios", true}};
     for (int restart = 0; restart < 15; ++restart) {
@@ -231,10 +242,10 @@ TEST_F(StoreCommandsTest, IdleRestartsWriteNoBackupAndNeverReplaceTheHistory) {
         commands_ = std::make_unique<StoreCommands>(*db_, *backups_, *files_);
         ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", onlyChanges}}).ok);
     }
-    EXPECT_EQ(entryNames(backupsFolder()), history);
+    EXPECT_EQ(recentBackups(), history);
     ASSERT_TRUE(run({{"cmd", "store_apply"}, {"args", {{"ops", {{{"op", "set"}, {"k", "dulce_theme"}, {"text", "\"light\""}}}}}}}).ok);
     ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", onlyChanges}}).ok);
-    EXPECT_EQ(entryNames(backupsFolder()).size(), 2u) << "a change is backed up";
+    EXPECT_EQ(recentBackups().size(), 2u) << "a change is backed up";
 }
 
 TEST_F(StoreCommandsTest, TheOldStorageMovesInOnceAndBackupsCarryWhatCouldNotBeStored) {
@@ -243,7 +254,7 @@ TEST_F(StoreCommandsTest, TheOldStorageMovesInOnceAndBackupsCarryWhatCouldNotBeS
     EXPECT_EQ(load()["migrado"], true);
 
     ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", {{"overrides", {{"dulce_ventas", "[{\"id\":2}]"}}}}}}).ok);
-    const auto files = entryNames(backupsFolder());
+    const auto files = recentBackups();
     ASSERT_EQ(files.size(), 1u);
     const json backup = json::parse(readRaw(backupsFolder() / *files.begin()));
     EXPECT_EQ(backup["data"]["dulce_ventas"], "[{\"id\":2}]");
@@ -255,7 +266,7 @@ TEST_F(StoreCommandsTest, ARefusedWindowRidesInBackupsWithTheOlderElements) {
     // The page's window, with a sale the records refused: the older sale is added by the host.
     const json windows = {{"dulce_ventas", {{"desde", 1000}, {"text", R"([{"id":3,"ts":3000},{"id":2,"ts":2000},{"id":0}])"}}}};
     ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", {{"ventanas", windows}}}}).ok);
-    const auto files = entryNames(backupsFolder());
+    const auto files = recentBackups();
     ASSERT_EQ(files.size(), 1u);
     const json backup = json::parse(readRaw(backupsFolder() / *files.begin()));
     EXPECT_EQ(backup["data"]["dulce_ventas"], R"([{"id":3,"ts":3000},{"id":2,"ts":2000},{"id":0},{"id":1,"ts":10}])");
@@ -335,6 +346,39 @@ TEST_F(StoreCommandsTest, TheExportIsWrittenWhereTheOwnerChoseOrNowhere) {
     bad.erase("claves");
     EXPECT_FALSE(commands.handle("store_export", bad)->ok);
     EXPECT_FALSE(commands_->handle("store_export", args)->ok) << "no target: nowhere to write";
+}
+
+
+TEST_F(StoreCommandsTest, TheBackupBeforeAResetIsKeptApartUntilALaterDaysCopy) {
+    ASSERT_FALSE(db_->apply({list("dulce_ventas", {R"({"id":1})"})}));
+    ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", json::object()}}).ok);
+    const auto recent = recentBackups();
+    const CommandResult answer = run({{"cmd", "store_backup"}, {"args", {{"antes", "reiniciar"}}}});
+    ASSERT_TRUE(answer.ok) << answer.error;
+    const std::string name = answer.value["nombre"];
+    EXPECT_EQ(answer.value["carpeta"], "antes-de-reiniciar");
+    const fs::path before = backupsFolder() / "antes-de-reiniciar";
+    EXPECT_EQ(json::parse(readRaw(before / name))["data"]["dulce_ventas"], R"([{"id":1}])");
+    EXPECT_EQ(recentBackups(), recent) << "the recent backups are untouched";
+    // It restores like any backup, from its folder.
+    ASSERT_FALSE(db_->apply({list("dulce_ventas", {})}));
+    ASSERT_TRUE(run({{"cmd", "store_restore"}, {"args", {{"name", name}, {"carpeta", "antes-de-reiniciar"}}}}).ok);
+    EXPECT_EQ(text("dulce_ventas"), R"([{"id":1}])");
+
+    for (const json& bad : {json("borrar"), json(1), json("../x")})
+        EXPECT_FALSE(run({{"cmd", "store_backup"}, {"args", {{"antes", bad}}}}).ok) << bad;
+
+    // A later day's first copy lets yesterday's before-copy go; today's stays.
+    writeRaw(before / "zumi-reposteria-20000101-090000.json", "{}");
+    const auto yesterday = std::chrono::system_clock::now() - std::chrono::hours(30);
+    const auto seconds = std::chrono::system_clock::to_time_t(yesterday);
+    struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (before / "zumi-reposteria-20000101-090000.json").c_str(), times, 0), 0);
+    fs::remove_all(backupsFolder() / kHistoryFolderName);  // so that the next backup is the day's first
+    ASSERT_FALSE(db_->apply({list("dulce_ventas", {R"({"id":2})"})}));
+    ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", json::object()}}).ok);
+    EXPECT_FALSE(fs::exists(before / "zumi-reposteria-20000101-090000.json"));
+    EXPECT_TRUE(fs::exists(before / name));
 }
 
 }  // namespace

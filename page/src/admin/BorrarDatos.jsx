@@ -1,8 +1,8 @@
 // The section "Datos del negocio": erase the business's records after a second press
 // within 4 seconds; the profile, settings and PIN stay.
 import { useEffect, useRef, useState } from 'react';
-import { store, whenSaved } from '../store/index.js';
-import { borrarNegocio } from './respaldo.js';
+import { backupBefore, store, whenSaved } from '../store/index.js';
+import { ALERTA_SIN_COPIA_PREVIA, COPIA_PREVIA_REINICIAR, borrarNegocio } from './respaldo.js';
 import { ROJO, texto } from './estilos.js';
 
 const ARMADO_MS = 4000;
@@ -28,6 +28,12 @@ export function BorrarDatos() {
     }
     clearTimeout(reloj.current);
     setBorrando(true);
+    if (!(await backupBefore('reiniciar'))) {
+      setBorrando(false);
+      setArmado(false);
+      window.alert(ALERTA_SIN_COPIA_PREVIA);
+      return;
+    }
     await borrarNegocio({ del: store.delWhole, whenSaved });
     window.location.reload();
   };
@@ -35,7 +41,8 @@ export function BorrarDatos() {
   return (
     <>
       <p style={texto}>
-        Borra productos, ventas y gastos para empezar de cero. <b>No</b> se borran el PIN ni la configuración.
+        Borra productos, ventas y gastos para empezar de cero. <b>No</b> se borran el PIN ni la configuración.{' '}
+        {COPIA_PREVIA_REINICIAR}
       </p>
       <button type="button" data-testid="borrar-datos" data-armado={estaArmado ? 'si' : 'no'} style={estaArmado ? armado : reposo} onClick={borrarDatos}>
         {estaArmado ? '⚠️ Toca otra vez para confirmar' : '🗑️ Borrar datos del negocio'}

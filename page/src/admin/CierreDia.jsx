@@ -4,7 +4,11 @@ import { useState } from 'react';
 import { usePersist } from '../store/index.js';
 import { alCentavo, fmt } from '../kit/format.js';
 import { inicioDia } from '../finance/fechas.js';
-import { datosZ, crearCierre, guardarCierre, cierreDelDia, diaKey, ultimoCierreTxt } from './cierre.js';
+import {
+  datosZ, crearCierre, guardarCierre, cierreDelDia, diaKey, ultimoCierreTxt, diasCerrables, datosDelDia, cierresPorDia,
+} from './cierre.js';
+import { CierresGuardados } from './CierresGuardados.jsx';
+import { inp } from '../kit/fieldStyles.js';
 import { CierreModal } from './CierreModal.jsx';
 import { ROJO, VERDE, fila } from './estilos.js';
 import { recordar } from '../kit/recordar.js';
@@ -27,24 +31,42 @@ const zVisto = recordar(datosZ);
 export function CierreDia({ ventas, gastos, devoluciones, imprimirCierre }) {
   const [cierres, setCierres] = usePersist('dulce_cierres', []);
   const [abierto, setAbierto] = useState(null);
+  const [elegido, setElegido] = useState(null); // day key of a past day chosen, null for today
   // Read at every redraw: after midnight the section shows the new day.
   const ahora = Date.now();
   const desde = inicioDia(ahora);
-  const z = zVisto(ventas, gastos, devoluciones, desde);
+  const dias = diasCerrables(cierres, ahora);
+  // A chosen day that is closed meanwhile (or has left the last seven) falls back to today.
+  const dia = dias.find((d) => d.dia === elegido) ?? dias[0];
+  const esHoy = dia === dias[0];
+  const z = esHoy ? zVisto(ventas, gastos, devoluciones, desde) : datosDelDia(ventas, gastos, devoluciones, dia);
   const deHoy = cierreDelDia(cierres, diaKey(ahora));
 
   // The figures already worked out serve while the day is the same; after midnight, anew.
-  const figuras = (now) => (inicioDia(now) === desde ? z : datosZ(ventas, gastos, devoluciones, now));
+  const figuras = (now) => {
+    if (!esHoy) return z;
+    return inicioDia(now) === desde ? z : datosZ(ventas, gastos, devoluciones, now);
+  };
 
   const hacerCierre = () => {
     const now = Date.now();
-    const cierre = crearCierre(figuras(now), now);
+    const cierre = crearCierre(figuras(now), now, esHoy ? now : dia.inicio);
     setCierres(guardarCierre(cierre));
+    setElegido(null);
     setAbierto(cierre);
   };
 
   return (
     <>
+      {dias.length > 1 ? (
+        <label style={{ display: 'flex', alignItems: 'center', gap: 8, fontSize: 13, color: 'var(--text2)', marginBottom: 12 }}>
+          Día del cierre
+          <select data-testid="cierre-dia" value={dia.dia} style={{ ...inp, width: 'auto' }}
+            onChange={(e) => setElegido(e.target.value === dias[0].dia ? null : e.target.value)}>
+            {dias.map((d) => <option key={d.dia} value={d.dia}>{d.label}</option>)}
+          </select>
+        </label>
+      ) : null}
       <div style={cifras}>
         <Cifra label="Ventas" valor={`$${fmt(z.tVentas)}`} />
         <Cifra label="Costo" valor={`-$${fmt(z.tCogs)}`} />
@@ -64,6 +86,7 @@ export function CierreDia({ ventas, gastos, devoluciones, imprimirCierre }) {
           {ultimoCierreTxt(deHoy)}
         </p>
       ) : null}
+      <CierresGuardados cierres={cierresPorDia(cierres)} imprimirCierre={imprimirCierre} />
       {abierto ? <CierreModal cierre={abierto} onClose={() => setAbierto(null)} imprimirCierre={imprimirCierre} /> : null}
     </>
   );

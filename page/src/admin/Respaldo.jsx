@@ -1,10 +1,10 @@
 // The section "Respaldo de datos": download the export file, restore one, and below them the
 // automatic backups kept by the host.
 import { useRef, useState } from 'react';
-import { store, readRaw, writeRaw, whenSaved, doBackup, exportar } from '../store/index.js';
+import { store, readRaw, writeRaw, whenSaved, doBackup, exportar, backupBefore } from '../store/index.js';
 import CopiasAuto from '../store/CopiasAuto.jsx';
 import {
-  ALERTA_INVALIDO, ALERTA_NO_GUARDADO, ALERTA_RESTAURADO, ALERTA_RESTAURADO_EN_PARTE, AVISO_DESCARGADO, AVISO_PIN_OMITIDO,
+  ALERTA_INVALIDO, ALERTA_NO_GUARDADO, ALERTA_SIN_COPIA_PREVIA, ALERTA_RESTAURADO, ALERTA_RESTAURADO_EN_PARTE, AVISO_DESCARGADO, AVISO_PIN_OMITIDO,
   conPinDigerido, crearRespaldo, escribirImportacion, leerRespaldo, pedidoRespaldo, preguntaRestaurar,
 } from './respaldo.js';
 import { digerirPinPlano } from '../pin/pinArchivo.js';
@@ -46,6 +46,10 @@ export async function restaurar(file) {
     return;
   }
   if (!window.confirm(preguntaRestaurar(respaldo.fecha))) return;
+  if (!(await backupBefore('importar'))) {
+    window.alert(ALERTA_SIN_COPIA_PREVIA);
+    return;
+  }
   // A plain PIN from an older export is digested before anything is stored.
   const { pasos, pinOmitido } = await conPinDigerido(respaldo.pasos, digerirPinPlano);
   const entero = await escribirImportacion(pasos, { set: store.setWhole, writeRaw, whenSaved, doBackup });

@@ -23,7 +23,8 @@ const STORE = `import { useState } from 'react';
   export const readRaw = () => null;
   export const writeRaw = (k, t) => { nota('raw', k, t); return true; };
   export const whenSaved = async () => true;
-  export const doBackup = async () => true;`;
+  export const doBackup = async () => true;
+  export const backupBefore = async () => true;`;
 
 // Every screen drawn in the shell, unlocked: the navigation answers the screen under test.
 const NAV = `export const NAV = ${JSON.stringify(['home', 'vender', 'encargos', 'productos', 'ingredientes', 'gastos', 'balance',

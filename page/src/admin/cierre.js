@@ -16,7 +16,7 @@ const tieneValor = (v) => v !== undefined && v !== null;
  * The counted sales from `desde` on (not returned), in one pass: what was charged, the
  * subtotals, IVA, cost, how many, and the takings by method in the order first met.
  */
-export function ventasDesde(ventasIn, desde) {
+export function ventasDesde(ventasIn, desde, hasta = Infinity) {
   const porMetodo = new Map();
   let tVentas = 0;
   let tSub = 0;
@@ -24,7 +24,8 @@ export function ventasDesde(ventasIn, desde) {
   let tCogs = 0;
   let nComandas = 0;
   for (const v of registros(ventasIn)) {
-    if (!(numero(v.ts) >= desde) || devuelta(v)) continue;
+    const ts = numero(v.ts);
+    if (!(ts >= desde && ts < hasta) || devuelta(v)) continue;
     const total = numero(v.total);
     tVentas += total;
     tSub += tieneValor(v.subtotal) ? numero(v.subtotal) : total;
@@ -43,9 +44,12 @@ export function ventasDesde(ventasIn, desde) {
   };
 }
 
-const sumaDesde = (lista, campo, desde) => {
+const sumaDesde = (lista, campo, desde, hasta = Infinity) => {
   let s = 0;
-  for (const r of registros(lista)) if (numero(r.ts) >= desde) s += numero(r[campo]);
+  for (const r of registros(lista)) {
+    const ts = numero(r.ts);
+    if (ts >= desde && ts < hasta) s += numero(r[campo]);
+  }
   return s;
 };
 
@@ -55,12 +59,15 @@ export const diaKey = (now) => new Date(now).toDateString();
 /** "lunes, 14 de diciembre" (local date, no year). */
 export const fechaCierre = (now) => `${DIAS[new Date(now).getDay()]}, ${diaDeMes(now)}`;
 
-/** The figures of the day of `now`, as the closing and its print receive them. */
-export function datosZ(ventas, gastos, devoluciones, now) {
+/**
+ * The figures of the day of `now`, as the closing and its print receive them. Today's run on
+ * with no end; a past day's (`hasta` its next midnight) stop at the end of that day.
+ */
+export function datosZ(ventas, gastos, devoluciones, now, hasta = Infinity) {
   const desde = inicioDia(now);
-  const v = ventasDesde(ventas, desde);
-  const gFunc = sumaDesde(gastos, 'monto', desde);
-  const tDevol = sumaDesde(devoluciones, 'total', desde);
+  const v = ventasDesde(ventas, desde, hasta);
+  const gFunc = sumaDesde(gastos, 'monto', desde, hasta);
+  const tDevol = sumaDesde(devoluciones, 'total', desde, hasta);
   return {
     fecha: fechaCierre(now),
     tVentas: v.tVentas,
@@ -76,8 +83,45 @@ export function datosZ(ventas, gastos, devoluciones, now) {
   };
 }
 
-/** The closing made at `now` from the day's figures. */
-export const crearCierre = (z, now) => ({ id: now, ts: now, dia: diaKey(now), ...z });
+/** The closing made at `now` from the day's figures; `dia` is the closed day (today unless told). */
+export const crearCierre = (z, now, dia = now) => ({ id: now, ts: now, dia: diaKey(dia), ...z });
+
+/** How many days back a closing can still be made: today and the six before it. */
+export const DIAS_CERRABLES = 7;
+
+/** Local midnight `n` days before the day of `now`. */
+const diasAntes = (now, n) => {
+  const d = new Date(now);
+  return new Date(d.getFullYear(), d.getMonth(), d.getDate() - n).getTime();
+};
+
+/**
+ * The days the closing can be made for, today first: today (always; closing it again
+ * updates it), then each of the six days before it that has no closing yet. Each is
+ * { inicio, hasta, dia, label }: its midnight, the next one (none for today), its key and name.
+ */
+export function diasCerrables(cierres, now) {
+  const cerrados = new Set(registros(cierres).map((c) => c.dia));
+  const out = [];
+  for (let n = 0; n < DIAS_CERRABLES; n += 1) {
+    const inicio = diasAntes(now, n);
+    const dia = diaKey(inicio);
+    if (n > 0 && cerrados.has(dia)) continue;
+    const prefijo = n === 0 ? 'Hoy · ' : n === 1 ? 'Ayer · ' : '';
+    out.push({ inicio, hasta: n === 0 ? Infinity : diasAntes(now, n - 1), dia, label: `${prefijo}${fechaCierre(inicio)}` });
+  }
+  return out;
+}
+
+/** The figures of one of the closable days. */
+export const datosDelDia = (ventas, gastos, devoluciones, d) => datosZ(ventas, gastos, devoluciones, d.inicio, d.hasta);
+
+/** The stored closings by their day, newest day first (a closing without a readable day last). */
+export function cierresPorDia(cierres) {
+  const conDia = registros(cierres).map((c, i) => ({ c, i, t: Date.parse(typeof c.dia === 'string' ? c.dia : '') }));
+  conDia.sort((a, b) => (Number.isNaN(b.t) ? -Infinity : b.t) - (Number.isNaN(a.t) ? -Infinity : a.t) || a.i - b.i);
+  return conDia.map(({ c }) => c);
+}
 
 /** The stored closings after `cierre`: it first, any other closing of its day gone, at most 90. */
 export const guardarCierre = (cierre) => (prev) =>

@@ -92,3 +92,37 @@ test('the closing of today and its line', () => {
   assert.equal(cierreDelDia('roto', diaKey(AHORA)), null);
   assert.equal(ultimoCierreTxt(c), '✓ Último cierre de hoy: 09:05 · neta $1.234.50. Puedes volver a cerrarlo y se actualiza.');
 });
+
+test('past closings: the days still open, yesterday after midnight, and the stored list by day', async () => {
+  const { diasCerrables, datosDelDia, cierresPorDia } = await import('./cierre.js');
+  const t = (...a) => new Date(...a).getTime();
+  const trasMedianoche = t(2026, 11, 15, 0, 5);
+  const cierres = [{ dia: diaKey(t(2026, 11, 13)), neta: 1 }, { dia: diaKey(t(2026, 11, 1)), neta: 2 }];
+  const dias = diasCerrables(cierres, trasMedianoche);
+  assert.deepEqual(dias.map((d) => d.label), [
+    'Hoy · martes, 15 de diciembre', 'Ayer · lunes, 14 de diciembre', 'sábado, 12 de diciembre', 'viernes, 11 de diciembre',
+    'jueves, 10 de diciembre', 'miércoles, 09 de diciembre',
+  ]);
+  // Today stays closable once closed; it is the one day that can be closed again.
+  assert.equal(diasCerrables([{ dia: diaKey(trasMedianoche) }], trasMedianoche)[0].dia, diaKey(trasMedianoche));
+
+  const ayer = dias[1];
+  const ventas = [
+    { ts: t(2026, 11, 15, 0, 1), total: 100, cost: 10, method: 'zelle' },
+    { ts: t(2026, 11, 14, 23, 59), total: 20, cost: 5, method: 'pm' },
+    { ts: t(2026, 11, 14, 9), total: 8, method: 'pm', devuelta: true },
+    { ts: t(2026, 11, 13, 23, 59), total: 500, method: 'pm' },
+  ];
+  const gastos = [{ ts: t(2026, 11, 14, 12), monto: 3 }, { ts: t(2026, 11, 15, 0, 2), monto: 50 }];
+  const devoluciones = [{ ts: t(2026, 11, 14, 10), total: 8 }, { ts: t(2026, 11, 15, 0, 3), total: 99 }];
+  const z = datosDelDia(ventas, gastos, devoluciones, ayer);
+  assert.deepEqual([z.fecha, z.tVentas, z.tCogs, z.gFunc, z.tDevol, z.neta, z.nComandas], ['lunes, 14 de diciembre', 20, 5, 3, 8, 12, 1]);
+  const c = crearCierre(z, trasMedianoche, ayer.inicio);
+  assert.equal(c.dia, diaKey(ayer.inicio));
+  assert.equal(c.ts, trasMedianoche);
+  // Closing yesterday after today leaves both, listed by day, newest first.
+  const hoy = crearCierre(datosDelDia(ventas, gastos, devoluciones, dias[0]), trasMedianoche - 1);
+  const lista = guardarCierre(c)(guardarCierre(hoy)(cierres));
+  assert.deepEqual(cierresPorDia(lista).map((x) => x.dia), [hoy.dia, c.dia, cierres[0].dia, cierres[1].dia]);
+  assert.deepEqual(cierresPorDia([null, { dia: 'x' }, { dia: diaKey(ayer.inicio) }]).map((x) => x.dia), [diaKey(ayer.inicio), 'x']);
+});

@@ -16,8 +16,8 @@ export function cifrasHoy(ventas, desde) {
   return { ventas: tVentas, costo: tCogs, ganancia: tVentas - tCogs };
 }
 
-/** Dollars paid on an order: the sum of its payments. */
-export const pagadoDe = (e) => lista(e?.pagos).reduce((s, p) => s + numero(p.monto), 0);
+/** Dollars paid on an order: the sum of its payments still held (returned deposits left out). */
+export const pagadoDe = (e) => lista(e?.pagos).reduce((s, p) => (p.devuelto === true ? s : s + numero(p.monto)), 0);
 
 /** Dollars still due on an order; 0 when paid in full. */
 export function restaDe(e) {
@@ -33,7 +33,7 @@ export const esUrgente = (e, hoy) => diasPara(texto(e?.fechaEntrega), hoy) <= 1;
  * keeps the list order within a day), and how many of them are urgent.
  */
 export function encargosActivos(encargos, hoy) {
-  const activos = registros(encargos).filter((e) => e.estado !== 'entregado');
+  const activos = registros(encargos).filter((e) => e.estado !== 'entregado' && e.estado !== 'cancelado');
   activos.sort((a, b) => {
     const fa = texto(a.fechaEntrega);
     const fb = texto(b.fechaEntrega);

@@ -181,12 +181,20 @@ export function fechaRespaldoTxt(fecha) {
   return `${d.getDate()}/${d.getMonth() + 1}/${d.getFullYear()}`;
 }
 
+/** Where the copy of the records taken before an import or a reset is kept. */
+export const COPIA_PREVIA_IMPORTAR =
+  'Antes se guarda una copia de los datos actuales, en Copias automáticas → «Antes de importar».';
+export const COPIA_PREVIA_REINICIAR =
+  'Antes se guarda una copia de los datos actuales, en Copias automáticas → «Antes de reiniciar».';
+export const ALERTA_SIN_COPIA_PREVIA =
+  'No se pudo guardar la copia de los datos actuales, así que no se cambió nada. Revisa el espacio en disco.';
+
 /** The question asked before an import. */
 export function preguntaRestaurar(fecha) {
   const dia = fechaRespaldoTxt(fecha);
   return dia
-    ? `Esto reemplaza los datos actuales por los del respaldo del ${dia}. ¿Continuar?`
-    : 'Esto reemplaza los datos actuales por los del respaldo (sin fecha). ¿Continuar?';
+    ? `Esto reemplaza los datos actuales por los del respaldo del ${dia}. ${COPIA_PREVIA_IMPORTAR} ¿Continuar?`
+    : `Esto reemplaza los datos actuales por los del respaldo (sin fecha). ${COPIA_PREVIA_IMPORTAR} ¿Continuar?`;
 }
 
 /**

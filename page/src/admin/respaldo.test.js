@@ -83,7 +83,7 @@ test('the export file: member order, one-space indentation, the PIN as text, onl
 test('an export read back: its date, and the writes in the file order', () => {
   const { texto } = crearRespaldo(NOCHE, almacen({ dulce_ventas: [1], dulce_bcv: 40 }, DIGESTO).leer, () => DIGESTO);
   const r = leerRespaldo(texto);
-  assert.equal(preguntaRestaurar(r.fecha), 'Esto reemplaza los datos actuales por los del respaldo del 13/12/2026. ¿Continuar?');
+  assert.equal(preguntaRestaurar(r.fecha), 'Esto reemplaza los datos actuales por los del respaldo del 13/12/2026. Antes se guarda una copia de los datos actuales, en Copias automáticas → «Antes de importar». ¿Continuar?');
   assert.deepEqual(r.pasos, [
     { key: 'dulce_ventas', valor: [1] },
     { key: 'dulce_bcv', valor: 40 },

@@ -5,13 +5,15 @@ import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
 import { fmt } from '../kit/format.js';
 import { IngModal } from './IngModal.jsx';
+import { CompraModal } from './CompraModal.jsx';
+import { aplicarCompra, gastoDeCompra } from './compra.js';
 import { leerIngs, guardarEn, quitarDe, emojiIng, nombreDe, unidadDe, numero, existencia } from './leer.js';
 import { quedaPoco, valorDespensa } from './costos.js';
 import { AMBAR, filaEncabezado } from './estilos.js';
 
 const PREGUNTA_BORRAR = '¿Eliminar este ingrediente? Las recetas que lo usan quedarán incompletas.';
 
-function FilaIng({ ing, onEditar }) {
+function FilaIng({ ing, onEditar, onComprar }) {
   const bajo = quedaPoco(ing);
   const u = unidadDe(ing);
   return (
@@ -27,6 +29,10 @@ function FilaIng({ ing, onEditar }) {
         </div>
         {bajo ? <div style={{ color: AMBAR, fontSize: 11.5, fontWeight: 700 }}>¡Queda poco!</div> : null}
       </div>
+      <button type="button" className="btn-secondary" data-testid="ing-compra" title="Registrar una compra de este ingrediente"
+        onClick={onComprar} style={{ padding: '8px 11px', whiteSpace: 'nowrap' }}>
+        ➕ Compra
+      </button>
       <button type="button" className="btn-secondary" data-testid="ing-editar" title="Editar" onClick={onEditar}
         style={{ padding: '8px 11px' }}>
         ✏️
@@ -35,7 +41,7 @@ function FilaIng({ ing, onEditar }) {
   );
 }
 
-export function Ingredientes({ ings, setIngs }) {
+export function Ingredientes({ ings, setIngs, setGastos = () => {} }) {
   const lista = leerIngs(ings);
   // null: no dialog; { nuevo: true }; or { ing } being edited.
   const [dialogo, setDialogo] = useState(null);
@@ -43,6 +49,15 @@ export function Ingredientes({ ings, setIngs }) {
 
   const guardar = (rec) => {
     setIngs((prev) => guardarEn(leerIngs(prev), rec, dialogo?.ing));
+    cerrar();
+  };
+  // The stock, the cost and the expense change in the same step.
+  const comprar = (ing, c, method) => {
+    setIngs(aplicarCompra(ing, c));
+    if (method) {
+      const g = gastoDeCompra(ing, c, method, Date.now());
+      setGastos((prev) => [g, ...(Array.isArray(prev) ? prev : [])]);
+    }
     cerrar();
   };
   const borrar = (ing) => {
@@ -69,7 +84,8 @@ export function Ingredientes({ ings, setIngs }) {
 
       <div style={{ display: 'grid', gap: 10 }}>
         {lista.map((ing, k) => (
-          <FilaIng key={`${k}-${String(ing.id)}`} ing={ing} onEditar={() => setDialogo({ ing })} />
+          <FilaIng key={`${k}-${String(ing.id)}`} ing={ing} onEditar={() => setDialogo({ ing })}
+            onComprar={() => setDialogo({ compra: ing })} />
         ))}
         {lista.length === 0 ? (
           <Card style={{ padding: 24, textAlign: 'center', color: 'var(--text3)' }}>
@@ -78,7 +94,10 @@ export function Ingredientes({ ings, setIngs }) {
         ) : null}
       </div>
 
-      {dialogo ? (
+      {dialogo?.compra ? (
+        <CompraModal ing={dialogo.compra} onClose={cerrar} onComprar={(c, method) => comprar(dialogo.compra, c, method)} />
+      ) : null}
+      {dialogo && !dialogo.compra ? (
         <IngModal
           editando={dialogo.ing}
           onSave={guardar}

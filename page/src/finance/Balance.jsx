@@ -1,13 +1,18 @@
 // The balance of today or this month: what was sold, what it cost, what was spent and what is
 // left; the best sellers, the takings by method, every sale of the period, its print, and returns.
-import { useCallback, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
 import { fmt, alCentavo } from '../kit/format.js';
 import { metodoPAY } from './pay.js';
-import { devuelta } from './leer.js';
-import { PERIODOS, inicioPeriodo, balanceDe, datosBalance, preguntaDevolver, devolver } from './balance.js';
+import { devuelta, numero } from './leer.js';
+import {
+  PERIODOS, limitesPeriodo, unidadPeriodo, campoDeDia, tramoAntiguo, leerTramo, balanceDe, datosBalance, preguntaDevolver, devolver,
+} from './balance.js';
+import { inicioVentana } from '../store/ventana.js';
+import { inp } from '../kit/fieldStyles.js';
 import { VentasPeriodo } from './VentasPeriodo.jsx';
+import { marcarAbonoDevuelto } from '../orders/encargos.js';
 import { datosReimpresion } from '../selling/venta.js';
 import { recordar } from '../kit/recordar.js';
 import { AMBAR, VERDE, ROJO, eleccion, filaEncabezado, tituloTarjeta, vacio } from './estilos.js';
@@ -66,38 +71,94 @@ function PorMetodo({ filas, count, unidades }) {
   );
 }
 
+const SIN_LISTA = Object.freeze([]);
+// Without the shell's range read there is nothing older than what the page holds.
+const SIN_ARCHIVO = async () => ({ items: [], siguiente: null });
+const dePagina = (lista, inicio) => (Array.isArray(lista) ? lista.filter((x) => !(numero(x?.ts) < inicio)) : SIN_LISTA);
+
+/**
+ * The sales and expenses of the part of a period older than the page's window, read from the
+ * host's records: { estado: 'nada' | 'cargando' | 'listo' | 'error', ventas, gastos }.
+ */
+function useTramoAntiguo(tramo, leerRango) {
+  const clave = tramo ? `${tramo.desde}-${tramo.hasta}` : '';
+  const [leido, setLeido] = useState({ clave: '', estado: 'nada', ventas: SIN_LISTA, gastos: SIN_LISTA });
+  useEffect(() => {
+    if (!tramo) return undefined;
+    let vigente = true;
+    Promise.all([leerTramo(leerRango, 'dulce_ventas', tramo), leerTramo(leerRango, 'dulce_gastos', tramo)])
+      .then(([ventas, gastos]) => { if (vigente) setLeido({ clave, estado: 'listo', ventas, gastos }); })
+      .catch(() => { if (vigente) setLeido({ clave, estado: 'error', ventas: SIN_LISTA, gastos: SIN_LISTA }); });
+    return () => { vigente = false; };
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [clave]);
+  if (!tramo) return { estado: 'nada', ventas: SIN_LISTA, gastos: SIN_LISTA };
+  return leido.clave === clave ? leido : { estado: 'cargando', ventas: SIN_LISTA, gastos: SIN_LISTA };
+}
+
+function ElegirFechas({ rango, setRango }) {
+  const campo = (k, label) => (
+    <label style={{ display: 'flex', alignItems: 'center', gap: 6, fontSize: 13, color: 'var(--text2)' }}>
+      {label}
+      <input type="date" data-testid={`balance-${k}`} value={rango[k]} style={{ ...inp, width: 'auto' }}
+        onChange={(e) => setRango({ ...rango, [k]: e.target.value })} />
+    </label>
+  );
+  return (
+    <div style={{ display: 'flex', gap: 12, flexWrap: 'wrap', alignItems: 'center', marginBottom: 16 }}>
+      {campo('de', 'Desde')}
+      {campo('a', 'Hasta')}
+    </div>
+  );
+}
+
 export function Balance({
   ventas, setVentas, gastos, productos, setProductos, setDevoluciones, imprimirBalance, imprimirRecibo = () => {}, taxCfg,
+  setEncargos = () => {}, leerRango = SIN_ARCHIVO,
 }) {
   const [periodo, setPeriodo] = useState('hoy');
-  // The period start is read at every redraw: after midnight "Hoy" is the new day.
-  const desde = inicioPeriodo(periodo, Date.now());
-  const b = balanceVisto(ventas, gastos, productos, desde);
+  const [rango, setRango] = useState(() => ({ de: campoDeDia(Date.now()), a: campoDeDia(Date.now()) }));
+  // The period is read at every redraw: after midnight "Hoy" is the new day.
+  const ahora = Date.now();
+  const limites = limitesPeriodo(periodo, ahora, rango);
+  const inicio = inicioVentana(ahora);
+  const tramo = tramoAntiguo(limites, inicio);
+  const antiguo = useTramoAntiguo(tramo, leerRango);
+  // The page's part and the host's older part never overlap: the page's is cut at the window.
+  const ventasTodas = useMemo(() => (tramo ? [...dePagina(ventas, inicio), ...antiguo.ventas] : ventas),
+    [tramo !== null, ventas, inicio, antiguo.ventas]); // eslint-disable-line react-hooks/exhaustive-deps
+  const gastosTodos = useMemo(() => (tramo ? [...dePagina(gastos, inicio), ...antiguo.gastos] : gastos),
+    [tramo !== null, gastos, inicio, antiguo.gastos]); // eslint-disable-line react-hooks/exhaustive-deps
+  const b = balanceVisto(ventasTodas, gastosTodos, productos, limites?.desde ?? Infinity, limites?.hasta ?? Infinity);
+  const listo = limites !== null && (antiguo.estado === 'nada' || antiguo.estado === 'listo');
 
   // The handler stays the same across redraws, so the long sales list is not drawn again.
   const setters = useRef(null);
-  setters.current = { setVentas, setProductos, setDevoluciones, imprimirRecibo, taxCfg };
+  setters.current = { setVentas, setProductos, setDevoluciones, setEncargos, imprimirRecibo, taxCfg };
   const onDevolver = useCallback((v) => {
     if (devuelta(v) || !window.confirm(preguntaDevolver(v))) return;
-    const cambios = devolver(v, Date.now());
+    const ahora = Date.now();
+    const cambios = devolver(v, ahora);
     setters.current.setProductos(cambios.productos);
     setters.current.setVentas(cambios.ventas);
     setters.current.setDevoluciones(cambios.devoluciones);
+    // A returned deposit no longer counts as paid on its order: the balance due reopens.
+    setters.current.setEncargos(marcarAbonoDevuelto(v, ahora));
   }, []);
   // The receipt as it printed at the time: the sale's own rate, figures and payment.
   const onRecibo = useCallback((v) => setters.current.imprimirRecibo(datosReimpresion(v, setters.current.taxCfg)), []);
 
-  const imprimir = () => imprimirBalance(datosBalance(b, periodo, Date.now()));
+  const imprimir = () => imprimirBalance(datosBalance(b, periodo, Date.now(), limites));
 
   return (
     <div data-screen="balance" style={{ animation: 'fadeUp .4s ease' }}>
       <div style={filaEncabezado}>
         <H title="Balance" sub="Cuánto vendiste, cuánto gastaste y cuánto te queda limpio." />
-        <button type="button" className="btn-secondary" data-testid="balance-imprimir" onClick={imprimir}>
-          {`🖨️ Imprimir ${periodo === 'mes' ? 'mes' : 'día'}`}
+        <button type="button" className="btn-secondary" data-testid="balance-imprimir" onClick={imprimir} disabled={!listo}>
+          {`🖨️ Imprimir ${unidadPeriodo(periodo, limites)}`}
         </button>
       </div>
-      <div style={{ display: 'flex', gap: 8, marginBottom: 16 }}>
+      <div style={{ display: 'flex', gap: 8, flexWrap: 'wrap', marginBottom: 16 }}>
         {Object.entries(PERIODOS).map(([id, label]) => (
           <button key={id} type="button" data-testid={`periodo-${id}`} aria-pressed={periodo === id} style={eleccion(periodo === id)}
             onClick={() => setPeriodo(id)}>
@@ -106,6 +167,22 @@ export function Balance({
         ))}
       </div>
 
+      {periodo === 'fechas' ? <ElegirFechas rango={rango} setRango={setRango} /> : null}
+      {limites === null ? (
+        <Card data-testid="balance-aviso" style={tarjeta}>
+          <div style={vacio}>Elige dos fechas: la primera no puede ser posterior a la segunda.</div>
+        </Card>
+      ) : null}
+      {limites !== null && antiguo.estado === 'cargando' ? (
+        <Card data-testid="balance-cargando" style={tarjeta}><div style={vacio}>Cargando…</div></Card>
+      ) : null}
+      {limites !== null && antiguo.estado === 'error' ? (
+        <Card data-testid="balance-aviso" style={tarjeta}>
+          <div style={vacio}>No se pudieron leer las ventas de ese período. Prueba de nuevo.</div>
+        </Card>
+      ) : null}
+      {listo ? (
+      <>
       <div style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fit, minmax(170px, 1fr))', gap: 12, marginBottom: 16 }}>
         <Cifra testid="cifra-ventas" label="Ventas" valor={`$${fmt(b.total)}`} />
         <Cifra testid="cifra-costo" label="Costo de lo vendido" valor={`-$${fmt(b.costo)}`} />
@@ -122,8 +199,10 @@ export function Balance({
 
       <Card style={tarjeta}>
         <h2 style={{ ...tituloTarjeta, marginBottom: 8 }}>🧾 Ventas del período</h2>
-        <VentasPeriodo ventas={b.ventas} onDevolver={onDevolver} onRecibo={onRecibo} />
+        <VentasPeriodo ventas={b.ventas} onDevolver={onDevolver} onRecibo={onRecibo} devolverDesde={inicio} />
       </Card>
+      </>
+      ) : null}
     </div>
   );
 }

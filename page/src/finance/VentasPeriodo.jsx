@@ -15,7 +15,7 @@ const unaLinea = { whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'elli
 
 const itemsTxt = (v) => lista(v.items).map((it) => `${texto(it.qty)}× ${texto(it.name)}`).join(' · ');
 
-function FilaVenta({ v, top, onDevolver, onRecibo }) {
+function FilaVenta({ v, top, onDevolver, onRecibo, devolverDesde }) {
   const hecha = devuelta(v);
   const tachado = hecha ? { textDecoration: 'line-through' } : null;
   const ts = numero(v.ts);
@@ -33,7 +33,8 @@ function FilaVenta({ v, top, onDevolver, onRecibo }) {
           style={{ padding: '5px 10px', fontSize: 12.5, whiteSpace: 'nowrap' }} onClick={() => onRecibo(v)}>
           🖨️ Recibo
         </button>
-        {hecha ? null : (
+        {/* Sales older than the page's window live only in the host's records: they are shown, not returned. */}
+        {hecha || ts < devolverDesde ? null : (
           <button type="button" className="btn-secondary" data-testid="venta-devolver" title="Devolver esta venta (repone el stock)"
             style={{ padding: '5px 10px', fontSize: 12.5 }} onClick={() => onDevolver(v)}>
             ↩ Devolver
@@ -46,7 +47,7 @@ function FilaVenta({ v, top, onDevolver, onRecibo }) {
 }
 
 /** Drawn again only when the period's sales change, however long the list. */
-export const VentasPeriodo = memo(function VentasPeriodo({ ventas, onDevolver, onRecibo }) {
+export const VentasPeriodo = memo(function VentasPeriodo({ ventas, onDevolver, onRecibo, devolverDesde = -Infinity }) {
   const [arriba, setArriba] = useState(0);
   if (ventas.length === 0) return <div style={vacio}>Sin ventas todavía.</div>;
   const { desde, hasta } = filasVisibles(ventas.length, arriba, CAJA);
@@ -56,7 +57,7 @@ export const VentasPeriodo = memo(function VentasPeriodo({ ventas, onDevolver, o
       <div style={{ position: 'relative', height: ventas.length * CAJA.alto }}>
         {ventas.slice(desde, hasta).map((v, k) => (
           <FilaVenta key={`${desde + k}-${String(v.id)}`} v={v} top={(desde + k) * CAJA.alto} onDevolver={onDevolver}
-            onRecibo={onRecibo} />
+            onRecibo={onRecibo} devolverDesde={devolverDesde} />
         ))}
       </div>
     </div>

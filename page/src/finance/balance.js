@@ -6,13 +6,81 @@ import { registros, lista, numero, texto, devuelta, nroDe } from './leer.js';
 import { fmt, alCentavo } from '../kit/format.js';
 import { stockOf } from '../catalogue/costos.js';
 
-export const PERIODOS = Object.freeze({ hoy: 'Hoy', mes: 'Este mes' });
+export const PERIODOS = Object.freeze({ hoy: 'Hoy', mes: 'Este mes', ayer: 'Ayer', mesPasado: 'Mes pasado', fechas: 'Elegir fechas' });
 
 /** Start of the period: today's or this month's local midnight. */
 export const inicioPeriodo = (periodo, now) => (periodo === 'mes' ? inicioMes(now) : inicioDia(now));
 
-/** The period as the printed balance names it: "Hoy · 05 de diciembre" or "diciembre de 2026". */
-export const periodoTxt = (periodo, now) => (periodo === 'mes' ? mesDeAnio(now) : `Hoy · ${diaDeMes(now)}`);
+/** Local midnight of a "2026-12-05" date as a date field gives it; null when it is no such day. */
+export function diaDeCampo(txt) {
+  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(typeof txt === 'string' ? txt : '');
+  if (!m) return null;
+  const [a, mes, d] = [Number(m[1]), Number(m[2]) - 1, Number(m[3])];
+  const f = new Date(a, mes, d);
+  return f.getFullYear() === a && f.getMonth() === mes && f.getDate() === d ? f.getTime() : null;
+}
+
+/** "2026-12-05" for a date field, local time. */
+export function campoDeDia(ts) {
+  const d = new Date(ts);
+  return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+}
+
+/** Local midnight `n` calendar days after the day of `ts` (daylight saving safe). */
+const masDias = (ts, n) => {
+  const d = new Date(ts);
+  return new Date(d.getFullYear(), d.getMonth(), d.getDate() + n).getTime();
+};
+
+/**
+ * Bounds [desde, hasta) of a period at `now`; "Hoy" and "Este mes" have no upper bound.
+ * "Elegir fechas" takes `rango` { de, a } as date fields, both days included; a range that
+ * is missing a day or runs backwards gives null.
+ */
+export function limitesPeriodo(periodo, now, rango = null) {
+  switch (periodo) {
+    case 'ayer': return { desde: masDias(now, -1), hasta: inicioDia(now) };
+    case 'mesPasado': {
+      const d = new Date(now);
+      return { desde: new Date(d.getFullYear(), d.getMonth() - 1, 1).getTime(), hasta: inicioMes(now) };
+    }
+    case 'fechas': {
+      const de = diaDeCampo(rango?.de);
+      const a = diaDeCampo(rango?.a);
+      if (de === null || a === null || a < de) return null;
+      return { desde: de, hasta: masDias(a, 1) };
+    }
+    case 'mes': return { desde: inicioMes(now), hasta: Infinity };
+    default: return { desde: inicioDia(now), hasta: Infinity };
+  }
+}
+
+/** Whether the print says "día", "mes" or "período" for the period. */
+export function unidadPeriodo(periodo, limites) {
+  if (periodo === 'mes' || periodo === 'mesPasado') return 'mes';
+  if (periodo === 'fechas' && limites && masDias(limites.desde, 1) !== limites.hasta) return 'período';
+  return 'día';
+}
+
+const diaAnio = (ts) => `${diaDeMes(ts)} de ${new Date(ts).getFullYear()}`;
+
+/**
+ * The period as the printed balance names it: "Hoy · 05 de diciembre", "diciembre de 2026",
+ * "Ayer · 04 de diciembre", or the chosen days "Del 01 de diciembre de 2026 al 05 de diciembre de 2026".
+ */
+export function periodoTxt(periodo, now, limites = null) {
+  switch (periodo) {
+    case 'mes': return mesDeAnio(now);
+    case 'ayer': return `Ayer · ${diaDeMes(masDias(now, -1))}`;
+    case 'mesPasado': return mesDeAnio(limitesPeriodo('mesPasado', now).desde);
+    case 'fechas': {
+      if (!limites) return '';
+      const ultimo = masDias(limites.hasta, -1);
+      return ultimo === limites.desde ? diaAnio(ultimo) : `Del ${diaAnio(limites.desde)} al ${diaAnio(ultimo)}`;
+    }
+    default: return `Hoy · ${diaDeMes(now)}`;
+  }
+}
 
 /**
  * Adds one counted sale to the takings by method (a Map kept in the order methods are first
@@ -41,7 +109,7 @@ const TOP = 5;
  * Every figure of the period starting at `desde`, in one pass over the sales and one over
  * the expenses. `ventas` are the period's sales in list order, returned ones included.
  */
-export function balanceDe(ventasIn, gastosIn, productosIn, desde) {
+export function balanceDe(ventasIn, gastosIn, productosIn, desde, hasta = Infinity) {
   const porId = productosPorId(productosIn);
   const ventas = [];
   const porMetodo = new Map();
@@ -53,7 +121,8 @@ export function balanceDe(ventasIn, gastosIn, productosIn, desde) {
   let count = 0;
   let unidades = 0;
   for (const v of registros(ventasIn)) {
-    if (!(numero(v.ts) >= desde)) continue;
+    const ts = numero(v.ts);
+    if (!(ts >= desde && ts < hasta)) continue;
     ventas.push(v);
     if (devuelta(v)) {
       devol += numero(v.total);
@@ -80,7 +149,10 @@ export function balanceDe(ventasIn, gastosIn, productosIn, desde) {
     }
   }
   let gastos = 0;
-  for (const g of registros(gastosIn)) if (numero(g.ts) >= desde) gastos += numero(g.monto);
+  for (const g of registros(gastosIn)) {
+    const ts = numero(g.ts);
+    if (ts >= desde && ts < hasta) gastos += numero(g.monto);
+  }
   // A stable sort keeps the first met first among equal quantities.
   const masVendidos = [...vendidos.values()].sort((a, b) => b.qty - a.qty).slice(0, TOP);
   return {
@@ -99,9 +171,9 @@ export function balanceDe(ventasIn, gastosIn, productosIn, desde) {
 }
 
 /** What the printed balance receives for the period. */
-export function datosBalance(b, periodo, now) {
+export function datosBalance(b, periodo, now, limites = null) {
   return {
-    periodo: periodoTxt(periodo, now),
+    periodo: periodoTxt(periodo, now, limites),
     total: b.total,
     costo: b.costo,
     gastos: b.gastos,
@@ -111,6 +183,32 @@ export function datosBalance(b, periodo, now) {
     count: b.count,
     porMetodo: b.porMetodo.map(({ name, monto }) => ({ name, monto })),
   };
+}
+
+/**
+ * The part of a period the page does not hold (before `inicio`, its window's start), to read
+ * from the host's records; null when the page holds it all.
+ */
+export function tramoAntiguo(limites, inicio) {
+  if (!limites || limites.desde >= inicio) return null;
+  return { desde: limites.desde, hasta: Math.min(limites.hasta, inicio) };
+}
+
+/**
+ * Every element of `key` with `ts` in [desde, hasta), newest first, read page by page through
+ * the store's range read. `paginas` caps the pages so a damaged mark cannot loop for ever.
+ */
+export async function leerTramo(range, key, { desde, hasta }, paginas = 10000) {
+  const out = [];
+  let despues = null;
+  for (let i = 0; i < paginas; i += 1) {
+    // eslint-disable-next-line no-await-in-loop
+    const { items, siguiente } = await range(key, { desde, hasta, despues, limite: 500 });
+    out.push(...items);
+    if (siguiente === null || siguiente === undefined || items.length === 0) break;
+    despues = siguiente;
+  }
+  return out;
 }
 
 /** The question asked before a return. */

@@ -172,3 +172,57 @@ test('stored values of the wrong shape count as empty', () => {
   const b = balanceDe([raro], [], null, HOY);
   assert.deepEqual([b.total, b.costo, b.unidades, b.porMetodo[0].monto, b.masVendidos[0].revenue], [10, 0, 2, 10, 0]);
 });
+
+test('period bounds: yesterday at midnight, last month across a year end, chosen days', async (t2) => {
+  const { limitesPeriodo, periodoTxt: txt, unidadPeriodo } = await import('./balance.js');
+  const casos = [
+    // [what, periodo, now, rango, desde, hasta, name, unit]
+    ['Ayer right at midnight', 'ayer', t(2026, 11, 5), null, t(2026, 11, 4), t(2026, 11, 5), 'Ayer · 04 de diciembre', 'día'],
+    ['Ayer on the 1st of January', 'ayer', t(2027, 0, 1, 0, 0, 1), null, t(2026, 11, 31), t(2027, 0, 1), 'Ayer · 31 de diciembre', 'día'],
+    ['Mes pasado across a year end', 'mesPasado', t(2027, 0, 10), null, t(2026, 11, 1), t(2027, 0, 1), 'diciembre de 2026', 'mes'],
+    ['a range in one day', 'fechas', AHORA, { de: '2026-12-03', a: '2026-12-03' }, t(2026, 11, 3), t(2026, 11, 4), '03 de diciembre de 2026', 'día'],
+    ['a range over a year end', 'fechas', AHORA, { de: '2025-12-30', a: '2026-01-02' }, t(2025, 11, 30), t(2026, 0, 3),
+      'Del 30 de diciembre de 2025 al 02 de enero de 2026', 'período'],
+    ['Hoy has no end', 'hoy', AHORA, null, HOY, Infinity, 'Hoy · 05 de diciembre', 'día'],
+    ['Este mes has no end', 'mes', AHORA, null, DIA1, Infinity, 'diciembre de 2026', 'mes'],
+  ];
+  for (const [what, periodo, now, rango, desde, hasta, name, unit] of casos) {
+    const l = limitesPeriodo(periodo, now, rango);
+    assert.deepEqual(l, { desde, hasta }, what);
+    assert.equal(txt(periodo, now, l), name, what);
+    assert.equal(unidadPeriodo(periodo, l), unit, what);
+  }
+  for (const rango of [{ de: '2026-12-05', a: '2026-12-04' }, { de: '2026-02-30', a: '2026-03-01' }, { de: '', a: '2026-12-01' }, null]) {
+    assert.equal(limitesPeriodo('fechas', AHORA, rango), null, JSON.stringify(rango));
+  }
+  t2.diagnostic('backwards and impossible ranges are refused');
+});
+
+test('a closed period counts only its own sales and expenses', async () => {
+  const { limitesPeriodo } = await import('./balance.js');
+  const { desde, hasta } = limitesPeriodo('ayer', AHORA);
+  const b = balanceDe(VENTAS, [...GASTOS, { ts: AYER, monto: 4 }], PRODUCTOS, desde, hasta);
+  assert.deepEqual(b.ventas, [deAyerDevueltaHoy, deAyer]);
+  assert.equal(b.total, 7);
+  assert.equal(b.devol, 15);
+  assert.equal(b.gastos, 4);
+  assert.equal(b.ganancia, 3);
+});
+
+test('the part of a period before the window is read page by page from the host', async () => {
+  const { tramoAntiguo, leerTramo } = await import('./balance.js');
+  const { rangoDe } = await import('../store/localStore.js');
+  const inicio = t(2025, 11, 1);
+  assert.equal(tramoAntiguo({ desde: inicio, hasta: Infinity }, inicio), null);
+  assert.deepEqual(tramoAntiguo({ desde: t(2025, 10, 1), hasta: Infinity }, inicio), { desde: t(2025, 10, 1), hasta: inicio });
+  const viejas = Array.from({ length: 1203 }, (_, i) => ({ id: i, ts: t(2025, 10, 1) + i * 1000 }));
+  const pedidas = [];
+  const range = async (key, op) => { pedidas.push(key); return rangoDe(viejas, op); };
+  const leidas = await leerTramo(range, 'dulce_ventas', { desde: t(2025, 10, 1), hasta: inicio });
+  assert.equal(leidas.length, 1203);
+  assert.equal(leidas[0].id, 1202);
+  assert.equal(pedidas.length, 3);
+  // A host that keeps answering the same mark stops at the page cap.
+  const terco = async () => ({ items: [{ ts: 1 }], siguiente: '1' });
+  assert.equal((await leerTramo(terco, 'k', { desde: 0, hasta: 2 }, 4)).length, 4);
+});

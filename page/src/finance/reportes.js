@@ -73,8 +73,10 @@ export function resumenEncargos(encargos) {
   let activos = 0;
   let pendiente = 0;
   for (const e of registros(encargos)) {
+    // A cancelled order is neither active nor owed.
+    if (e.estado === 'cancelado') continue;
     if (e.estado !== 'entregado') activos += 1;
-    const pagado = lista(e.pagos).reduce((s, p) => s + numero(p.monto), 0);
+    const pagado = lista(e.pagos).reduce((s, p) => (p.devuelto === true ? s : s + numero(p.monto)), 0);
     const resta = numero(e.precio) - pagado;
     if (alCentavo(resta) > 0) pendiente += resta;
   }

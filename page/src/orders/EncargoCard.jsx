@@ -3,7 +3,7 @@
 import { Card } from '../kit/Card.jsx';
 import { Badge } from '../kit/Badge.jsx';
 import { texto } from '../catalogue/leer.js';
-import { estadoDe } from './encargos.js';
+import { estadoDe, pagosDe, pagoDevuelto } from './encargos.js';
 import { CHIP_ESTADO, acciones, chipEntrega, cifras, lineaCliente, lineasPagos } from './tarjeta.js';
 
 const VERDE = '#2ED8A3';
@@ -12,13 +12,16 @@ const AMBAR = '#F5A623';
 const accion = { padding: '8px 12px', fontSize: 13 };
 const accionColor = (c) => ({ ...accion, color: c, borderColor: `${c}66` });
 
-export function EncargoCard({ e, bcv, unlocked, onAbonar, onPreparar, onEntregar, onImprimir, onEliminar, onReciboAbono }) {
+export function EncargoCard({
+  e, bcv, unlocked, onAbonar, onPreparar, onEntregar, onImprimir, onEliminar, onReciboAbono, onEditar = () => {}, onCancelar = () => {},
+}) {
   const entrega = chipEntrega(e);
   const estado = CHIP_ESTADO[estadoDe(e)];
   const linea = lineaCliente(e);
   const c = cifras(e, bcv);
   const a = acciones(e, unlocked);
   const pagos = lineasPagos(e);
+  const devueltos = pagosDe(e).map(pagoDevuelto);
 
   return (
     <Card data-testid="encargo" data-id={String(e.id)} data-estado={estadoDe(e)} style={{ padding: '16px 18px' }}>
@@ -68,6 +71,17 @@ export function EncargoCard({ e, bcv, unlocked, onAbonar, onPreparar, onEntregar
               📦 Entregar
             </button>
           ) : null}
+          {a.editar ? (
+            <button type="button" className="btn-secondary" data-testid="encargo-editar" style={accion} onClick={onEditar}>
+              ✏️ Editar
+            </button>
+          ) : null}
+          {a.cancelar ? (
+            <button type="button" className="btn-secondary" data-testid="encargo-cancelar-encargo" style={accionColor('#E5484D')}
+              onClick={onCancelar}>
+              Cancelar encargo
+            </button>
+          ) : null}
           <button type="button" className="btn-secondary" data-testid="encargo-imprimir" title="Imprimir nota de encargo"
             aria-label="Imprimir nota de encargo" style={accion} onClick={onImprimir}>
             🖨️
@@ -85,8 +99,10 @@ export function EncargoCard({ e, bcv, unlocked, onAbonar, onPreparar, onEntregar
         <div data-testid="encargo-pagos"
           style={{ borderTop: '1px dashed var(--line)', marginTop: 12, paddingTop: 8, display: 'flex', flexDirection: 'column', gap: 3 }}>
           {pagos.map((t, k) => (
-            <div key={k} data-testid="encargo-abono" style={{ display: 'flex', alignItems: 'center', gap: 8, fontSize: 12.5, color: 'var(--text3)' }}>
-              <span data-testid="encargo-pago">{t}</span>
+            <div key={k} data-testid="encargo-abono" data-devuelto={devueltos[k] ? 'si' : 'no'}
+              style={{ display: 'flex', alignItems: 'center', gap: 8, fontSize: 12.5, color: 'var(--text3)' }}>
+              <span data-testid="encargo-pago" style={devueltos[k] ? { textDecoration: 'line-through' } : null}>{t}</span>
+              {devueltos[k] ? <Badge color={AMBAR}>Devuelto</Badge> : null}
               <button type="button" className="btn-secondary" data-testid="encargo-pago-recibo" title="Imprimir el recibo de este abono"
                 style={{ padding: '2px 8px', fontSize: 11.5 }} onClick={() => onReciboAbono(k)}>
                 🖨️ Recibo

@@ -6,7 +6,10 @@ import { CostField } from '../kit/CostField.jsx';
 import { inp, lab } from '../kit/fieldStyles.js';
 import { fmt } from '../kit/format.js';
 import { PayPick } from '../selling/PayPick.jsx';
-import { crearEncargo, formInicial, leerForm, opcionReceta, productosConReceta, vincularReceta } from './encargoForm.js';
+import {
+  cambiosDeForm, crearEncargo, formDeEncargo, formInicial, leerForm, opcionReceta, productosConReceta, vincularReceta,
+} from './encargoForm.js';
+import { errorEdicion } from './encargos.js';
 
 const SIN_RECETA = '— Encargo personalizado (sin receta) —';
 const dos = { display: 'grid', gridTemplateColumns: 'repeat(auto-fit, minmax(180px, 1fr))', gap: 12 };
@@ -23,8 +26,12 @@ function Campo({ label, children }) {
   );
 }
 
-export function EncargoModal({ productos, ings, onClose, onRegistrar }) {
-  const [f, setF] = useState(() => formInicial(new Date()));
+/**
+ * The new-order dialog; with `editando` (a stored order) the same fields to change it, without
+ * the recipe link and the first deposit, its price never below what was already paid.
+ */
+export function EncargoModal({ productos, ings, onClose, onRegistrar, editando = null, onGuardar }) {
+  const [f, setF] = useState(() => (editando ? formDeEncargo(editando) : formInicial(new Date())));
   const cambiar = (campo) => (v) => setF((x) => ({ ...x, [campo]: v }));
   const alEscribir = (campo) => (ev) => cambiar(campo)(ev.target.value);
   const recetas = productosConReceta(productos);
@@ -34,9 +41,12 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar }) {
     const p = recetas.find((x) => String(x.id) === id) ?? null;
     setF((x) => vincularReceta(x, p, ings));
   };
+  const error = editando && v.valido ? errorEdicion(editando, v.precio) : null;
+  const listo = v.valido && error === null;
   const registrar = () => {
-    if (!v.valido) return;
-    onRegistrar(crearEncargo(f, productos, Date.now()), v.abono, f.metodo);
+    if (!listo) return;
+    if (editando) onGuardar(cambiosDeForm(f));
+    else onRegistrar(crearEncargo(f, productos, Date.now()), v.abono, f.metodo);
   };
 
   const footer = (
@@ -45,15 +55,15 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar }) {
       <button type="button" className="btn-secondary" data-testid="encargo-cancelar" onClick={onClose}>
         Cancelar
       </button>
-      <button type="button" className={`btn-primary${v.valido ? ' ph' : ''}`} data-testid="encargo-registrar" disabled={!v.valido}
+      <button type="button" className={`btn-primary${listo ? ' ph' : ''}`} data-testid="encargo-registrar" disabled={!listo}
         onClick={registrar}>
-        Registrar encargo
+        {editando ? 'Guardar cambios' : 'Registrar encargo'}
       </button>
     </>
   );
 
   return (
-    <Modal title="🎂 Nuevo encargo" onClose={onClose} footer={footer} max={560}>
+    <Modal title={editando ? '✏️ Editar encargo' : '🎂 Nuevo encargo'} onClose={onClose} footer={footer} max={560}>
       <div data-testid="encargo-modal">
         <div style={dos}>
           <Campo label="Cliente">
@@ -70,6 +80,7 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar }) {
           </Campo>
         </div>
 
+        {editando ? null : (
         <div style={bloque}>
           <Campo label="Basado en una receta tuya (opcional — trae precio y costo)">
             {(id) => (
@@ -83,6 +94,7 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar }) {
             )}
           </Campo>
         </div>
+        )}
 
         <div style={bloque}>
           <Campo label="¿Qué pidió? (descripción)">
@@ -129,6 +141,11 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar }) {
           </div>
         ) : null}
 
+        {error ? (
+          <div data-testid="encargo-error" style={{ color: '#E5484D', fontWeight: 600, fontSize: 13, marginTop: 10 }}>{error}</div>
+        ) : null}
+
+        {editando ? null : (
         <div style={{ borderTop: '1px solid var(--line)', marginTop: 16, paddingTop: 14 }}>
           <div style={{ ...lab, marginBottom: 10 }}>Abono inicial (opcional — lo que paga hoy)</div>
           <div style={{ display: 'flex', gap: 10, alignItems: 'flex-end' }}>
@@ -149,6 +166,7 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar }) {
             </>
           ) : null}
         </div>
+        )}
       </div>
     </Modal>
   );

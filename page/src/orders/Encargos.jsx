@@ -14,7 +14,10 @@ import { ventaDelAbono } from './reciboAbono.js';
 import {
   abono, agregarPago, anteponerEncargo, pagosDe, datosNota, estadoDe, ordenActivos, ordenEntregados, pasarAEntregado,
   pasarAPreparando, PENDIENTE, preguntaEliminar, preguntaEntregar, preguntaIngredientes, quitarEncargo, recetaPorDescontar, restaDe,
+  ordenCancelados, editarEncargo, cancelarEncargo, preguntaCancelar, preguntaDevolverAbonos, CANCELADO, marcarAbonoDevuelto,
 } from './encargos.js';
+import { ventasADevolver } from './cancelar.js';
+import { devolver } from '../finance/balance.js';
 import { EncargoCard } from './EncargoCard.jsx';
 import { EncargoModal } from './EncargoModal.jsx';
 import { AbonoModal } from './AbonoModal.jsx';
@@ -23,6 +26,7 @@ const SUB = 'Pedidos por encargo: cliente, fecha de entrega, abonos y saldo. El 
 const VACIO = {
   activos: 'No hay encargos activos. Registra el próximo con “＋ Nuevo encargo”.',
   entregados: 'Aún no hay encargos entregados.',
+  cancelados: 'No hay encargos cancelados.',
 };
 
 function pestana(elegida) {
@@ -38,6 +42,7 @@ function pestana(elegida) {
 
 export function Encargos({
   encargos, setEncargos, productos, ings, setIngs, ventas, setVentas, bcv, imprimirEncargo, unlocked, imprimirRecibo = () => {}, taxCfg,
+  setDevoluciones = () => {},
 }) {
   const tasa = numero(bcv);
   const [tab, setTab] = useState('activos');
@@ -46,7 +51,8 @@ export function Encargos({
   const cerrar = () => setDialogo(null);
 
   const activos = ordenActivos(encargos);
-  const vistos = tab === 'activos' ? activos : ordenEntregados(encargos);
+  const cancelados = ordenCancelados(encargos);
+  const vistos = tab === 'activos' ? activos : tab === 'cancelados' ? cancelados : ordenEntregados(encargos);
 
   // A deposit: cut to the balance due (with the message), a sale at the front of the sales,
   // and the payment entry appended to the order as it stands in the latest list.
@@ -88,6 +94,32 @@ export function Encargos({
     setEncargos(quitarEncargo(e));
   };
 
+  const guardarEdicion = (e, cambios) => {
+    setEncargos(editarEncargo(e, cambios));
+    cerrar();
+  };
+
+  // Cancelling (owner only, asked first) keeps the order, marked; its deposits can go back
+  // through Balance's return, each sale returned and the order's deposit marked with it.
+  const cancelar = (e) => {
+    if (!unlocked || estadoDe(e) === CANCELADO) return;
+    if (!window.confirm(preguntaCancelar(e))) return;
+    const ahora = Date.now();
+    const aDevolver = ventasADevolver(ventas, e);
+    if (aDevolver.length > 0) {
+      const monto = aDevolver.reduce((s, v) => s + numero(v.total), 0);
+      if (window.confirm(preguntaDevolverAbonos(aDevolver.length, monto))) {
+        aDevolver.forEach((v, k) => {
+          const cambios = devolver(v, ahora + k);
+          setVentas(cambios.ventas);
+          setDevoluciones(cambios.devoluciones);
+          setEncargos(marcarAbonoDevuelto(v, ahora + k));
+        });
+      }
+    }
+    setEncargos(cancelarEncargo(e, ahora));
+  };
+
   return (
     <div data-screen="encargos" style={{ animation: 'fadeUp .4s ease' }}>
       <div style={filaEncabezado}>
@@ -106,6 +138,12 @@ export function Encargos({
           onClick={() => setTab('entregados')}>
           Entregados
         </button>
+        {cancelados.length > 0 || tab === 'cancelados' ? (
+          <button type="button" data-testid="tab-cancelados" aria-pressed={tab === 'cancelados'} style={pestana(tab === 'cancelados')}
+            onClick={() => setTab('cancelados')}>
+            Cancelados
+          </button>
+        ) : null}
       </div>
 
       <div style={{ display: 'grid', gap: 10 }}>
@@ -120,6 +158,8 @@ export function Encargos({
             onEntregar={() => entregar(e)}
             onImprimir={() => imprimirEncargo(datosNota(e))}
             onEliminar={() => eliminar(e)}
+            onEditar={() => setDialogo({ tipo: 'editar', e })}
+            onCancelar={() => cancelar(e)}
             onReciboAbono={(k) => imprimirRecibo(datosReimpresion(ventaDelAbono(ventas, e, pagosDe(e)[k]), taxCfg))}
           />
         ))}
@@ -132,6 +172,10 @@ export function Encargos({
 
       {dialogo?.tipo === 'nuevo' ? (
         <EncargoModal productos={leerProductos(productos)} ings={leerIngs(ings)} onClose={cerrar} onRegistrar={registrar} />
+      ) : null}
+      {dialogo?.tipo === 'editar' ? (
+        <EncargoModal productos={leerProductos(productos)} ings={leerIngs(ings)} onClose={cerrar} editando={dialogo.e}
+          onGuardar={(cambios) => guardarEdicion(dialogo.e, cambios)} />
       ) : null}
       {dialogo?.tipo === 'abono' ? (
         <AbonoModal encargo={dialogo.e} bcv={tasa} onClose={cerrar}

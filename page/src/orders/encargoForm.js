@@ -114,3 +114,25 @@ export function crearEncargo(f, productos, ahora) {
     estado: PENDIENTE,
   };
 }
+
+/** The dialog's fields filled from a stored order, for editing it. */
+export function formDeEncargo(e) {
+  const num = (n) => (typeof n === 'number' && Number.isFinite(n) && n > 0 ? String(n) : '');
+  return {
+    ...formInicial(new Date()),
+    cliente: typeof e?.cliente === 'string' ? e.cliente : '',
+    tel: typeof e?.tel === 'string' ? e.tel : '',
+    desc: typeof e?.desc === 'string' ? e.desc : '',
+    fecha: typeof e?.fechaEntrega === 'string' ? e.fechaEntrega : '',
+    hora: typeof e?.horaEntrega === 'string' ? e.horaEntrega : '',
+    porciones: num(e?.porciones),
+    precio: num(e?.precio),
+    costo: num(e?.costoEst),
+  };
+}
+
+/** What an edit changes on an order: the fields the dialog shows, read as a new order reads them. */
+export function cambiosDeForm(f) {
+  const { cliente, tel, desc, fechaEntrega, horaEntrega, porciones, precio, costoEst } = crearEncargo(f, [], 0);
+  return { cliente, tel, desc, fechaEntrega, horaEntrega, porciones, precio, costoEst };
+}

@@ -9,6 +9,7 @@ import { nroDe } from '../selling/venta.js';
 export const PENDIENTE = 'pendiente';
 export const PREPARANDO = 'preparando';
 export const ENTREGADO = 'entregado';
+export const CANCELADO = 'cancelado';
 
 /** The orders of a stored value; anything that is not a list counts as none. */
 export const leerEncargos = (v) => (Array.isArray(v) ? v.filter(esRegistro) : []);
@@ -16,7 +17,7 @@ export const leerEncargos = (v) => (Array.isArray(v) ? v.filter(esRegistro) : []
 /** The state of an order; an unknown one counts as "pendiente", the state of a new order. */
 export function estadoDe(e) {
   const s = e?.estado;
-  return s === PREPARANDO || s === ENTREGADO ? s : PENDIENTE;
+  return s === PREPARANDO || s === ENTREGADO || s === CANCELADO ? s : PENDIENTE;
 }
 
 /** Payment entries of an order, in the order made (records only). */
@@ -25,9 +26,12 @@ export const pagosDe = (e) => lista(e?.pagos);
 export const precioDe = (e) => numero(e?.precio);
 export const costoEstDe = (e) => Math.max(0, numero(e?.costoEst));
 
-/** Dollars paid: the sum of the deposits. */
+/** Whether a deposit's sale was returned in Balance: its money went back and it no longer counts. */
+export const pagoDevuelto = (p) => p?.devuelto === true;
+
+/** Dollars paid: the sum of the deposits still held (returned ones left out). */
 export function pagadoDe(e) {
-  return pagosDe(e).reduce((s, p) => s + numero(p.monto), 0);
+  return pagosDe(e).reduce((s, p) => (pagoDevuelto(p) ? s : s + numero(p.monto)), 0);
 }
 
 // Sums of cent amounts in doubles leave residues such as 4e-15; a balance smaller than half
@@ -36,6 +40,8 @@ const MEDIO_CENTAVO = 0.005;
 
 /** Balance due: price less what was paid, at least 0 (below half a cent counts as 0). */
 export function restaDe(e) {
+  // A cancelled order has nothing left to collect.
+  if (estadoDe(e) === CANCELADO) return 0;
   const r = precioDe(e) - pagadoDe(e);
   return r < MEDIO_CENTAVO ? 0 : r;
 }
@@ -45,7 +51,7 @@ const mismo = (a, b) => a === b || (a?.id !== undefined && a?.id !== null && a.i
 /** Active orders (not delivered) by delivery date; orders of one date keep the list order, newest first. */
 export function ordenActivos(encargos) {
   return leerEncargos(encargos)
-    .filter((e) => estadoDe(e) !== ENTREGADO)
+    .filter((e) => estadoDe(e) !== ENTREGADO && estadoDe(e) !== CANCELADO)
     .sort((a, b) => {
       const fa = texto(a.fechaEntrega);
       const fb = texto(b.fechaEntrega);
@@ -59,6 +65,59 @@ export function ordenEntregados(encargos) {
     .filter((e) => estadoDe(e) === ENTREGADO)
     .sort((a, b) => numero(b.entregadoTs) - numero(a.entregadoTs));
 }
+
+/** Cancelled orders, last cancelled first. */
+export function ordenCancelados(encargos) {
+  return leerEncargos(encargos)
+    .filter((e) => estadoDe(e) === CANCELADO)
+    .sort((a, b) => numero(b.canceladoTs) - numero(a.canceladoTs));
+}
+
+/**
+ * Updater: the order edited from the dialog's figures (`cambios`: cliente, tel, desc,
+ * fechaEntrega, horaEntrega, porciones, precio, costoEst); its payments, state and marks stay.
+ */
+export const editarEncargo = (e, cambios) => cambiarEncargo(e, (x) => ({ ...x, ...cambios }));
+
+/** Why an edit cannot be saved: a price below what was already paid. Null when it can. */
+export function errorEdicion(e, precio) {
+  const pagado = pagadoDe(e);
+  return numero(precio) + MEDIO_CENTAVO < pagado
+    ? `El precio no puede quedar por debajo de lo ya abonado ($${fmt(pagado)}).`
+    : null;
+}
+
+export const preguntaCancelar = (e) =>
+  `¿Cancelar el encargo de ${texto(e?.cliente)}? Ya no se podrá preparar ni entregar.`;
+export const preguntaDevolverAbonos = (n, monto) =>
+  `¿Devolver también ${n === 1 ? 'su abono' : `sus ${n} abonos`} ($${fmt(monto)})? Cada abono se devuelve como una venta en Balance y sale de las cifras.`;
+
+/** The deposits of an order still held (not returned), with their place in the order's payments. */
+export const abonosVigentes = (e) =>
+  pagosDe(e).map((p, k) => ({ p, k })).filter(({ p }) => !pagoDevuelto(p) && numero(p.monto) > 0);
+
+/** Updater: the order cancelled at `ahora`. */
+export const cancelarEncargo = (e, ahora) => cambiarEncargo(e, (x) => ({ ...x, estado: CANCELADO, canceladoTs: ahora }));
+
+/**
+ * Updater: the deposit whose sale `v` was returned at `ahora` marked returned on its order,
+ * so the order's paid total leaves it out and its balance due reopens. The deposit is the
+ * first one not yet returned with the sale's time and amount; other sales change nothing.
+ */
+export const marcarAbonoDevuelto = (v, ahora) => (prev) => {
+  if (v?.origen !== 'Encargo' || v.encargoId === undefined || v.encargoId === null) return prev;
+  const encargos = leerEncargos(prev);
+  const i = encargos.findIndex((x) => x.id === v.encargoId);
+  if (i < 0) return prev;
+  const pagos = pagosDe(encargos[i]);
+  const k = pagos.findIndex((p) => !pagoDevuelto(p) && p.ts === v.ts && Math.abs(numero(p.monto) - numero(v.total)) < MEDIO_CENTAVO);
+  if (k < 0) return prev;
+  const nueva = encargos.slice();
+  const nuevosPagos = pagos.slice();
+  nuevosPagos[k] = { ...pagos[k], devuelto: true, devueltoTs: ahora };
+  nueva[i] = { ...encargos[i], pagos: nuevosPagos };
+  return nueva;
+};
 
 /** Half of an amount rounded to two decimals ("Mitad", "50%"): 25 → 12.5, 0.25 → 0.13. */
 export function mitad(n) {
@@ -190,7 +249,8 @@ export function datosNota(e) {
     horaEntrega: texto(e?.horaEntrega),
     porciones: e?.porciones ?? null,
     precio: precioDe(e),
-    pagos: pagosDe(e),
+    // A deposit returned in Balance was given back: the note lists what is still paid.
+    pagos: pagosDe(e).filter((p) => !pagoDevuelto(p)),
     resta: restaDe(e),
     nro: nroDe(e?.id),
   };

@@ -4,17 +4,19 @@ import { badgeEntrega, diaMes, diasPara, fechaTxt, horaTxt } from '../kit/dates.
 import { fmt, numero } from '../kit/format.js';
 import { texto } from '../catalogue/leer.js';
 import { nombreMetodo } from '../selling/pay.js';
-import { ENTREGADO, PENDIENTE, PREPARANDO, estadoDe, pagadoDe, pagosDe, precioDe, restaDe } from './encargos.js';
+import { CANCELADO, ENTREGADO, PENDIENTE, PREPARANDO, estadoDe, pagadoDe, pagosDe, precioDe, restaDe } from './encargos.js';
 
 export const CHIP_ESTADO = Object.freeze({
   [PENDIENTE]: Object.freeze({ t: 'Pendiente', c: '#7A7490' }),
   [PREPARANDO]: Object.freeze({ t: '👩🍳 Preparando', c: '#F5A623' }),
   [ENTREGADO]: Object.freeze({ t: '✓ Entregado', c: '#2ED8A3' }),
+  [CANCELADO]: Object.freeze({ t: '✕ Cancelado', c: '#E5484D' }),
 });
 
 /** The delivery chip of an order not yet delivered (null once delivered). */
 export function chipEntrega(e, hoy = new Date()) {
-  return estadoDe(e) === ENTREGADO ? null : badgeEntrega(diasPara(e.fechaEntrega, hoy));
+  const estado = estadoDe(e);
+  return estado === ENTREGADO || estado === CANCELADO ? null : badgeEntrega(diasPara(e.fechaEntrega, hoy));
 }
 
 /**
@@ -46,10 +48,13 @@ export function cifras(e, bcv) {
 /** The actions a card offers, in order. */
 export function acciones(e, unlocked) {
   const estado = estadoDe(e);
+  const vivo = estado === PENDIENTE || estado === PREPARANDO;
   return {
     abonar: restaDe(e) > 0,
     preparar: estado === PENDIENTE,
     entregar: estado === PREPARANDO,
+    editar: estado !== CANCELADO,
+    cancelar: unlocked === true && vivo,
     eliminar: unlocked === true,
   };
 }

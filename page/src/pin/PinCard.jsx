@@ -5,7 +5,7 @@ import { CampoClave } from './CampoClave.jsx';
 import { PIN_DEFECTO } from './defaultPin.js';
 import { pinCoincide, pinNoElegido } from './pinDigest.js';
 import { MENSAJES_CREAR } from './pinMensajes.js';
-import { MENSAJE_PIN_ILEGIBLE, PIN_ILEGIBLE, TITULO_PIN_ILEGIBLE } from './pinIlegible.js';
+import { AYUDA_OLVIDO, MENSAJE_PIN_ILEGIBLE, PIN_ILEGIBLE, TITULO_OLVIDO, TITULO_PIN_ILEGIBLE } from './pinIlegible.js';
 import { useNuevoPin } from './useNuevoPin.js';
 
 const ROJO = '#E5484D';
@@ -67,6 +67,7 @@ export function PinCard({
 const tituloStyle = { margin: '0 0 6px', fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 21 };
 const lineaStyle = { margin: '0 0 18px', color: 'var(--text3)', fontSize: 13.5, lineHeight: 1.45 };
 const botonStyle = { width: '100%', marginTop: 14, padding: '12px 16px' };
+const olvidoStyle = { marginTop: 14, color: 'var(--text3)', fontSize: 12.5, textAlign: 'left' };
 const mensajeStyle = { color: ROJO, fontSize: 12.5, fontWeight: 600, marginTop: 8 };
 
 function EntrarPin({ pin, onUnlock, titulo, sub, boton }) {
@@ -125,6 +126,10 @@ function EntrarPin({ pin, onUnlock, titulo, sub, boton }) {
       <button type="button" className="btn-primary ph" data-testid="pin-boton" onClick={entrar} style={botonStyle}>
         {boton}
       </button>
+      <details data-testid="pin-olvido" style={olvidoStyle}>
+        <summary style={{ cursor: 'pointer', fontWeight: 600 }}>{TITULO_OLVIDO}</summary>
+        <p style={{ margin: '8px 0 0', lineHeight: 1.45 }}>{AYUDA_OLVIDO}</p>
+      </details>
     </>
   );
 }

@@ -8,6 +8,16 @@ export const TITULO_PIN_ILEGIBLE = 'Clave de dueño ilegible';
 
 export const MENSAJE_PIN_ILEGIBLE =
   'La clave de dueño guardada está dañada y no se puede leer. Por seguridad, las secciones del dueño quedan ' +
-  'cerradas y aquí no se puede crear una clave nueva. Para volver a entrar hay que restaurar una copia de ' +
-  'seguridad desde la línea de comandos, con la app cerrada: los pasos están en el README, en «Si la clave de ' +
-  'dueño no se puede leer».';
+  'cerradas y aquí no se puede crear una clave nueva. Para volver a entrar, cierra ZUMI y, en una terminal de ' +
+  'esta misma cuenta, ejecuta «zumi --olvide-la-clave»: borra la clave (antes guarda una copia de seguridad y ' +
+  'no toca ningún registro) y al volver a abrir ZUMI podrás crear una nueva. Los pasos están en el README, en ' +
+  '«Si olvidaste la clave de dueño».';
+
+// The entry form's "¿Olvidaste tu clave?" hint: the way back exists only outside the page,
+// for whoever can use the computer's account.
+export const TITULO_OLVIDO = '¿Olvidaste tu clave?';
+
+export const AYUDA_OLVIDO =
+  'Cierra ZUMI y, en una terminal de esta misma cuenta, ejecuta «zumi --olvide-la-clave». Borra la clave de ' +
+  'dueño (antes guarda una copia de seguridad y no toca ningún registro); al volver a abrir ZUMI, la primera ' +
+  'sección protegida te pide crear una clave nueva.';

@@ -126,12 +126,14 @@ export function App() {
     vender: { productos, setProductos, ventas, setVentas, ings, taxCfg, empaqueCfg, bcv, imprimirRecibo, guardado: whenSaved },
     encargos: {
       encargos, setEncargos, productos, ings, setIngs, ventas, setVentas, bcv, imprimirEncargo, unlocked, imprimirRecibo, taxCfg,
+      setDevoluciones,
     },
     productos: { productos, setProductos, ings, setIngs, bcv, perfil, imprimir },
-    ingredientes: { ings, setIngs },
+    ingredientes: { ings, setIngs, setGastos },
     gastos: { gastos, setGastos },
     balance: {
       ventas, setVentas, gastos, productos, setProductos, devoluciones, setDevoluciones, imprimirBalance, imprimirRecibo, taxCfg,
+      setEncargos, leerRango: (key, opciones) => store.range(key, opciones),
     },
     reportes: { ventas, gastos, encargos, productos, bcv },
     admin: {

@@ -27,7 +27,8 @@ const STORE_DE_TEXTOS = `import { useState } from 'react';
   export const readRaw = (k) => globalThis.__guardado?.[k] ?? null;
   export const writeRaw = () => true;
   export const whenSaved = async () => true;
-  export const doBackup = async () => true;`;
+  export const doBackup = async () => true;
+  export const backupBefore = async () => true;`;
 
 // Every screen open, none behind the PIN: the one shown is named by globalThis.__pantalla.
 const NAV_ABIERTA = `import { NAV as TODAS } from '../shell/nav.js';

@@ -2,10 +2,10 @@
 import { useEffect, useState } from 'react';
 import { backupLabel, backupList, doBackup, hasBridge, restoreBackup } from './index.js';
 import { digerirPinPlano } from '../pin/pinArchivo.js';
-
-const SHOWN = 8;
+import { CARPETAS_ANTES, CARPETA_HISTORIAL, gruposDeCopias } from './gruposCopias.js';
 const CONFIRM_RESTORE =
-  '¿Restaurar esta copia automática? Se reemplazan los datos actuales y la app se recarga.';
+  '¿Restaurar esta copia automática? Se reemplazan los datos actuales y la app se recarga. Antes se guarda una ' +
+  'copia de los datos actuales, en «Antes de restaurar».';
 
 const wrap = { borderTop: '1px solid var(--line)', marginTop: 14, paddingTop: 12 };
 const intro = { fontSize: 13, color: 'var(--text3)', marginBottom: 10 };
@@ -25,6 +25,7 @@ const statusTxt = { fontSize: 12.5, color: 'var(--text3)' };
 const list = { display: 'flex', flexDirection: 'column', gap: 5, marginTop: 12 };
 const row = { display: 'flex', alignItems: 'center', justifyContent: 'space-between', gap: 10 };
 const label = { fontSize: 13, color: 'var(--text2)' };
+const groupTitle = { fontSize: 12, fontWeight: 700, color: 'var(--text3)', marginTop: 10, textTransform: 'uppercase' };
 const smallBtn = {
   background: 'transparent',
   border: '1px solid var(--line)',
@@ -38,14 +39,25 @@ const smallBtn = {
 };
 
 export default function CopiasAuto() {
-  const [nombres, setNombres] = useState([]);
+  const [recientes, setRecientes] = useState([]);
+  const [historial, setHistorial] = useState([]);
+  const [antes, setAntes] = useState({});
   const [estado, setEstado] = useState('');
 
   // A failed listing keeps the list as it was.
-  const refrescar = () =>
+  const refrescar = () => {
     backupList().then((l) => {
-      if (l) setNombres(l);
+      if (l) setRecientes(l);
     });
+    backupList(CARPETA_HISTORIAL).then((l) => {
+      if (l) setHistorial(l);
+    });
+    for (const { carpeta } of CARPETAS_ANTES) {
+      backupList(carpeta).then((l) => {
+        if (l) setAntes((a) => ({ ...a, [carpeta]: l }));
+      });
+    }
+  };
 
   useEffect(() => {
     if (hasBridge) refrescar();
@@ -60,12 +72,13 @@ export default function CopiasAuto() {
     refrescar();
   };
 
-  const restaurar = async (nombre) => {
+  const restaurar = async (nombre, carpeta) => {
     if (!window.confirm(CONFIRM_RESTORE)) return;
     // On success the page reloads; only a failure stays to be told.
     // A plain PIN of an older backup is stored as its digest, never in clear.
-    if (!(await restoreBackup(nombre, digerirPinPlano))) setEstado('No se pudo leer la copia');
+    if (!(await restoreBackup(nombre, digerirPinPlano, carpeta))) setEstado('No se pudo leer la copia');
   };
+  const grupos = gruposDeCopias(recientes, historial, antes);
 
   return (
     <div style={wrap}>
@@ -80,18 +93,25 @@ export default function CopiasAuto() {
           </span>
         )}
       </div>
-      {nombres.length > 0 && (
-        <div style={list}>
-          {nombres.slice(0, SHOWN).map((nombre) => (
+      {grupos.map((grupo) => (
+        <div key={grupo.titulo} style={list} data-grupo-copias={grupo.titulo}>
+          <div style={groupTitle}>{grupo.titulo}</div>
+          {grupo.nombres.map((nombre) => (
             <div key={nombre} style={row}>
               <span style={label}>{backupLabel(nombre)}</span>
-              <button type="button" style={smallBtn} onClick={() => restaurar(nombre)} data-copia={nombre}>
+              <button
+                type="button"
+                style={smallBtn}
+                onClick={() => restaurar(nombre, grupo.carpeta)}
+                data-copia={nombre}
+                data-carpeta={grupo.carpeta ?? undefined}
+              >
                 Restaurar
               </button>
             </div>
           ))}
         </div>
-      )}
+      ))}
     </div>
   );
 }

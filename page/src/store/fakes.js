@@ -234,6 +234,8 @@ export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {}
       }
       case 'store_backup': {
         if (host.failBackups) throw new Error('no space');
+        // A copy before an action lives apart; only its place is answered.
+        if (args.antes) return { nombre: 'zumi-reposteria-antes.json', carpeta: `antes-de-${args.antes}` };
         const data = {};
         for (const k of db.keys()) if (k.startsWith('dulce_')) data[k] = host.text(k);
         Object.assign(data, args.overrides ?? {});

@@ -315,6 +315,21 @@ export function createHostStore({
   const doBackup = () => makeBackup();
 
   /**
+   * Has the host write a copy of the records before an import, a restore or a reset
+   * ('importar', 'restaurar', 'reiniciar'), kept apart from the recent backups. Resolves
+   * { nombre, carpeta } of the copy, or null when it could not be written.
+   */
+  async function backupBefore(accion) {
+    try {
+      const answer = await call('store_backup', { ...(unsaved.size ? unsavedTexts() : {}), antes: accion });
+      const copia = typeof answer === 'string' ? JSON.parse(answer) : answer;
+      return typeof copia?.nombre === 'string' && typeof copia?.carpeta === 'string' ? copia : null;
+    } catch {
+      return null;
+    }
+  }
+
+  /**
    * Elements of a long list with `ts` in [desde, hasta) (either may be left out), newest
    * first, `limite` at most (the host caps it), after the mark `despues` of an earlier page.
    * Resolves { items, siguiente }: `siguiente` is the mark of the next page, or null.
@@ -349,9 +364,10 @@ export function createHostStore({
     }, BACKUP_DELAY_MS);
   }
 
-  async function backupList() {
+  /** Backup names, newest first; `carpeta` names the history subfolder instead of the recent ones. */
+  async function backupList(carpeta = null) {
     try {
-      return newestFirst(await call('backup_list', {}));
+      return newestFirst(await call('backup_list', carpeta ? { carpeta } : {}));
     } catch {
       return null;
     }
@@ -373,12 +389,14 @@ export function createHostStore({
    * null; the host stores that digest in its place, and never the plain PIN. Resolves false,
    * with nothing changed, when the file cannot be read or written.
    */
-  async function restoreBackup(name, digestOf = null) {
+  async function restoreBackup(name, digestOf = null, carpeta = null) {
     frozen = true;
     try {
       if (inFlight) await inFlight; // a change already sent lands before the restore, not after
-      const args = { name };
-      const pin = digestOf ? pinOfBackup(await call('backup_read', { name })) : null;
+      const args = carpeta ? { name, carpeta } : { name };
+      // The records as they are now stay restorable: no copy, no restore.
+      if (!(await backupBefore('restaurar'))) throw new Error('sin copia previa');
+      const pin = digestOf ? pinOfBackup(await call('backup_read', args)) : null;
       const digest = pin === null ? null : await digestOf(pin);
       if (typeof digest === 'string') args.pin = digest;
       await call('store_restore', args);
@@ -537,6 +555,7 @@ export function createHostStore({
     snapshotData,
     backupStamp: () => stampOf(new Date(now())),
     doBackup,
+    backupBefore,
     scheduleBackup,
     backupList,
     restoreBackup,

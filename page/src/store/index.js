@@ -63,6 +63,8 @@ export const whenSaved = () => (instance.whenSaved ? instance.whenSaved() : Prom
  * null without the host, where the page builds the file itself.
  */
 export const exportar = instance.exportar ?? null;
+/** The host's copy before an import, a restore or a reset ({ nombre, carpeta } or null); true without the host. */
+export const backupBefore = (accion) => (instance.backupBefore ? instance.backupBefore(accion) : Promise.resolve(true));
 
 export const {
   hasBridge,

@@ -18,7 +18,8 @@ export const STORE_EN_MEMORIA = `import { useState } from 'react';
   export const readRaw = () => null;
   export const writeRaw = () => true;
   export const whenSaved = async () => true;
-  export const doBackup = async () => true;`;
+  export const doBackup = async () => true;
+  export const backupBefore = async () => true;`;
 
 /** A dialog drawn in place, without its portal. */
 export const MODAL_EN_LINEA =

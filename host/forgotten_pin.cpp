@@ -1,0 +1,108 @@
+#include "forgotten_pin.h"
+
+#include <algorithm>
+#include <cctype>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/private_files.h"
+#include "app/single_instance.h"
+#include "commands/backup_commands.h"
+#include "records/backup_maker.h"
+#include "records/startup.h"
+
+namespace zumi {
+
+namespace {
+
+constexpr char kPinKey[] = "dulce_pin";
+
+bool saidYes(std::string answer) {
+    std::erase_if(answer, [](unsigned char c) { return std::isspace(c); });
+    std::transform(answer.begin(), answer.end(), answer.begin(), [](unsigned char c) { return std::tolower(c); });
+    return answer == "si" || answer == "s" || answer == "sí" || answer == "sÍ";
+}
+
+bool hasStoredPin(records::RecordsDb& db) {
+    bool found = false;
+    records::EntryVisitor visitor;
+    visitor.value = [&](std::string_view, records::Kind, std::string_view) { found = true; };
+    visitor.listBegin = [&](std::string_view) { found = true; };
+    visitor.listItem = [](std::string_view, bool) {};
+    visitor.listEnd = [] {};
+    db.visitKeys({kPinKey}, visitor);
+    return found;
+}
+
+}  // namespace
+
+int forgetPin(const AppFolders& folders, std::istream& in, std::ostream& out) {
+    keepNewFilesPrivate();
+    // Under the program's own lock: a running program holds the records in memory and would
+    // write its PIN back, and two writers on one profile are never safe.
+    SingleInstance::Outcome outcome{};
+    std::string error;
+    std::unique_ptr<SingleInstance> instance = SingleInstance::acquire(folders.instanceLock, outcome, error);
+    if (outcome == SingleInstance::Outcome::AlreadyRunning) {
+        out << "ZUMI está abierto. Ciérralo y vuelve a ejecutar «zumi " << kForgottenPinOption
+            << "»: con el programa abierto la clave no se puede borrar." << std::endl;
+        return 1;
+    }
+    if (!instance) {
+        out << "No se pudo comprobar si ZUMI está abierto (" << error << "); la clave no se borró." << std::endl;
+        return 1;
+    }
+
+    const auto backupsFolder = folders.appData / "copias";
+    std::optional<records::OpenedRecords> opened = records::openRecords(
+        folders.appData / records::kRecordsFileName, backupsFolder, {}, error);
+    if (!opened) {
+        out << "No se pudieron abrir los registros de ZUMI (" << error << "); la clave no se borró." << std::endl;
+        return 1;
+    }
+    if (!opened->notice.empty()) out << opened->notice << std::endl;
+    if (!hasStoredPin(*opened->db)) {
+        out << "No hay clave de dueño guardada: la próxima vez que abras una sección protegida, ZUMI te "
+               "pedirá crear una."
+            << std::endl;
+        return 0;
+    }
+
+    out << "Esto borra la clave de dueño de ZUMI. Tus registros (ventas, recetas, encargos, balance) no "
+           "cambian, y antes se guarda una copia de seguridad. La próxima vez que abras una sección "
+           "protegida, ZUMI te pedirá crear una clave nueva.\n"
+           "¿Borrar la clave de dueño? Escribe «si» y pulsa Enter: "
+        << std::flush;
+    std::string answer;
+    if (!std::getline(in, answer) || !saidYes(answer)) {
+        out << "\nNo se borró nada." << std::endl;
+        return 0;
+    }
+
+    const std::filesystem::path dataHome = folders.dataHome;
+    BackupCommands files([dataHome] { return std::optional(dataHome); });
+    records::BackupMaker backups(*opened->db, files, backupsFolder);
+    const auto written = backups.makeNamed();
+    if (!written.name) {
+        out << "No se pudo guardar la copia de seguridad (" << written.error << "); la clave no se borró."
+            << std::endl;
+        return 1;
+    }
+    records::StoreOp remove;
+    remove.type = records::StoreOp::Type::Remove;
+    remove.key = kPinKey;
+    if (auto failure = opened->db->apply({remove})) {
+        out << "No se pudo borrar la clave (" << *failure << "); los registros no cambiaron." << std::endl;
+        return 1;
+    }
+    out << "Listo: la clave de dueño se borró y todos tus registros siguen ahí. Copia de seguridad "
+           "guardada antes: "
+        << (backupsFolder / *written.name).string()
+        << "\nAbre ZUMI: la primera sección protegida te pedirá crear una clave nueva." << std::endl;
+    return 0;
+}
+
+}  // namespace zumi

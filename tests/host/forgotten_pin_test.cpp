@@ -1,0 +1,111 @@
+// `zumi --olvide-la-clave`: the PIN goes, every other record stays, a backup comes first, and
+// nothing happens without a yes or while the program runs.
+
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/paths.h"
+#include "app/single_instance.h"
+#include "forgotten_pin.h"
+#include "records/backup_maker.h"
+#include "records/records_db.h"
+#include "records/startup.h"
+#include "temp_data_home.h"
+
+namespace zumi::testing {
+namespace {
+
+class ForgottenPinTest : public TempDataHomeTest {
+protected:
+    AppFolders folders() const { return foldersUnder(scratch()); }
+
+    void seed() {
+        std::string error;
+        fs::create_directories(folders().appData);
+        auto db = records::RecordsDb::open(recordsFile(), {}, error);
+        ASSERT_TRUE(db) << error;
+        ASSERT_FALSE(db->importTexts({{"dulce_pin", "sha256:abc"},
+                                      {"dulce_ventas", R"([{"id":1,"total":5}])"},
+                                      {"dulce_perfil", R"({"nombre":"Dulce"})"}},
+                                     false));
+    }
+
+    fs::path recordsFile() const { return folders().appData / records::kRecordsFileName; }
+
+    // Every stored key and text, lists as their JSON text.
+    std::string stored() {
+        std::string error;
+        auto db = records::RecordsDb::open(recordsFile(), {}, error);
+        EXPECT_TRUE(db) << error;
+        std::string all;
+        records::EntryVisitor v;
+        v.value = [&](std::string_view k, records::Kind, std::string_view t) { all += std::string(k) + "=" + std::string(t) + ";"; };
+        v.listBegin = [&](std::string_view k) { all += std::string(k) + "=["; };
+        v.listItem = [&](std::string_view i, bool first) { all += (first ? "" : ",") + std::string(i); };
+        v.listEnd = [&] { all += "];"; };
+        db->visit(v);
+        return all;
+    }
+
+    int run(const std::string& typed, std::string& said) {
+        std::istringstream in(typed);
+        std::ostringstream out;
+        const int status = forgetPin(folders(), in, out);
+        said = out.str();
+        return status;
+    }
+};
+
+TEST_F(ForgottenPinTest, AYesClearsOnlyThePinAfterABackupHoldingIt) {
+    seed();
+    const std::string before = stored();
+    std::string said;
+    EXPECT_EQ(run("si\n", said), 0) << said;
+    const std::string after = stored();
+    EXPECT_EQ(after.find("dulce_pin"), std::string::npos) << after;
+    EXPECT_EQ(after, "dulce_ventas=[{\"id\":1,\"total\":5}];dulce_perfil={\"nombre\":\"Dulce\"};");
+    EXPECT_NE(before.find("dulce_pin=sha256:abc"), std::string::npos);
+
+    const auto names = records::backupFilesNewestFirst(folders().appData / "copias");
+    ASSERT_EQ(names.size(), 1u);
+    const auto text = records::readBackupFile(folders().appData / "copias" / names[0]);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find(R"("dulce_pin":"sha256:abc")"), std::string::npos) << *text;
+    EXPECT_NE(said.find(names[0]), std::string::npos) << said;
+}
+
+TEST_F(ForgottenPinTest, AnythingButYesChangesNothing) {
+    for (const char* typed : {"no\n", "\n", "", "quizas\n"}) {
+        seed();
+        const std::string before = stored();
+        std::string said;
+        EXPECT_EQ(run(typed, said), 0) << typed;
+        EXPECT_EQ(stored(), before) << typed;
+        EXPECT_NE(said.find("No se borró nada."), std::string::npos) << said;
+        EXPECT_TRUE(records::backupFilesNewestFirst(folders().appData / "copias").empty()) << typed;
+    }
+}
+
+TEST_F(ForgottenPinTest, RefusesWhileTheProgramRuns) {
+    seed();
+    SingleInstance::Outcome outcome{};
+    std::string error;
+    auto running = SingleInstance::acquire(folders().instanceLock, outcome, error);
+    ASSERT_EQ(outcome, SingleInstance::Outcome::Primary) << error;
+    const std::string before = stored();
+    std::string said;
+    EXPECT_EQ(run("si\n", said), 1);
+    EXPECT_NE(said.find("ZUMI está abierto"), std::string::npos) << said;
+    EXPECT_EQ(stored(), before);
+}
+
+TEST_F(ForgottenPinTest, WithoutAStoredPinSaysSoAndAsksNothing) {
+    std::string said;
+    EXPECT_EQ(run("", said), 0);
+    EXPECT_NE(said.find("No hay clave de dueño guardada"), std::string::npos) << said;
+}
+
+}  // namespace
+}  // namespace zumi::testing
