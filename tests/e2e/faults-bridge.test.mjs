@@ -6,7 +6,7 @@
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
-import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { backupsFolder, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
@@ -36,7 +36,9 @@ describe('the bridge and the view in the real program', () => {
   let server;
   let base;
   const hits = [];
-  const folderNow = () => Object.fromEntries(readdirSync(copias).sort().map((n) => [n, readFileSync(join(copias, n), 'utf8')]));
+  // Every file under the backups folder, its history subfolders included, by relative path.
+  const folderNow = () => Object.fromEntries(readdirSync(copias, { recursive: true }).sort()
+    .filter((n) => statSync(join(copias, n)).isFile()).map((n) => [n, readFileSync(join(copias, n), 'utf8')]));
   const quiet = async () => {
     // The page's own writes at start schedule a backup 4 s later; wait for the folder to settle.
     let last = '';

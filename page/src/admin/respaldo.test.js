@@ -107,7 +107,8 @@ test('an export read back: its date, and the writes in the file order', () => {
   assert.deepEqual(leerRespaldo('{"app":"zumi-reposteria","data":{"dulce_pin":{"x":1}}}').pasos, [], 'an object is no PIN');
 
   for (const fecha of [undefined, 'ayer', null, {}]) {
-    assert.equal(preguntaRestaurar(fecha), 'Esto reemplaza los datos actuales por los del respaldo (sin fecha). ¿Continuar?');
+    assert.equal(preguntaRestaurar(fecha),
+      'Esto reemplaza los datos actuales por los del respaldo (sin fecha). Antes se guarda una copia de los datos actuales, en Copias automáticas → «Antes de importar». ¿Continuar?');
   }
   assert.match(preguntaRestaurar('2026-01-05T15:00:00.000Z'), /del 5\/1\/2026\./);
 });
