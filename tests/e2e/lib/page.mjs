@@ -1,5 +1,4 @@
 // Finding, clicking and typing in the page of a running program.
-import { setTimeout as sleep } from 'node:timers/promises';
 import { waitFor } from './app.mjs';
 
 export const sel = {
@@ -27,11 +26,6 @@ export function page(session) {
       await waitFor(() => exists(css), 5000, css);
       const el = await session.find(css);
       await session.clear(el);
-      // A clear sends no input event: a controlled field drawn again meanwhile puts its old
-      // value back. Erase what is left with keys, as a person would, before typing.
-      await sleep(50);
-      const valor = () => session.execute('return document.querySelector(arguments[0])?.value ?? ""', [css]);
-      if ((await valor()) !== '') await session.type(el, '\uE009a\uE000\uE003');
       await session.type(el, text);
     },
     waitFor: (css, ms = 5000) => waitFor(() => exists(css), ms, css),
