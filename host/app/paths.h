@@ -1,14 +1,15 @@
 #pragma once
-// Per-user folders, following the XDG base directory conventions.
+// Per-user folders: the XDG base directories on Linux, the known folders on Windows.
 
 #include <filesystem>
 #include <optional>
 
 namespace zumi {
 
-// $XDG_DATA_HOME, or ~/.local/share; nullopt when no home can be found.
+// $XDG_DATA_HOME, or ~/.local/share (Windows: the roaming application data); nullopt when
+// no home can be found.
 std::optional<std::filesystem::path> userDataHome();
-// $XDG_CACHE_HOME, or ~/.cache; nullopt when no home can be found.
+// $XDG_CACHE_HOME, or ~/.cache (Windows: the local application data).
 std::optional<std::filesystem::path> userCacheHome();
 
 // Where one installation keeps its files: the web profile, the backups and the instance lock.

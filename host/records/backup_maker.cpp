@@ -9,8 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include <sys/stat.h>
-
+#include "files/file_ops.h"
 #include "records/json_text.h"
 #include "records/store_commands.h"
 
@@ -26,19 +25,15 @@ constexpr std::string_view kRecordPrefix = "dulce_";
 }  // namespace
 
 std::optional<std::string> readBackupFile(const fs::path& path) {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
+    // Only a regular file: a link named like a backup is never followed.
+    std::string text;
+    if (files::readRegularFile(path, text)) return std::nullopt;
     return text;
 }
 
 std::string backupFileName(std::chrono::system_clock::time_point when) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
-    std::tm local{};
-    localtime_r(&seconds, &local);
+    const std::tm local = files::localTime(seconds);
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
@@ -49,8 +44,10 @@ namespace {
 
 struct DatedBackup {
     std::string name;
-    struct timespec written;
+    std::int64_t written;  // nanoseconds since the epoch
 };
+
+std::time_t secondsOf(std::int64_t nanoseconds) { return static_cast<std::time_t>(nanoseconds / 1000000000); }
 
 // Regular files named like backups, not dated past the slack, most recently written first.
 std::vector<DatedBackup> datedBackupsNewestFirst(const fs::path& folder, std::chrono::system_clock::time_point now) {
@@ -59,26 +56,19 @@ std::vector<DatedBackup> datedBackupsNewestFirst(const fs::path& folder, std::ch
     std::error_code ec;
     fs::directory_iterator entries(folder, ec);
     for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
-        std::string name = entries->path().filename().string();
-        if (!name.starts_with(kBackupPrefix)) continue;
-        struct stat status {};
-        // lstat: a link named like a backup is not ours to count, read or delete.
-        if (::lstat(entries->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
-        if (status.st_mtim.tv_sec > latest) continue;
-        found.push_back({std::move(name), status.st_mtim});
+        std::optional<std::string> name = files::nameOf(entries->path());
+        if (!name || !name->starts_with(kBackupPrefix)) continue;
+        // A link named like a backup is not ours to count, read or delete.
+        const std::optional<std::int64_t> written = files::regularFileWrittenAt(entries->path());
+        if (!written) continue;
+        if (*written / 1000000000 > latest) continue;
+        found.push_back({std::move(*name), *written});
     }
     std::sort(found.begin(), found.end(), [](const DatedBackup& a, const DatedBackup& b) {
-        if (a.written.tv_sec != b.written.tv_sec) return a.written.tv_sec > b.written.tv_sec;
-        if (a.written.tv_nsec != b.written.tv_nsec) return a.written.tv_nsec > b.written.tv_nsec;
+        if (a.written != b.written) return a.written > b.written;
         return a.name > b.name;
     });
     return found;
-}
-
-std::tm localTime(std::time_t seconds) {
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return local;
 }
 
 int dayKey(const std::tm& t) { return (t.tm_year + 1900) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday; }
@@ -126,9 +116,9 @@ std::optional<std::string> keepInHistory(BackupCommands& files, const fs::path& 
                                          std::string_view contents, bool holdsRecords,
                                          std::chrono::system_clock::time_point now) {
     const fs::path history = folder / kHistoryFolderName;
-    const int today = dayKey(localTime(std::chrono::system_clock::to_time_t(now)));
+    const int today = dayKey(files::localTime(std::chrono::system_clock::to_time_t(now)));
     for (const DatedBackup& b : datedBackupsNewestFirst(history, now)) {
-        if (dayKey(localTime(b.written.tv_sec)) == today) return std::nullopt;
+        if (dayKey(files::localTime(secondsOf(b.written))) == today) return std::nullopt;
     }
     // Written by the same atomic path as every backup, under its own name.
     const CommandResult written = files.write(justWritten, contents, kHistoryFolderName);
@@ -138,7 +128,7 @@ std::optional<std::string> keepInHistory(BackupCommands& files, const fs::path& 
     for (const std::string_view action : kBeforeActions) {
         const fs::path before = folder / (std::string(kBeforeFolderPrefix) + std::string(action));
         for (const DatedBackup& b : datedBackupsNewestFirst(before, now)) {
-            if (dayKey(localTime(b.written.tv_sec)) >= today) continue;
+            if (dayKey(files::localTime(secondsOf(b.written))) >= today) continue;
             std::error_code ignored;
             fs::remove(before / b.name, ignored);
         }
@@ -154,7 +144,7 @@ void pruneHistory(const fs::path& history, const std::string& justWritten, bool 
     std::vector<int> days, months;
     std::unordered_map<int, std::string> firstOfDay, firstOfMonth;
     for (auto it = found.rbegin(); it != found.rend(); ++it) {
-        const std::tm t = localTime(it->written.tv_sec);
+        const std::tm t = files::localTime(secondsOf(it->written));
         if (firstOfDay.emplace(dayKey(t), it->name).second) days.push_back(dayKey(t));
         if (firstOfMonth.emplace(monthKey(t), it->name).second) months.push_back(monthKey(t));
     }
@@ -172,8 +162,7 @@ void pruneHistory(const fs::path& history, const std::string& justWritten, bool 
     }
     for (const DatedBackup& b : found) {
         if (keep.contains(b.name)) continue;
-        std::error_code ignored;  // a file that cannot go now goes with a later backup
-        fs::remove(history / b.name, ignored);
+        files::removeEntry(history / b.name);  // a file that cannot go now goes with a later backup
     }
 }
 

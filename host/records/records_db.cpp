@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "files/file_ops.h"
 #include "records/json_text.h"
 
 namespace zumi::records {
@@ -125,7 +126,7 @@ private:
 std::unique_ptr<RecordsDb> RecordsDb::open(const std::filesystem::path& file, const OpenOptions& options,
                                            std::string& error) {
     std::unique_ptr<RecordsDb> db(new RecordsDb());
-    if (auto failure = db->db_.open(file.string(), true)) {
+    if (auto failure = db->db_.open(files::utf8Of(file), true)) {
         error = *failure;
         return nullptr;
     }
@@ -156,7 +157,7 @@ std::optional<std::string> quickCheck(Connection& db) {
 
 std::optional<std::string> integrityProblem(const std::filesystem::path& file) {
     Connection db;
-    if (auto failure = db.open(file.string(), false)) return failure;
+    if (auto failure = db.open(files::utf8Of(file), false)) return failure;
     sqlite3_busy_timeout(db.get(), 2000);
     // Only reads, whatever a damaged file may hold.
     if (auto e = db.exec("PRAGMA query_only=1")) return e;

@@ -8,8 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <sys/stat.h>
-
+#include "files/file_ops.h"
 #include "records/backup_maker.h"
 #include "records/store_commands.h"
 
@@ -81,11 +80,9 @@ std::vector<std::string> backupFiles(const fs::path& folder) {
     std::error_code ec;
     fs::directory_iterator entries(folder, ec);
     for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
-        std::string name = entries->path().filename().string();
-        struct stat status {};
-        if (name.starts_with("zumi-reposteria-") && ::lstat(entries->path().c_str(), &status) == 0 &&
-            S_ISREG(status.st_mode))
-            names.push_back(std::move(name));
+        std::optional<std::string> name = files::nameOf(entries->path());
+        if (name && name->starts_with("zumi-reposteria-") && files::regularFileWrittenAt(entries->path()))
+            names.push_back(std::move(*name));
     }
     return names;
 }
@@ -139,14 +136,14 @@ std::optional<fs::path> moveAside(const fs::path& file, std::chrono::system_cloc
     fs::path target;
     for (int n = 0;; ++n) {
         const std::string suffix = n == 0 ? "" : "-" + std::to_string(n);
-        target = file.parent_path() / ("registros-dañado-" + stamp + suffix + ".sqlite3");
+        target = file.parent_path() / files::fromUtf8("registros-dañado-" + stamp + suffix + ".sqlite3");
         std::error_code ec;
         if (!fs::exists(fs::symlink_status(target, ec))) break;
     }
     std::error_code ec;
     fs::rename(file, target, ec);
     if (ec) {
-        error = "no se pudo apartar el archivo dañado " + file.string() + ": " + ec.message();
+        error = "no se pudo apartar el archivo dañado " + files::utf8Of(file) + ": " + ec.message();
         return std::nullopt;
     }
     for (const char* journal : {"-wal", "-shm", "-journal"}) {
@@ -168,7 +165,7 @@ std::optional<OpenedRecords> startFresh(const fs::path& file, const fs::path& ba
     std::string freshError;
     std::unique_ptr<RecordsDb> db = RecordsDb::open(file, options, freshError);
     if (!db) {
-        error = "no se pudo crear el archivo de registros " + file.string() + ": " + freshError;
+        error = "no se pudo crear el archivo de registros " + files::utf8Of(file) + ": " + freshError;
         return std::nullopt;
     }
 
@@ -178,10 +175,10 @@ std::optional<OpenedRecords> startFresh(const fs::path& file, const fs::path& ba
     // Backups that hold no records (an empty shop's) lose nothing: a silent start, as a first one.
     if (!existed && !recovered && !anyBackupUnreadable(backupsFolder)) return OpenedRecords{std::move(db), {}, {}};
     if (!existed)
-        notice = "⚠️ No se encontró el archivo de datos de la tienda (" + file.string() + ").\n\n";
+        notice = "⚠️ No se encontró el archivo de datos de la tienda (" + files::utf8Of(file) + ").\n\n";
     if (recovered && !db->importTexts(recovered->entries, /*markMigrated=*/false)) {
         notice += "La app empezó desde la copia automática más reciente (" + backupLabel(recovered->name) + ", archivo " +
-                  (backupsFolder / recovered->name).string() + "). Revisa lo que se registró después de esa hora.";
+                  files::utf8Of(backupsFolder / recovered->name) + "). Revisa lo que se registró después de esa hora.";
     } else {
         notice += "No había una copia automática que se pudiera leer: la app empezó sin datos. "
                   "Si tienes un archivo de respaldo, restáuralo desde Administrador.";
@@ -196,7 +193,7 @@ std::optional<OpenedRecords> setAside(const fs::path& file, const fs::path& back
     std::optional<fs::path> aside = moveAside(file, now, error);
     if (!aside) return std::nullopt;
     std::string notice = "⚠️ El archivo de datos de la tienda estaba dañado y no se pudo abrir (" + whyNot +
-                         "). No se borró: quedó guardado aparte en " + aside->string() + ".\n\n";
+                         "). No se borró: quedó guardado aparte en " + files::utf8Of(*aside) + ".\n\n";
     return startFresh(file, backupsFolder, options, true, std::move(notice), error, now);
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zumi {
 
@@ -46,6 +47,14 @@ struct ShellOptions {
     // Runs after the window has closed, while this process still holds the profile.
     std::function<void()> closed;
     RecordsSource records;
+    // Browser shell only. Test mode: print the launch address on stdout and open no browser.
+    bool printAddressOnly = false;
+    // Browser shell only: this browser instead of the one found, and arguments added to it.
+    std::optional<std::filesystem::path> browserProgram;
+    std::vector<std::string> browserArguments;
+    // Browser shell, test build only: https: links the page opens are written here, one a
+    // line, instead of going to the system's browser.
+    std::optional<std::filesystem::path> openedLinksFile;
 };
 
 // Where a file the host writes itself (the export) goes: with `folder` (the test build), a

@@ -1,8 +1,5 @@
 #include "records/backup_maker.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <chrono>
 #include <set>
 #include <string>
@@ -10,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/file_ops.h"
 #include "records_fixture.h"
 
 namespace zumi::records {
@@ -42,9 +40,8 @@ protected:
     void oldBackup(const std::string& name, std::chrono::system_clock::time_point written) {
         fs::create_directories(backupsFolder());
         writeRaw(backupsFolder() / name, "{}");
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(written.time_since_epoch()).count();
-        struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, (backupsFolder() / name).c_str(), times, 0), 0);
+        fs::last_write_time(backupsFolder() / name,
+                            fs::file_time_type::clock::from_sys(std::chrono::time_point_cast<std::chrono::seconds>(written)));
     }
 
     std::chrono::system_clock::time_point now_ = std::chrono::system_clock::from_time_t(1797412200);  // 2026-12-15
@@ -73,12 +70,22 @@ TEST_F(BackupMakerTest, TheTextIsTheOneThePageWouldWrite) {
 }
 
 TEST_F(BackupMakerTest, NamesTheFileByLocalTime) {
+#ifdef _WIN32
+    ASSERT_EQ(_putenv_s("TZ", "VET4"), 0);  // the C runtime's form of UTC-4
+    _tzset();
+#else
     ASSERT_EQ(setenv("TZ", "America/Caracas", 1), 0);
     tzset();
+#endif
     EXPECT_EQ(backupFileName(std::chrono::system_clock::from_time_t(1767279000)),  // 2026-01-01 14:50 UTC
               "zumi-reposteria-20260101-105000.json");
+#ifdef _WIN32
+    _putenv_s("TZ", "");
+    _tzset();
+#else
     unsetenv("TZ");
     tzset();
+#endif
 }
 
 TEST_F(BackupMakerTest, KeepsTheFifteenMostRecentlyWrittenAndNeverTheNewOne) {
@@ -132,9 +139,8 @@ TEST_F(BackupMakerTest, BackupsOfAnEmptyStartNeverPushOutTheNewestOneWithRecords
     fs::create_directories(backupsFolder());
     writeRaw(backupsFolder() / "zumi-reposteria-20261201-120000.json",
              R"({"app":"varazivede","ver":1,"ts":1,"data":{"dulce_ventas":"[{\"id\":1}]"}})");
-    struct timespec times[2] = {{std::chrono::system_clock::to_time_t(written - 48h), 0},
-                                {std::chrono::system_clock::to_time_t(written - 48h), 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, (backupsFolder() / "zumi-reposteria-20261201-120000.json").c_str(), times, 0), 0);
+    fs::last_write_time(backupsFolder() / "zumi-reposteria-20261201-120000.json",
+                        fs::file_time_type::clock::from_sys(std::chrono::time_point_cast<std::chrono::seconds>(written - 48h)));
     // The records are empty: every backup from here on holds none.
     for (int i = 0; i < 20; ++i) {
         now_ += 1s;
@@ -153,7 +159,10 @@ TEST_F(BackupMakerTest, PruningLeavesLinksAndFoldersNamedLikeBackupsAlone) {
     fs::create_directories(backupsFolder() / "zumi-reposteria-carpeta");
     const fs::path outside = scratch() / "fuera.json";
     writeRaw(outside, "ajeno");
-    fs::create_symlink(outside, backupsFolder() / "zumi-reposteria-00000000-000000.json");
+    std::error_code noLinks;
+    fs::create_symlink(outside, backupsFolder() / "zumi-reposteria-00000000-000000.json", noLinks);
+    // Wine, and Windows without the right to make links, have none to plant.
+    if (noLinks) GTEST_SKIP() << "no links here: " << noLinks.message();
     for (int i = 0; i < 20; ++i) {
         now_ += 1s;
         ASSERT_FALSE(maker_->make());
@@ -192,9 +201,10 @@ protected:
         fs::create_directories(history());
         const std::string name = backupFileName(written);
         writeRaw(history() / name, std::string(text));
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(written.time_since_epoch()).count();
-        struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
-        EXPECT_EQ(::utimensat(AT_FDCWD, (history() / name).c_str(), times, 0), 0);
+        std::error_code ec;
+        fs::last_write_time(history() / name,
+                            std::chrono::file_clock::from_sys(std::chrono::floor<std::chrono::seconds>(written)), ec);
+        EXPECT_FALSE(ec) << ec.message();
         return name;
     }
     std::vector<std::string> historyNames() {
@@ -205,10 +215,7 @@ protected:
         return names;
     }
     static std::tm local(std::chrono::system_clock::time_point t) {
-        const std::time_t seconds = std::chrono::system_clock::to_time_t(t);
-        std::tm out{};
-        localtime_r(&seconds, &out);
-        return out;
+        return files::localTime(std::chrono::system_clock::to_time_t(t));
     }
 };
 

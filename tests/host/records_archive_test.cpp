@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "files/file_ops.h"
+
 #include "records/json_text.h"
 #include "records_fixture.h"
 
@@ -194,7 +196,7 @@ TEST_F(ArchiveTest, AFileOfTheFirstVersionGetsItsTsColumnWhenOpened) {
     std::filesystem::remove(file());
     {
         sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(file().c_str(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(files::utf8Of(file()).c_str(), &raw), SQLITE_OK);
         const std::string sql =
             "CREATE TABLE meta(name TEXT PRIMARY KEY, value TEXT NOT NULL);"
             "CREATE TABLE entries(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, text TEXT NOT NULL DEFAULT '',"

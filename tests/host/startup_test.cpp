@@ -1,8 +1,5 @@
 #include "records/startup.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <chrono>
 #include <string>
 
@@ -24,11 +21,8 @@ protected:
     void backup(const std::string& name, const std::string& text, std::chrono::seconds age) {
         fs::create_directories(folder());
         writeRaw(folder() / name, text);
-        const auto t = std::chrono::duration_cast<std::chrono::seconds>(
-                           (std::chrono::system_clock::now() - age).time_since_epoch())
-                           .count();
-        struct timespec times[2] = {{t, 0}, {t, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, (folder() / name).c_str(), times, 0), 0);
+        fs::last_write_time(folder() / name, fs::file_time_type::clock::from_sys(std::chrono::time_point_cast<std::chrono::seconds>(
+                                                 std::chrono::system_clock::now() - age)));
     }
     std::optional<OpenedRecords> start(std::string& error) {
         return openRecords(file(), folder(), {}, error, std::chrono::system_clock::from_time_t(1797412200));

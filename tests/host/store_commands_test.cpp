@@ -1,8 +1,5 @@
 #include "records/store_commands.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -371,9 +368,10 @@ TEST_F(StoreCommandsTest, TheBackupBeforeAResetIsKeptApartUntilALaterDaysCopy) {
     // A later day's first copy lets yesterday's before-copy go; today's stays.
     writeRaw(before / "zumi-reposteria-20000101-090000.json", "{}");
     const auto yesterday = std::chrono::system_clock::now() - std::chrono::hours(30);
-    const auto seconds = std::chrono::system_clock::to_time_t(yesterday);
-    struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, (before / "zumi-reposteria-20000101-090000.json").c_str(), times, 0), 0);
+    std::error_code dated;
+    fs::last_write_time(before / "zumi-reposteria-20000101-090000.json",
+                        std::chrono::file_clock::from_sys(std::chrono::floor<std::chrono::seconds>(yesterday)), dated);
+    ASSERT_FALSE(dated) << dated.message();
     fs::remove_all(backupsFolder() / kHistoryFolderName);  // so that the next backup is the day's first
     ASSERT_FALSE(db_->apply({list("dulce_ventas", {R"({"id":2})"})}));
     ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", json::object()}}).ok);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -24,9 +23,14 @@ namespace fs = std::filesystem;
 class TempDataHomeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zumi-host-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        scratch_ = pattern;
+        // A fresh folder of a random name (mkdtemp's job, on every platform).
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && scratch_.empty(); ++attempt) {
+            const fs::path candidate = fs::temp_directory_path() / ("zumi-host-test-" + std::to_string(random()));
+            std::error_code ec;
+            if (fs::create_directory(candidate, ec)) scratch_ = candidate;
+        }
+        ASSERT_FALSE(scratch_.empty());
     }
 
     void TearDown() override {
