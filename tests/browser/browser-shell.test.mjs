@@ -8,7 +8,7 @@ import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { createServer, request as httpRequest } from 'node:http';
 import { join } from 'node:path';
 import { backupFiles, backupsFolder, removeFolder, tempFolder, waitFor } from '../e2e/lib/app.mjs';
-import { page, sel } from '../e2e/lib/page.mjs';
+import { acceptDialog, page, sel } from '../e2e/lib/page.mjs';
 import { applyOps, storedText } from '../e2e/lib/records.mjs';
 import { PRODUCTOS_INIT } from '../../page/src/catalogue/seed.js';
 import { browserHost, processesWith, startBrowserShell } from './lib.mjs';
@@ -79,7 +79,7 @@ describe('the browser shell', () => {
     await waitFor(() => p.exists(sel.screen('home')).catch(() => false), 20000, 'the reloaded page');
     await p.click(sel.nav('vender'));
     await p.click(tile(BROWNIE));
-    await p.waitForText(sel.tid('cobrar'), 'Cobrar $2.00');
+    await p.waitForText(sel.tid('cobrar'), 'Cobrar $2,00');
     await p.click(sel.tid('cobrar'));
     await p.waitFor(sel.tid('venta-hecha'));
     await app.crash();
@@ -99,7 +99,7 @@ describe('the browser shell', () => {
     assert.ok(backupFiles(backupsFolder(root)).length >= 1);
     await applyOps(app.session, [{ op: 'set', k: 'dulce_prueba', text: '"después"' }]);
     await p.click('[data-copia]');
-    await app.session.acceptAlert();
+    await waitFor(() => acceptDialog(app.session).catch(() => false), 5000, 'the restore question');
     await waitFor(async () => (await storedText(app.session, 'dulce_prueba').catch(() => null)) === '"antes"', 10000, 'the restore');
     await waitFor(() => p.exists(sel.screen('home')).catch(() => false), 10000, 'Inicio after the reload');
   });

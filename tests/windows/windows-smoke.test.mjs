@@ -50,7 +50,7 @@ describe('zumi.exe under Wine', () => {
     await waitFor(() => p.exists(sel.screen('home')).catch(() => false), 30000, 'the reloaded page');
     await p.click(sel.nav('vender'));
     await p.click(`[data-testid="vender-tile"][data-id="${BROWNIE}"]`);
-    await p.waitForText(sel.tid('cobrar'), 'Cobrar $2.00');
+    await p.waitForText(sel.tid('cobrar'), 'Cobrar $2,00');
     await p.click(sel.tid('cobrar'));
     await p.waitFor(sel.tid('venta-hecha'), 15000);
     assert.ok(existsSync(join(roamingData(), 'registros.sqlite3')), 'the records live in the roaming folder');
