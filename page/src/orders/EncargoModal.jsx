@@ -5,7 +5,7 @@ import { useId, useState } from 'react';
 import { Modal } from '../kit/Modal.jsx';
 import { CostField } from '../kit/CostField.jsx';
 import { inp, lab } from '../kit/fieldStyles.js';
-import { fmt, usd } from '../kit/format.js';
+import { alCentavo, fmt, usd } from '../kit/format.js';
 import { PayPick } from '../selling/PayPick.jsx';
 import {
   cambiosDeForm, crearEncargo, formDeEncargo, formInicial, leerForm, opcionReceta, productosConReceta, vincularReceta,
@@ -137,7 +137,7 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar, editando =
         </div>
 
         {v.ganancia !== null ? (
-          <div data-testid="encargo-ganancia" style={{ color: tono(v.ganancia < 0 ? '#E5484D' : '#2ED8A3'), fontWeight: 700, fontSize: 13.5, marginTop: 10 }}>
+          <div data-testid="encargo-ganancia" style={{ color: tono(alCentavo(v.ganancia) < 0 ? '#E5484D' : '#2ED8A3'), fontWeight: 700, fontSize: 13.5, marginTop: 10 }}>
             {`Ganancia estimada: ${usd(v.ganancia)}`}
           </div>
         ) : null}
