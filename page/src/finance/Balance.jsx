@@ -4,7 +4,7 @@ import { tono } from '../kit/tonos.js';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
-import { fmt, alCentavo, usd } from '../kit/format.js';
+import { fmt, fmtCant, alCentavo, usd } from '../kit/format.js';
 import { metodoPAY } from './pay.js';
 import { devuelta, numero } from './leer.js';
 import {
@@ -45,7 +45,7 @@ function MasVendidos({ filas }) {
           <span style={{ width: 18, fontWeight: 800, color: i === 0 ? 'var(--accent)' : 'var(--text3)' }}>{i + 1}</span>
           <span style={{ fontSize: 18 }}>{f.emoji}</span>
           <span style={{ flex: 1, minWidth: 0, overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}>{f.name}</span>
-          <span style={{ color: 'var(--text3)', fontSize: 12.5 }}>{`${f.qty} und`}</span>
+          <span style={{ color: 'var(--text3)', fontSize: 12.5 }}>{`${fmtCant(f.qty)} und`}</span>
           <b>{`${usd(f.revenue)}`}</b>
         </div>
       ))}
