@@ -13,6 +13,7 @@ import {
 import { inicioVentana } from '../store/ventana.js';
 import { inp } from '../kit/fieldStyles.js';
 import { VentasPeriodo } from './VentasPeriodo.jsx';
+import { filtrarVentas } from './buscarVenta.js';
 import { marcarAbonoDevuelto } from '../orders/encargos.js';
 import { datosReimpresion } from '../selling/venta.js';
 import { recordar } from '../kit/recordar.js';
@@ -114,6 +115,30 @@ function ElegirFechas({ rango, setRango }) {
   );
 }
 
+/** The period's sales under a search field: it narrows the list the period already holds. */
+function VentasConBusqueda({ ventas, onDevolver, onRecibo, devolverDesde }) {
+  const [busca, setBusca] = useState('');
+  const vistas = useMemo(() => filtrarVentas(ventas, busca), [ventas, busca]);
+  return (
+    <Card style={tarjeta}>
+      <div style={{ display: 'flex', alignItems: 'center', gap: 12, flexWrap: 'wrap', marginBottom: 8 }}>
+        <h2 style={{ ...tituloTarjeta, flex: '1 1 auto' }}>🧾 Ventas del período</h2>
+        {ventas.length > 0 ? (
+          <input type="search" data-testid="ventas-buscar" aria-label="Buscar una venta" value={busca}
+            placeholder="🔍 Número, producto o monto" onChange={(e) => setBusca(e.target.value)}
+            style={{ ...inp, flex: '0 1 280px', padding: '8px 12px' }} />
+        ) : null}
+      </div>
+      {vistas.length === 0 && ventas.length > 0 ? (
+        <div data-testid="ventas-sin-resultado" style={vacio}>{`Ninguna venta del período coincide con “${busca.trim()}”.`}</div>
+      ) : (
+        // A new search starts the list at its top.
+        <VentasPeriodo key={busca.trim()} ventas={vistas} onDevolver={onDevolver} onRecibo={onRecibo} devolverDesde={devolverDesde} />
+      )}
+    </Card>
+  );
+}
+
 export function Balance({
   ventas, setVentas, gastos, productos, setProductos, setDevoluciones, imprimirBalance, imprimirRecibo = () => {}, taxCfg,
   setEncargos = () => {}, leerRango = SIN_ARCHIVO,
@@ -200,10 +225,7 @@ export function Balance({
         <PorMetodo filas={b.porMetodo} count={b.count} unidades={b.unidades} />
       </div>
 
-      <Card style={tarjeta}>
-        <h2 style={{ ...tituloTarjeta, marginBottom: 8 }}>🧾 Ventas del período</h2>
-        <VentasPeriodo ventas={b.ventas} onDevolver={onDevolver} onRecibo={onRecibo} devolverDesde={inicio} />
-      </Card>
+      <VentasConBusqueda ventas={b.ventas} onDevolver={onDevolver} onRecibo={onRecibo} devolverDesde={inicio} />
       </>
       ) : null}
     </div>
