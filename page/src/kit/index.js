@@ -5,7 +5,7 @@ export { Badge } from './Badge.jsx';
 export { Toggle } from './Toggle.jsx';
 export { CostField } from './CostField.jsx';
 export { Modal } from './Modal.jsx';
-export { inp, lab } from './fieldStyles.js';
+export { campoLista, eleccionColores, inp, lab } from './fieldStyles.js';
 export * from './format.js';
 export * from './dates.js';
 export * from './image.js';

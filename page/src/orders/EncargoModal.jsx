@@ -4,7 +4,7 @@ import { tono } from '../kit/tonos.js';
 import { useId, useState } from 'react';
 import { Modal } from '../kit/Modal.jsx';
 import { CostField } from '../kit/CostField.jsx';
-import { inp, lab } from '../kit/fieldStyles.js';
+import { campoLista, inp, lab } from '../kit/fieldStyles.js';
 import { alCentavo, fmt, usd } from '../kit/format.js';
 import { PayPick } from '../selling/PayPick.jsx';
 import {
@@ -86,7 +86,7 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar, editando =
           <Campo label="Basado en una receta tuya (opcional — trae precio y costo)">
             {(id) => (
               <select id={id} data-testid="encargo-receta" value={f.productoId} onChange={(ev) => elegirReceta(ev.target.value)}
-                style={inp}>
+                style={campoLista}>
                 <option value="">{SIN_RECETA}</option>
                 {recetas.map((p, k) => (
                   <option key={`${k}-${String(p.id)}`} value={String(p.id)}>{opcionReceta(p)}</option>
