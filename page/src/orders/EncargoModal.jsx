@@ -4,6 +4,7 @@ import { tono } from '../kit/tonos.js';
 import { useId, useState } from 'react';
 import { Modal } from '../kit/Modal.jsx';
 import { CostField } from '../kit/CostField.jsx';
+import { CampoHora } from '../kit/CampoHora.jsx';
 import { campoLista, inp, lab } from '../kit/fieldStyles.js';
 import { alCentavo, fmt, usd } from '../kit/format.js';
 import { PayPick } from '../selling/PayPick.jsx';
@@ -112,7 +113,7 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar, editando =
             {(id) => <input id={id} data-testid="encargo-fecha" type="date" value={f.fecha} onChange={alEscribir('fecha')} style={inp} />}
           </Campo>
           <Campo label="Hora de entrega">
-            {(id) => <input id={id} data-testid="encargo-hora" type="time" value={f.hora} onChange={alEscribir('hora')} style={inp} />}
+            {(id) => <CampoHora id={id} data-testid="encargo-hora" value={f.hora} onChange={alEscribir('hora')} style={inp} />}
           </Campo>
           <Campo label="Porciones (personas)">
             {(id) => (

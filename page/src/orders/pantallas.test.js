@@ -109,6 +109,16 @@ test('the estimated profit: a loss reads with one minus before the "$", in the d
   }
 });
 
+test('an empty delivery time reads "Sin hora", a set one shows only the time', () => {
+  const dialogo = (horaEntrega) => dibujar('EncargoModal', { productos: [], ings: [], onClose: nada, onGuardar: nada, editando: encargo({ horaEntrega }) });
+  for (const [hora, sinHora] of [['', true], [null, true], ['15:30', false]]) {
+    const html = dialogo(hora);
+    assert.equal(html.includes('Sin hora'), sinHora, String(hora));
+    const campo = /<input[^>]*data-testid="encargo-hora"[^>]*>/.exec(html)?.[0] ?? '';
+    assert.ok(campo.includes(`value="${hora ?? ''}"`), campo);
+  }
+});
+
 test('the deposit dialog starts with the whole balance', () => {
   const e = encargo({ pagos: [{ monto: 15 }] });
   const html = dibujar('AbonoModal', { encargo: e, bcv: 90, onClose: nada, onRegistrar: nada });
