@@ -68,7 +68,7 @@ function PorMetodo({ filas, count, unidades }) {
         </div>
       ))}
       <div data-testid="por-metodo-conteo" style={{ color: 'var(--text3)', fontSize: 12.5, marginTop: 8 }}>
-        {`${count} venta(s) · ${unidades} unidad(es)`}
+        {`${fmtCant(count)} venta(s) · ${fmtCant(unidades)} unidad(es)`}
       </div>
     </Card>
   );
