@@ -27,7 +27,7 @@ function Interruptor({ valor, onChange }) {
     cursor: 'pointer',
   });
   return (
-    <div style={{ display: 'inline-flex', border: '1px solid var(--line)', borderRadius: 8, overflow: 'hidden', background: 'var(--surface2)' }}>
+    <div className="segmentado" style={{ display: 'inline-flex', border: '1px solid var(--line)', borderRadius: 8, overflow: 'hidden', background: 'var(--surface2)' }}>
       {[DESC_DOLAR, DESC_PCT].map((v) => (
         <button key={v} type="button" data-testid={`desc-modo-${v === DESC_PCT ? 'pct' : 'usd'}`} aria-pressed={valor === v}
           onClick={() => onChange(v)} style={boton(v)}>
