@@ -2,7 +2,7 @@
 // purchase's cost the ingredient's unit cost, and may enter the money as a one-off expense.
 import { numCampo, sinCeros } from './campos.js';
 import { esRegistro, existencia, nombreDe, numero, unidadDe } from './leer.js';
-import { alCentavo, fmt, usd } from '../kit/format.js';
+import { alCentavo, fmt, fmtCant, usd } from '../kit/format.js';
 
 export const PAGO_TOTAL = 'total';
 export const PAGO_UNIDAD = 'unidad';
@@ -37,7 +37,7 @@ export function costoTxt(n) {
 export function resumenCompra(ing, c) {
   const u = unidadDe(ing);
   const antes = existencia(ing?.stock);
-  const lineas = [`Stock: ${fmt(antes)} → ${fmt(antes + c.cantidad)} ${u}`];
+  const lineas = [`Stock: ${fmtCant(antes)} → ${fmtCant(antes + c.cantidad)} ${u}`];
   const costoAntes = numero(ing?.cost);
   lineas.push(Number(costoAntes.toFixed(5)) === c.unitario
     ? `El costo por ${u} sigue en ${costoTxt(c.unitario)}.`
