@@ -17,10 +17,10 @@ before(async () => {
     Carrito: './Carrito.jsx',
     Cobro: './Cobro.jsx',
     CobroPie: './Cobro.jsx',
-    ReciboVenta: './ReciboVenta.jsx',
-    ReciboCierre: './ReciboCierre.jsx',
-    ReciboBalance: './ReciboBalance.jsx',
-    ReciboEncargo: './ReciboEncargo.jsx',
+    ReciboVenta: '../print/ReciboVenta.jsx',
+    ReciboCierre: '../print/ReciboCierre.jsx',
+    ReciboBalance: '../print/ReciboBalance.jsx',
+    ReciboEncargo: '../print/ReciboEncargo.jsx',
   });
 });
 after(() => pantallas.cerrar());
