@@ -19,12 +19,14 @@ export function ReciboEncargo(props) {
         <b>Pedido:</b> {d.desc}
       </div>
       <Regla />
-      <div style={{ fontSize: 12.5 }}>
-        <RRow l={d.precio.l} r={<b>{d.precio.r}</b>} style={{ fontSize: 12.5 }} />
+      {/* At 12 pixels like every figure line: a fractional size is laid out at its own width but
+          printed rounded up, which ate the space before a deposit's amount. */}
+      <div>
+        <RRow l={d.precio.l} r={<b>{d.precio.r}</b>} />
         {d.abonos.map((f, k) => (
-          <RRow key={k} l={f.l} r={f.r} style={{ fontSize: 12.5 }} />
+          <RRow key={k} l={f.l} r={f.r} />
         ))}
-        <RRow l={d.abonado.l} r={d.abonado.r} style={{ fontSize: 12.5 }} />
+        <RRow l={d.abonado.l} r={d.abonado.r} />
       </div>
       <Regla solida />
       {d.resta ? (

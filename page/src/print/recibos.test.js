@@ -11,7 +11,6 @@ const IMPRESO = new Date(2026, 11, 15, 16, 30).getTime();
 // Letters of the monospace face (0.6 em wide) that fit the roll's 72 mm inside its margins.
 const letrasPorLinea = (px) => Math.floor(((72 / 25.4) * 96) / (0.6 * px));
 const LETRAS_12 = letrasPorLinea(12);
-const LETRAS_ABONO = letrasPorLinea(12.5);
 const comoTexto = (t) => (Array.isArray(t) ? t.join(' ') : t);
 
 test('the header: "ZUMI" without a name, and only the profile fields present', () => {
@@ -269,7 +268,7 @@ test('what fits one line of the roll is not wrapped', () => {
   for (const method of ['pm', 'zelle', 'binance', 'efectivo']) {
     const [f] = docEncargo({ ...ENCARGO, pagos: [{ ts: new Date(2026, 11, 31).getTime(), monto: 250, method }] }).abonos;
     const linea = `${comoTexto(f.l)} ${f.r}`;
-    assert.ok(linea.length <= LETRAS_ABONO, `"${linea}" is ${linea.length} letters`);
+    assert.ok(linea.length <= LETRAS_12, `"${linea}" is ${linea.length} letters`);
   }
 
   // The figure lines of the closing and the balance, with four-figure amounts.
