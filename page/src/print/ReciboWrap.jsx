@@ -42,16 +42,20 @@ export function ReciboWrap({ negocio, perfil, titulo, footer, children }) {
   );
 }
 
+// A piece moves whole to the next line when it does not fit beside the text before it; only
+// a piece wider than a whole line (a long stored text) wraps inside itself.
+const pieza = { display: 'inline-block', maxWidth: '100%', overflowWrap: 'anywhere' };
+
 /**
- * A text given as pieces (a list) wraps only between them, each kept whole on its line;
- * plain text wraps as usual.
+ * A text given as pieces (a list) wraps only between them, each kept whole on its line when
+ * it fits one; plain text wraps as usual.
  */
 export function Piezas({ t }) {
   if (!Array.isArray(t)) return t;
-  return t.map((pieza, k) => (
+  return t.map((texto, k) => (
     <span key={k}>
       {k > 0 ? ' ' : null}
-      <span style={{ whiteSpace: 'nowrap' }}>{pieza}</span>
+      <span style={pieza}>{texto}</span>
     </span>
   ));
 }

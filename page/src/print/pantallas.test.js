@@ -87,9 +87,8 @@ test('the documents print in pure black, without colour pictures, with the time 
 
 test('the order note keeps its delivery date whole: the date and the time wrap only between them', () => {
   const html = dibujar(...COMPLETOS[3]);
-  assert.match(html, /<span style="white-space:nowrap">miércoles, 30 de septiembre de 2026<\/span>/);
-  assert.match(html, /<span style="white-space:nowrap">· 12:30 pm<\/span>/);
-  assert.match(html, /<span style="white-space:nowrap">Abono 01\/09\/26<\/span>/);
+  const entero = (t) => new RegExp(`<span style="display:inline-block;max-width:100%;overflow-wrap:anywhere">${t}</span>`);
+  for (const t of ['miércoles, 30 de septiembre de 2026', '· 12:30 pm', 'Abono 01/09/26', '· Punto de venta']) assert.match(html, entero(t), t);
 });
 
 test('the printed menu is pure black too: text and rules', () => {
