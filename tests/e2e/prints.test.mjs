@@ -111,6 +111,10 @@ describe('the printed documents for the thermal roll', () => {
         id: ahora + 1, ts: ahora, cliente: 'Ana Díaz', tel: '0414-5551234', desc: 'Torta de fresas, 2 pisos', productoId: null,
         fechaEntrega: '2030-09-25', horaEntrega: '12:30', porciones: 20, precio: 1080, costoEst: 0, estado: 'pendiente',
         pagos: [{ ts: ahora - 3 * DIA_MS, monto: 300, method: 'pm', bcv: 40 }, { ts: ahora, monto: 50, method: 'efectivo', bcv: 40 }],
+      }, {
+        id: ahora + 2, ts: ahora, cliente: 'Luis', tel: '', desc: 'Quesillo grande', productoId: null, fechaEntrega: '2030-01-07',
+        horaEntrega: '', porciones: null, precio: 40, costoEst: 0, estado: 'pendiente',
+        pagos: [{ ts: ahora, monto: 40, method: 'zelle', bcv: 40 }],
       }],
       dulce_gastos: [{ id: ahora, ts: ahora, desc: 'Bolsas', monto: 4, method: 'efectivo' }],
     });
@@ -144,17 +148,27 @@ describe('the printed documents for the thermal roll', () => {
     assert.match(recibo, /· Pago Móvil:\s+\$1\.000,00/);
 
     await p.click(sel.nav('encargos'));
-    const nota = await imprimir(sel.tid('encargo-imprimir'), 'nota');
+    const tarjeta = (id) => `[data-testid="encargo"][data-id="${id}"]`;
+    const [conResta, pagado] = await waitFor(async () => {
+      const ids = await js('return [...document.querySelectorAll(\'[data-testid="encargo"]\')].map((e) => Number(e.dataset.id))');
+      return ids.length === 2 ? ids.sort((a, b) => a - b) : null;
+    }, 10000, 'the two orders');
+    const nota = await imprimir(`${tarjeta(conResta)} ${sel.tid('encargo-imprimir')}`, 'nota');
     assert.match(nota, new RegExp(`Nota de encargo\\s*\\n\\s*${IMPRESO.source}`));
     assert.match(nota, /^\s*miércoles, 25 de septiembre de 2030( · 12:30 pm)?\s*$/m, 'the delivery date whole on its line');
     assert.match(nota, /Abono \d{2}\/\d{2}\/\d{2} · Pago Móvil\s+-\$300,00/, 'a deposit on one line');
     assert.match(nota, /Abono \d{2}\/\d{2}\/\d{2} · Efectivo \$\s+-\$50,00/);
     assert.match(nota, /RESTA\s+\$730,00/);
     assert.match(nota, /¡Gracias por su encargo!\s*$/m);
+
+    // Paid in full: the plain-text mark, drawn in black like the rest.
+    const pagada = await imprimir(`${tarjeta(pagado)} ${sel.tid('encargo-imprimir')}`, 'nota-pagada');
+    assert.match(pagada, /Entrega: lunes, 07 de enero de 2030\s*$/m, 'a short date beside its label');
+    assert.match(pagada, /✓ PAGADO COMPLETO/);
   });
 
   test('no pixel of any document is coloured, and there is ink on each', () => {
-    assert.deepEqual(Object.keys(pdfs).sort(), ['balance', 'cierre', 'nota', 'recibo']);
+    assert.deepEqual(Object.keys(pdfs).sort(), ['balance', 'cierre', 'nota', 'nota-pagada', 'recibo']);
     for (const [nombre, pdf] of Object.entries(pdfs)) {
       const { color, oscuros } = contarTinta(pixeles(pdf));
       assert.equal(color, 0, `${nombre}: ${color} coloured pixels`);
@@ -163,7 +177,7 @@ describe('the printed documents for the thermal roll', () => {
   });
 
   test('every amount ends in the one right-hand column, with its symbol', () => {
-    const esperados = { cierre: 8, balance: 6, recibo: 7, nota: 6 };
+    const esperados = { cierre: 8, balance: 6, recibo: 7, nota: 6, 'nota-pagada': 3 };
     for (const [nombre, pdf] of Object.entries(pdfs)) {
       const bordes = bordesDeMontos(pdf);
       assert.ok(bordes.length >= esperados[nombre], `${nombre}: ${bordes.length} amounts`);
