@@ -179,7 +179,7 @@ describe('custom orders', () => {
       assert.ok(nota.includes(t), `"${t}" in the note:\n${nota}`);
     }
     assert.match(nota, /Precio total\s+\$25,00/);
-    assert.match(nota, /Abono \d{2}\/\d{2} · Efectivo \$\s+-\$10,00/);
+    assert.match(nota, /Abono \d{2}\/\d{2}\/\d{2} · Efectivo \$\s+-\$10,00/);
     assert.match(nota, /Abonado\s+\$10,00/);
     assert.match(nota, /RESTA\s+\$15,00/);
     assert.match(nota, /Resta Bs 1\.387,05/);

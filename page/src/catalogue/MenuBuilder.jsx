@@ -4,7 +4,7 @@ import { Modal } from '../kit/Modal.jsx';
 import { eleccionColores, inp, lab } from '../kit/fieldStyles.js';
 import { Toggle } from '../kit/Toggle.jsx';
 import { fmt, usd } from '../kit/format.js';
-import { MenuImprimible } from './MenuImprimible.jsx';
+import { MenuImprimible } from '../print/MenuImprimible.jsx';
 import { MONEDAS, incluidos, seccionesMenu } from './menu.js';
 import { leerProductos, nombreDe, numero, texto } from './leer.js';
 
