@@ -10,15 +10,14 @@
 
 #include "app/private_files.h"
 #include "app/single_instance.h"
-#include "commands/backup_commands.h"
+#include "files/backups_folder.h"
+#include "files/disk_names.h"
 #include "records/backup_maker.h"
 #include "records/startup.h"
 
 namespace zumi {
 
 namespace {
-
-constexpr char kPinKey[] = "dulce_pin";
 
 bool saidYes(std::string answer) {
     std::erase_if(answer, [](unsigned char c) { return std::isspace(c); });
@@ -33,7 +32,7 @@ bool hasStoredPin(records::RecordsDb& db) {
     visitor.listBegin = [&](std::string_view) { found = true; };
     visitor.listItem = [](std::string_view, bool) {};
     visitor.listEnd = [] {};
-    db.visitKeys({kPinKey}, visitor);
+    db.visitKeys({std::string(kPinKey)}, visitor);
     return found;
 }
 
@@ -56,9 +55,9 @@ int forgetPin(const AppFolders& folders, std::istream& in, std::ostream& out) {
         return 1;
     }
 
-    const auto backupsFolder = folders.appData / "copias";
+    const auto& backupsFolder = folders.backups;
     std::optional<records::OpenedRecords> opened = records::openRecords(
-        folders.appData / records::kRecordsFileName, backupsFolder, {}, error);
+        folders.appData / kRecordsFileName, backupsFolder, {}, error);
     if (!opened) {
         out << "No se pudieron abrir los registros de ZUMI (" << error << "); la clave no se borró." << std::endl;
         return 1;
@@ -82,12 +81,10 @@ int forgetPin(const AppFolders& folders, std::istream& in, std::ostream& out) {
         return 0;
     }
 
-    const std::filesystem::path dataHome = folders.dataHome;
-    BackupCommands files([dataHome] { return std::optional(dataHome); });
-    records::BackupMaker backups(*opened->db, files, backupsFolder);
-    const auto written = backups.makeNamed();
-    if (!written.name) {
-        out << "No se pudo guardar la copia de seguridad (" << written.error << "); la clave no se borró."
+    records::BackupMaker backups(*opened->db, files::BackupsFolder(backupsFolder));
+    const Result<std::string> written = backups.makeNamed();
+    if (!written) {
+        out << "No se pudo guardar la copia de seguridad (" << written.error() << "); la clave no se borró."
             << std::endl;
         return 1;
     }
@@ -100,7 +97,7 @@ int forgetPin(const AppFolders& folders, std::istream& in, std::ostream& out) {
     }
     out << "Listo: la clave de dueño se borró y todos tus registros siguen ahí. Copia de seguridad "
            "guardada antes: "
-        << (backupsFolder / *written.name).string()
+        << (backupsFolder / *written).string()
         << "\nAbre ZUMI: la primera sección protegida te pedirá crear una clave nueva." << std::endl;
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "app/paths.h"
 
 #include "app/app_config.h"
+#include "files/disk_names.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -71,6 +72,7 @@ std::optional<AppFolders> standardFolders() {
     AppFolders f;
     f.dataHome = *data;
     f.appData = *data / id;
+    f.backups = f.appData / kBackupsFolderName;
     f.webProfile = f.appData / "perfil-web";
     f.webCache = *cache / id;
     f.instanceLock = f.appData / "instancia.lock";
@@ -83,6 +85,7 @@ AppFolders foldersUnder(const fs::path& root) {
     AppFolders f;
     f.dataHome = abs / "data";
     f.appData = f.dataHome / id;
+    f.backups = f.appData / kBackupsFolderName;
     f.webProfile = f.appData / "perfil-web";
     f.webCache = abs / "cache" / id;
     f.instanceLock = f.appData / "instancia.lock";

@@ -8,9 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "files/disk_names.h"
 #include "files/file_ops.h"
+#include "records/backup_file.h"
 #include "records/backup_maker.h"
-#include "records/store_commands.h"
 
 namespace zumi::records {
 
@@ -81,7 +82,7 @@ std::vector<std::string> backupFiles(const fs::path& folder) {
     fs::directory_iterator entries(folder, ec);
     for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
         std::optional<std::string> name = files::nameOf(entries->path());
-        if (name && name->starts_with("zumi-reposteria-") && files::regularFileWrittenAt(entries->path()))
+        if (name && name->starts_with(kBackupPrefix) && files::regularFileWrittenAt(entries->path()))
             names.push_back(std::move(*name));
     }
     return names;
@@ -122,7 +123,7 @@ std::optional<Recovered> newestReadableBackup(const fs::path& folder, std::chron
 
 // "zumi-reposteria-20260101-093000.json" reads "01/01/2026 09:30", as the backup list shows it.
 std::string backupLabel(const std::string& name) {
-    const std::string_view stamp = std::string_view(name).substr(std::string_view("zumi-reposteria-").size());
+    const std::string_view stamp = std::string_view(name).substr(kBackupPrefix.size());
     if (stamp.size() < 13) return name;
     return std::string(stamp.substr(6, 2)) + "/" + std::string(stamp.substr(4, 2)) + "/" +
            std::string(stamp.substr(0, 4)) + " " + std::string(stamp.substr(9, 2)) + ":" +
@@ -132,11 +133,11 @@ std::string backupLabel(const std::string& name) {
 // Moves the file and its journal files aside under a free name that says what happened.
 std::optional<fs::path> moveAside(const fs::path& file, std::chrono::system_clock::time_point now,
                                   std::string& error) {
-    const std::string stamp = backupFileName(now).substr(std::string_view("zumi-reposteria-").size(), 15);
+    const std::string stamp = backupStamp(now).substr(0, 15);
     fs::path target;
     for (int n = 0;; ++n) {
         const std::string suffix = n == 0 ? "" : "-" + std::to_string(n);
-        target = file.parent_path() / files::fromUtf8("registros-dañado-" + stamp + suffix + ".sqlite3");
+        target = file.parent_path() / files::fromUtf8(std::string(kDamagedRecordsPrefix) + stamp + suffix + ".sqlite3");
         std::error_code ec;
         if (!fs::exists(fs::symlink_status(target, ec))) break;
     }

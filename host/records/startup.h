@@ -16,8 +16,6 @@
 
 namespace zumi::records {
 
-inline constexpr char kRecordsFileName[] = "registros.sqlite3";
-
 struct OpenedRecords {
     std::unique_ptr<RecordsDb> db;
     // Empty, or what the owner must be told (a damaged file was kept aside).

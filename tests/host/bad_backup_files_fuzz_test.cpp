@@ -12,7 +12,7 @@
 
 #include "commands/command_dispatch.h"
 #include "fuzz_campaign.h"
-#include "records/store_commands.h"
+#include "commands/store_commands.h"
 #include "host_stack_fixture.h"
 
 namespace zumi::records {

@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "commands/command_dispatch.h"
-#include "commands/name_cleaning.h"
-#include "commands/utf8.h"
+#include "files/name_cleaning.h"
+#include "files/utf8.h"
 #include "fuzz_campaign.h"
-#include "records/store_commands.h"
+#include "commands/store_commands.h"
 #include "host_stack_fixture.h"
 
 namespace zumi::records {

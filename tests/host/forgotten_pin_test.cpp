@@ -9,6 +9,7 @@
 #include "app/paths.h"
 #include "app/single_instance.h"
 #include "forgotten_pin.h"
+#include "files/disk_names.h"
 #include "records/backup_maker.h"
 #include "records/records_db.h"
 #include "records/startup.h"
@@ -32,7 +33,7 @@ protected:
                                      false));
     }
 
-    fs::path recordsFile() const { return folders().appData / records::kRecordsFileName; }
+    fs::path recordsFile() const { return folders().appData / kRecordsFileName; }
 
     // Every stored key and text, lists as their JSON text.
     std::string stored() {

@@ -1,4 +1,4 @@
-#include "records/store_commands.h"
+#include "commands/store_commands.h"
 
 #include <chrono>
 #include <fstream>
@@ -7,19 +7,20 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/command_dispatch.h"
+#include "host_stack_fixture.h"
 #include "records/json_text.h"
-#include "records_fixture.h"
 
 namespace zumi::records {
 namespace {
 
-using testing::RecordsTest;
+using testing::HostStackTest;
 using json = nlohmann::json;
 namespace fs = std::filesystem;
 
-class StoreCommandsTest : public RecordsTest {
+class StoreCommandsTest : public HostStackTest {
 protected:
+    std::string notice() const override { return "aviso para la dueña"; }
+
     // The backups folder's entries but the subfolders of backups kept apart.
     std::set<std::string> recentBackups() {
         std::set<std::string> names = entryNames(backupsFolder());
@@ -27,31 +28,11 @@ protected:
         std::erase_if(names, [](const std::string& n) { return n.starts_with(kBeforeFolderPrefix); });
         return names;
     }
-    void SetUp() override {
-        RecordsTest::SetUp();
-        files_ = std::make_unique<BackupCommands>(dataHomeProvider());
-        backups_ = std::make_unique<BackupMaker>(*db_, *files_, backupsFolder());
-        commands_ = std::make_unique<StoreCommands>(*db_, *backups_, *files_, "aviso para la dueña");
-        dispatch_ = std::make_unique<CommandDispatch>(
-            *files_, [this](const std::string& c, const json& a) { return commands_->handle(c, a); });
-    }
-    void TearDown() override {
-        dispatch_.reset();
-        commands_.reset();
-        backups_.reset();
-        RecordsTest::TearDown();
-    }
-    CommandResult run(const json& request) { return dispatch_->dispatch(request.dump()); }
     json load(bool separate = false) {
         const CommandResult result = run({{"cmd", "store_load"}, {"args", {{"separado", separate}}}});
         EXPECT_TRUE(result.ok && result.isText) << result.error;
         return json::parse(result.text);
     }
-
-    std::unique_ptr<BackupCommands> files_;
-    std::unique_ptr<BackupMaker> backups_;
-    std::unique_ptr<StoreCommands> commands_;
-    std::unique_ptr<CommandDispatch> dispatch_;
 };
 
 TEST_F(StoreCommandsTest, LoadHandsOverValuesAsTheyAreAndOtherTextsAsTexts) {
@@ -233,7 +214,7 @@ TEST_F(StoreCommandsTest, IdleRestartsWriteNoBackupAndNeverReplaceTheHistory) {
         backups_.reset();
         db_.reset();
         db_ = open();
-        backups_ = std::make_unique<BackupMaker>(*db_, *files_, backupsFolder(), [restart] {
+        backups_ = std::make_unique<BackupMaker>(*db_, backups(), [restart] {
             return std::chrono::system_clock::from_time_t(1797412200 + 60 * (restart + 1));
         });
         commands_ = std::make_unique<StoreCommands>(*db_, *backups_, *files_);
@@ -329,20 +310,20 @@ TEST_F(StoreCommandsTest, TheExportIsWrittenWhereTheOwnerChoseOrNowhere) {
     const json args = {{"app", "zumi-reposteria"}, {"v", 1}, {"fecha", "2026-12-14T08:35:16.123Z"},
                        {"claves", {"dulce_ventas", "dulce_pin"}}, {"pin", "dulce_pin"},
                        {"nombre", "ZUMI-reposteria-respaldo-2026-12-14.json"}};
-    const std::optional<CommandResult> saved = commands.handle("store_export", args);
-    ASSERT_TRUE(saved && saved->ok) << saved->error;
-    EXPECT_EQ(saved->value, json({{"guardado", true}}));
+    const CommandResult saved = commands.exportFile(args);
+    ASSERT_TRUE(saved.ok) << saved.error;
+    EXPECT_EQ(saved.value, json({{"guardado", true}}));
     EXPECT_EQ(askedName, "ZUMI-reposteria-respaldo-2026-12-14.json");
     std::stringstream text;
     text << std::ifstream(*chosen).rdbuf();
     EXPECT_EQ(text.str(), "{\n \"app\": \"zumi-reposteria\",\n \"v\": 1,\n \"fecha\": \"2026-12-14T08:35:16.123Z\",\n"
                           " \"data\": {\n  \"dulce_ventas\": [\n   {\n    \"id\": 1,\n    \"ts\": 5\n   }\n  ]\n }\n}");
     chosen.reset();
-    EXPECT_EQ(commands.handle("store_export", args)->value, json({{"guardado", false}}));
+    EXPECT_EQ(commands.exportFile(args).value, json({{"guardado", false}}));
     json bad = args;
     bad.erase("claves");
-    EXPECT_FALSE(commands.handle("store_export", bad)->ok);
-    EXPECT_FALSE(commands_->handle("store_export", args)->ok) << "no target: nowhere to write";
+    EXPECT_FALSE(commands.exportFile(bad).ok);
+    EXPECT_FALSE(commands_->exportFile(args).ok) << "no target: nowhere to write";
 }
 
 

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/backup_commands.h"
+#include "files/backups_folder.h"
 
 namespace zumi::testing {
 
@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 // inside it does not exist at first, as on a machine where the program never ran.
 class TempDataHomeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // Made before the fixtures' members, which may be handed folders inside it.
+    TempDataHomeTest() {
         // A fresh folder of a random name (mkdtemp's job, on every platform).
         std::random_device random;
         for (int attempt = 0; attempt < 100 && scratch_.empty(); ++attempt) {
@@ -30,8 +31,9 @@ protected:
             std::error_code ec;
             if (fs::create_directory(candidate, ec)) scratch_ = candidate;
         }
-        ASSERT_FALSE(scratch_.empty());
     }
+
+    void SetUp() override { ASSERT_FALSE(scratch_.empty()); }
 
     void TearDown() override {
         std::error_code ignored;
@@ -42,9 +44,8 @@ protected:
     fs::path dataHome() const { return scratch_ / "data"; }
     fs::path backupsFolder() const { return dataHome() / "com.zumi.varazivede" / "copias"; }
 
-    BackupCommands::DataHomeProvider dataHomeProvider() const {
-        return [this]() -> std::optional<fs::path> { return dataHome(); };
-    }
+    // The backups folder as the program is handed it.
+    files::BackupsFolder backups() const { return files::BackupsFolder(backupsFolder()); }
 
     static void writeRaw(const fs::path& path, std::string_view bytes) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
