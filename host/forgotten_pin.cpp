@@ -25,14 +25,14 @@ bool saidYes(std::string answer) {
     return answer == "si" || answer == "s" || answer == "sí" || answer == "sÍ";
 }
 
-bool hasStoredPin(records::RecordsDb& db) {
+Result<bool> hasStoredPin(records::RecordsDb& db) {
     bool found = false;
     records::EntryVisitor visitor;
     visitor.value = [&](std::string_view, records::Kind, std::string_view) { found = true; };
     visitor.listBegin = [&](std::string_view) { found = true; };
     visitor.listItem = [](std::string_view, bool) {};
     visitor.listEnd = [] {};
-    db.visitKeys({std::string(kPinKey)}, visitor);
+    if (const Status read = db.visitKeys({std::string(kPinKey)}, visitor); !read) return fail(read.error());
     return found;
 }
 
@@ -63,7 +63,12 @@ int forgetPin(const AppFolders& folders, std::istream& in, std::ostream& out) {
         return 1;
     }
     if (!opened->notice.empty()) out << opened->notice << std::endl;
-    if (!hasStoredPin(*opened->db)) {
+    const Result<bool> hasPin = hasStoredPin(*opened->db);
+    if (!hasPin) {
+        out << "No se pudieron leer los registros de ZUMI (" << hasPin.error() << "); la clave no se borró." << std::endl;
+        return 1;
+    }
+    if (!*hasPin) {
         out << "No hay clave de dueño guardada: la próxima vez que abras una sección protegida, ZUMI te "
                "pedirá crear una."
             << std::endl;
@@ -91,8 +96,8 @@ int forgetPin(const AppFolders& folders, std::istream& in, std::ostream& out) {
     records::StoreOp remove;
     remove.type = records::StoreOp::Type::Remove;
     remove.key = kPinKey;
-    if (auto failure = opened->db->apply({remove})) {
-        out << "No se pudo borrar la clave (" << *failure << "); los registros no cambiaron." << std::endl;
+    if (const Status removed = opened->db->apply({remove}); !removed) {
+        out << "No se pudo borrar la clave (" << removed.error() << "); los registros no cambiaron." << std::endl;
         return 1;
     }
     out << "Listo: la clave de dueño se borró y todos tus registros siguen ahí. Copia de seguridad "

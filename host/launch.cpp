@@ -90,7 +90,7 @@ int launch(ShellOptions options, RecordsSettings settings) {
     options.records = [&](std::string_view query) -> std::optional<std::string> {
         settle();
         if (!records.commands) return std::nullopt;
-        const nlohmann::json args = records::loadArgumentsFromQuery(query);
+        const nlohmann::json args = loadArgumentsFromQuery(query);
         CommandResult answer = records.commands->load(args);
         if (!answer.ok) return std::nullopt;
         return std::move(answer.text);

@@ -251,7 +251,8 @@ CommandResult StoreCommands::load(const json& args) {
         else *listOut += item;
     };
     visitor.listEnd = [&] { *listOut += listAsText ? "]\"" : "]"; };
-    if (auto failure = db_.visit(visitor, window ? &*window : nullptr)) return CommandResult::failure(*failure);
+    if (const Status read = db_.visit(visitor, window ? &*window : nullptr); !read)
+        return CommandResult::failure(read.error());
 
     std::string out;
     out.reserve(values.size() + texts.size() + notice_.size() * 2 + 64);
@@ -281,7 +282,7 @@ CommandResult StoreCommands::apply(const json& args) {
         if (!one) return invalid("store_apply", "operación inválida");
         parsed.push_back(std::move(*one));
     }
-    if (auto failure = db_.apply(parsed)) return CommandResult::failure(*failure);
+    if (const Status applied = db_.apply(parsed); !applied) return CommandResult::failure(applied.error());
     return CommandResult::success();
 }
 
@@ -289,7 +290,8 @@ CommandResult StoreCommands::importOld(const json& args) {
     // Without the entries this would only mark the move done, and the old records would never come.
     std::optional<TextOverrides> entries = textMembers(args, "entries", /*required=*/true);
     if (!entries) return invalid("store_import", "\"entries\" debe ser un objeto de textos");
-    if (auto failure = db_.importTexts(*entries, /*markMigrated=*/true)) return CommandResult::failure(*failure);
+    if (const Status imported = db_.importTexts(*entries, /*markMigrated=*/true); !imported)
+        return CommandResult::failure(imported.error());
     return CommandResult::success();
 }
 
@@ -310,7 +312,7 @@ std::optional<TextOverrides> StoreCommands::unsavedTexts(const json& args) {
         std::optional<std::vector<std::string_view>> held = arrayElements(text->get_ref<const std::string&>());
         if (!held) return std::nullopt;
         std::vector<std::string> older;
-        if (db_.archived(key, *readMoment(*from), older)) return std::nullopt;
+        if (!db_.archived(key, *readMoment(*from), older)) return std::nullopt;
         std::string whole = "[";
         for (const std::string_view item : *held) whole.append(whole.size() > 1 ? "," : "").append(item);
         for (const std::string& item : older) whole.append(whole.size() > 1 ? "," : "").append(item);
@@ -365,7 +367,8 @@ CommandResult StoreCommands::restore(const json& args) {
         entry.second = pin->get<std::string>();
         return false;
     });
-    if (auto failure = db_.importTexts(*entries, /*markMigrated=*/false)) return CommandResult::failure(*failure);
+    if (const Status imported = db_.importTexts(*entries, /*markMigrated=*/false); !imported)
+        return CommandResult::failure(imported.error());
     return CommandResult::success();
 }
 
@@ -394,7 +397,7 @@ CommandResult StoreCommands::range(const json& args) {
         query.limit = std::min(limit->get<std::int64_t>(), kMaxRangePage);
     }
     RangePage page;
-    if (auto failure = db_.readRange(query, page)) return CommandResult::failure(*failure);
+    if (const Status read = db_.readRange(query, page); !read) return CommandResult::failure(read.error());
     // The elements go as they are stored: the page parses the answer once.
     std::string out = R"({"items":[)";
     for (std::size_t i = 0; i < page.items.size(); ++i) {
@@ -439,9 +442,9 @@ CommandResult StoreCommands::exportFile(const json& args) {
     // are when the owner has chosen (changes may land while the dialog is open).
     std::optional<std::filesystem::path> file = exportTarget_(name);
     if (!file) return CommandResult::success(json{{"guardado", false}});
-    std::optional<std::string> contents = exportText(db_, request);
-    if (!contents) return CommandResult::failure("no se pudieron leer los registros");
-    if (auto failure = writeFileWhole(*file, *contents)) return CommandResult::failure(*failure);
+    const Result<std::string> contents = exportText(db_, request);
+    if (!contents) return CommandResult::failure(contents.error());
+    if (const Status written = writeFileWhole(*file, *contents); !written) return CommandResult::failure(written.error());
     return CommandResult::success(json{{"guardado", true}});
 }
 

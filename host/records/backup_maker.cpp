@@ -182,7 +182,7 @@ Result<std::string> BackupMaker::text(std::int64_t ts, const TextOverrides& over
     visitor.listEnd = [&] {
         if (!skipping) out += "]\"";
     };
-    if (auto failure = db_.visit(visitor)) return fail(kUnreadableRecords + (": " + *failure));
+    if (const Status read = db_.visit(visitor); !read) return fail(kUnreadableRecords + ": " + read.error());
     for (const auto& [key, stored] : overrides) {
         if (!std::string_view(key).starts_with(kRecordPrefix)) continue;
         member(key);

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/result.h"
 #include "records/sqlite_handle.h"
 
 namespace zumi::records {
@@ -101,22 +102,21 @@ public:
 
     // All of `ops` in one transaction, in order; on failure nothing changes and the reason
     // is answered.
-    std::optional<std::string> apply(const std::vector<StoreOp>& ops);
+    Status apply(const std::vector<StoreOp>& ops);
 
     // Texts as an older store or a backup file holds them: a JSON array becomes a list, any
     // other JSON a value, anything else a raw text. All in one transaction; with
     // `markMigrated`, the same transaction records that the old store was moved.
-    std::optional<std::string> importTexts(const std::vector<std::pair<std::string, std::string>>& entries,
-                                           bool markMigrated);
+    Status importTexts(const std::vector<std::pair<std::string, std::string>>& entries, bool markMigrated);
 
     bool migrated();
     // Every key; of the lists named by `window`, only the elements in it.
-    std::optional<std::string> visit(const EntryVisitor& visitor, const ListWindow* window = nullptr);
+    Status visit(const EntryVisitor& visitor, const ListWindow* window = nullptr);
     // The keys named, in that order, each whole; a key not stored is skipped.
-    std::optional<std::string> visitKeys(const std::vector<std::string>& keys, const EntryVisitor& visitor);
-    std::optional<std::string> readRange(const RangeQuery& query, RangePage& out);
+    Status visitKeys(const std::vector<std::string>& keys, const EntryVisitor& visitor);
+    Status readRange(const RangeQuery& query, RangePage& out);
     // The elements of a list outside the page's window starting at `from`, in stored order.
-    std::optional<std::string> archived(const std::string& key, double from, std::vector<std::string>& out);
+    Status archived(const std::string& key, double from, std::vector<std::string>& out);
 
     // Successful writes since the program started; tells a backup whether anything changed.
     std::uint64_t changeCount() const { return changes_; }

@@ -177,7 +177,7 @@ std::optional<OpenedRecords> startFresh(const fs::path& file, const fs::path& ba
     if (!existed && !recovered && !anyBackupUnreadable(backupsFolder)) return OpenedRecords{std::move(db), {}, {}};
     if (!existed)
         notice = "⚠️ No se encontró el archivo de datos de la tienda (" + files::utf8Of(file) + ").\n\n";
-    if (recovered && !db->importTexts(recovered->entries, /*markMigrated=*/false)) {
+    if (recovered && db->importTexts(recovered->entries, /*markMigrated=*/false)) {
         notice += "La app empezó desde la copia automática más reciente (" + backupLabel(recovered->name) + ", archivo " +
                   files::utf8Of(backupsFolder / recovered->name) + "). Revisa lo que se registró después de esa hora.";
     } else {

@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(BackupMakerTest, TheTextIsTheOneThePageWouldWrite) {
-    ASSERT_FALSE(db_->apply({value("dulce_theme", "\"dark\""),
+    ASSERT_TRUE(db_->apply({value("dulce_theme", "\"dark\""),
                              list("dulce_ventas", {R"({"id":2,"n":"Torta \"Tres leches\" 🎂"})", R"({"id":1})"}),
                              value("dulce_pin", "pbkdf2-sha256$600000$c2Fs$aGFzaA==", StoreOp::Type::Raw),
                              list("dulce_vacia", {}), value("otra_app", "1")}));
@@ -149,7 +149,7 @@ TEST_F(BackupMakerTest, BackupsOfAnEmptyStartNeverPushOutTheNewestOneWithRecords
     EXPECT_TRUE(fs::exists(backupsFolder() / "zumi-reposteria-20261201-120000.json"));
     EXPECT_EQ(backupNames().size(), 16u);
     // Once the records hold something again, the usual fifteen.
-    ASSERT_FALSE(db_->apply({value("dulce_theme", "\"light\"")}));
+    ASSERT_TRUE(db_->apply({value("dulce_theme", "\"light\"")}));
     now_ += 1s;
     ASSERT_TRUE(maker_->make());
     EXPECT_EQ(backupNames().size(), 15u);
@@ -175,7 +175,7 @@ TEST_F(BackupMakerTest, PruningLeavesLinksAndFoldersNamedLikeBackupsAlone) {
 TEST_F(BackupMakerTest, ClosingWritesABackupOnlyWhenSomethingChanged) {
     ASSERT_TRUE(maker_->makeIfChanged());
     EXPECT_TRUE(backupNames().empty()) << "nothing stored in this run";
-    ASSERT_FALSE(db_->apply({value("dulce_theme", "\"light\"")}));
+    ASSERT_TRUE(db_->apply({value("dulce_theme", "\"light\"")}));
     ASSERT_TRUE(maker_->makeIfChanged());
     EXPECT_EQ(backupNames().size(), 1u);
     now_ += 5s;

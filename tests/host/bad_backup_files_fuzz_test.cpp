@@ -226,7 +226,7 @@ protected:
 };
 
 TEST_F(BadBackupFilesFuzz, ARestoreTakesAFileWholeOrLeavesEveryRecordAsItWas) {
-    ASSERT_FALSE(db_->importTexts({{"dulce_cierres", R"([{"id":1}])"}, {"dulce_theme", R"("dark")"}}, false));
+    ASSERT_TRUE(db_->importTexts({{"dulce_cierres", R"([{"id":1}])"}, {"dulce_theme", R"("dark")"}}, false));
     const std::string base = validBackup();
     std::vector<BadFile> files;
     for (const std::size_t at : structuralPoints(base)) files.push_back({"cut at " + std::to_string(at), base.substr(0, at), Expect::Refused});

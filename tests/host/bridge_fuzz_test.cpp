@@ -57,7 +57,7 @@ protected:
     void SetUp() override {
         HostStackTest::SetUp();
         // The move already made, as after the first start: an empty move then changes nothing.
-        ASSERT_FALSE(db_->importTexts({{"dulce_ventas", R"([{"id":1}])"}, {"dulce_theme", R"("dark")"}}, true));
+        ASSERT_TRUE(db_->importTexts({{"dulce_ventas", R"([{"id":1}])"}, {"dulce_theme", R"("dark")"}}, true));
         ASSERT_TRUE(files_->write("zumi-reposteria-20260101-120000.json", R"({"app":"varazivede","data":{}})").ok);
         ASSERT_TRUE(files_->write("notas.txt", "de la dueña").ok);
     }

@@ -27,7 +27,7 @@ protected:
         fs::create_directories(folders().appData);
         auto db = records::RecordsDb::open(recordsFile(), {}, error);
         ASSERT_TRUE(db) << error;
-        ASSERT_FALSE(db->importTexts({{"dulce_pin", "sha256:abc"},
+        ASSERT_TRUE(db->importTexts({{"dulce_pin", "sha256:abc"},
                                       {"dulce_ventas", R"([{"id":1,"total":5}])"},
                                       {"dulce_perfil", R"({"nombre":"Dulce"})"}},
                                      false));
@@ -46,7 +46,7 @@ protected:
         v.listBegin = [&](std::string_view k) { all += std::string(k) + "=["; };
         v.listItem = [&](std::string_view i, bool first) { all += (first ? "" : ",") + std::string(i); };
         v.listEnd = [&] { all += "];"; };
-        db->visit(v);
+        EXPECT_TRUE(db->visit(v));
         return all;
     }
 

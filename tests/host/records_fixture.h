@@ -50,7 +50,7 @@ protected:
             out[current] += item;
         };
         visitor.listEnd = [&] { out[current] += "]"; };
-        EXPECT_FALSE(db.visit(visitor));
+        EXPECT_TRUE(db.visit(visitor));
         return out;
     }
     std::string text(const std::string& key) { return texts(*db_)[key]; }

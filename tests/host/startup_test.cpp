@@ -36,7 +36,7 @@ protected:
         v.listBegin = [](std::string_view) {};
         v.listItem = [](std::string_view, bool) {};
         v.listEnd = [] {};
-        db.visit(v);
+        EXPECT_TRUE(db.visit(v));
         return out;
     }
 };
@@ -95,7 +95,7 @@ protected:
             StoreOp name;
             name.key = "dulce_x";
             name.text = "\"actual\"";
-            ASSERT_FALSE(opened->db->apply({name, sales}));
+            ASSERT_TRUE(opened->db->apply({name, sales}));
         }  // closed: the journal is folded into the file
         std::string bytes = readRaw(file());
         ASSERT_GT(bytes.size(), 16u * 4096);
@@ -139,7 +139,7 @@ TEST_F(StartupTest, ASoundFileIsUsedAsItIsOnceTheWholeCheckAnswers) {
         StoreOp mine;
         mine.key = "dulce_x";
         mine.text = "\"mía\"";
-        ASSERT_FALSE(first->db->apply({mine}));
+        ASSERT_TRUE(first->db->apply({mine}));
     }
     auto opened = start(error);
     ASSERT_TRUE(opened) << error;

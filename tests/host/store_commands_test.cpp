@@ -104,7 +104,7 @@ TEST_F(StoreCommandsTest, RefusesRecordsNestedPastTheLimit) {
 }
 
 TEST_F(StoreCommandsTest, ABackupWithARecordNestedPastTheLimitIsNotRestored) {
-    ASSERT_FALSE(db_->apply({value("dulce_theme", "\"dark\"")}));
+    ASSERT_TRUE(db_->apply({value("dulce_theme", "\"dark\"")}));
     const std::string products = "[" + nested(60000) + "]";
     const json data = {{"dulce_theme", "\"light\""}, {"dulce_productos", products}};
     ASSERT_TRUE(files_->write("zumi-reposteria-20261215-090000.json", json{{"app", "varazivede"}, {"data", data}}.dump()).ok);
@@ -121,7 +121,7 @@ TEST_F(StoreCommandsTest, ATextCutInsideAnEmojiIsStoredWithTheReplacementCharact
 }
 
 TEST_F(StoreCommandsTest, RestoreWritesEveryRecordOfTheBackupOrNone) {
-    ASSERT_FALSE(db_->apply({value("dulce_theme", "\"dark\""), value("dulce_cierres", "[1]")}));
+    ASSERT_TRUE(db_->apply({value("dulce_theme", "\"dark\""), value("dulce_cierres", "[1]")}));
     const std::string backup =
         R"({"app":"varazivede","ver":1,"ts":0,"data":{"dulce_theme":"\"light\"","dulce_ventas":"[{\"id\":9}]","otra":"x","dulce_n":5}})";
     ASSERT_TRUE(files_->write("zumi-reposteria-20261215-090000.json", backup).ok);
@@ -195,7 +195,7 @@ TEST_F(StoreCommandsTest, ARestoreThatDoesNotFitChangesNothing) {
     db_.reset();
     db_ = open({.maxBytes = 256 * 1024});
     commands_ = std::make_unique<StoreCommands>(*db_, *backups_, *files_);
-    ASSERT_FALSE(db_->apply({value("dulce_theme", "\"dark\"")}));
+    ASSERT_TRUE(db_->apply({value("dulce_theme", "\"dark\"")}));
     json data = {{"dulce_theme", "\"light\""}, {"dulce_ventas", "[" + std::string(600000, '1') + "]"}};
     ASSERT_TRUE(files_->write("zumi-reposteria-grande.json", json{{"app", "varazivede"}, {"data", data}}.dump()).ok);
     EXPECT_FALSE(run({{"cmd", "store_restore"}, {"args", {{"name", "zumi-reposteria-grande.json"}}}}).ok);
@@ -203,7 +203,7 @@ TEST_F(StoreCommandsTest, ARestoreThatDoesNotFitChangesNothing) {
 }
 
 TEST_F(StoreCommandsTest, IdleRestartsWriteNoBackupAndNeverReplaceTheHistory) {
-    ASSERT_FALSE(db_->apply({value("dulce_theme", "\"dark\"")}));
+    ASSERT_TRUE(db_->apply({value("dulce_theme", "\"dark\"")}));
     ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", json::object()}}).ok);
     const auto history = recentBackups();
     ASSERT_EQ(history.size(), 1u);
@@ -240,7 +240,7 @@ TEST_F(StoreCommandsTest, TheOldStorageMovesInOnceAndBackupsCarryWhatCouldNotBeS
 }
 
 TEST_F(StoreCommandsTest, ARefusedWindowRidesInBackupsWithTheOlderElements) {
-    ASSERT_FALSE(db_->apply({list("dulce_ventas", {R"({"id":2,"ts":2000})", R"({"id":1,"ts":10})", R"({"id":0})"})}));
+    ASSERT_TRUE(db_->apply({list("dulce_ventas", {R"({"id":2,"ts":2000})", R"({"id":1,"ts":10})", R"({"id":0})"})}));
     // The page's window, with a sale the records refused: the older sale is added by the host.
     const json windows = {{"dulce_ventas", {{"desde", 1000}, {"text", R"([{"id":3,"ts":3000},{"id":2,"ts":2000},{"id":0}])"}}}};
     ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", {{"ventanas", windows}}}}).ok);
@@ -306,7 +306,7 @@ TEST_F(StoreCommandsTest, TheExportIsWrittenWhereTheOwnerChoseOrNowhere) {
         askedName = name;
         return chosen;
     });
-    ASSERT_FALSE(db_->apply({list("dulce_ventas", {R"({"id":1,"ts":5})"})}));
+    ASSERT_TRUE(db_->apply({list("dulce_ventas", {R"({"id":1,"ts":5})"})}));
     const json args = {{"app", "zumi-reposteria"}, {"v", 1}, {"fecha", "2026-12-14T08:35:16.123Z"},
                        {"claves", {"dulce_ventas", "dulce_pin"}}, {"pin", "dulce_pin"},
                        {"nombre", "ZUMI-reposteria-respaldo-2026-12-14.json"}};
@@ -328,7 +328,7 @@ TEST_F(StoreCommandsTest, TheExportIsWrittenWhereTheOwnerChoseOrNowhere) {
 
 
 TEST_F(StoreCommandsTest, TheBackupBeforeAResetIsKeptApartUntilALaterDaysCopy) {
-    ASSERT_FALSE(db_->apply({list("dulce_ventas", {R"({"id":1})"})}));
+    ASSERT_TRUE(db_->apply({list("dulce_ventas", {R"({"id":1})"})}));
     ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", json::object()}}).ok);
     const auto recent = recentBackups();
     const CommandResult answer = run({{"cmd", "store_backup"}, {"args", {{"antes", "reiniciar"}}}});
@@ -339,7 +339,7 @@ TEST_F(StoreCommandsTest, TheBackupBeforeAResetIsKeptApartUntilALaterDaysCopy) {
     EXPECT_EQ(json::parse(readRaw(before / name))["data"]["dulce_ventas"], R"([{"id":1}])");
     EXPECT_EQ(recentBackups(), recent) << "the recent backups are untouched";
     // It restores like any backup, from its folder.
-    ASSERT_FALSE(db_->apply({list("dulce_ventas", {})}));
+    ASSERT_TRUE(db_->apply({list("dulce_ventas", {})}));
     ASSERT_TRUE(run({{"cmd", "store_restore"}, {"args", {{"name", name}, {"carpeta", "antes-de-reiniciar"}}}}).ok);
     EXPECT_EQ(text("dulce_ventas"), R"([{"id":1}])");
 
@@ -354,7 +354,7 @@ TEST_F(StoreCommandsTest, TheBackupBeforeAResetIsKeptApartUntilALaterDaysCopy) {
                         std::chrono::file_clock::from_sys(std::chrono::floor<std::chrono::seconds>(yesterday)), dated);
     ASSERT_FALSE(dated) << dated.message();
     fs::remove_all(backupsFolder() / kHistoryFolderName);  // so that the next backup is the day's first
-    ASSERT_FALSE(db_->apply({list("dulce_ventas", {R"({"id":2})"})}));
+    ASSERT_TRUE(db_->apply({list("dulce_ventas", {R"({"id":2})"})}));
     ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", json::object()}}).ok);
     EXPECT_FALSE(fs::exists(before / "zumi-reposteria-20000101-090000.json"));
     EXPECT_TRUE(fs::exists(before / name));
