@@ -56,10 +56,9 @@ int forgetPin(const AppFolders& folders, std::istream& in, std::ostream& out) {
     }
 
     const auto& backupsFolder = folders.backups;
-    std::optional<records::OpenedRecords> opened = records::openRecords(
-        folders.appData / kRecordsFileName, backupsFolder, {}, error);
+    Result<records::OpenedRecords> opened = records::openRecords(folders.appData / kRecordsFileName, backupsFolder, {});
     if (!opened) {
-        out << "No se pudieron abrir los registros de ZUMI (" << error << "); la clave no se borró." << std::endl;
+        out << "No se pudieron abrir los registros de ZUMI (" << opened.error() << "); la clave no se borró." << std::endl;
         return 1;
     }
     if (!opened->notice.empty()) out << opened->notice << std::endl;

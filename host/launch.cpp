@@ -60,19 +60,18 @@ int launch(ShellOptions options, RecordsSettings settings) {
         records.commands.reset();
         records.backups.reset();
         opened->db = std::move(records.db);
-        std::string error;
-        if (records::settleRecords(*opened, recordsFile, backupsFolder, openOptions, error)) {
+        if (const Status settled = records::settleRecords(*opened, recordsFile, backupsFolder, openOptions); settled) {
             serve();
         } else {
-            std::cerr << "ZUMI: " << error << std::endl;
+            std::cerr << "ZUMI: " << settled.error() << std::endl;
         }
         opened.reset();
     };
 
     options.prepare = [&]() -> std::optional<std::string> {
-        std::string error;
-        opened = records::openRecords(recordsFile, backupsFolder, openOptions, error);
-        if (!opened) return error;
+        Result<records::OpenedRecords> first = records::openRecords(recordsFile, backupsFolder, openOptions);
+        if (!first) return first.error();
+        opened = std::move(*first);
         backups.removeLeftovers();
         serve();
         return std::nullopt;

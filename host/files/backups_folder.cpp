@@ -46,10 +46,7 @@ Status BackupsFolder::write(std::string_view name, std::string_view contents, st
     if (!folder) return fail(folder.error());
     const std::optional<std::string> cleaned = cleanBackupName(name);
     if (!cleaned) return fail(std::string(kInvalidBackupName));
-    if (auto error = replaceAtomically(*folder, *folder / *cleaned, contents, kBackupTempPrefix)) {
-        return fail(std::move(*error));
-    }
-    return done();
+    return replaceAtomically(*folder, *folder / *cleaned, contents, kBackupTempPrefix);
 }
 
 Result<std::string> BackupsFolder::read(std::string_view name, std::string_view shelf) const {
@@ -58,9 +55,9 @@ Result<std::string> BackupsFolder::read(std::string_view name, std::string_view 
     const std::optional<std::string> cleaned = cleanBackupName(name);
     if (!cleaned) return fail(std::string(kInvalidBackupName));
 
-    std::string contents;
-    if (auto error = readRegularFile(*folder / *cleaned, contents)) return fail(std::move(*error));
-    if (!isValidUtf8(contents)) return fail(std::make_error_code(std::errc::illegal_byte_sequence).message());
+    Result<std::string> contents = readRegularFile(*folder / *cleaned);
+    if (!contents) return contents;
+    if (!isValidUtf8(*contents)) return fail(std::make_error_code(std::errc::illegal_byte_sequence).message());
     return contents;
 }
 
@@ -93,8 +90,7 @@ Status BackupsFolder::remove(std::string_view name) const {
 
     // The entry itself, not what a link points to: a link is removed, its target never,
     // and a dangling link is still an entry to remove; a missing entry is already deleted.
-    if (auto error = removeEntry(*folder / *cleaned)) return fail(std::move(*error));
-    return done();
+    return removeEntry(*folder / *cleaned);
 }
 
 void BackupsFolder::removeLeftovers() const {

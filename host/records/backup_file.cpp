@@ -71,9 +71,9 @@ std::string numbersAsZero(std::string_view text) {
 
 std::optional<std::string> readBackupFile(const std::filesystem::path& path) {
     // Only a regular file: a link named like a backup is never followed.
-    std::string text;
-    if (files::readRegularFile(path, text)) return std::nullopt;
-    return text;
+    Result<std::string> text = files::readRegularFile(path);
+    if (!text) return std::nullopt;
+    return std::move(*text);
 }
 
 std::optional<TextOverrides> restorableEntries(const std::string& backupText) {

@@ -101,8 +101,7 @@ Result<std::string> exportText(RecordsDb& db, const ExportRequest& request) {
 Status writeFileWhole(const std::filesystem::path& file, std::string_view contents) {
     const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
     // Readable by its owner only: an export carries every record and the PIN's digest.
-    if (auto error = files::replaceAtomically(folder, file, contents, kExportTempPrefix)) return fail(std::move(*error));
-    return done();
+    return files::replaceAtomically(folder, file, contents, kExportTempPrefix);
 }
 
 }  // namespace zumi::records

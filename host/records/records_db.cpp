@@ -130,17 +130,10 @@ private:
     Statement& s_;
 };
 
-std::unique_ptr<RecordsDb> RecordsDb::open(const std::filesystem::path& file, const OpenOptions& options,
-                                           std::string& error) {
+Result<std::unique_ptr<RecordsDb>> RecordsDb::open(const std::filesystem::path& file, const OpenOptions& options) {
     std::unique_ptr<RecordsDb> db(new RecordsDb());
-    if (auto failure = db->db_.open(files::utf8Of(file), true)) {
-        error = *failure;
-        return nullptr;
-    }
-    if (auto failure = db->prepare(options)) {
-        error = *failure;
-        return nullptr;
-    }
+    if (auto failure = db->db_.open(files::utf8Of(file), true)) return fail(std::move(*failure));
+    if (auto failure = db->prepare(options)) return fail(std::move(*failure));
     return db;
 }
 

@@ -94,10 +94,9 @@ struct EntryVisitor {
 
 class RecordsDb {
 public:
-    // Opens (creating when missing) and checks the file; nullptr with the reason when it
-    // cannot be used. An existing file is never altered when it fails its check.
-    static std::unique_ptr<RecordsDb> open(const std::filesystem::path& file, const OpenOptions& options,
-                                           std::string& error);
+    // Opens (creating when missing) and checks the file, unless it cannot be used. An existing
+    // file is never altered when it fails its check.
+    static Result<std::unique_ptr<RecordsDb>> open(const std::filesystem::path& file, const OpenOptions& options);
     ~RecordsDb();
 
     // All of `ops` in one transaction, in order; on failure nothing changes and the reason

@@ -131,8 +131,7 @@ std::string backupLabel(const std::string& name) {
 }
 
 // Moves the file and its journal files aside under a free name that says what happened.
-std::optional<fs::path> moveAside(const fs::path& file, std::chrono::system_clock::time_point now,
-                                  std::string& error) {
+Result<fs::path> moveAside(const fs::path& file, std::chrono::system_clock::time_point now) {
     const std::string stamp = backupStamp(now).substr(0, 15);
     fs::path target;
     for (int n = 0;; ++n) {
@@ -143,10 +142,7 @@ std::optional<fs::path> moveAside(const fs::path& file, std::chrono::system_cloc
     }
     std::error_code ec;
     fs::rename(file, target, ec);
-    if (ec) {
-        error = "no se pudo apartar el archivo dañado " + files::utf8Of(file) + ": " + ec.message();
-        return std::nullopt;
-    }
+    if (ec) return fail("no se pudo apartar el archivo dañado " + files::utf8Of(file) + ": " + ec.message());
     for (const char* journal : {"-wal", "-shm", "-journal"}) {
         fs::path from = file;
         from += journal;
@@ -160,15 +156,11 @@ std::optional<fs::path> moveAside(const fs::path& file, std::chrono::system_cloc
 
 // A new file, started from the newest readable backup. `notice` says why when a damaged file
 // was set aside (`existed`).
-std::optional<OpenedRecords> startFresh(const fs::path& file, const fs::path& backupsFolder,
-                                        const OpenOptions& options, bool existed, std::string notice,
-                                        std::string& error, std::chrono::system_clock::time_point now) {
-    std::string freshError;
-    std::unique_ptr<RecordsDb> db = RecordsDb::open(file, options, freshError);
-    if (!db) {
-        error = "no se pudo crear el archivo de registros " + files::utf8Of(file) + ": " + freshError;
-        return std::nullopt;
-    }
+Result<OpenedRecords> startFresh(const fs::path& file, const fs::path& backupsFolder, const OpenOptions& options,
+                                 bool existed, std::string notice, std::chrono::system_clock::time_point now) {
+    Result<std::unique_ptr<RecordsDb>> fresh = RecordsDb::open(file, options);
+    if (!fresh) return fail("no se pudo crear el archivo de registros " + files::utf8Of(file) + ": " + fresh.error());
+    std::unique_ptr<RecordsDb> db = std::move(*fresh);
 
     // A first start has no backups. With backups but no file, the file was deleted or lost:
     // starting empty would say nothing, and the empty shop's backups would push the real ones out.
@@ -177,6 +169,7 @@ std::optional<OpenedRecords> startFresh(const fs::path& file, const fs::path& ba
     if (!existed && !recovered && !anyBackupUnreadable(backupsFolder)) return OpenedRecords{std::move(db), {}, {}};
     if (!existed)
         notice = "⚠️ No se encontró el archivo de datos de la tienda (" + files::utf8Of(file) + ").\n\n";
+    // A backup that cannot be written in leaves the records empty, and the owner is told so.
     if (recovered && db->importTexts(recovered->entries, /*markMigrated=*/false)) {
         notice += "La app empezó desde la copia automática más reciente (" + backupLabel(recovered->name) + ", archivo " +
                   files::utf8Of(backupsFolder / recovered->name) + "). Revisa lo que se registró después de esa hora.";
@@ -188,49 +181,47 @@ std::optional<OpenedRecords> startFresh(const fs::path& file, const fs::path& ba
 }
 
 // The file failed (`whyNot`) and is closed: it goes aside, and a new one takes its place.
-std::optional<OpenedRecords> setAside(const fs::path& file, const fs::path& backupsFolder, const OpenOptions& options,
-                                      const std::string& whyNot, std::string& error,
-                                      std::chrono::system_clock::time_point now) {
-    std::optional<fs::path> aside = moveAside(file, now, error);
-    if (!aside) return std::nullopt;
+Result<OpenedRecords> setAside(const fs::path& file, const fs::path& backupsFolder, const OpenOptions& options,
+                               const std::string& whyNot, std::chrono::system_clock::time_point now) {
+    const Result<fs::path> aside = moveAside(file, now);
+    if (!aside) return fail(aside.error());
     std::string notice = "⚠️ El archivo de datos de la tienda estaba dañado y no se pudo abrir (" + whyNot +
                          "). No se borró: quedó guardado aparte en " + files::utf8Of(*aside) + ".\n\n";
-    return startFresh(file, backupsFolder, options, true, std::move(notice), error, now);
+    return startFresh(file, backupsFolder, options, true, std::move(notice), now);
 }
 
 }  // namespace
 
-std::optional<OpenedRecords> openRecords(const fs::path& file, const fs::path& backupsFolder,
-                                         const OpenOptions& options, std::string& error,
-                                         std::chrono::system_clock::time_point now) {
+Result<OpenedRecords> openRecords(const fs::path& file, const fs::path& backupsFolder, const OpenOptions& options,
+                                  std::chrono::system_clock::time_point now) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     const bool existed = fs::exists(fs::symlink_status(file, ec));
-    if (!existed) return startFresh(file, backupsFolder, options, false, {}, error, now);
+    if (!existed) return startFresh(file, backupsFolder, options, false, {}, now);
 
-    std::string whyNot;
     OpenOptions checkLater = options;
     checkLater.checkLater = true;
-    if (auto db = RecordsDb::open(file, checkLater, whyNot)) {
-        OpenedRecords opened{std::move(db), {}, {}};
+    Result<std::unique_ptr<RecordsDb>> db = RecordsDb::open(file, checkLater);
+    if (db) {
+        OpenedRecords opened{std::move(*db), {}, {}};
         // The whole check, on its own thread and connection, while the window and the page
         // come up; `settleRecords` waits for its answer before anything reads or writes.
         opened.check = std::async(std::launch::async, [file] { return integrityProblem(file); });
         return opened;
     }
-    return setAside(file, backupsFolder, options, whyNot, error, now);
+    return setAside(file, backupsFolder, options, db.error(), now);
 }
 
-bool settleRecords(OpenedRecords& opened, const fs::path& file, const fs::path& backupsFolder,
-                   const OpenOptions& options, std::string& error, std::chrono::system_clock::time_point now) {
-    if (!opened.check.valid()) return true;
+Status settleRecords(OpenedRecords& opened, const fs::path& file, const fs::path& backupsFolder,
+                     const OpenOptions& options, std::chrono::system_clock::time_point now) {
+    if (!opened.check.valid()) return done();
     std::optional<std::string> problem = opened.check.get();
-    if (!problem) return true;
+    if (!problem) return done();
     opened.db.reset();  // closed before it is moved aside
-    std::optional<OpenedRecords> replaced = setAside(file, backupsFolder, options, *problem, error, now);
-    if (!replaced) return false;
+    Result<OpenedRecords> replaced = setAside(file, backupsFolder, options, *problem, now);
+    if (!replaced) return fail(replaced.error());
     opened = std::move(*replaced);
-    return true;
+    return done();
 }
 
 }  // namespace zumi::records

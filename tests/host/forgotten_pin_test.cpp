@@ -23,10 +23,10 @@ protected:
     AppFolders folders() const { return foldersUnder(scratch()); }
 
     void seed() {
-        std::string error;
         fs::create_directories(folders().appData);
-        auto db = records::RecordsDb::open(recordsFile(), {}, error);
-        ASSERT_TRUE(db) << error;
+        auto opened = records::RecordsDb::open(recordsFile(), {});
+        ASSERT_TRUE(opened) << opened.error();
+        auto& db = *opened;
         ASSERT_TRUE(db->importTexts({{"dulce_pin", "sha256:abc"},
                                       {"dulce_ventas", R"([{"id":1,"total":5}])"},
                                       {"dulce_perfil", R"({"nombre":"Dulce"})"}},
@@ -37,9 +37,10 @@ protected:
 
     // Every stored key and text, lists as their JSON text.
     std::string stored() {
-        std::string error;
-        auto db = records::RecordsDb::open(recordsFile(), {}, error);
-        EXPECT_TRUE(db) << error;
+        auto opened = records::RecordsDb::open(recordsFile(), {});
+        EXPECT_TRUE(opened) << opened.error();
+        if (!opened) return {};
+        auto& db = *opened;
         std::string all;
         records::EntryVisitor v;
         v.value = [&](std::string_view k, records::Kind, std::string_view t) { all += std::string(k) + "=" + std::string(t) + ";"; };

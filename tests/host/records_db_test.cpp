@@ -131,9 +131,9 @@ TEST_F(RecordsTest, ImportedTextsBecomeListsValuesOrRawTextsInOneTransaction) {
 TEST_F(RecordsTest, AFileThatIsNotADatabaseIsRefusedAndLeftAsItWas) {
     db_.reset();
     writeRaw(file(), "esto no es una base de datos, son solo unas palabras de relleno para ocupar espacio");
-    std::string error;
-    EXPECT_FALSE(RecordsDb::open(file(), {}, error));
-    EXPECT_FALSE(error.empty());
+    const auto opened = RecordsDb::open(file(), {});
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(opened.error().empty());
     EXPECT_EQ(readRaw(file()), "esto no es una base de datos, son solo unas palabras de relleno para ocupar espacio");
 }
 

@@ -27,10 +27,9 @@ protected:
     std::filesystem::path file() const { return scratch() / "registros.sqlite3"; }
 
     std::unique_ptr<records::RecordsDb> open(records::OpenOptions options = {}) {
-        std::string error;
-        auto db = records::RecordsDb::open(file(), options, error);
-        EXPECT_TRUE(db) << error;
-        return db;
+        auto db = records::RecordsDb::open(file(), options);
+        EXPECT_TRUE(db) << db.error();
+        return db ? std::move(*db) : nullptr;
     }
 
     // Every key with the text the page would store for it: a list as "[" elements "]".

@@ -24,8 +24,14 @@ protected:
         fs::last_write_time(folder() / name, fs::file_time_type::clock::from_sys(std::chrono::time_point_cast<std::chrono::seconds>(
                                                  std::chrono::system_clock::now() - age)));
     }
+    // The records opened as at start; on failure nothing, with the reason in `error`.
     std::optional<OpenedRecords> start(std::string& error) {
-        return openRecords(file(), folder(), {}, error, std::chrono::system_clock::from_time_t(1797412200));
+        Result<OpenedRecords> opened = openRecords(file(), folder(), {}, std::chrono::system_clock::from_time_t(1797412200));
+        if (!opened) {
+            error = opened.error();
+            return std::nullopt;
+        }
+        return std::move(*opened);
     }
     static std::string stored(RecordsDb& db, const std::string& key) {
         std::string out;
@@ -85,7 +91,8 @@ protected:
             std::string error;
             auto opened = start(error);
             ASSERT_TRUE(opened) << error;
-            ASSERT_TRUE(settleRecords(*opened, file(), folder(), {}, error)) << error;
+            const Status settled = settleRecords(*opened, file(), folder(), {});
+            ASSERT_TRUE(settled) << settled.error();
             StoreOp sales;
             sales.type = StoreOp::Type::List;
             sales.key = "dulce_ventas";
@@ -113,8 +120,9 @@ TEST_F(DeepDamageTest, TheWholeCheckRunsApartAndItsFailureSetsTheFileAsideBefore
     EXPECT_TRUE(opened->check.valid()) << "opened without reading every page";
     EXPECT_TRUE(opened->notice.empty());
 
-    ASSERT_TRUE(settleRecords(*opened, file(), folder(), {}, error, std::chrono::system_clock::from_time_t(1797412200)))
-        << error;
+    const Status settled =
+        settleRecords(*opened, file(), folder(), {}, std::chrono::system_clock::from_time_t(1797412200));
+    ASSERT_TRUE(settled) << settled.error();
     EXPECT_EQ(stored(*opened->db, "dulce_x"), "\"copia\"");
     EXPECT_NE(opened->notice.find("dañado"), std::string::npos);
     EXPECT_NE(opened->notice.find("integridad"), std::string::npos);
@@ -135,7 +143,8 @@ TEST_F(StartupTest, ASoundFileIsUsedAsItIsOnceTheWholeCheckAnswers) {
     {
         auto first = start(error);
         ASSERT_TRUE(first) << error;
-        ASSERT_TRUE(settleRecords(*first, file(), folder(), {}, error)) << error;
+        const Status settled = settleRecords(*first, file(), folder(), {});
+        ASSERT_TRUE(settled) << settled.error();
         StoreOp mine;
         mine.key = "dulce_x";
         mine.text = "\"mía\"";
@@ -144,7 +153,8 @@ TEST_F(StartupTest, ASoundFileIsUsedAsItIsOnceTheWholeCheckAnswers) {
     auto opened = start(error);
     ASSERT_TRUE(opened) << error;
     RecordsDb* same = opened->db.get();
-    ASSERT_TRUE(settleRecords(*opened, file(), folder(), {}, error)) << error;
+    const Status settled = settleRecords(*opened, file(), folder(), {});
+    ASSERT_TRUE(settled) << settled.error();
     EXPECT_EQ(opened->db.get(), same);
     EXPECT_TRUE(opened->notice.empty());
     EXPECT_EQ(stored(*opened->db, "dulce_x"), "\"mía\"");
