@@ -176,8 +176,9 @@ std::optional<std::string> RecordsDb::prepare(const OpenOptions& options) {
     if (auto e = db_.exec("PRAGMA journal_mode=WAL")) return e;
     if (auto e = db_.exec("PRAGMA synchronous=FULL")) return e;
     // Reading years of sales at start goes through the page cache without copying pages.
-    db_.exec("PRAGMA mmap_size=268435456");
-    db_.exec("PRAGMA cache_size=-16384");
+    // Speed only: without them the file is read the slower way, and nothing else changes.
+    (void)db_.exec("PRAGMA mmap_size=268435456");
+    (void)db_.exec("PRAGMA cache_size=-16384");
     if (options.maxBytes > 0) {
         const std::int64_t pages = std::max<std::int64_t>(1, options.maxBytes / 4096);
         if (auto e = db_.exec(("PRAGMA max_page_count=" + std::to_string(pages)).c_str())) return e;
@@ -189,7 +190,7 @@ std::optional<std::string> RecordsDb::prepare(const OpenOptions& options) {
         if (!failure) failure = db_.exec(kIndexes);
         if (!failure) failure = db_.exec("COMMIT");
         if (failure) {
-            db_.exec("ROLLBACK");
+            (void)db_.exec("ROLLBACK");  // the failure that led here is the one to answer
             return failure;
         }
     }
@@ -239,7 +240,7 @@ std::optional<std::string> RecordsDb::inTransaction(const std::function<std::opt
     std::optional<std::string> failure = body();
     if (!failure) failure = db_.exec("COMMIT");
     if (failure) {
-        db_.exec("ROLLBACK");
+        (void)db_.exec("ROLLBACK");  // the failure that led here is the one to answer
         return failure;
     }
     ++changes_;

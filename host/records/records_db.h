@@ -81,7 +81,7 @@ struct OpenOptions {
 
 // The whole integrity check of the file, through a connection of its own that only reads
 // (it may run on another thread while the file is open): nullopt when it is sound, else why not.
-std::optional<std::string> integrityProblem(const std::filesystem::path& file);
+[[nodiscard]] std::optional<std::string> integrityProblem(const std::filesystem::path& file);
 
 // Receives every key in a stable order (the order of first creation).
 struct EntryVisitor {
