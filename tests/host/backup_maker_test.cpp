@@ -37,10 +37,7 @@ protected:
     }
     // A backup file already in the folder, written at `written`.
     void oldBackup(const std::string& name, std::chrono::system_clock::time_point written) {
-        fs::create_directories(backupsFolder());
-        writeRaw(backupsFolder() / name, "{}");
-        fs::last_write_time(backupsFolder() / name,
-                            fs::file_time_type::clock::from_sys(std::chrono::time_point_cast<std::chrono::seconds>(written)));
+        writeBackupFile(backupsFolder(), name, "{}", written);
     }
 
     std::chrono::system_clock::time_point now_ = std::chrono::system_clock::from_time_t(1797412200);  // 2026-12-15
@@ -136,11 +133,8 @@ TEST_F(BackupMakerTest, FilesDatedFarInTheFutureAreNeitherCountedNorDeleted) {
 
 TEST_F(BackupMakerTest, BackupsOfAnEmptyStartNeverPushOutTheNewestOneWithRecords) {
     const auto written = std::chrono::system_clock::now();
-    fs::create_directories(backupsFolder());
-    writeRaw(backupsFolder() / "zumi-reposteria-20261201-120000.json",
-             R"({"app":"varazivede","ver":1,"ts":1,"data":{"dulce_ventas":"[{\"id\":1}]"}})");
-    fs::last_write_time(backupsFolder() / "zumi-reposteria-20261201-120000.json",
-                        fs::file_time_type::clock::from_sys(std::chrono::time_point_cast<std::chrono::seconds>(written - 48h)));
+    writeBackupFile(backupsFolder(), "zumi-reposteria-20261201-120000.json",
+                    R"({"app":"varazivede","ver":1,"ts":1,"data":{"dulce_ventas":"[{\"id\":1}]"}})", written - 48h);
     // The records are empty: every backup from here on holds none.
     for (int i = 0; i < 20; ++i) {
         now_ += 1s;
@@ -198,13 +192,8 @@ protected:
 
     // A backup named and dated by `written` in the history.
     std::string historyBackup(std::chrono::system_clock::time_point written, std::string_view text = "{}") {
-        fs::create_directories(history());
         const std::string name = backupFileName(written);
-        writeRaw(history() / name, std::string(text));
-        std::error_code ec;
-        fs::last_write_time(history() / name,
-                            std::chrono::file_clock::from_sys(std::chrono::floor<std::chrono::seconds>(written)), ec);
-        EXPECT_FALSE(ec) << ec.message();
+        writeBackupFile(history(), name, text, written);
         return name;
     }
     std::vector<std::string> historyNames() {

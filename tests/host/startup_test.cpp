@@ -19,10 +19,7 @@ protected:
     fs::path file() const { return scratch() / "app" / "registros.sqlite3"; }
     fs::path folder() const { return scratch() / "app" / "copias"; }
     void backup(const std::string& name, const std::string& text, std::chrono::seconds age) {
-        fs::create_directories(folder());
-        writeRaw(folder() / name, text);
-        fs::last_write_time(folder() / name, fs::file_time_type::clock::from_sys(std::chrono::time_point_cast<std::chrono::seconds>(
-                                                 std::chrono::system_clock::now() - age)));
+        writeBackupFile(folder(), name, text, std::chrono::system_clock::now() - age);
     }
     // The records opened as at start; on failure nothing, with the reason in `error`.
     std::optional<OpenedRecords> start(std::string& error) {

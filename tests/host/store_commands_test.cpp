@@ -347,12 +347,8 @@ TEST_F(StoreCommandsTest, TheBackupBeforeAResetIsKeptApartUntilALaterDaysCopy) {
         EXPECT_FALSE(run({{"cmd", "store_backup"}, {"args", {{"antes", bad}}}}).ok) << bad;
 
     // A later day's first copy lets yesterday's before-copy go; today's stays.
-    writeRaw(before / "zumi-reposteria-20000101-090000.json", "{}");
-    const auto yesterday = std::chrono::system_clock::now() - std::chrono::hours(30);
-    std::error_code dated;
-    fs::last_write_time(before / "zumi-reposteria-20000101-090000.json",
-                        std::chrono::file_clock::from_sys(std::chrono::floor<std::chrono::seconds>(yesterday)), dated);
-    ASSERT_FALSE(dated) << dated.message();
+    writeBackupFile(before, "zumi-reposteria-20000101-090000.json", "{}",
+                    std::chrono::system_clock::now() - std::chrono::hours(30));
     fs::remove_all(backupsFolder() / kHistoryFolderName);  // so that the next backup is the day's first
     ASSERT_TRUE(db_->apply({list("dulce_ventas", {R"({"id":2})"})}));
     ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", json::object()}}).ok);

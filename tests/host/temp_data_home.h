@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <fstream>
@@ -51,6 +52,18 @@ protected:
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         ASSERT_TRUE(out.good()) << path;
+    }
+
+    // A backup file as an earlier run left it: `text` under `name` in `folder` (made when
+    // missing), last written at `written` (whole seconds, as file systems keep them).
+    static void writeBackupFile(const fs::path& folder, const std::string& name, std::string_view text,
+                                std::chrono::system_clock::time_point written) {
+        fs::create_directories(folder);
+        writeRaw(folder / name, text);
+        std::error_code ec;
+        fs::last_write_time(folder / name, std::chrono::file_clock::from_sys(std::chrono::floor<std::chrono::seconds>(written)),
+                            ec);
+        EXPECT_FALSE(ec) << ec.message();
     }
 
     static std::string readRaw(const fs::path& path) {
