@@ -68,13 +68,13 @@ int launch(ShellOptions options, RecordsSettings settings) {
         opened.reset();
     };
 
-    options.prepare = [&]() -> std::optional<std::string> {
+    options.prepare = [&]() -> Status {
         Result<records::OpenedRecords> first = records::openRecords(recordsFile, backupsFolder, openOptions);
-        if (!first) return first.error();
+        if (!first) return fail(first.error());
         opened = std::move(*first);
         backups.removeLeftovers();
         serve();
-        return std::nullopt;
+        return done();
     };
     // Closing the window does not unload the page, so the last changes may be in no backup yet.
     options.closed = [&] {

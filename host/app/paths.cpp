@@ -73,9 +73,10 @@ std::optional<AppFolders> standardFolders() {
     f.dataHome = *data;
     f.appData = *data / id;
     f.backups = f.appData / kBackupsFolderName;
-    f.webProfile = f.appData / "perfil-web";
+    f.webProfile = f.appData / kWebProfileFolderName;
+    f.browserProfile = f.appData / kBrowserProfileFolderName;
     f.webCache = *cache / id;
-    f.instanceLock = f.appData / "instancia.lock";
+    f.instanceLock = f.appData / kInstanceLockName;
     return f;
 }
 
@@ -86,9 +87,10 @@ AppFolders foldersUnder(const fs::path& root) {
     f.dataHome = abs / "data";
     f.appData = f.dataHome / id;
     f.backups = f.appData / kBackupsFolderName;
-    f.webProfile = f.appData / "perfil-web";
+    f.webProfile = f.appData / kWebProfileFolderName;
+    f.browserProfile = f.appData / kBrowserProfileFolderName;
     f.webCache = abs / "cache" / id;
-    f.instanceLock = f.appData / "instancia.lock";
+    f.instanceLock = f.appData / kInstanceLockName;
     return f;
 }
 

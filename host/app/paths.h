@@ -20,6 +20,7 @@ struct AppFolders {
     std::filesystem::path appData;      // <dataHome>/<identifier>: the records file
     std::filesystem::path backups;      // <appData>/copias
     std::filesystem::path webProfile;   // <appData>/perfil-web
+    std::filesystem::path browserProfile;  // <appData>/perfil-navegador (the browser shell)
     std::filesystem::path webCache;     // <cache>/<identifier>
     std::filesystem::path instanceLock; // <appData>/instancia.lock
 };

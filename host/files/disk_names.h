@@ -20,6 +20,16 @@ inline constexpr char kRecordsFileName[] = "registros.sqlite3";
 // A records file that failed its check, set aside: "registros-dañado-<stamp>[-n].sqlite3".
 inline constexpr std::string_view kDamagedRecordsPrefix = "registros-dañado-";
 
+// The program's other folders and files in its data folder: the web view's profile (Linux),
+// the browser's profile (the browser shell), the single-instance lock.
+inline constexpr std::string_view kWebProfileFolderName = "perfil-web";
+inline constexpr std::string_view kBrowserProfileFolderName = "perfil-navegador";
+inline constexpr std::string_view kInstanceLockName = "instancia.lock";
+
+// The test build's folders under the one folder it is given: printed PDFs and downloads.
+inline constexpr std::string_view kTestPrintsFolderName = "impresiones";
+inline constexpr std::string_view kTestDownloadsFolderName = "descargas";
+
 // The backups folder, in the program's data folder.
 inline constexpr std::string_view kBackupsFolderName = "copias";
 // Its subfolder of first backups of each day and month.

@@ -122,27 +122,27 @@ public:
 
 private:
     RecordsDb() = default;
-    std::optional<std::string> prepare(const OpenOptions& options);
+    [[nodiscard]] std::optional<std::string> prepare(const OpenOptions& options);
     bool schemaIsCurrent();
-    std::optional<std::string> inTransaction(const std::function<std::optional<std::string>()>& body);
-    std::optional<std::string> applyOne(const StoreOp& op);
-    std::optional<std::string> writeValue(const std::string& key, Kind kind, std::string_view text);
-    std::optional<std::string> migrate();
-    std::optional<std::string> writeList(const std::string& key, const std::vector<std::string_view>& items);
-    std::optional<std::string> writeWindow(const StoreOp& op);
-    std::optional<std::string> splice(const StoreOp& op);
-    std::optional<std::string> removeKey(const std::string& key);
-    std::optional<std::string> removeWindow(const StoreOp& op);
+    [[nodiscard]] std::optional<std::string> inTransaction(const std::function<std::optional<std::string>()>& body);
+    [[nodiscard]] std::optional<std::string> applyOne(const StoreOp& op);
+    [[nodiscard]] std::optional<std::string> writeValue(const std::string& key, Kind kind, std::string_view text);
+    [[nodiscard]] std::optional<std::string> migrate();
+    [[nodiscard]] std::optional<std::string> writeList(const std::string& key, const std::vector<std::string_view>& items);
+    [[nodiscard]] std::optional<std::string> writeWindow(const StoreOp& op);
+    [[nodiscard]] std::optional<std::string> splice(const StoreOp& op);
+    [[nodiscard]] std::optional<std::string> removeKey(const std::string& key);
+    [[nodiscard]] std::optional<std::string> removeWindow(const StoreOp& op);
     std::optional<std::int64_t> listCount(const std::string& key, std::optional<double> window);
     std::optional<std::int64_t> positionAt(const std::string& key, std::int64_t index, std::int64_t count,
                                            std::optional<double> window);
-    std::optional<std::string> insertItem(const std::string& key, std::int64_t pos, std::string_view text,
+    [[nodiscard]] std::optional<std::string> insertItem(const std::string& key, std::int64_t pos, std::string_view text,
                                           std::optional<double> window);
     // `anchor`, a row's position, is moved along with its row.
-    std::optional<std::string> renumber(const std::string& key, std::optional<std::int64_t>& anchor);
-    std::optional<std::string> visitList(const std::string& key, const EntryVisitor& visitor,
+    [[nodiscard]] std::optional<std::string> renumber(const std::string& key, std::optional<std::int64_t>& anchor);
+    [[nodiscard]] std::optional<std::string> visitList(const std::string& key, const EntryVisitor& visitor,
                                          std::optional<double> window);
-    std::optional<std::string> stepDone(Statement& statement);
+    [[nodiscard]] std::optional<std::string> stepDone(Statement& statement);
 
     Connection db_;
     struct Statements;
