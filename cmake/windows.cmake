@@ -29,8 +29,8 @@ target_compile_definitions(zumi_sqlite PRIVATE SQLITE_THREADSAFE=1 SQLITE_DQS=0 
 target_compile_options(zumi_sqlite PRIVATE -w -O2)
 
 add_subdirectory(host/files)
-add_subdirectory(host/commands)
 add_subdirectory(host/records)
+add_subdirectory(host/commands)
 add_subdirectory(host/app)
 add_subdirectory(host/webview)
 add_subdirectory(host)

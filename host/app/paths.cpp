@@ -1,6 +1,7 @@
 #include "app/paths.h"
 
 #include "app/app_config.h"
+#include "files/disk_names.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -71,9 +72,11 @@ std::optional<AppFolders> standardFolders() {
     AppFolders f;
     f.dataHome = *data;
     f.appData = *data / id;
-    f.webProfile = f.appData / "perfil-web";
+    f.backups = f.appData / kBackupsFolderName;
+    f.webProfile = f.appData / kWebProfileFolderName;
+    f.browserProfile = f.appData / kBrowserProfileFolderName;
     f.webCache = *cache / id;
-    f.instanceLock = f.appData / "instancia.lock";
+    f.instanceLock = f.appData / kInstanceLockName;
     return f;
 }
 
@@ -83,9 +86,11 @@ AppFolders foldersUnder(const fs::path& root) {
     AppFolders f;
     f.dataHome = abs / "data";
     f.appData = f.dataHome / id;
-    f.webProfile = f.appData / "perfil-web";
+    f.backups = f.appData / kBackupsFolderName;
+    f.webProfile = f.appData / kWebProfileFolderName;
+    f.browserProfile = f.appData / kBrowserProfileFolderName;
     f.webCache = abs / "cache" / id;
-    f.instanceLock = f.appData / "instancia.lock";
+    f.instanceLock = f.appData / kInstanceLockName;
     return f;
 }
 

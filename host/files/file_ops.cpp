@@ -70,7 +70,7 @@ std::string randomPart() {
 
 }  // namespace
 
-std::optional<std::string> replaceAtomically(const fs::path& folder, const fs::path& target, std::string_view contents,
+std::optional<std::string> replaceAtomicallyText(const fs::path& folder, const fs::path& target, std::string_view contents,
                                              std::string_view tempPrefix) {
     const fs::path temp = folder / fromUtf8(std::string(tempPrefix) + randomPart());
     Handle file(CreateFileW(temp.wstring().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -102,7 +102,7 @@ std::optional<std::string> replaceAtomically(const fs::path& folder, const fs::p
     return std::nullopt;
 }
 
-std::optional<std::string> readRegularFile(const fs::path& path, std::string& out) {
+std::optional<std::string> readRegularFileText(const fs::path& path, std::string& out) {
     Handle file(CreateFileW(path.wstring().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (file.h == INVALID_HANDLE_VALUE) return lastError();
@@ -122,7 +122,7 @@ std::optional<std::string> readRegularFile(const fs::path& path, std::string& ou
     }
 }
 
-std::optional<std::string> removeEntry(const fs::path& path) {
+std::optional<std::string> removeEntryText(const fs::path& path) {
     const DWORD attributes = GetFileAttributesW(path.wstring().c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
     // A link to a folder is removed as the link it is; a real folder is refused.
@@ -207,7 +207,7 @@ std::optional<std::string> syncFolder(const fs::path& folder) {
 
 }  // namespace
 
-std::optional<std::string> replaceAtomically(const fs::path& folder, const fs::path& target, std::string_view contents,
+std::optional<std::string> replaceAtomicallyText(const fs::path& folder, const fs::path& target, std::string_view contents,
                                              std::string_view tempPrefix) {
     std::string tempPath = (folder / (std::string(tempPrefix) + "XXXXXX")).string();
     FileDescriptor file(::mkostemp(tempPath.data(), O_CLOEXEC));
@@ -226,7 +226,7 @@ std::optional<std::string> replaceAtomically(const fs::path& folder, const fs::p
 
 // A link is never followed (it fails with ELOOP), and a FIFO or device is refused instead
 // of waiting for a writer.
-std::optional<std::string> readRegularFile(const fs::path& path, std::string& out) {
+std::optional<std::string> readRegularFileText(const fs::path& path, std::string& out) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (file.get() < 0) return errnoText(errno);
     struct stat status {};
@@ -245,7 +245,7 @@ std::optional<std::string> readRegularFile(const fs::path& path, std::string& ou
     }
 }
 
-std::optional<std::string> removeEntry(const fs::path& path) {
+std::optional<std::string> removeEntryText(const fs::path& path) {
     struct stat status {};
     // lstat: the entry itself. Whatever makes it unreadable (above all: it does not exist)
     // counts as already removed.
@@ -279,5 +279,25 @@ std::tm localTime(std::time_t seconds) {
 }
 
 #endif
+
+// The platform's steps above answer their error text or nullopt; the library answers in the
+// host's one convention.
+
+Status replaceAtomically(const fs::path& folder, const fs::path& target, std::string_view contents,
+                         std::string_view tempPrefix) {
+    if (auto error = replaceAtomicallyText(folder, target, contents, tempPrefix)) return fail(std::move(*error));
+    return done();
+}
+
+Result<std::string> readRegularFile(const fs::path& path) {
+    std::string out;
+    if (auto error = readRegularFileText(path, out)) return fail(std::move(*error));
+    return out;
+}
+
+Status removeEntry(const fs::path& path) {
+    if (auto error = removeEntryText(path)) return fail(std::move(*error));
+    return done();
+}
 
 }  // namespace zumi::files

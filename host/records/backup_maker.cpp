@@ -11,7 +11,6 @@
 
 #include "files/file_ops.h"
 #include "records/json_text.h"
-#include "records/store_commands.h"
 
 namespace zumi::records {
 
@@ -19,28 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kBackupPrefix = "zumi-reposteria-";
-constexpr std::string_view kRecordPrefix = "dulce_";
-
-}  // namespace
-
-std::optional<std::string> readBackupFile(const fs::path& path) {
-    // Only a regular file: a link named like a backup is never followed.
-    std::string text;
-    if (files::readRegularFile(path, text)) return std::nullopt;
-    return text;
-}
-
-std::string backupFileName(std::chrono::system_clock::time_point when) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
-    const std::tm local = files::localTime(seconds);
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-    return std::string(kBackupPrefix) + stamp + ".json";
-}
-
-namespace {
+// Followed by SQLite's own words on why.
+const std::string kUnreadableRecords = "no se pudieron leer los registros";
 
 struct DatedBackup {
     std::string name;
@@ -112,17 +91,16 @@ void pruneBackups(const fs::path& folder, const std::string& justWritten, bool j
     }
 }
 
-std::optional<std::string> keepInHistory(BackupCommands& files, const fs::path& folder, const std::string& justWritten,
-                                         std::string_view contents, bool holdsRecords,
-                                         std::chrono::system_clock::time_point now) {
+Status keepInHistory(const files::BackupsFolder& backups, const std::string& justWritten, std::string_view contents,
+                     bool holdsRecords, std::chrono::system_clock::time_point now) {
+    const fs::path& folder = backups.path();
     const fs::path history = folder / kHistoryFolderName;
     const int today = dayKey(files::localTime(std::chrono::system_clock::to_time_t(now)));
     for (const DatedBackup& b : datedBackupsNewestFirst(history, now)) {
-        if (dayKey(files::localTime(secondsOf(b.written))) == today) return std::nullopt;
+        if (dayKey(files::localTime(secondsOf(b.written))) == today) return done();
     }
     // Written by the same atomic path as every backup, under its own name.
-    const CommandResult written = files.write(justWritten, contents, kHistoryFolderName);
-    if (!written.ok) return written.error;
+    if (Status written = backups.write(justWritten, contents, kHistoryFolderName); !written) return written;
     pruneHistory(history, justWritten, holdsRecords, now);
     // Copies taken before an action have done their job once a later day's copy exists.
     for (const std::string_view action : kBeforeActions) {
@@ -133,7 +111,7 @@ std::optional<std::string> keepInHistory(BackupCommands& files, const fs::path& 
             fs::remove(before / b.name, ignored);
         }
     }
-    return std::nullopt;
+    return done();
 }
 
 void pruneHistory(const fs::path& history, const std::string& justWritten, bool justWrittenHoldsRecords,
@@ -162,14 +140,14 @@ void pruneHistory(const fs::path& history, const std::string& justWritten, bool 
     }
     for (const DatedBackup& b : found) {
         if (keep.contains(b.name)) continue;
-        files::removeEntry(history / b.name);  // a file that cannot go now goes with a later backup
+        (void)files::removeEntry(history / b.name);  // a file that cannot go now goes with a later backup
     }
 }
 
-BackupMaker::BackupMaker(RecordsDb& db, BackupCommands& files, fs::path folder, Clock clock)
-    : db_(db), files_(files), folder_(std::move(folder)), clock_(std::move(clock)) {}
+BackupMaker::BackupMaker(RecordsDb& db, files::BackupsFolder folder, Clock clock)
+    : db_(db), folder_(std::move(folder)), clock_(std::move(clock)) {}
 
-std::optional<std::string> BackupMaker::text(std::int64_t ts, const TextOverrides& overrides) {
+Result<std::string> BackupMaker::text(std::int64_t ts, const TextOverrides& overrides) {
     std::unordered_set<std::string_view> overridden;
     for (const auto& [key, _] : overrides) overridden.insert(key);
 
@@ -204,7 +182,7 @@ std::optional<std::string> BackupMaker::text(std::int64_t ts, const TextOverride
     visitor.listEnd = [&] {
         if (!skipping) out += "]\"";
     };
-    if (auto failure = db_.visit(visitor)) return std::nullopt;
+    if (const Status read = db_.visit(visitor); !read) return fail(kUnreadableRecords + ": " + read.error());
     for (const auto& [key, stored] : overrides) {
         if (!std::string_view(key).starts_with(kRecordPrefix)) continue;
         member(key);
@@ -214,46 +192,45 @@ std::optional<std::string> BackupMaker::text(std::int64_t ts, const TextOverride
     return out;
 }
 
-std::optional<std::string> BackupMaker::make(const TextOverrides& overrides) {
-    Written written = makeNamed(overrides);
-    if (written.name) return std::nullopt;
-    return std::move(written.error);
+Status BackupMaker::make(const TextOverrides& overrides) {
+    Result<std::string> written = makeNamed(overrides);
+    if (!written) return fail(written.error());
+    return done();
 }
 
-BackupMaker::Written BackupMaker::makeNamed(const TextOverrides& overrides) {
+Result<std::string> BackupMaker::makeNamed(const TextOverrides& overrides) {
     const auto now = clock_();
     const std::uint64_t changesBefore = db_.changeCount();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-    std::optional<std::string> contents = text(ms, overrides);
-    if (!contents) return {std::nullopt, "no se pudieron leer los registros"};
-    const std::string name = backupFileName(now);
-    const CommandResult written = files_.write(name, *contents);
-    if (!written.ok) return {std::nullopt, written.error};
+    Result<std::string> contents = text(ms, overrides);
+    if (!contents) return fail(contents.error());
+    std::string name = backupFileName(now);
+    if (Status written = folder_.write(name, *contents); !written) return fail(written.error());
     if (overrides.empty()) backedUpAt_ = changesBefore;
     const bool withRecords = !contents->ends_with(R"("data":{}})");
     // File times are the system clock's, whatever clock names the file.
     const auto written_at = std::chrono::system_clock::now();
-    pruneBackups(folder_, name, withRecords, written_at);
+    pruneBackups(folder_.path(), name, withRecords, written_at);
     // The recent backup is safe on disk; a history copy that fails is tried with the next one.
-    keepInHistory(files_, folder_, name, *contents, withRecords, written_at);
-    return {name, {}};
+    (void)keepInHistory(folder_, name, *contents, withRecords, written_at);
+    return name;
 }
 
-BackupMaker::Written BackupMaker::makeBefore(std::string_view action, const TextOverrides& overrides) {
+Result<std::string> BackupMaker::makeBefore(std::string_view action, const TextOverrides& overrides) {
     if (std::find(std::begin(kBeforeActions), std::end(kBeforeActions), action) == std::end(kBeforeActions))
-        return {std::nullopt, "acción desconocida"};
+        return fail("acción desconocida");
     const auto now = clock_();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-    std::optional<std::string> contents = text(ms, overrides);
-    if (!contents) return {std::nullopt, "no se pudieron leer los registros"};
-    const std::string name = backupFileName(now);
-    const CommandResult written = files_.write(name, *contents, std::string(kBeforeFolderPrefix) + std::string(action));
-    if (!written.ok) return {std::nullopt, written.error};
-    return {name, {}};
+    Result<std::string> contents = text(ms, overrides);
+    if (!contents) return fail(contents.error());
+    std::string name = backupFileName(now);
+    const Status written = folder_.write(name, *contents, std::string(kBeforeFolderPrefix) + std::string(action));
+    if (!written) return fail(written.error());
+    return name;
 }
 
-std::optional<std::string> BackupMaker::makeIfChanged() {
-    if (backedUpAt_ ? *backedUpAt_ == db_.changeCount() : db_.changeCount() == 0) return std::nullopt;
+Status BackupMaker::makeIfChanged() {
+    if (backedUpAt_ ? *backedUpAt_ == db_.changeCount() : db_.changeCount() == 0) return done();
     return make();
 }
 

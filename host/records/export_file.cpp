@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "files/disk_names.h"
 #include "files/file_ops.h"
 #include "records/json_text.h"
 
@@ -19,7 +20,7 @@ bool isNullText(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> exportText(RecordsDb& db, const ExportRequest& request) {
+Result<std::string> exportText(RecordsDb& db, const ExportRequest& request) {
     std::unordered_map<std::string_view, std::string_view> overridden;
     for (const auto& [key, text] : request.overrides) overridden.emplace(key, text);
 
@@ -90,16 +91,17 @@ std::optional<std::string> exportText(RecordsDb& db, const ExportRequest& reques
             storedText(key, found->second);
             continue;
         }
-        if (auto failure = db.visitKeys({key}, visitor)) return std::nullopt;
+        if (const Status read = db.visitKeys({key}, visitor); !read)
+            return fail("no se pudieron leer los registros: " + read.error());
     }
     out += anyMember ? "\n }\n}" : "}\n}";
     return out;
 }
 
-std::optional<std::string> writeFileWhole(const std::filesystem::path& file, std::string_view contents) {
+Status writeFileWhole(const std::filesystem::path& file, std::string_view contents) {
     const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
     // Readable by its owner only: an export carries every record and the PIN's digest.
-    return files::replaceAtomically(folder, file, contents, ".zumi-respaldo-");
+    return files::replaceAtomically(folder, file, contents, kExportTempPrefix);
 }
 
 }  // namespace zumi::records

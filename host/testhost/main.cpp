@@ -13,6 +13,7 @@
 
 #include "app/app_config.h"
 #include "app/paths.h"
+#include "files/disk_names.h"
 #include "files/file_ops.h"
 #ifndef _WIN32
 #include "forgotten_pin.h"
@@ -93,8 +94,8 @@ int main(int argc, char** argv) {
 #endif
     // WebDriver only ever talks to the test build.
     options.automation = true;
-    options.printFolder = root / "impresiones";
-    options.downloadsFolder = root / "descargas";
+    options.printFolder = root / zumi::kTestPrintsFolderName;
+    options.downloadsFolder = root / zumi::kTestDownloadsFolderName;
     options.openedLinksFile = root / "enlaces.txt";
     return zumi::launch(options, records);
 }

@@ -4,6 +4,7 @@
 // backend for another platform's system web view can be added beside the GTK one.
 
 #include "app/paths.h"
+#include "files/result.h"
 
 #include <filesystem>
 #include <functional>
@@ -42,8 +43,8 @@ struct ShellOptions {
     // reduced motion; a click then never lands on a dialog still sliding into place.
     bool animations = true;
     // Runs once this process is the one instance of its profile, before the window opens;
-    // an error text stops the start (exit 101 with that reason).
-    std::function<std::optional<std::string>()> prepare;
+    // a failure stops the start (exit 101 with its reason).
+    std::function<Status()> prepare;
     // Runs after the window has closed, while this process still holds the profile.
     std::function<void()> closed;
     RecordsSource records;

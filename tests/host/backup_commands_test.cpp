@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/name_cleaning.h"
+#include "files/name_cleaning.h"
 #include "files/file_ops.h"
 #include "temp_data_home.h"
 
@@ -43,7 +43,7 @@ std::vector<NamedCommand> everyCommand() {
 
 class BackupCommandsTest : public TempDataHomeTest {
 protected:
-    BackupCommands commands_{dataHomeProvider()};
+    BackupCommands commands_{backups()};
 };
 
 // --- The backups folder ---------------------------------------------------
@@ -57,7 +57,7 @@ TEST_F(BackupCommandsTest, EveryCommandFirstCreatesTheWholeFolderTree) {
 }
 
 TEST_F(BackupCommandsTest, UnknownDataHomeFailsEveryCommand) {
-    BackupCommands homeless([] { return std::optional<fs::path>(); });
+    BackupCommands homeless{files::BackupsFolder(std::nullopt)};
     for (const NamedCommand& command : everyCommand()) {
         const CommandResult result = command.run(homeless);
         EXPECT_FALSE(result.ok) << command.label;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/utf8.h"
+#include "files/utf8.h"
 #include "temp_data_home.h"
 
 namespace zumi {

@@ -61,14 +61,11 @@ std::vector<std::string> appModeArguments(const std::string& address, const fs::
     return arguments;
 }
 
-bool prepareProfile(const fs::path& profile, const std::optional<fs::path>& downloads, std::string& error) {
+Status prepareProfile(const fs::path& profile, const std::optional<fs::path>& downloads) {
     std::error_code ec;
     const fs::path folder = profile / "Default";
     fs::create_directories(folder, ec);
-    if (ec) {
-        error = ec.message();
-        return false;
-    }
+    if (ec) return fail(ec.message());
     const fs::path file = folder / "Preferences";
     nlohmann::json preferences = nlohmann::json::object();
     if (std::ifstream in{file, std::ios::binary}) {
@@ -86,11 +83,8 @@ bool prepareProfile(const fs::path& profile, const std::optional<fs::path>& down
     }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << preferences.dump();
-    if (!out.flush()) {
-        error = "no se pudo preparar el perfil del navegador";
-        return false;
-    }
-    return true;
+    if (!out.flush()) return fail("no se pudo preparar el perfil del navegador");
+    return done();
 }
 
 #ifdef _WIN32

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "files/result.h"
+
 namespace zumi::browser {
 
 // Edge, then Chrome, on Windows (App Paths in the registry, then the usual install folders);
@@ -20,8 +22,7 @@ std::vector<std::string> appModeArguments(const std::string& address, const std:
 
 // Sets the profile's download preferences before the browser reads them: ask where to save
 // (the system's save dialog), or, with a folder, save there without asking (the test build).
-bool prepareProfile(const std::filesystem::path& profile, const std::optional<std::filesystem::path>& downloads,
-                    std::string& error);
+Status prepareProfile(const std::filesystem::path& profile, const std::optional<std::filesystem::path>& downloads);
 
 class BrowserProcess {
 public:

@@ -57,7 +57,7 @@ int runShell(const ShellOptions& options, const BridgeHandler& handler) {
         if (!program) return failToStart("no se encontró Microsoft Edge ni Google Chrome", kNoBrowser);
     }
     if (options.prepare) {
-        if (std::optional<std::string> why = options.prepare()) return failToStart(*why);
+        if (const Status prepared = options.prepare(); !prepared) return failToStart(prepared.error());
     }
 
     const auto launch = browser::randomSecret();
@@ -73,9 +73,9 @@ int runShell(const ShellOptions& options, const BridgeHandler& handler) {
         // Test mode: a test's own browser opens the address; the program runs until killed.
         std::cout << gate.launchAddress() << std::endl;
     } else {
-        const std::filesystem::path profile = options.folders.appData / "perfil-navegador";
-        if (!browser::prepareProfile(profile, options.downloadsFolder, error))
-            return failToStart("no se pudo preparar el perfil del navegador: " + error);
+        const std::filesystem::path& profile = options.folders.browserProfile;
+        if (const Status prepared = browser::prepareProfile(profile, options.downloadsFolder); !prepared)
+            return failToStart("no se pudo preparar el perfil del navegador: " + prepared.error());
         auto arguments = browser::appModeArguments(gate.launchAddress(), profile, kAppConfig.width, kAppConfig.height);
         arguments.insert(arguments.end(), options.browserArguments.begin(), options.browserArguments.end());
         window = browser::BrowserProcess::start(*program, arguments, error);
