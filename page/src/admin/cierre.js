@@ -3,7 +3,7 @@
 import { sumarPorMetodo } from '../finance/balance.js';
 import { nombreMetodo } from '../finance/pay.js';
 import { inicioDia, diaDeMes, horaMinuto } from '../finance/fechas.js';
-import { registros, numero, devuelta } from '../finance/leer.js';
+import { registros, numero, devuelta } from '../readers/leer.js';
 import { alCentavo, fmt, usd } from '../kit/format.js';
 
 export const MAX_CIERRES = 90;

@@ -5,7 +5,8 @@ import { eleccionColores, inp, lab } from '../kit/fieldStyles.js';
 import { fmt, usd } from '../kit/format.js';
 import { MenuImprimible } from './MenuImprimible.jsx';
 import { MONEDAS, incluidos, seccionesMenu } from './menu.js';
-import { leerProductos, nombreDe, numero, texto } from './leer.js';
+import { numero, texto } from '../readers/leer.js';
+import { leerProductos, nombreDe } from './leer.js';
 
 export function MenuBuilder({ perfil, productos, bcv, onImprimir, onClose }) {
   const [moneda, setMoneda] = useState('usd');

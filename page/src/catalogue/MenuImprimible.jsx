@@ -1,6 +1,7 @@
 // The printed price menu: the business header, one section per category and the footer.
 // Black on white for paper.
-import { texto, nombreDe } from './leer.js';
+import { texto } from '../readers/leer.js';
+import { nombreDe } from './leer.js';
 import { cabeceraMenu, pieMenu, precioMenu, seccionesMenu, tituloMenu } from './menu.js';
 
 const TITULOS = "'Outfit', 'DM Sans', sans-serif";

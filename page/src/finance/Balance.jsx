@@ -6,7 +6,7 @@ import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
 import { fmt, alCentavo, usd } from '../kit/format.js';
 import { metodoPAY } from './pay.js';
-import { devuelta, numero } from './leer.js';
+import { devuelta, numero } from '../readers/leer.js';
 import {
   PERIODOS, limitesPeriodo, unidadPeriodo, campoDeDia, tramoAntiguo, leerTramo, balanceDe, datosBalance, preguntaDevolver, devolver,
 } from './balance.js';

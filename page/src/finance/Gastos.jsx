@@ -12,7 +12,7 @@ import { usePersist } from '../store/index.js';
 import { PayPick } from '../selling/PayPick.jsx';
 import { metodoPAY, nombreMetodo } from './pay.js';
 import { diaMesCorto } from './fechas.js';
-import { texto, numero } from './leer.js';
+import { texto, numero } from '../readers/leer.js';
 import {
   mesKey, resumenGastos, registrarFijos, nuevoGasto, nuevoFijo, formValido, agregarAlFrente, agregarAlFinal, quitarId,
 } from './gastos.js';

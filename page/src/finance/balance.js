@@ -2,7 +2,7 @@
 // method, the best sellers, and the three changes of a return.
 import { inicioDia, inicioMes, diaDeMes, mesDeAnio } from './fechas.js';
 import { nombreMetodo } from './pay.js';
-import { registros, lista, numero, texto, devuelta, nroDe } from './leer.js';
+import { registros, lista, numero, texto, devuelta, nroDe } from '../readers/leer.js';
 import { fmt, alCentavo, usd } from '../kit/format.js';
 import { stockOf } from '../catalogue/costos.js';
 

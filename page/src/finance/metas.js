@@ -2,7 +2,7 @@
 // coverage, and the sales a desired profit needs, with its daily goal.
 import { fzMargenReal, fzPuntoEquilibrio, fzVentasParaGanancia, leerFinanzas } from './formulas.js';
 import { diasDelMes } from './fechas.js';
-import { registros, numero } from './leer.js';
+import { registros, numero } from '../readers/leer.js';
 import { alCentavo } from '../kit/format.js';
 
 /** Sum of the fixed-cost templates; a missing or non-numeric amount counts 0. */

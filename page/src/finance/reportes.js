@@ -4,7 +4,7 @@
 import { MESES3 } from './fechas.js';
 import { metodoPAY } from './pay.js';
 import { sumarPorMetodo } from './balance.js';
-import { registros, lista, numero, texto, devuelta } from './leer.js';
+import { registros, lista, numero, texto, devuelta } from '../readers/leer.js';
 import { alCentavo } from '../kit/format.js';
 
 export const RANGOS = Object.freeze([6, 12]);

@@ -3,7 +3,8 @@
 // never read here: a sale only prepends its record.
 import { useEffect, useRef, useState } from 'react';
 import { H } from '../kit/H.jsx';
-import { leerIngs, leerProductos, numero } from '../catalogue/leer.js';
+import { numero } from '../readers/leer.js';
+import { leerIngs, leerProductos } from '../catalogue/leer.js';
 import { Vitrina } from './Vitrina.jsx';
 import { Carrito } from './Carrito.jsx';
 import { Cobro, CobroPie } from './Cobro.jsx';

@@ -3,7 +3,7 @@
 // shape print as their default (0.00, empty text), never as "NaN" or "[object Object]".
 import { esCifra, rf as rfBase, bs, usd } from '../kit/format.js';
 import { horaTxt, medianocheLocal } from '../kit/dates.js';
-import { esRegistro, lista, numero, texto } from '../catalogue/leer.js';
+import { esRegistro, lista, numero, texto } from '../readers/leer.js';
 import { nombreMetodo } from './pay.js';
 
 /** An amount as receipt text, by the rule of fmt; missing or unreadable is 0.00. */

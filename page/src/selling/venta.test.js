@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { anteponerVenta, bajarVitrina, crearVenta, datosImpresion, datosReimpresion, ivaPctDe, nItemsTxt, nroDe, pagoTxt } from './venta.js';
+import { anteponerVenta, bajarVitrina, crearVenta, datosImpresion, datosReimpresion, ivaPctDe, nItemsTxt, pagoTxt } from './venta.js';
 import { calcTotales } from './totales.js';
 import { nombreMetodo, PAY, PAY_KEYS } from './pay.js';
 
@@ -77,11 +77,6 @@ test('nItemsTxt counts units', () => {
     [null, '0 unidades'],
   ];
   for (const [v, txt] of casos) assert.equal(nItemsTxt(v), txt, JSON.stringify(v));
-});
-
-test('receipt number: the last five digits of the id, leading zeros kept', () => {
-  const casos = [[1767225600042, '00042'], [1767225612345, '12345'], [42, '42'], ['1767225600042', '00042'], [1.5, ''], [null, ''], [-7, '']];
-  for (const [id, nro] of casos) assert.equal(nroDe(id), nro, String(id));
 });
 
 test('what a sale prints: its own fields and rate, the IVA rate in force and its number', () => {
