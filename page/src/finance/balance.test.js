@@ -1,8 +1,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  inicioPeriodo, periodoTxt, balanceDe, datosBalance, preguntaDevolver, devolver, reponerStock, marcarDevuelta,
+  inicioPeriodo, periodoTxt, balanceDe, datosBalance, preguntaDevolver,
 } from './balance.js';
+import { devolver, reponerStock, marcarDevuelta } from '../selling/devolucion.js';
 import { datosImpresion } from '../selling/venta.js';
 
 const t = (...a) => new Date(...a).getTime();

@@ -6,7 +6,7 @@ import { Modal } from '../kit/Modal.jsx';
 import { CostField } from '../kit/CostField.jsx';
 import { inp, lab } from '../kit/fieldStyles.js';
 import { fmt, usd } from '../kit/format.js';
-import { PayPick } from '../selling/PayPick.jsx';
+import { PayPick } from '../pay/PayPick.jsx';
 import {
   cambiosDeForm, crearEncargo, formDeEncargo, formInicial, leerForm, opcionReceta, productosConReceta, vincularReceta,
 } from './encargoForm.js';

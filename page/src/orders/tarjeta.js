@@ -3,7 +3,7 @@
 import { badgeEntrega, diaMes, diasPara, fechaTxt, horaTxt } from '../kit/dates.js';
 import { fmt, numero, bs, usd } from '../kit/format.js';
 import { texto } from '../readers/leer.js';
-import { nombreMetodo } from '../selling/pay.js';
+import { nombreMetodo } from '../pay/pay.js';
 import { CANCELADO, ENTREGADO, PENDIENTE, PREPARANDO, estadoDe, pagadoDe, pagosDe, precioDe, restaDe } from './encargos.js';
 
 export const CHIP_ESTADO = Object.freeze({

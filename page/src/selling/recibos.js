@@ -4,7 +4,7 @@
 import { esCifra, rf as rfBase, bs, usd } from '../kit/format.js';
 import { horaTxt, medianocheLocal } from '../kit/dates.js';
 import { esRegistro, lista, numero, texto } from '../readers/leer.js';
-import { nombreMetodo } from './pay.js';
+import { nombreMetodo } from '../pay/pay.js';
 
 /** An amount as receipt text, by the rule of fmt; missing or unreadable is 0.00. */
 export const rf = (n) => rfBase(numero(n));

@@ -5,7 +5,7 @@ import { fmt, usd } from '../kit/format.js';
 import { stockOf } from '../catalogue/costos.js';
 import { lista, nroDe, numero } from '../readers/leer.js';
 import { leerProductos } from '../catalogue/leer.js';
-import { MIXTO, nombreMetodo } from './pay.js';
+import { MIXTO, nombreMetodo } from '../pay/pay.js';
 import { leerIva } from './totales.js';
 
 /**
