@@ -1,7 +1,7 @@
 // The stored closings, newest day first, each printed again exactly as it was stored.
 import { alCentavo, usd } from '../kit/format.js';
 import { tono } from '../kit/tonos.js';
-import { numero, texto } from '../finance/leer.js';
+import { numero, texto } from '../readers/leer.js';
 import { ROJO, VERDE } from './estilos.js';
 
 const titulo = { fontSize: 11, fontWeight: 700, color: 'var(--text3)', textTransform: 'uppercase', letterSpacing: 0.4, margin: '18px 0 6px' };

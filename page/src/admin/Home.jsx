@@ -3,7 +3,7 @@ import { tono } from '../kit/tonos.js';
 import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
 import { fmt, numero, bs, usd } from '../kit/format.js';
-import { texto as txt } from '../finance/leer.js';
+import { texto as txt } from '../readers/leer.js';
 import { inicioDia } from '../finance/fechas.js';
 import { cifrasHoy, encargosActivos } from './inicio.js';
 import { ProximasEntregas } from './ProximasEntregas.jsx';

@@ -4,7 +4,7 @@ import { Card } from '../kit/Card.jsx';
 import { Badge } from '../kit/Badge.jsx';
 import { fmt, numero, usd } from '../kit/format.js';
 import { badgeEntrega, diasPara, fechaTxt, horaTxt } from '../kit/dates.js';
-import { texto } from '../finance/leer.js';
+import { texto } from '../readers/leer.js';
 import { MAX_ENTREGAS, restaDe } from './inicio.js';
 import { enlaceRecordatorio, puedeRecordar } from './recordatorio.js';
 import { VERDE } from './estilos.js';

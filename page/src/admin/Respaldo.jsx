@@ -2,7 +2,7 @@
 // automatic backups kept by the host.
 import { useRef, useState } from 'react';
 import { store, readRaw, writeRaw, whenSaved, doBackup, exportar, backupBefore } from '../store/index.js';
-import CopiasAuto from '../store/CopiasAuto.jsx';
+import CopiasAuto from './CopiasAuto.jsx';
 import {
   ALERTA_INVALIDO, ALERTA_NO_GUARDADO, ALERTA_SIN_COPIA_PREVIA, ALERTA_RESTAURADO, ALERTA_RESTAURADO_EN_PARTE, AVISO_DESCARGADO, AVISO_PIN_OMITIDO,
   conPinDigerido, crearRespaldo, escribirImportacion, leerRespaldo, pedidoRespaldo, preguntaRestaurar,

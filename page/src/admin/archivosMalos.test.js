@@ -8,23 +8,10 @@ import assert from 'node:assert/strict';
 import { dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { cargarPantallas, MODAL_EN_LINEA, textoDe } from '../testing/pantallasEnNode.js';
+import { STORE_ANOTADO as STORE } from '../testing/storesEnMemoria.js';
 import { archivosMalos, azar, datosDeUnDia, puntosDeCorte, exportValido } from '../testing/archivosMalos.js';
 import { ALERTA_INVALIDO, ALERTA_RESTAURADO } from './respaldo.js';
 import { tasaGuardada } from '../rate/tasa.js';
-
-// The store as plain values: reads from `__guardado`, writes noted in `__escrito`.
-const STORE = `import { useState } from 'react';
-  const g = () => globalThis.__guardado ?? {};
-  const nota = (...w) => (globalThis.__escrito ??= []).push(w);
-  export function usePersist(key, inicial) { return useState(key in g() ? g()[key] : inicial); }
-  export const store = { get: (k, f) => (k in g() ? g()[k] : f), set: (k, v) => nota('set', k, v), del: (k) => nota('del', k),
-    setWhole: (k, v) => nota('set', k, v), delWhole: (k) => nota('del', k) };
-  export const exportar = null;
-  export const readRaw = () => null;
-  export const writeRaw = (k, t) => { nota('raw', k, t); return true; };
-  export const whenSaved = async () => true;
-  export const doBackup = async () => true;
-  export const backupBefore = async () => true;`;
 
 // Every screen drawn in the shell, unlocked: the navigation answers the screen under test.
 const NAV = `export const NAV = ${JSON.stringify(['home', 'vender', 'encargos', 'productos', 'ingredientes', 'gastos', 'balance',

@@ -1,9 +1,9 @@
 // The daily closing ("Z"): the figures of today, the closing record made from them, and the
 // stored list of closings (one per day, newest first, at most 90).
 import { sumarPorMetodo } from '../finance/balance.js';
-import { nombreMetodo } from '../finance/pay.js';
+import { nombreMetodo } from '../pay/pay.js';
 import { inicioDia, diaDeMes, horaMinuto } from '../finance/fechas.js';
-import { registros, numero, devuelta } from '../finance/leer.js';
+import { registros, numero, devuelta } from '../readers/leer.js';
 import { alCentavo, fmt, usd } from '../kit/format.js';
 
 export const MAX_CIERRES = 90;

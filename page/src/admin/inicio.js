@@ -1,7 +1,7 @@
 // What the home screen sums up: today's takings and profit, the active orders in delivery
 // order with the urgent ones counted, and the alerts for the pantry and the shop window.
 import { ventasDesde } from './cierre.js';
-import { registros, lista, numero, texto } from '../finance/leer.js';
+import { registros, lista, numero, texto } from '../readers/leer.js';
 import { leerIngs, leerProductos, nombreDe } from '../catalogue/leer.js';
 import { quedaPoco, stockOf } from '../catalogue/costos.js';
 import { diasPara } from '../kit/dates.js';

@@ -2,7 +2,7 @@
 import { WHATSAPP_BASE } from '../settings/enlaces.js';
 import { fechaTxt, horaTxt } from '../kit/dates.js';
 import { fmt, usd } from '../kit/format.js';
-import { texto } from '../finance/leer.js';
+import { texto } from '../readers/leer.js';
 import { PERFIL_DEFAULT } from '../settings/defaults.js';
 import { restaDe } from './inicio.js';
 

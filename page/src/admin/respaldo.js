@@ -5,6 +5,7 @@ import { ZUMI_PREFIX } from '../store/constants.js';
 import { esDigesto } from '../pin/pinDigest.js';
 import { esPinPlano } from '../pin/pinRules.js';
 import { demasiadoHondo } from '../store/hondura.js';
+import { esRegistro } from '../readers/leer.js';
 
 /** The stored keys the export carries, in the order of the file. */
 export const RESPALDO_KEYS = Object.freeze([
@@ -93,8 +94,6 @@ export function pedidoRespaldo(now) {
   const fecha = new Date(now).toISOString();
   return { app: RESPALDO_APP, v: RESPALDO_V, fecha, claves: [...RESPALDO_KEYS], pin: CLAVE_PIN, nombre: nombreRespaldo(fecha) };
 }
-
-const esRegistro = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
 
 /** A file's PIN as a stored text: a valid digest, or a plain PIN of 4 to 6 digits (also written as a number); else null. */
 function pinDelArchivo(valor) {

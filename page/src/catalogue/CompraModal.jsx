@@ -7,8 +7,8 @@ import { Toggle } from '../kit/Toggle.jsx';
 import { lab } from '../kit/fieldStyles.js';
 import { usd } from '../kit/format.js';
 import { eleccionColores } from '../kit/fieldStyles.js';
-import { PayPick } from '../selling/PayPick.jsx';
-import { METODO_2 } from '../selling/pay.js';
+import { PayPick } from '../pay/PayPick.jsx';
+import { METODO_2 } from '../pay/pay.js';
 import { nombreDe, unidadDe } from './leer.js';
 import { PAGO_TOTAL, PAGO_UNIDAD, compraInicial, leerCompra, resumenCompra } from './compra.js';
 

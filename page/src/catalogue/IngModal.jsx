@@ -5,7 +5,7 @@ import { CostField } from '../kit/CostField.jsx';
 import { eleccionColores, inp, lab } from '../kit/fieldStyles.js';
 import { formIng, calcularCosto, puedeGuardarIng, registroIng } from './ingForm.js';
 import { UNIDADES, EMOJIS_ING } from './vocab.js';
-import { esRegistro } from './leer.js';
+import { esRegistro } from '../readers/leer.js';
 import { chip } from './estilos.js';
 
 const labChico = { ...lab, fontSize: 10 };

@@ -4,9 +4,10 @@ import { Modal } from '../kit/Modal.jsx';
 import { eleccionColores, inp, lab } from '../kit/fieldStyles.js';
 import { Toggle } from '../kit/Toggle.jsx';
 import { fmt, usd } from '../kit/format.js';
-import { MenuImprimible } from '../print/MenuImprimible.jsx';
+import { MenuImprimible } from './MenuImprimible.jsx';
 import { MONEDAS, incluidos, seccionesMenu } from './menu.js';
-import { leerProductos, nombreDe, numero, texto } from './leer.js';
+import { numero, texto } from '../readers/leer.js';
+import { leerProductos, nombreDe } from './leer.js';
 
 export function MenuBuilder({ perfil, productos, bcv, onImprimir, onClose }) {
   const [moneda, setMoneda] = useState('usd');

@@ -3,7 +3,8 @@
 import { tono } from '../kit/tonos.js';
 import { Card } from '../kit/Card.jsx';
 import { fmt, fmtCant, usd } from '../kit/format.js';
-import { catDe, emojiProducto, fotoDe, nombreDe, numero } from './leer.js';
+import { numero } from '../readers/leer.js';
+import { catDe, emojiProducto, fotoDe, nombreDe } from './leer.js';
 import { costoUnit, stockOf, tandasPosibles, tieneReceta } from './costos.js';
 import { margenTexto, pistaProduccion } from './productoTextos.js';
 import { ROJO } from './estilos.js';

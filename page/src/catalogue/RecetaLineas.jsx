@@ -2,7 +2,8 @@
 // the buttons that add a line or a new ingredient to the pantry.
 import { fmt, usd } from '../kit/format.js';
 import { campoLista, inp, lab } from '../kit/fieldStyles.js';
-import { emojiIng, nombreDe, numero, unidadDe } from './leer.js';
+import { numero } from '../readers/leer.js';
+import { emojiIng, nombreDe, unidadDe } from './leer.js';
 import { lineaReceta } from './recetaForm.js';
 import { botonAgregar, botonQuitar } from './estilos.js';
 

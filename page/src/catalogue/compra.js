@@ -1,7 +1,8 @@
 // A purchase of an ingredient: the quantity bought and what was paid raise the stock, make the
 // purchase's cost the ingredient's unit cost, and may enter the money as a one-off expense.
 import { numCampo, sinCeros } from './campos.js';
-import { esRegistro, existencia, nombreDe, numero, unidadDe } from './leer.js';
+import { esRegistro, numero } from '../readers/leer.js';
+import { existencia, nombreDe, unidadDe } from './leer.js';
 import { alCentavo, fmt, fmtCant, usd } from '../kit/format.js';
 
 export const PAGO_TOTAL = 'total';

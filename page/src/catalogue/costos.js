@@ -1,7 +1,8 @@
 // Costing and stock rules of the catalogue. Pure functions over the records as stored:
 // missing fields and numbers held as texts are read leniently, nothing is rounded, and
 // no record is changed in place.
-import { existencia, lista, numero } from './leer.js';
+import { lista, numero } from '../readers/leer.js';
+import { existencia } from './leer.js';
 
 /** Units one batch yields: a whole number, at least 1 (absent or 0 counts as 1). */
 export function rindeDe(p) {

@@ -1,6 +1,6 @@
 // The ingredient editor's form: starting texts, the cost calculator and the record it saves.
 import { numCampo, sinCeros, textoCampo } from './campos.js';
-import { esRegistro, texto } from './leer.js';
+import { esRegistro, texto } from '../readers/leer.js';
 import { EMOJI_ING } from './vocab.js';
 
 /** Field texts for editing `rec`, or for a new ingredient when there is none. */

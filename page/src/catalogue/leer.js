@@ -1,22 +1,11 @@
-// Lenient reading of stored catalogue values. A stored value of the wrong shape counts as
-// its default, so a damaged record never takes a screen down.
-import { numero } from '../kit/format.js';
+// Lenient reading of stored catalogue values, on top of the shared readers. A stored value
+// of the wrong shape counts as its default, so a damaged record never takes a screen down.
+import { esRegistro, numero, texto } from '../readers/leer.js';
 import { INGREDIENTES_INIT, PRODUCTOS_INIT } from './seed.js';
 import { CATS, EMOJI_ING, EMOJI_PRODUCTO } from './vocab.js';
 
-export { numero };
-
 /** A stock (shop window or pantry): a number below 0 cannot be held and counts as 0. */
 export const existencia = (v) => Math.max(0, numero(v));
-
-export const esRegistro = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
-
-/** A display text: texts as they are, finite numbers written out, anything else empty. */
-export function texto(v) {
-  if (typeof v === 'string') return v;
-  if (typeof v === 'number' && Number.isFinite(v)) return String(v);
-  return '';
-}
 
 /** The records of a stored list; a value that is not a list counts as `defecto`. */
 function registros(v, defecto) {
@@ -25,9 +14,6 @@ function registros(v, defecto) {
 
 export const leerIngs = (v) => registros(v, INGREDIENTES_INIT);
 export const leerProductos = (v) => registros(v, PRODUCTOS_INIT);
-
-/** The elements of a list field of a record (recipe, supplies) that are records. */
-export const lista = (v) => (Array.isArray(v) ? v.filter(esRegistro) : []);
 
 export const nombreDe = (r) => texto(r?.name);
 export const unidadDe = (ing) => texto(ing?.unit);

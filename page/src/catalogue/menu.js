@@ -1,7 +1,8 @@
 // The printed price menu: sections by category, the price texts and the header and footer lines.
 import { fmt, bs, usd } from '../kit/format.js';
 import { leerPerfil } from '../settings/defaults.js';
-import { catDe, numero } from './leer.js';
+import { numero } from '../readers/leer.js';
+import { catDe } from './leer.js';
 
 export const MONEDAS = Object.freeze([
   { id: 'usd', texto: 'Solo $' },

@@ -17,7 +17,7 @@ before(async () => {
     RecetaModal: './RecetaModal.jsx',
     ProducirModal: './ProducirModal.jsx',
     MenuBuilder: './MenuBuilder.jsx',
-    MenuImprimible: '../print/MenuImprimible.jsx',
+    MenuImprimible: './MenuImprimible.jsx',
   }, [[/\/Modal\.jsx$/, MODAL_EN_LINEA], [/\/umbrales\.js$/, 'export const leerUmbrales = () => ({ amarillo: 50, verde: 65 });']]);
 });
 after(() => pantallas.cerrar());

@@ -1,7 +1,7 @@
 // Texts of a product's line on the products screen.
 import { fmt, usd } from '../kit/format.js';
 import { rindeDe, tandasPosibles } from './costos.js';
-import { texto } from './leer.js';
+import { texto } from '../readers/leer.js';
 import { AMBAR, ROJO, VERDE } from './estilos.js';
 
 /** What the production hint calls the units: a short plain name in the plural, else "unidades". */

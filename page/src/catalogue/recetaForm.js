@@ -1,9 +1,10 @@
 // The product editor's form: starting texts, the live figures recomputed on every
 // keystroke, the price suggestions and the record it saves.
 import { fmt, usd } from '../kit/format.js';
-import { FZ_COLOR, FZ_TXT, fzSemaforo } from '../finance/formulas.js';
+import { FZ_COLOR, FZ_TXT, fzSemaforo } from '../settings/formulas.js';
 import { enteroCampo, numCampo, sinCeros, textoCampo } from './campos.js';
-import { catDe, esRegistro, fotoDe, lista, numero, texto } from './leer.js';
+import { esRegistro, lista, numero, texto } from '../readers/leer.js';
+import { catDe, fotoDe } from './leer.js';
 import { lineasReceta } from './costos.js';
 import { EMOJI_PRODUCTO } from './vocab.js';
 

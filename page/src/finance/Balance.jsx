@@ -5,11 +5,12 @@ import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
 import { fmt, fmtCant, alCentavo, usd } from '../kit/format.js';
-import { metodoPAY } from './pay.js';
-import { devuelta, numero } from './leer.js';
+import { metodoPAY } from '../pay/pay.js';
+import { devuelta, numero } from '../readers/leer.js';
 import {
-  PERIODOS, limitesPeriodo, unidadPeriodo, campoDeDia, tramoAntiguo, leerTramo, balanceDe, datosBalance, preguntaDevolver, devolver,
+  PERIODOS, limitesPeriodo, unidadPeriodo, campoDeDia, tramoAntiguo, leerTramo, balanceDe, datosBalance, preguntaDevolver,
 } from './balance.js';
+import { devolver } from '../selling/devolucion.js';
 import { inicioVentana } from '../store/ventana.js';
 import { inp } from '../kit/fieldStyles.js';
 import { VentasPeriodo } from './VentasPeriodo.jsx';

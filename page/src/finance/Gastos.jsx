@@ -9,10 +9,10 @@ import { CostField } from '../kit/CostField.jsx';
 import { inp, lab } from '../kit/fieldStyles.js';
 import { fmt, usd } from '../kit/format.js';
 import { usePersist } from '../store/index.js';
-import { PayPick } from '../selling/PayPick.jsx';
-import { metodoPAY, nombreMetodo } from './pay.js';
+import { PayPick } from '../pay/PayPick.jsx';
+import { metodoPAY, nombreMetodo } from '../pay/pay.js';
 import { diaMesCorto } from './fechas.js';
-import { texto, numero } from './leer.js';
+import { texto, numero } from '../readers/leer.js';
 import {
   mesKey, resumenGastos, registrarFijos, nuevoGasto, nuevoFijo, formValido, agregarAlFrente, agregarAlFinal, quitarId,
 } from './gastos.js';

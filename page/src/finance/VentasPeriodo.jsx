@@ -6,7 +6,7 @@ import { memo, useState } from 'react';
 import { Badge } from '../kit/Badge.jsx';
 import { fmt, usd } from '../kit/format.js';
 import { diaMesCorto, horaMinuto } from './fechas.js';
-import { lista, numero, texto, devuelta, nroDe } from './leer.js';
+import { lista, numero, texto, devuelta, nroDe } from '../readers/leer.js';
 import { AMBAR, vacio } from './estilos.js';
 import { filasVisibles } from './ventana.js';
 

@@ -1,10 +1,9 @@
 // The balance of a period (today or this month): its sales, the figures, the takings by
-// method, the best sellers, and the three changes of a return.
+// method, the best sellers, and the question before a return.
 import { inicioDia, inicioMes, diaDeMes, mesDeAnio } from './fechas.js';
-import { nombreMetodo } from './pay.js';
-import { registros, lista, numero, texto, devuelta, nroDe } from './leer.js';
+import { nombreMetodo } from '../pay/pay.js';
+import { registros, lista, numero, texto, devuelta, nroDe } from '../readers/leer.js';
 import { fmt, alCentavo, usd } from '../kit/format.js';
-import { stockOf } from '../catalogue/costos.js';
 
 export const PERIODOS = Object.freeze({ hoy: 'Hoy', mes: 'Este mes', ayer: 'Ayer', mesPasado: 'Mes pasado', fechas: 'Elegir fechas' });
 
@@ -214,65 +213,3 @@ export async function leerTramo(range, key, { desde, hasta }, paginas = 10000) {
 /** The question asked before a return. */
 export const preguntaDevolver = (v) =>
   `¿Devolver la venta #${nroDe(v.id)} por ${usd(numero(v.total))}? El stock vuelve al inventario.`;
-
-/** Units of each product a sale gives back: productId → quantity. Items without one give nothing. */
-export function unidadesPorProducto(v) {
-  const porProducto = new Map();
-  for (const it of lista(v.items)) {
-    if (it.productId === undefined || it.productId === null) continue;
-    porProducto.set(it.productId, (porProducto.get(it.productId) ?? 0) + numero(it.qty));
-  }
-  return porProducto;
-}
-
-/** The products with the sale's units back in the shop window; the others stay the same records. */
-export const reponerStock = (v) => {
-  const porProducto = unidadesPorProducto(v);
-  return (prev) => {
-    // A damaged list stays as it is: there is no product in it to give units back to.
-    if (!Array.isArray(prev) || porProducto.size === 0) return prev;
-    return prev.map((p) =>
-      p !== null && typeof p === 'object' && porProducto.has(p.id)
-        ? { ...p, stock: stockOf(p) + porProducto.get(p.id) }
-        : p,
-    );
-  };
-};
-
-/** Where the sale is in the latest list: the same record, else the first unreturned one with its id. */
-function indiceDe(ventas, v) {
-  const i = ventas.indexOf(v);
-  if (i >= 0) return i;
-  return ventas.findIndex((x) => x !== null && typeof x === 'object' && x.id === v.id && !devuelta(x));
-}
-
-/** The sales with this one marked returned at `now`. */
-export const marcarDevuelta = (v, now) => (prev) => {
-  const ventas = Array.isArray(prev) ? prev : [];
-  const i = indiceDe(ventas, v);
-  if (i < 0 || devuelta(ventas[i])) return ventas;
-  const nueva = ventas.slice();
-  nueva[i] = { ...ventas[i], devuelta: true, devueltaTs: now };
-  return nueva;
-};
-
-/** The return record of a sale, made at `now`. */
-export const devolucionDe = (v, now) => ({
-  id: now,
-  ts: now,
-  ventaId: v.id,
-  total: numero(v.total),
-  items: Array.isArray(v.items) ? v.items : [],
-});
-
-/**
- * The three changes of returning sale `v` at `now`, each an operation on its latest list:
- * the products' stock, the sale's mark and the new return at the front of the returns.
- */
-export function devolver(v, now) {
-  return {
-    productos: reponerStock(v),
-    ventas: marcarDevuelta(v, now),
-    devoluciones: (prev) => [devolucionDe(v, now), ...registros(prev)],
-  };
-}

@@ -1,8 +1,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  inicioPeriodo, periodoTxt, balanceDe, datosBalance, preguntaDevolver, devolver, reponerStock, marcarDevuelta,
+  inicioPeriodo, periodoTxt, balanceDe, datosBalance, preguntaDevolver,
 } from './balance.js';
+import { devolver, reponerStock, marcarDevuelta } from '../selling/devolucion.js';
+import { datosImpresion } from '../selling/venta.js';
 
 const t = (...a) => new Date(...a).getTime();
 const AHORA = t(2026, 11, 5, 14, 0); // Saturday 5 Dec 2026, local time
@@ -107,6 +109,13 @@ test('the printed balance of a period, also without sales', () => {
 test('the question before a return', () => {
   assert.equal(preguntaDevolver({ id: 1764950400042, total: 1234.5 }),
     '¿Devolver la venta #00042 por $1.234,50? El stock vuelve al inventario.');
+});
+
+test('the return question names a sale by the number its receipt prints', () => {
+  for (const id of [1764950400042, '1764950400042', 42, 17345678901.5, -7, 'x', null]) {
+    const { nro } = datosImpresion({ id, total: 1 }, {});
+    assert.equal(preguntaDevolver({ id, total: 1 }), `¿Devolver la venta #${nro} por $1,00? El stock vuelve al inventario.`, String(id));
+  }
 });
 
 test('a return: stock back per product, the sale marked, a return record at the front', () => {

@@ -1,7 +1,7 @@
 // The search over a period's sales list: by receipt number, product name or amount. It
 // filters the list the screen already holds (one period), never the whole history.
 import { alCentavo, fmt, leerEscrito } from '../kit/format.js';
-import { lista, nroDe, numero, texto } from './leer.js';
+import { lista, nroDe, numero, texto } from '../readers/leer.js';
 
 // Lower case without accents: "azucar" finds "Azúcar".
 const plano = (t) => texto(t).normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase();

@@ -1,7 +1,7 @@
 // Expenses and monthly fixed costs: the month key, what is registered or pending this month,
 // and the list changes of the Gastos screen. Each change is an operation on the latest list.
 import { inicioMes } from './fechas.js';
-import { registros, numero, texto } from './leer.js';
+import { registros, numero, texto } from '../readers/leer.js';
 import { alCentavo } from '../kit/format.js';
 
 /** The month key of a moment: year, hyphen, month 1 to 12 without a leading zero ("2026-3"). */

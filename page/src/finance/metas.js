@@ -1,8 +1,8 @@
 // The goals section: fixed costs, the margin in use, the break-even with this month's
 // coverage, and the sales a desired profit needs, with its daily goal.
-import { fzMargenReal, fzPuntoEquilibrio, fzVentasParaGanancia, leerFinanzas } from './formulas.js';
+import { fzMargenReal, fzPuntoEquilibrio, fzVentasParaGanancia, leerFinanzas } from '../settings/formulas.js';
 import { diasDelMes } from './fechas.js';
-import { registros, numero } from './leer.js';
+import { registros, numero } from '../readers/leer.js';
 import { alCentavo } from '../kit/format.js';
 
 /** Sum of the fixed-cost templates; a missing or non-numeric amount counts 0. */

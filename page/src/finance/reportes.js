@@ -2,9 +2,9 @@
 // this month's takings by method and top products, the orders still to collect and the
 // last 14 days. Every figure comes from one pass over each list.
 import { MESES3 } from './fechas.js';
-import { metodoPAY } from './pay.js';
+import { metodoPAY } from '../pay/pay.js';
 import { sumarPorMetodo } from './balance.js';
-import { registros, lista, numero, texto, devuelta } from './leer.js';
+import { registros, lista, numero, texto, devuelta } from '../readers/leer.js';
 import { alCentavo } from '../kit/format.js';
 
 export const RANGOS = Object.freeze([6, 12]);

@@ -4,9 +4,9 @@ import { useState } from 'react';
 import { Modal } from '../kit/Modal.jsx';
 import { CostField } from '../kit/CostField.jsx';
 import { fmt, numero, bs, usd } from '../kit/format.js';
-import { texto } from '../catalogue/leer.js';
-import { PayPick } from '../selling/PayPick.jsx';
-import { METODO_2 } from '../selling/pay.js';
+import { texto } from '../readers/leer.js';
+import { PayPick } from '../pay/PayPick.jsx';
+import { METODO_2 } from '../pay/pay.js';
 import { lab } from '../kit/fieldStyles.js';
 import { mitad, montoTxt, restaDe } from './encargos.js';
 

@@ -3,7 +3,7 @@
 import { tono } from '../kit/tonos.js';
 import { Card } from '../kit/Card.jsx';
 import { Badge } from '../kit/Badge.jsx';
-import { texto } from '../catalogue/leer.js';
+import { texto } from '../readers/leer.js';
 import { estadoDe, pagosDe, pagoDevuelto } from './encargos.js';
 import { CHIP_ESTADO, acciones, chipEntrega, cifras, lineaCliente, lineasPagos } from './tarjeta.js';
 

@@ -7,7 +7,7 @@ import { CostField } from '../kit/CostField.jsx';
 import { CampoHora } from '../kit/CampoHora.jsx';
 import { campoLista, inp, lab } from '../kit/fieldStyles.js';
 import { alCentavo, fmt, usd } from '../kit/format.js';
-import { PayPick } from '../selling/PayPick.jsx';
+import { PayPick } from '../pay/PayPick.jsx';
 import {
   cambiosDeForm, crearEncargo, formDeEncargo, formInicial, leerForm, opcionReceta, productosConReceta, vincularReceta,
 } from './encargoForm.js';

@@ -17,7 +17,7 @@ import {
   ordenCancelados, editarEncargo, cancelarEncargo, preguntaCancelar, preguntaDevolverAbonos, CANCELADO, marcarAbonoDevuelto,
 } from './encargos.js';
 import { ventasADevolver } from './cancelar.js';
-import { devolver } from '../finance/balance.js';
+import { devolver } from '../selling/devolucion.js';
 import { EncargoCard } from './EncargoCard.jsx';
 import { EncargoModal } from './EncargoModal.jsx';
 import { AbonoModal } from './AbonoModal.jsx';

@@ -10,7 +10,8 @@ import {
 import { acciones, cifras } from './tarjeta.js';
 import { cambiosDeForm, formDeEncargo, leerForm } from './encargoForm.js';
 import { ventasADevolver } from './cancelar.js';
-import { balanceDe, devolver } from '../finance/balance.js';
+import { balanceDe } from '../finance/balance.js';
+import { devolver } from '../selling/devolucion.js';
 import { resumenEncargos } from '../finance/reportes.js';
 import { encargosActivos } from '../admin/inicio.js';
 

@@ -1,6 +1,5 @@
 // Cancelling an order: which of its deposit sales can go back through Balance's return.
-import { esRegistro } from '../catalogue/leer.js';
-import { devuelta } from '../finance/leer.js';
+import { devuelta, esRegistro } from '../readers/leer.js';
 import { abonosVigentes } from './encargos.js';
 
 /**

@@ -3,8 +3,9 @@
 import { medianocheLocal } from '../kit/dates.js';
 import { fmt, numero, redondear2, usd } from '../kit/format.js';
 import { costoUnit, tieneReceta } from '../catalogue/costos.js';
-import { emojiProducto, lista, nombreDe } from '../catalogue/leer.js';
-import { METODO_2 } from '../selling/pay.js';
+import { lista } from '../readers/leer.js';
+import { emojiProducto, nombreDe } from '../catalogue/leer.js';
+import { METODO_2 } from '../pay/pay.js';
 import { PENDIENTE, mitad } from './encargos.js';
 
 const DIAS_PROPUESTOS = 3;

@@ -2,9 +2,9 @@
 // the order of the cards, the sale each deposit writes, and the list changes (updaters over
 // the latest value of a list) that record a deposit, move an order on or remove it.
 import { redondear2, usd } from '../kit/format.js';
-import { esRegistro, lista, numero, quitarDe, texto } from '../catalogue/leer.js';
+import { esRegistro, lista, nroDe, numero, texto } from '../readers/leer.js';
+import { quitarDe } from '../catalogue/leer.js';
 import { tieneReceta } from '../catalogue/costos.js';
-import { nroDe } from '../selling/venta.js';
 
 export const PENDIENTE = 'pendiente';
 export const PREPARANDO = 'preparando';

@@ -1,7 +1,7 @@
 // The receipt of one deposit: the sale the deposit wrote, looked up only when the receipt is
 // asked for. A deposit whose sale is not among the sales held in memory (an old one) prints
 // the same receipt rebuilt from its payment entry, which kept its amount, method and rate.
-import { esRegistro, numero } from '../catalogue/leer.js';
+import { esRegistro, numero } from '../readers/leer.js';
 import { ventaDeAbono } from './encargos.js';
 
 const ORIGEN = 'Encargo';

@@ -2,8 +2,8 @@
 // actions its state offers, and one line per deposit.
 import { badgeEntrega, diaMes, diasPara, fechaTxt, horaTxt } from '../kit/dates.js';
 import { fmt, numero, bs, usd } from '../kit/format.js';
-import { texto } from '../catalogue/leer.js';
-import { nombreMetodo } from '../selling/pay.js';
+import { texto } from '../readers/leer.js';
+import { nombreMetodo } from '../pay/pay.js';
 import { CANCELADO, ENTREGADO, PENDIENTE, PREPARANDO, estadoDe, pagadoDe, pagosDe, precioDe, restaDe } from './encargos.js';
 
 export const CHIP_ESTADO = Object.freeze({

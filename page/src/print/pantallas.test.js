@@ -16,7 +16,7 @@ before(async () => {
     ReciboCierre: './ReciboCierre.jsx',
     ReciboBalance: './ReciboBalance.jsx',
     ReciboEncargo: './ReciboEncargo.jsx',
-    MenuImprimible: './MenuImprimible.jsx',
+    MenuImprimible: '../catalogue/MenuImprimible.jsx',
   });
 });
 after(() => pantallas.cerrar());

@@ -6,8 +6,8 @@
 // pieces that wrap only between them, never inside a date or an amount.
 import { esCifra, rf as rfBase, bs, usd } from '../kit/format.js';
 import { horaTxt, medianocheLocal } from '../kit/dates.js';
-import { esRegistro, lista, numero, texto } from '../catalogue/leer.js';
-import { nombreMetodo } from '../selling/pay.js';
+import { esRegistro, lista, numero, texto } from '../readers/leer.js';
+import { nombreMetodo } from '../pay/pay.js';
 
 /** An amount as receipt text, by the rule of fmt; missing or unreadable is 0.00. */
 export const rf = (n) => rfBase(numero(n));

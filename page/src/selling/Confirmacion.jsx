@@ -1,7 +1,7 @@
 // The confirmation of the sale just made, with its receipt to print and the way back.
 import { Card } from '../kit/Card.jsx';
 import { fmt, bs, usd } from '../kit/format.js';
-import { lista, numero, texto } from '../catalogue/leer.js';
+import { lista, numero, texto } from '../readers/leer.js';
 import { nItemsTxt, pagoTxt } from './venta.js';
 import { Tecla } from './Tecla.jsx';
 

@@ -3,7 +3,8 @@
 // never read here: a sale only prepends its record.
 import { useEffect, useRef, useState } from 'react';
 import { H } from '../kit/H.jsx';
-import { leerIngs, leerProductos, numero } from '../catalogue/leer.js';
+import { numero } from '../readers/leer.js';
+import { leerIngs, leerProductos } from '../catalogue/leer.js';
 import { Vitrina } from './Vitrina.jsx';
 import { Carrito } from './Carrito.jsx';
 import { Cobro, CobroPie } from './Cobro.jsx';
@@ -11,7 +12,8 @@ import { Confirmacion } from './Confirmacion.jsx';
 import { agregar, cambiarQty, fijarQty, quitarLinea } from './carrito.js';
 import { calcTotales, DESC_DOLAR, divisionValida, leerEmpaque } from './totales.js';
 import { anteponerVenta, bajarVitrina, crearVenta, datosImpresion } from './venta.js';
-import { METODO_1, METODO_2, ORIGENES } from './pay.js';
+import { METODO_1, METODO_2 } from '../pay/pay.js';
+import { ORIGENES } from './origenes.js';
 import { filtrarProductos, TODAS } from './vitrina.js';
 import { calcVuelto, camposEfectivo, conEfectivo, montoEnEfectivo } from './vuelto.js';
 import { CONFIRMACION, REGISTRO } from './atajos.js';

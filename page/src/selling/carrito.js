@@ -1,7 +1,8 @@
 // The cart: one line per product, held by the register only. A line copies the product's
 // price, unit cost and window stock when it is created and keeps them from then on.
 import { costoUnit, stockOf } from '../catalogue/costos.js';
-import { emojiProducto, nombreDe, numero } from '../catalogue/leer.js';
+import { numero } from '../readers/leer.js';
+import { emojiProducto, nombreDe } from '../catalogue/leer.js';
 
 const indiceDe = (cart, productId) => cart.findIndex((l) => l.productId === productId);
 

@@ -3,8 +3,7 @@
 // Nothing is rounded here; rounding is for display only.
 import { numero, redondear2 } from '../kit/format.js';
 import { EMPAQUE_DEFAULT, leerTaxCfg, precioEmpaque } from '../settings/defaults.js';
-
-const esRegistro = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
+import { esRegistro } from '../readers/leer.js';
 
 /** A typed amount read as a decimal number ("1,5" too); empty or unreadable is 0. */
 export function leerDecimal(v) {

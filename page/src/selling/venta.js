@@ -3,8 +3,9 @@
 // data of a sale.
 import { fmt, usd } from '../kit/format.js';
 import { stockOf } from '../catalogue/costos.js';
-import { leerProductos, lista, numero } from '../catalogue/leer.js';
-import { MIXTO, nombreMetodo } from './pay.js';
+import { lista, nroDe, numero } from '../readers/leer.js';
+import { leerProductos } from '../catalogue/leer.js';
+import { MIXTO, nombreMetodo } from '../pay/pay.js';
 import { leerIva } from './totales.js';
 
 /**
@@ -69,14 +70,6 @@ export function pagoTxt(v) {
   const partes = partesDe(v);
   if (partes.length > 0) return partes.map((p) => `${nombreMetodo(p.m, '—')} ${usd(numero(p.monto))}`).join(' + ');
   return nombreMetodo(v?.method, '—');
-}
-
-/** Receipt number: the last five digits of the id, leading zeros kept; '' without a readable id. */
-export function nroDe(id) {
-  let digitos = '';
-  if (typeof id === 'number' && Number.isSafeInteger(id) && id >= 0) digitos = String(id);
-  else if (typeof id === 'string' && /^\d+$/.test(id)) digitos = id;
-  return digitos.slice(-5);
 }
 
 /** What the sale receipt prints of a sale: its fields, the IVA rate in force, its number and its own rate. */

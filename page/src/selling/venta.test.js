@@ -1,8 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { anteponerVenta, bajarVitrina, crearVenta, datosImpresion, datosReimpresion, ivaPctDe, nItemsTxt, nroDe, pagoTxt } from './venta.js';
+import { anteponerVenta, bajarVitrina, crearVenta, datosImpresion, datosReimpresion, ivaPctDe, nItemsTxt, pagoTxt } from './venta.js';
 import { calcTotales } from './totales.js';
-import { nombreMetodo, PAY, PAY_KEYS } from './pay.js';
 
 const CART = [
   { productId: 5, name: 'Galletas', emoji: '🍪', price: 4, cost: 1.2, qty: 2, max: 5 },
@@ -79,11 +78,6 @@ test('nItemsTxt counts units', () => {
   for (const [v, txt] of casos) assert.equal(nItemsTxt(v), txt, JSON.stringify(v));
 });
 
-test('receipt number: the last five digits of the id, leading zeros kept', () => {
-  const casos = [[1767225600042, '00042'], [1767225612345, '12345'], [42, '42'], ['1767225600042', '00042'], [1.5, ''], [null, ''], [-7, '']];
-  for (const [id, nro] of casos) assert.equal(nroDe(id), nro, String(id));
-});
-
 test('what a sale prints: its own fields and rate, the IVA rate in force and its number', () => {
   const v = { id: 1767225600042, ts: 5, items: [], subtotal: 10, descuento: 0, pagos: null, iva: 0, empaque: 0, total: 10,
     method: 'pm', origen: 'Tienda', bcv: 36.5, cost: 3 };
@@ -91,13 +85,6 @@ test('what a sale prints: its own fields and rate, the IVA rate in force and its
     origen: 'Tienda', ts: 5, items: [], subtotal: 10, descuento: 0, pagos: null, iva: 0, empaque: 0, total: 10, method: 'pm',
     ivaPct: 12, nro: '00042', bcv: 36.5,
   });
-});
-
-test('payment methods show their names; unknown keys show as they are', () => {
-  assert.deepEqual(PAY_KEYS, ['pm', 'pdv', 'zelle', 'binance', 'efectivo']);
-  assert.deepEqual(PAY_KEYS.map((k) => PAY[k].name), ['Pago Móvil', 'Punto de venta', 'Zelle', 'Binance', 'Efectivo $']);
-  const casos = [['pdv', 'Punto de venta'], ['mixto', 'mixto'], ['toString', 'toString'], ['', '—'], [undefined, '—'], [{}, '—']];
-  for (const [k, n] of casos) assert.equal(nombreMetodo(k, '—'), n, String(k));
 });
 
 test('a cash sale keeps what was handed over and its change as two more fields', () => {

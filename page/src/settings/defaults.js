@@ -1,13 +1,11 @@
 // The three business settings records, their defaults, and how readers see a stored
 // record that lacks fields or holds them in the wrong type.
-import { numero } from '../kit/format.js';
+import { esRegistro, numero } from '../readers/leer.js';
 
 // `codigoPais`: the country calling code that WhatsApp reminders put before a local number.
 export const PERFIL_DEFAULT = Object.freeze({ nombre: '', rif: '', tel: '', dir: '', ig: '', logo: '', codigoPais: '58' });
 export const TAXCFG_DEFAULT = Object.freeze({ ivaPct: 16, ivaOn: false, servPct: 10, servOn: false });
 export const EMPAQUE_DEFAULT = Object.freeze({ modo: 'cobrar', precio: 0.5 });
-
-const esRegistro = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
 
 /** The shop profile with every field as text; a missing or non-text field is its default. */
 export function leerPerfil(p) {

@@ -10,25 +10,9 @@ import assert from 'node:assert/strict';
 import { dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { cargarPantallas, textoDe } from '../testing/pantallasEnNode.js';
+import { STORE_DE_TEXTOS } from '../testing/storesEnMemoria.js';
 import { PRODUCTOS_INIT, INGREDIENTES_INIT } from '../catalogue/seed.js';
 import { NAV } from './nav.js';
-
-// The store as the host's: each key holds a stored text, decoded as JSON on reading; a text
-// that is not JSON reads as the caller's default.
-const STORE_DE_TEXTOS = `import { useState } from 'react';
-  const leer = (k, f) => {
-    const g = globalThis.__guardado ?? {};
-    if (!(k in g)) return f;
-    try { return JSON.parse(g[k]); } catch { return f; }
-  };
-  export function usePersist(key, inicial) { return useState(() => leer(key, inicial)); }
-  export const store = { get: leer, set() {}, del() {}, setWhole() {}, delWhole() {} };
-  export const exportar = null;
-  export const readRaw = (k) => globalThis.__guardado?.[k] ?? null;
-  export const writeRaw = () => true;
-  export const whenSaved = async () => true;
-  export const doBackup = async () => true;
-  export const backupBefore = async () => true;`;
 
 // Every screen open, none behind the PIN: the one shown is named by globalThis.__pantalla.
 const NAV_ABIERTA = `import { NAV as TODAS } from '../shell/nav.js';

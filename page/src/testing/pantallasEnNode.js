@@ -7,20 +7,6 @@ import { join } from 'node:path';
 import { createRequire } from 'node:module';
 import { build } from 'esbuild';
 
-/** The store as plain state: a screen's persisted values come from `globalThis.__guardado`. */
-export const STORE_EN_MEMORIA = `import { useState } from 'react';
-  export function usePersist(key, inicial) {
-    const g = globalThis.__guardado ?? {};
-    return useState(key in g ? g[key] : inicial);
-  }
-  export const store = { get: (k, f) => f, set() {}, del() {}, setWhole() {}, delWhole() {}, range: async () => ({ items: [], siguiente: null }) };
-  export const exportar = null;
-  export const readRaw = () => null;
-  export const writeRaw = () => true;
-  export const whenSaved = async () => true;
-  export const doBackup = async () => true;
-  export const backupBefore = async () => true;`;
-
 /** A dialog drawn in place, without its portal. */
 export const MODAL_EN_LINEA =
   'export function Modal({ title, sub, children, footer }) { return <section><h2>{title}</h2>{sub}{children}{footer}</section>; }';

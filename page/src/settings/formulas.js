@@ -1,6 +1,8 @@
-// Finance arithmetic of the goals section and the price traffic light. "None" is null,
-// distinct from 0: a break-even of 0 (no fixed costs) is a real answer.
+// The finance settings and the arithmetic over them: the goals section (finance) and the
+// price traffic light of the product editor (catalogue) both read them, so they sit below
+// both. "None" is null, distinct from 0: a break-even of 0 (no fixed costs) is a real answer.
 import { numero, alCentavo } from '../kit/format.js';
+import { esRegistro } from '../readers/leer.js';
 
 export const FZ_COLOR = Object.freeze({ rojo: '#E5484D', amarillo: '#E8A93B', verde: '#2ED8A3' });
 export const FZ_TXT = Object.freeze({ rojo: 'pierdes o casi', amarillo: 'ajustado', verde: 'margen sano' });
@@ -72,7 +74,7 @@ export function fzSemaforo(precio, costo, umbrales = FINANZAS_DEFAULT.semaforo) 
  * pass through.
  */
 export function leerFinanzas(v) {
-  const r = v !== null && typeof v === 'object' && !Array.isArray(v) ? v : {};
+  const r = esRegistro(v) ? v : {};
   const mm = r.margenManual;
   const sem = r.semaforo !== null && typeof r.semaforo === 'object' ? r.semaforo : {};
   return {

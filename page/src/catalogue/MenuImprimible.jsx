@@ -1,7 +1,8 @@
 // The printed price menu: the business header, one section per category and the footer.
 // Pure black on white, text and rules: printers lay grey down as a faint dither.
-import { texto, nombreDe } from '../catalogue/leer.js';
-import { cabeceraMenu, pieMenu, precioMenu, seccionesMenu, tituloMenu } from '../catalogue/menu.js';
+import { texto } from '../readers/leer.js';
+import { nombreDe } from './leer.js';
+import { cabeceraMenu, pieMenu, precioMenu, seccionesMenu, tituloMenu } from './menu.js';
 
 const TITULOS = "'Outfit', 'DM Sans', sans-serif";
 

@@ -1,8 +1,8 @@
 // The automatic-backup widget of the administrator screen: back up now, list and restore.
 import { useEffect, useState } from 'react';
-import { backupLabel, backupList, doBackup, hasBridge, restoreBackup } from './index.js';
+import { backupLabel, backupList, doBackup, hasBridge, restoreBackup } from '../store/index.js';
 import { digerirPinPlano } from '../pin/pinArchivo.js';
-import { CARPETAS_ANTES, CARPETA_HISTORIAL, gruposDeCopias } from './gruposCopias.js';
+import { CARPETAS_ANTES, CARPETA_HISTORIAL, gruposDeCopias } from '../store/gruposCopias.js';
 import { confirmar } from '../kit/dialogo.jsx';
 const CONFIRM_RESTORE =
   '¿Restaurar esta copia automática? Se reemplazan los datos actuales y la app se recarga. Antes se guarda una ' +

@@ -1,5 +1,6 @@
-// Payment methods and sale types. Records store the method's key; screens and receipts show
-// its name. The order of PAY is the order of every picker and list.
+// Payment methods, shared by every area that takes or shows a payment. Records store the
+// method's key; screens and receipts show its name. The order of PAY is the order of every
+// picker and list.
 
 export const PAY = Object.freeze({
   pm: Object.freeze({ name: 'Pago Móvil', icon: '📱', color: '#E17055' }),
@@ -14,6 +15,9 @@ export const PAY_KEYS = Object.freeze(Object.keys(PAY));
 /** The method of a key, or undefined; inherited names ("toString") are not methods. */
 export const metodoDe = (key) => (typeof key === 'string' && Object.hasOwn(PAY, key) ? PAY[key] : undefined);
 
+/** The table row of a stored method key, or null for a key it does not hold ("mixto", "fijo"…). */
+export const metodoPAY = (m) => metodoDe(m) ?? null;
+
 /**
  * What a stored method key shows: the method's name, or the key itself when it is not in
  * PAY ("mixto", a key from an older file); an empty or missing key shows as `vacio`.
@@ -24,10 +28,6 @@ export function nombreMetodo(key, vacio = '') {
   if (typeof key === 'number' && Number.isFinite(key)) return String(key);
   return typeof key === 'string' && key !== '' ? key : vacio;
 }
-
-/** Sale types the register writes into `origen`; order payments write "Encargo". */
-export const ORIGENES = Object.freeze(['Tienda', 'Delivery']);
-export const ORIGEN_ICONO = Object.freeze({ Tienda: '🏪', Delivery: '🛵' });
 
 export const METODO_1 = 'efectivo';
 export const METODO_2 = 'pm';
