@@ -56,9 +56,15 @@ int forgetPin(const AppFolders& folders, std::istream& in, std::ostream& out) {
     }
 
     const auto& backupsFolder = folders.backups;
-    Result<records::OpenedRecords> opened = records::openRecords(folders.appData / kRecordsFileName, backupsFolder, {});
+    const auto recordsFile = folders.appData / kRecordsFileName;
+    Result<records::OpenedRecords> opened = records::openRecords(recordsFile, backupsFolder, {});
     if (!opened) {
         out << "No se pudieron abrir los registros de ZUMI (" << opened.error() << "); la clave no se borró." << std::endl;
+        return 1;
+    }
+    // The file's whole check answers before anything is read from it or written to it.
+    if (const Status settled = records::settleRecords(*opened, recordsFile, backupsFolder, {}); !settled) {
+        out << "No se pudieron abrir los registros de ZUMI (" << settled.error() << "); la clave no se borró." << std::endl;
         return 1;
     }
     if (!opened->notice.empty()) out << opened->notice << std::endl;

@@ -42,6 +42,9 @@ int launch(ShellOptions options, RecordsSettings settings) {
     const auto recordsFile = options.folders.appData / kRecordsFileName;
     const records::OpenOptions openOptions{settings.maxBytes};
     std::optional<records::OpenedRecords> opened;
+    // When no usable records file could be had: the start's load answer, telling the owner why.
+    // The page then stays without records and writes nothing; every store command is refused.
+    std::string unusable;
     // The commands over the records as they are now opened.
     const auto serve = [&] {
         records.commands.reset();
@@ -54,7 +57,7 @@ int launch(ShellOptions options, RecordsSettings settings) {
     };
     // Before the page reads or writes anything: the file's whole check has answered, and a
     // file that failed it has been replaced. A file that can be replaced by none leaves the
-    // page without records (it shows that it could not load them), never with the damaged ones.
+    // page without records (it shows the owner why), never with the damaged ones.
     const auto settle = [&] {
         if (!opened || !opened->check.valid()) return;
         records.commands.reset();
@@ -64,6 +67,8 @@ int launch(ShellOptions options, RecordsSettings settings) {
             serve();
         } else {
             std::cerr << "ZUMI: " << settled.error() << std::endl;
+            unusable = nlohmann::json{{"fallo", opened->notice}}.dump(-1, ' ', false,
+                                                                     nlohmann::json::error_handler_t::replace);
         }
         opened.reset();
     };
@@ -88,7 +93,7 @@ int launch(ShellOptions options, RecordsSettings settings) {
 
     options.records = [&](std::string_view query) -> std::optional<std::string> {
         settle();
-        if (!records.commands) return std::nullopt;
+        if (!records.commands) return unusable.empty() ? std::nullopt : std::optional(unusable);
         const nlohmann::json args = loadArgumentsFromQuery(query);
         CommandResult answer = records.commands->load(args);
         if (!answer.ok) return std::nullopt;

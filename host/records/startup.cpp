@@ -159,7 +159,17 @@ Result<fs::path> moveAside(const fs::path& file, std::chrono::system_clock::time
 Result<OpenedRecords> startFresh(const fs::path& file, const fs::path& backupsFolder, const OpenOptions& options,
                                  bool existed, std::string notice, std::chrono::system_clock::time_point now) {
     Result<std::unique_ptr<RecordsDb>> fresh = RecordsDb::open(file, options);
-    if (!fresh) return fail("no se pudo crear el archivo de registros " + files::utf8Of(file) + ": " + fresh.error());
+    if (!fresh) {
+        // Only this call made it (the old one was missing or is aside): a half-made file left
+        // there would open next time as an empty shop, without the backup's records or a word.
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            fs::path made = file;
+            made += suffix;
+            std::error_code ignored;
+            fs::remove(made, ignored);
+        }
+        return fail("no se pudo crear el archivo de registros " + files::utf8Of(file) + ": " + fresh.error());
+    }
     std::unique_ptr<RecordsDb> db = std::move(*fresh);
 
     // A first start has no backups. With backups but no file, the file was deleted or lost:
@@ -187,7 +197,9 @@ Result<OpenedRecords> setAside(const fs::path& file, const fs::path& backupsFold
     if (!aside) return fail(aside.error());
     std::string notice = "⚠️ El archivo de datos de la tienda estaba dañado y no se pudo abrir (" + whyNot +
                          "). No se borró: quedó guardado aparte en " + files::utf8Of(*aside) + ".\n\n";
-    return startFresh(file, backupsFolder, options, true, std::move(notice), now);
+    Result<OpenedRecords> fresh = startFresh(file, backupsFolder, options, true, std::move(notice), now);
+    if (!fresh) return fail(fresh.error() + "; el archivo dañado quedó guardado aparte en " + files::utf8Of(*aside));
+    return fresh;
 }
 
 }  // namespace
@@ -219,7 +231,14 @@ Status settleRecords(OpenedRecords& opened, const fs::path& file, const fs::path
     if (!problem) return done();
     opened.db.reset();  // closed before it is moved aside
     Result<OpenedRecords> replaced = setAside(file, backupsFolder, options, *problem, now);
-    if (!replaced) return fail(replaced.error());
+    if (!replaced) {
+        opened.notice = "⚠️ El archivo de datos de la tienda está dañado (" + *problem +
+                        ") y no se pudo reemplazar por la copia automática más reciente (" + replaced.error() +
+                        "). No se borró nada. La app se abrió sin los datos y no guardará cambios: "
+                        "ciérrala, revisa que la carpeta " + files::utf8Of(file.parent_path()) +
+                        " tenga espacio libre y se pueda escribir, y vuelve a abrirla.";
+        return fail(replaced.error());
+    }
     opened = std::move(*replaced);
     return done();
 }

@@ -34,7 +34,8 @@ Result<OpenedRecords> openRecords(const std::filesystem::path& file, const std::
 
 // Waits for the whole integrity check still running, if any. A file that fails it is closed,
 // moved aside and replaced as at open, `opened` then holding the new records and the owner's
-// message. Fails only when no usable file can be had at all.
+// message. Fails only when no usable file can be had at all: `opened` then holds no records,
+// and in `notice` what the owner must be told.
 Status settleRecords(OpenedRecords& opened, const std::filesystem::path& file,
                      const std::filesystem::path& backupsFolder, const OpenOptions& options,
                      std::chrono::system_clock::time_point now = std::chrono::system_clock::now());

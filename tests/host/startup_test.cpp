@@ -135,6 +135,42 @@ TEST_F(DeepDamageTest, TheWholeCheckRunsApartAndItsFailureSetsTheFileAsideBefore
     EXPECT_EQ(aside, 1);
 }
 
+// When the damaged file can be replaced by nothing (no new file fits: a full disk), nothing
+// else is used or written: no records are served, no half-made file is left to open next time
+// as an empty shop, and the owner's message says why and what to do.
+TEST_F(DeepDamageTest, AFileThatFailsTheCheckAndCannotBeReplacedLeavesNoRecordsAndAMessage) {
+    backup("zumi-reposteria-20261214-100000.json", R"({"data":{"dulce_x":"\"copia\""}})", 2h);
+    const auto now = std::chrono::system_clock::from_time_t(1797412200);
+    OpenOptions full;
+    full.maxBytes = 4096;
+    {
+        Result<OpenedRecords> opened = openRecords(file(), folder(), full, now);
+        ASSERT_TRUE(opened) << opened.error();
+        const Status settled = settleRecords(*opened, file(), folder(), full, now);
+        ASSERT_FALSE(settled);
+        EXPECT_FALSE(opened->db) << "no records are served";
+        EXPECT_NE(settled.error().find("no se pudo crear el archivo de registros"), std::string::npos) << settled.error();
+        EXPECT_NE(settled.error().find("registros-dañado-"), std::string::npos) << "says where the damaged file went";
+        for (const char* part : {"dañado", "integridad", "No se borró nada", "no guardará cambios", "espacio libre"})
+            EXPECT_NE(opened->notice.find(part), std::string::npos) << part << " in: " << opened->notice;
+        EXPECT_FALSE(fs::exists(file())) << "no half-made file is left behind";
+    }
+    // With room again, the next start takes the backup; the damaged file is kept as it was.
+    std::string error;
+    auto opened = start(error);
+    ASSERT_TRUE(opened) << error;
+    EXPECT_EQ(stored(*opened->db, "dulce_x"), "\"copia\"");
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(file().parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("registros-dañado-") && name.ends_with(".sqlite3")) {
+            ++aside;
+            EXPECT_EQ(readRaw(entry.path()), damagedBytes);
+        }
+    }
+    EXPECT_EQ(aside, 1);
+}
+
 TEST_F(StartupTest, ASoundFileIsUsedAsItIsOnceTheWholeCheckAnswers) {
     std::string error;
     {

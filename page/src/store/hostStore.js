@@ -490,6 +490,13 @@ export function createHostStore({
     desde = inicioVentana(now());
     try {
       let answer = await fetchLoad();
+      // The host has no records it can use (a damaged file it could not replace): nothing is
+      // moved in or written, and the owner is told the host's reason.
+      if (typeof answer?.fallo === 'string' && answer.fallo) {
+        frozen = true;
+        notice = answer.fallo;
+        return false;
+      }
       // The host says it once: a second load (after the move below) no longer carries it.
       notice = typeof answer.aviso === 'string' && answer.aviso ? answer.aviso : null;
       const old = oldEntries();

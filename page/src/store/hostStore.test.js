@@ -140,6 +140,19 @@ describe('loading', () => {
     assert.equal(host.text('dulce_theme'), '"light"');
     assert.equal(s.takeNotice(), null);
   });
+
+  test('a host without usable records says why: that reason is the notice, and nothing is written', async () => {
+    const { host } = await setup({ stored: { dulce_theme: 'light' } }, {});
+    const porQue = '⚠️ El archivo de datos de la tienda está dañado (…) y no se pudo reemplazar';
+    host.invoke = ((inner) => (cmd, args) => (cmd === 'store_load' ? Promise.resolve(JSON.stringify({ fallo: porQue })) : inner(cmd, args)))(host.invoke);
+    const sinDatos = createHostStore({ bridge: host, queueMicrotask });
+    assert.equal(await sinDatos.load(), false);
+    assert.equal(sinDatos.takeNotice(), porQue);
+    sinDatos.store.set('dulce_theme', 'dark');
+    await settle();
+    assert.equal(host.count('store_apply'), 0);
+    assert.equal(host.text('dulce_theme'), '"light"');
+  });
 });
 
 describe('writing changes', () => {
