@@ -32,7 +32,9 @@ describe('the register fits the window', () => {
     p = page(app.session);
     assert.equal(PRODUCTOS.length, 8);
     await writeStored(app.session, { dulce_productos: PRODUCTOS });
-    await js('location.reload()');
+    // WebDriver's refresh returns once the new page has loaded: a reload from a script could
+    // leave the old page, with the seed's six products, answering the next steps under load.
+    await app.session.refresh();
     await p.waitFor(sel.screen('home'), 20000);
   });
   after(async () => {
