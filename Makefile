@@ -2,11 +2,13 @@
 # make test  installs what is missing, builds, and runs every test
 # make bench prints the benchmarks' figures
 # make faults runs the fault campaigns with their long counts and prints a table
+# make windows cross-builds zumi.exe, its tests and dist/windows/ZUMI-Vozivorero-setup.exe
 # make screens pictures every screen and print in build/screens/ (DOCS=1 also refreshes docs/)
 BUILD ?= build
 JOBS ?= $(shell nproc)
+WINDOWS_BUILD ?= build-windows
 
-.PHONY: run test bench faults screens build deps clean
+.PHONY: run test bench faults screens build windows deps clean
 
 deps:
 	@tools/install-deps.sh
@@ -18,7 +20,13 @@ build: deps
 run: build
 	./$(BUILD)/zumi
 
-test: build
+# The Windows edition is built from the page that the Linux build bundles.
+windows: build
+	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+test: build windows
+	@cmake -S . -B $(BUILD) -DZUMI_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) >/dev/null
 	cd $(BUILD) && ctest --output-on-failure
 
 bench: build
@@ -33,4 +41,4 @@ screens: build
 	ZUMI_BUILD_DIR=$(BUILD) xvfb-run -a -s "-screen 0 1600x1000x24" node tools/screens/run.mjs $(if $(DOCS),--docs)
 
 clean:
-	rm -rf $(BUILD) page/dist
+	rm -rf $(BUILD) $(WINDOWS_BUILD) page/dist dist

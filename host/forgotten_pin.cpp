@@ -10,7 +10,8 @@
 
 #include "app/private_files.h"
 #include "app/single_instance.h"
-#include "commands/backup_commands.h"
+#include "files/backups_folder.h"
+#include "files/disk_names.h"
 #include "records/backup_maker.h"
 #include "records/startup.h"
 
@@ -18,22 +19,20 @@ namespace zumi {
 
 namespace {
 
-constexpr char kPinKey[] = "dulce_pin";
-
 bool saidYes(std::string answer) {
     std::erase_if(answer, [](unsigned char c) { return std::isspace(c); });
     std::transform(answer.begin(), answer.end(), answer.begin(), [](unsigned char c) { return std::tolower(c); });
     return answer == "si" || answer == "s" || answer == "sí" || answer == "sÍ";
 }
 
-bool hasStoredPin(records::RecordsDb& db) {
+Result<bool> hasStoredPin(records::RecordsDb& db) {
     bool found = false;
     records::EntryVisitor visitor;
     visitor.value = [&](std::string_view, records::Kind, std::string_view) { found = true; };
     visitor.listBegin = [&](std::string_view) { found = true; };
     visitor.listItem = [](std::string_view, bool) {};
     visitor.listEnd = [] {};
-    db.visitKeys({kPinKey}, visitor);
+    if (const Status read = db.visitKeys({std::string(kPinKey)}, visitor); !read) return fail(read.error());
     return found;
 }
 
@@ -56,15 +55,19 @@ int forgetPin(const AppFolders& folders, std::istream& in, std::ostream& out) {
         return 1;
     }
 
-    const auto backupsFolder = folders.appData / "copias";
-    std::optional<records::OpenedRecords> opened = records::openRecords(
-        folders.appData / records::kRecordsFileName, backupsFolder, {}, error);
+    const auto& backupsFolder = folders.backups;
+    Result<records::OpenedRecords> opened = records::openRecords(folders.appData / kRecordsFileName, backupsFolder, {});
     if (!opened) {
-        out << "No se pudieron abrir los registros de ZUMI (" << error << "); la clave no se borró." << std::endl;
+        out << "No se pudieron abrir los registros de ZUMI (" << opened.error() << "); la clave no se borró." << std::endl;
         return 1;
     }
     if (!opened->notice.empty()) out << opened->notice << std::endl;
-    if (!hasStoredPin(*opened->db)) {
+    const Result<bool> hasPin = hasStoredPin(*opened->db);
+    if (!hasPin) {
+        out << "No se pudieron leer los registros de ZUMI (" << hasPin.error() << "); la clave no se borró." << std::endl;
+        return 1;
+    }
+    if (!*hasPin) {
         out << "No hay clave de dueño guardada: la próxima vez que abras una sección protegida, ZUMI te "
                "pedirá crear una."
             << std::endl;
@@ -82,25 +85,23 @@ int forgetPin(const AppFolders& folders, std::istream& in, std::ostream& out) {
         return 0;
     }
 
-    const std::filesystem::path dataHome = folders.dataHome;
-    BackupCommands files([dataHome] { return std::optional(dataHome); });
-    records::BackupMaker backups(*opened->db, files, backupsFolder);
-    const auto written = backups.makeNamed();
-    if (!written.name) {
-        out << "No se pudo guardar la copia de seguridad (" << written.error << "); la clave no se borró."
+    records::BackupMaker backups(*opened->db, files::BackupsFolder(backupsFolder));
+    const Result<std::string> written = backups.makeNamed();
+    if (!written) {
+        out << "No se pudo guardar la copia de seguridad (" << written.error() << "); la clave no se borró."
             << std::endl;
         return 1;
     }
     records::StoreOp remove;
     remove.type = records::StoreOp::Type::Remove;
     remove.key = kPinKey;
-    if (auto failure = opened->db->apply({remove})) {
-        out << "No se pudo borrar la clave (" << *failure << "); los registros no cambiaron." << std::endl;
+    if (const Status removed = opened->db->apply({remove}); !removed) {
+        out << "No se pudo borrar la clave (" << removed.error() << "); los registros no cambiaron." << std::endl;
         return 1;
     }
     out << "Listo: la clave de dueño se borró y todos tus registros siguen ahí. Copia de seguridad "
            "guardada antes: "
-        << (backupsFolder / *written.name).string()
+        << (backupsFolder / *written).string()
         << "\nAbre ZUMI: la primera sección protegida te pedirá crear una clave nueva." << std::endl;
     return 0;
 }

@@ -7,10 +7,13 @@
 
 #include "app/private_files.h"
 #include "commands/backup_commands.h"
+#include "commands/bridge_commands.h"
 #include "commands/command_dispatch.h"
+#include "commands/store_commands.h"
+#include "files/backups_folder.h"
+#include "files/disk_names.h"
 #include "records/backup_maker.h"
 #include "records/startup.h"
-#include "records/store_commands.h"
 
 namespace zumi {
 
@@ -20,7 +23,7 @@ namespace {
 struct Records {
     std::unique_ptr<records::RecordsDb> db;
     std::unique_ptr<records::BackupMaker> backups;
-    std::unique_ptr<records::StoreCommands> commands;
+    std::unique_ptr<StoreCommands> commands;
 };
 
 }  // namespace
@@ -31,12 +34,12 @@ int launch(ShellOptions options, RecordsSettings settings) {
     keepNewFilesPrivate();
     makeTreePrivate(options.folders.appData);
     makeTreePrivate(options.folders.webCache);
-    const auto dataHome = options.folders.dataHome;
-    const auto backupsFolder = options.folders.appData / "copias";
-    BackupCommands files([dataHome] { return std::optional(dataHome); });
+    const auto& backupsFolder = options.folders.backups;
+    const files::BackupsFolder backups(backupsFolder);
+    BackupCommands files(backups);
     Records records;
 
-    const auto recordsFile = options.folders.appData / records::kRecordsFileName;
+    const auto recordsFile = options.folders.appData / kRecordsFileName;
     const records::OpenOptions openOptions{settings.maxBytes};
     std::optional<records::OpenedRecords> opened;
     // The commands over the records as they are now opened.
@@ -44,8 +47,8 @@ int launch(ShellOptions options, RecordsSettings settings) {
         records.commands.reset();
         records.backups.reset();
         records.db = std::move(opened->db);
-        records.backups = std::make_unique<records::BackupMaker>(*records.db, files, backupsFolder);
-        records.commands = std::make_unique<records::StoreCommands>(
+        records.backups = std::make_unique<records::BackupMaker>(*records.db, backups);
+        records.commands = std::make_unique<StoreCommands>(
             *records.db, *records.backups, files, std::move(opened->notice),
             [folder = options.downloadsFolder](const std::string& name) { return chooseSaveFile(name, folder); });
     };
@@ -57,43 +60,50 @@ int launch(ShellOptions options, RecordsSettings settings) {
         records.commands.reset();
         records.backups.reset();
         opened->db = std::move(records.db);
-        std::string error;
-        if (records::settleRecords(*opened, recordsFile, backupsFolder, openOptions, error)) {
+        if (const Status settled = records::settleRecords(*opened, recordsFile, backupsFolder, openOptions); settled) {
             serve();
         } else {
-            std::cerr << "ZUMI: " << error << std::endl;
+            std::cerr << "ZUMI: " << settled.error() << std::endl;
         }
         opened.reset();
     };
 
-    options.prepare = [&]() -> std::optional<std::string> {
-        std::string error;
-        opened = records::openRecords(recordsFile, backupsFolder, openOptions, error);
-        if (!opened) return error;
-        files.removeLeftovers();
+    options.prepare = [&]() -> Status {
+        Result<records::OpenedRecords> first = records::openRecords(recordsFile, backupsFolder, openOptions);
+        if (!first) return fail(first.error());
+        opened = std::move(*first);
+        backups.removeLeftovers();
         serve();
-        return std::nullopt;
+        return done();
     };
     // Closing the window does not unload the page, so the last changes may be in no backup yet.
     options.closed = [&] {
         settle();
-        if (records.backups) records.backups->makeIfChanged();
+        if (!records.backups) return;
+        // Nowhere is left to show a failure: the page is gone. The records themselves are safe
+        // in their file; only this last backup is missing, and the next start makes one.
+        if (const Status made = records.backups->makeIfChanged(); !made)
+            std::cerr << "ZUMI: no se pudo guardar la copia al cerrar: " << made.error() << std::endl;
     };
 
     options.records = [&](std::string_view query) -> std::optional<std::string> {
         settle();
         if (!records.commands) return std::nullopt;
-        const nlohmann::json args = records::loadArgumentsFromQuery(query);
-        std::optional<CommandResult> answer = records.commands->handle("store_load", args);
-        if (!answer || !answer->ok) return std::nullopt;
-        return std::move(answer->text);
+        const nlohmann::json args = loadArgumentsFromQuery(query);
+        CommandResult answer = records.commands->load(args);
+        if (!answer.ok) return std::nullopt;
+        return std::move(answer.text);
     };
 
-    CommandDispatch dispatch(files, [&](const std::string& command, const nlohmann::json& args) {
+    Result<CommandTable> commands = bridgeCommands(files, [&]() -> StoreCommands* {
         settle();
-        if (!records.commands) return std::optional<CommandResult>();
-        return records.commands->handle(command, args);
+        return records.commands.get();
     });
+    if (!commands) {
+        std::cerr << "ZUMI: " << commands.error() << std::endl;
+        return 1;
+    }
+    CommandDispatch dispatch(std::move(*commands));
     const BridgeHandler handler = [&dispatch](std::string_view request) {
         CommandResult result = dispatch.dispatch(request);
         if (!result.ok) return BridgeAnswer{false, {}, result.error};

@@ -6,7 +6,10 @@
 #include "app/app_config.h"
 #include "app/environment.h"
 #include "app/paths.h"
+#ifndef _WIN32
+// On Windows zumi.exe has no terminal to ask on: the command is Linux's for now.
 #include "forgotten_pin.h"
+#endif
 #include "launch.h"
 
 #include <iostream>
@@ -19,9 +22,11 @@ int main(int argc, char** argv) {
         std::cerr << zumi::kStartFailure << ": unknown path" << std::endl;
         return 101;
     }
+#ifndef _WIN32
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]) == zumi::kForgottenPinOption) return zumi::forgetPin(*folders, std::cin, std::cout);
     }
+#endif
     zumi::ShellOptions options;
     options.folders = *folders;
     return zumi::launch(options);

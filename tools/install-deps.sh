@@ -8,8 +8,12 @@ packages=(
   build-essential cmake pkg-config
   libgtk-3-dev libwebkit2gtk-4.1-dev nlohmann-json3-dev libgtest-dev libsqlite3-dev
   fonts-noto-color-emoji fonts-droid-fallback
-  webkit2gtk-driver xvfb xauth x11-utils poppler-utils
+  webkit2gtk-driver xvfb xauth x11-utils poppler-utils zlib1g-dev
   bubblewrap
+  # The browser shell, tested on Linux with Chromium in app mode.
+  chromium chromium-driver
+  # The Windows edition: cross compiler, static zlib, Wine to run its tests, NSIS for the installer.
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 nsis
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 

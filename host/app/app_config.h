@@ -18,7 +18,8 @@ struct AppConfig {
     int minWidth = 900;
     int minHeight = 600;
     std::array<const char*, 3> languages{"es-VE", "es", nullptr};
-    // The page's one origin. Its localStorage lives under it, so it never changes.
+    // The page's one origin. The storage of older versions (moved once into the records) lives
+    // under it, so it never changes.
     std::string_view scheme = "zumi";
     std::string_view originHost = "app";
     std::string_view entryPage = "index.html";

@@ -1,12 +1,28 @@
 #include "app/private_files.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <system_error>
 
 namespace zumi {
+
+#ifdef _WIN32
+
+// On Windows the data folder lies in the user's own profile, whose permissions already keep
+// other users out; there are no modes to set.
+void keepNewFilesPrivate() {}
+void makeTreePrivate(const std::filesystem::path&) {}
+bool makeFilePrivate(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec));
+}
+
+#else
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -41,5 +57,7 @@ bool makeFilePrivate(const fs::path& file) {
     if (::lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
     return ::chmod(file.c_str(), kPrivateFile) == 0;
 }
+
+#endif
 
 }  // namespace zumi

@@ -16,6 +16,6 @@ void keepNewFilesPrivate();
 void makeTreePrivate(const std::filesystem::path& root);
 
 // One regular file becomes 0600; false when it cannot be (a link, a folder, missing).
-bool makeFilePrivate(const std::filesystem::path& file);
+[[nodiscard]] bool makeFilePrivate(const std::filesystem::path& file);
 
 }  // namespace zumi

@@ -9,10 +9,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include <sys/stat.h>
-
+#include "files/file_ops.h"
 #include "records/json_text.h"
-#include "records/store_commands.h"
 
 namespace zumi::records {
 
@@ -20,37 +18,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kBackupPrefix = "zumi-reposteria-";
-constexpr std::string_view kRecordPrefix = "dulce_";
-
-}  // namespace
-
-std::optional<std::string> readBackupFile(const fs::path& path) {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return text;
-}
-
-std::string backupFileName(std::chrono::system_clock::time_point when) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
-                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-    return std::string(kBackupPrefix) + stamp + ".json";
-}
-
-namespace {
+// Followed by SQLite's own words on why.
+const std::string kUnreadableRecords = "no se pudieron leer los registros";
 
 struct DatedBackup {
     std::string name;
-    struct timespec written;
+    std::int64_t written;  // nanoseconds since the epoch
 };
+
+std::time_t secondsOf(std::int64_t nanoseconds) { return static_cast<std::time_t>(nanoseconds / 1000000000); }
 
 // Regular files named like backups, not dated past the slack, most recently written first.
 std::vector<DatedBackup> datedBackupsNewestFirst(const fs::path& folder, std::chrono::system_clock::time_point now) {
@@ -59,26 +35,19 @@ std::vector<DatedBackup> datedBackupsNewestFirst(const fs::path& folder, std::ch
     std::error_code ec;
     fs::directory_iterator entries(folder, ec);
     for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
-        std::string name = entries->path().filename().string();
-        if (!name.starts_with(kBackupPrefix)) continue;
-        struct stat status {};
-        // lstat: a link named like a backup is not ours to count, read or delete.
-        if (::lstat(entries->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
-        if (status.st_mtim.tv_sec > latest) continue;
-        found.push_back({std::move(name), status.st_mtim});
+        std::optional<std::string> name = files::nameOf(entries->path());
+        if (!name || !name->starts_with(kBackupPrefix)) continue;
+        // A link named like a backup is not ours to count, read or delete.
+        const std::optional<std::int64_t> written = files::regularFileWrittenAt(entries->path());
+        if (!written) continue;
+        if (*written / 1000000000 > latest) continue;
+        found.push_back({std::move(*name), *written});
     }
     std::sort(found.begin(), found.end(), [](const DatedBackup& a, const DatedBackup& b) {
-        if (a.written.tv_sec != b.written.tv_sec) return a.written.tv_sec > b.written.tv_sec;
-        if (a.written.tv_nsec != b.written.tv_nsec) return a.written.tv_nsec > b.written.tv_nsec;
+        if (a.written != b.written) return a.written > b.written;
         return a.name > b.name;
     });
     return found;
-}
-
-std::tm localTime(std::time_t seconds) {
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return local;
 }
 
 int dayKey(const std::tm& t) { return (t.tm_year + 1900) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday; }
@@ -122,28 +91,27 @@ void pruneBackups(const fs::path& folder, const std::string& justWritten, bool j
     }
 }
 
-std::optional<std::string> keepInHistory(BackupCommands& files, const fs::path& folder, const std::string& justWritten,
-                                         std::string_view contents, bool holdsRecords,
-                                         std::chrono::system_clock::time_point now) {
+Status keepInHistory(const files::BackupsFolder& backups, const std::string& justWritten, std::string_view contents,
+                     bool holdsRecords, std::chrono::system_clock::time_point now) {
+    const fs::path& folder = backups.path();
     const fs::path history = folder / kHistoryFolderName;
-    const int today = dayKey(localTime(std::chrono::system_clock::to_time_t(now)));
+    const int today = dayKey(files::localTime(std::chrono::system_clock::to_time_t(now)));
     for (const DatedBackup& b : datedBackupsNewestFirst(history, now)) {
-        if (dayKey(localTime(b.written.tv_sec)) == today) return std::nullopt;
+        if (dayKey(files::localTime(secondsOf(b.written))) == today) return done();
     }
     // Written by the same atomic path as every backup, under its own name.
-    const CommandResult written = files.write(justWritten, contents, kHistoryFolderName);
-    if (!written.ok) return written.error;
+    if (Status written = backups.write(justWritten, contents, kHistoryFolderName); !written) return written;
     pruneHistory(history, justWritten, holdsRecords, now);
     // Copies taken before an action have done their job once a later day's copy exists.
     for (const std::string_view action : kBeforeActions) {
         const fs::path before = folder / (std::string(kBeforeFolderPrefix) + std::string(action));
         for (const DatedBackup& b : datedBackupsNewestFirst(before, now)) {
-            if (dayKey(localTime(b.written.tv_sec)) >= today) continue;
+            if (dayKey(files::localTime(secondsOf(b.written))) >= today) continue;
             std::error_code ignored;
             fs::remove(before / b.name, ignored);
         }
     }
-    return std::nullopt;
+    return done();
 }
 
 void pruneHistory(const fs::path& history, const std::string& justWritten, bool justWrittenHoldsRecords,
@@ -154,7 +122,7 @@ void pruneHistory(const fs::path& history, const std::string& justWritten, bool 
     std::vector<int> days, months;
     std::unordered_map<int, std::string> firstOfDay, firstOfMonth;
     for (auto it = found.rbegin(); it != found.rend(); ++it) {
-        const std::tm t = localTime(it->written.tv_sec);
+        const std::tm t = files::localTime(secondsOf(it->written));
         if (firstOfDay.emplace(dayKey(t), it->name).second) days.push_back(dayKey(t));
         if (firstOfMonth.emplace(monthKey(t), it->name).second) months.push_back(monthKey(t));
     }
@@ -172,15 +140,14 @@ void pruneHistory(const fs::path& history, const std::string& justWritten, bool 
     }
     for (const DatedBackup& b : found) {
         if (keep.contains(b.name)) continue;
-        std::error_code ignored;  // a file that cannot go now goes with a later backup
-        fs::remove(history / b.name, ignored);
+        (void)files::removeEntry(history / b.name);  // a file that cannot go now goes with a later backup
     }
 }
 
-BackupMaker::BackupMaker(RecordsDb& db, BackupCommands& files, fs::path folder, Clock clock)
-    : db_(db), files_(files), folder_(std::move(folder)), clock_(std::move(clock)) {}
+BackupMaker::BackupMaker(RecordsDb& db, files::BackupsFolder folder, Clock clock)
+    : db_(db), folder_(std::move(folder)), clock_(std::move(clock)) {}
 
-std::optional<std::string> BackupMaker::text(std::int64_t ts, const TextOverrides& overrides) {
+Result<std::string> BackupMaker::text(std::int64_t ts, const TextOverrides& overrides) {
     std::unordered_set<std::string_view> overridden;
     for (const auto& [key, _] : overrides) overridden.insert(key);
 
@@ -215,7 +182,7 @@ std::optional<std::string> BackupMaker::text(std::int64_t ts, const TextOverride
     visitor.listEnd = [&] {
         if (!skipping) out += "]\"";
     };
-    if (auto failure = db_.visit(visitor)) return std::nullopt;
+    if (const Status read = db_.visit(visitor); !read) return fail(kUnreadableRecords + ": " + read.error());
     for (const auto& [key, stored] : overrides) {
         if (!std::string_view(key).starts_with(kRecordPrefix)) continue;
         member(key);
@@ -225,46 +192,45 @@ std::optional<std::string> BackupMaker::text(std::int64_t ts, const TextOverride
     return out;
 }
 
-std::optional<std::string> BackupMaker::make(const TextOverrides& overrides) {
-    Written written = makeNamed(overrides);
-    if (written.name) return std::nullopt;
-    return std::move(written.error);
+Status BackupMaker::make(const TextOverrides& overrides) {
+    Result<std::string> written = makeNamed(overrides);
+    if (!written) return fail(written.error());
+    return done();
 }
 
-BackupMaker::Written BackupMaker::makeNamed(const TextOverrides& overrides) {
+Result<std::string> BackupMaker::makeNamed(const TextOverrides& overrides) {
     const auto now = clock_();
     const std::uint64_t changesBefore = db_.changeCount();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-    std::optional<std::string> contents = text(ms, overrides);
-    if (!contents) return {std::nullopt, "no se pudieron leer los registros"};
-    const std::string name = backupFileName(now);
-    const CommandResult written = files_.write(name, *contents);
-    if (!written.ok) return {std::nullopt, written.error};
+    Result<std::string> contents = text(ms, overrides);
+    if (!contents) return fail(contents.error());
+    std::string name = backupFileName(now);
+    if (Status written = folder_.write(name, *contents); !written) return fail(written.error());
     if (overrides.empty()) backedUpAt_ = changesBefore;
     const bool withRecords = !contents->ends_with(R"("data":{}})");
     // File times are the system clock's, whatever clock names the file.
     const auto written_at = std::chrono::system_clock::now();
-    pruneBackups(folder_, name, withRecords, written_at);
+    pruneBackups(folder_.path(), name, withRecords, written_at);
     // The recent backup is safe on disk; a history copy that fails is tried with the next one.
-    keepInHistory(files_, folder_, name, *contents, withRecords, written_at);
-    return {name, {}};
+    (void)keepInHistory(folder_, name, *contents, withRecords, written_at);
+    return name;
 }
 
-BackupMaker::Written BackupMaker::makeBefore(std::string_view action, const TextOverrides& overrides) {
+Result<std::string> BackupMaker::makeBefore(std::string_view action, const TextOverrides& overrides) {
     if (std::find(std::begin(kBeforeActions), std::end(kBeforeActions), action) == std::end(kBeforeActions))
-        return {std::nullopt, "acción desconocida"};
+        return fail("acción desconocida");
     const auto now = clock_();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-    std::optional<std::string> contents = text(ms, overrides);
-    if (!contents) return {std::nullopt, "no se pudieron leer los registros"};
-    const std::string name = backupFileName(now);
-    const CommandResult written = files_.write(name, *contents, std::string(kBeforeFolderPrefix) + std::string(action));
-    if (!written.ok) return {std::nullopt, written.error};
-    return {name, {}};
+    Result<std::string> contents = text(ms, overrides);
+    if (!contents) return fail(contents.error());
+    std::string name = backupFileName(now);
+    const Status written = folder_.write(name, *contents, std::string(kBeforeFolderPrefix) + std::string(action));
+    if (!written) return fail(written.error());
+    return name;
 }
 
-std::optional<std::string> BackupMaker::makeIfChanged() {
-    if (backedUpAt_ ? *backedUpAt_ == db_.changeCount() : db_.changeCount() == 0) return std::nullopt;
+Status BackupMaker::makeIfChanged() {
+    if (backedUpAt_ ? *backedUpAt_ == db_.changeCount() : db_.changeCount() == 0) return done();
     return make();
 }
 

@@ -12,64 +12,51 @@
 #include <utility>
 #include <vector>
 
-#include "commands/backup_commands.h"
+#include "files/backups_folder.h"
+#include "files/disk_names.h"
+#include "files/result.h"
+#include "records/backup_file.h"
 #include "records/records_db.h"
 
 namespace zumi::records {
 
-using TextOverrides = std::vector<std::pair<std::string, std::string>>;
-
 inline constexpr std::size_t kBackupsKept = 15;
 // Backups that reach back: the first of each of the newest kDaysKept days and of each of the
-// newest kMonthsKept months, in this subfolder of the backups folder.
+// newest kMonthsKept months, in the history subfolder of the backups folder.
 inline constexpr std::size_t kDaysKept = 30;
 inline constexpr std::size_t kMonthsKept = 12;
-inline constexpr char kHistoryFolderName[] = "historial";
-inline constexpr char kBeforeFolderPrefix[] = "antes-de-";
-inline constexpr std::string_view kBeforeActions[] = {"importar", "restaurar", "reiniciar"};
 
 class BackupMaker {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
-    BackupMaker(RecordsDb& db, BackupCommands& files, std::filesystem::path folder,
+    BackupMaker(RecordsDb& db, files::BackupsFolder folder,
                 Clock clock = [] { return std::chrono::system_clock::now(); });
 
     // Writes a backup now and prunes the folder. `overrides` stand in for stored texts
-    // (values the records could not keep). Answers the error text on failure.
-    std::optional<std::string> make(const TextOverrides& overrides = {});
+    // (values the records could not keep).
+    Status make(const TextOverrides& overrides = {});
     // Writes one only when the records changed since the last backup of this run: a start
     // that changes nothing writes none, so restarts never push the real history out.
-    std::optional<std::string> makeIfChanged();
+    Status makeIfChanged();
 
-    // Like make, answering the written file's name (or the error text when there is none).
-    struct Written {
-        std::optional<std::string> name;
-        std::string error;
-    };
-    Written makeNamed(const TextOverrides& overrides = {});
+    // Like make, answering the written file's name.
+    Result<std::string> makeNamed(const TextOverrides& overrides = {});
     // A backup taken before an import, a restore or a reset ("importar", "restaurar",
     // "reiniciar"), written apart in copias/antes-de-<action>: it never pushes out one of the
-    // recent backups, and goes once the history holds a later day's first backup.
-    Written makeBefore(std::string_view action, const TextOverrides& overrides = {});
+    // recent backups, and goes once the history holds a later day's first backup. Answers
+    // the written file's name.
+    Result<std::string> makeBefore(std::string_view action, const TextOverrides& overrides = {});
 
     // The backup file's whole text: {"app":"varazivede","ver":1,"ts":…,"data":{…}} on one line.
-    std::optional<std::string> text(std::int64_t ts, const TextOverrides& overrides);
+    Result<std::string> text(std::int64_t ts, const TextOverrides& overrides);
 
 private:
     RecordsDb& db_;
-    BackupCommands& files_;
-    std::filesystem::path folder_;
+    files::BackupsFolder folder_;
     Clock clock_;
     std::optional<std::uint64_t> backedUpAt_;
 };
-
-// A backup file's whole text; nullopt unless it is a regular file that can be read (a link
-// is not followed).
-std::optional<std::string> readBackupFile(const std::filesystem::path& path);
-
-// "zumi-reposteria-AAAAMMDD-HHMMSS.json" for the local date and time of `when`.
-std::string backupFileName(std::chrono::system_clock::time_point when);
 
 // A file time or a backup's `ts` further than this ahead of the clock was not written by this
 // clock: a file copied in from elsewhere, or a clock that ran far ahead.
@@ -91,12 +78,11 @@ void pruneBackups(const std::filesystem::path& folder, const std::string& justWr
                   bool justWrittenHoldsRecords = true,
                   std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
-// After `justWritten` was written into `folder` (the folder `files` writes to): when `folder`/historial holds no backup written
-// on the same local day as `now`, the same text goes there under the same name (the first
-// backup of the day), and the history is pruned. Answers the error text of a failed copy.
-std::optional<std::string> keepInHistory(BackupCommands& files, const std::filesystem::path& folder, const std::string& justWritten,
-                                         std::string_view contents, bool holdsRecords,
-                                         std::chrono::system_clock::time_point now);
+// After `justWritten` was written into `folder`: when its history subfolder holds no backup
+// written on the same local day as `now`, the same text goes there under the same name (the
+// first backup of the day), and the history is pruned.
+Status keepInHistory(const files::BackupsFolder& folder, const std::string& justWritten, std::string_view contents,
+                     bool holdsRecords, std::chrono::system_clock::time_point now);
 
 // Keeps in `history` the first backup (by modification time) of each of the kDaysKept newest
 // local days and of each of the kMonthsKept newest months among its files, and `justWritten`;

@@ -1,13 +1,9 @@
 #include "records/export_file.h"
 
-#include <cerrno>
-#include <cstring>
 #include <unordered_map>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "files/disk_names.h"
+#include "files/file_ops.h"
 #include "records/json_text.h"
 
 namespace zumi::records {
@@ -24,7 +20,7 @@ bool isNullText(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> exportText(RecordsDb& db, const ExportRequest& request) {
+Result<std::string> exportText(RecordsDb& db, const ExportRequest& request) {
     std::unordered_map<std::string_view, std::string_view> overridden;
     for (const auto& [key, text] : request.overrides) overridden.emplace(key, text);
 
@@ -95,38 +91,17 @@ std::optional<std::string> exportText(RecordsDb& db, const ExportRequest& reques
             storedText(key, found->second);
             continue;
         }
-        if (auto failure = db.visitKeys({key}, visitor)) return std::nullopt;
+        if (const Status read = db.visitKeys({key}, visitor); !read)
+            return fail("no se pudieron leer los registros: " + read.error());
     }
     out += anyMember ? "\n }\n}" : "}\n}";
     return out;
 }
 
-std::optional<std::string> writeFileWhole(const std::filesystem::path& file, std::string_view contents) {
-    const auto errnoText = [](int error) { return std::string(std::strerror(error)); };
+Status writeFileWhole(const std::filesystem::path& file, std::string_view contents) {
     const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-    std::string temp = (folder / ".zumi-respaldo-XXXXXX").string();
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return errnoText(errno);
-    // mkostemp makes the file readable by its owner only, and so it stays: an export carries
-    // every record and the PIN's digest.
-    std::string_view rest = contents;
-    int error = 0;
-    while (!rest.empty() && !error) {
-        const ssize_t written = ::write(fd, rest.data(), rest.size());
-        if (written < 0) {
-            if (errno != EINTR) error = errno;
-            continue;
-        }
-        rest.remove_prefix(static_cast<std::size_t>(written));
-    }
-    if (!error && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && !error) error = errno;
-    if (!error && ::rename(temp.c_str(), file.c_str()) != 0) error = errno;
-    if (error) {
-        ::unlink(temp.c_str());
-        return errnoText(error);
-    }
-    return std::nullopt;
+    // Readable by its owner only: an export carries every record and the PIN's digest.
+    return files::replaceAtomically(folder, file, contents, kExportTempPrefix);
 }
 
 }  // namespace zumi::records

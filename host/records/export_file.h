@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/result.h"
 #include "records/backup_maker.h"
 #include "records/records_db.h"
 
@@ -24,12 +25,12 @@ struct ExportRequest {
     TextOverrides overrides;        // texts the records could not keep, in place of theirs
 };
 
-// The file's text; nullopt when the records cannot be read. A key not stored, stored as a
-// text that is not JSON, or holding null is left out, as the page leaves it out.
-std::optional<std::string> exportText(RecordsDb& db, const ExportRequest& request);
+// The file's text, unless the records cannot be read. A key not stored, stored as a text
+// that is not JSON, or holding null is left out, as the page leaves it out.
+Result<std::string> exportText(RecordsDb& db, const ExportRequest& request);
 
 // Writes `contents` to a temporary beside `file`, then renames it over `file`: a crash
-// never leaves half a file under the chosen name. Answers the error text on failure.
-std::optional<std::string> writeFileWhole(const std::filesystem::path& file, std::string_view contents);
+// never leaves half a file under the chosen name.
+Status writeFileWhole(const std::filesystem::path& file, std::string_view contents);
 
 }  // namespace zumi::records

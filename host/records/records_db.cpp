@@ -4,9 +4,17 @@
 #include <cmath>
 #include <limits>
 
+#include "files/file_ops.h"
 #include "records/json_text.h"
 
 namespace zumi::records {
+
+namespace {
+
+// The private steps answer their error text or nullopt; the class answers a Status.
+Status statusOf(std::optional<std::string> error) { return error ? fail(std::move(*error)) : done(); }
+
+}  // namespace
 
 namespace {
 
@@ -122,17 +130,10 @@ private:
     Statement& s_;
 };
 
-std::unique_ptr<RecordsDb> RecordsDb::open(const std::filesystem::path& file, const OpenOptions& options,
-                                           std::string& error) {
+Result<std::unique_ptr<RecordsDb>> RecordsDb::open(const std::filesystem::path& file, const OpenOptions& options) {
     std::unique_ptr<RecordsDb> db(new RecordsDb());
-    if (auto failure = db->db_.open(file.string(), true)) {
-        error = *failure;
-        return nullptr;
-    }
-    if (auto failure = db->prepare(options)) {
-        error = *failure;
-        return nullptr;
-    }
+    if (auto failure = db->db_.open(files::utf8Of(file), true)) return fail(std::move(*failure));
+    if (auto failure = db->prepare(options)) return fail(std::move(*failure));
     return db;
 }
 
@@ -156,7 +157,7 @@ std::optional<std::string> quickCheck(Connection& db) {
 
 std::optional<std::string> integrityProblem(const std::filesystem::path& file) {
     Connection db;
-    if (auto failure = db.open(file.string(), false)) return failure;
+    if (auto failure = db.open(files::utf8Of(file), false)) return failure;
     sqlite3_busy_timeout(db.get(), 2000);
     // Only reads, whatever a damaged file may hold.
     if (auto e = db.exec("PRAGMA query_only=1")) return e;
@@ -175,8 +176,9 @@ std::optional<std::string> RecordsDb::prepare(const OpenOptions& options) {
     if (auto e = db_.exec("PRAGMA journal_mode=WAL")) return e;
     if (auto e = db_.exec("PRAGMA synchronous=FULL")) return e;
     // Reading years of sales at start goes through the page cache without copying pages.
-    db_.exec("PRAGMA mmap_size=268435456");
-    db_.exec("PRAGMA cache_size=-16384");
+    // Speed only: without them the file is read the slower way, and nothing else changes.
+    (void)db_.exec("PRAGMA mmap_size=268435456");
+    (void)db_.exec("PRAGMA cache_size=-16384");
     if (options.maxBytes > 0) {
         const std::int64_t pages = std::max<std::int64_t>(1, options.maxBytes / 4096);
         if (auto e = db_.exec(("PRAGMA max_page_count=" + std::to_string(pages)).c_str())) return e;
@@ -188,7 +190,7 @@ std::optional<std::string> RecordsDb::prepare(const OpenOptions& options) {
         if (!failure) failure = db_.exec(kIndexes);
         if (!failure) failure = db_.exec("COMMIT");
         if (failure) {
-            db_.exec("ROLLBACK");
+            (void)db_.exec("ROLLBACK");  // the failure that led here is the one to answer
             return failure;
         }
     }
@@ -238,19 +240,19 @@ std::optional<std::string> RecordsDb::inTransaction(const std::function<std::opt
     std::optional<std::string> failure = body();
     if (!failure) failure = db_.exec("COMMIT");
     if (failure) {
-        db_.exec("ROLLBACK");
+        (void)db_.exec("ROLLBACK");  // the failure that led here is the one to answer
         return failure;
     }
     ++changes_;
     return std::nullopt;
 }
 
-std::optional<std::string> RecordsDb::apply(const std::vector<StoreOp>& ops) {
-    return inTransaction([&]() -> std::optional<std::string> {
+Status RecordsDb::apply(const std::vector<StoreOp>& ops) {
+    return statusOf(inTransaction([&]() -> std::optional<std::string> {
         for (const StoreOp& op : ops)
             if (auto e = applyOne(op)) return e;
         return std::nullopt;
-    });
+    }));
 }
 
 std::optional<std::string> RecordsDb::applyOne(const StoreOp& op) {
@@ -537,9 +539,8 @@ std::optional<std::string> RecordsDb::removeWindow(const StoreOp& op) {
     return stepDone(setCount.get());
 }
 
-std::optional<std::string> RecordsDb::importTexts(const std::vector<std::pair<std::string, std::string>>& entries,
-                                                  bool markMigrated) {
-    return inTransaction([&]() -> std::optional<std::string> {
+Status RecordsDb::importTexts(const std::vector<std::pair<std::string, std::string>>& entries, bool markMigrated) {
+    return statusOf(inTransaction([&]() -> std::optional<std::string> {
         for (const auto& [key, text] : entries) {
             std::optional<std::string> e;
             if (auto items = arrayElements(text)) e = writeList(key, *items);
@@ -550,7 +551,7 @@ std::optional<std::string> RecordsDb::importTexts(const std::vector<std::pair<st
         Using meta(sql_->writeMeta);
         meta->bind(1, std::string_view("migrado")).bind(2, std::string_view("1"));
         return stepDone(meta.get());
-    });
+    }));
 }
 
 bool RecordsDb::migrated() {
@@ -576,9 +577,9 @@ std::optional<std::string> RecordsDb::visitList(const std::string& key, const En
     return std::nullopt;
 }
 
-std::optional<std::string> RecordsDb::visit(const EntryVisitor& visitor, const ListWindow* window) {
+Status RecordsDb::visit(const EntryVisitor& visitor, const ListWindow* window) {
     // One read transaction, so the visit sees one state of the file.
-    if (auto e = db_.exec("BEGIN")) return e;
+    if (auto e = db_.exec("BEGIN")) return fail(std::move(*e));
     std::optional<std::string> failure;
     {
         Using entries(sql_->allEntries);
@@ -596,12 +597,13 @@ std::optional<std::string> RecordsDb::visit(const EntryVisitor& visitor, const L
         }
         if (!failure && rc != SQLITE_DONE) failure = db_.lastError();
     }
-    db_.exec("COMMIT");
-    return failure;
+    // A transaction that only read has nothing to lose when its end fails.
+    (void)db_.exec("COMMIT");
+    return statusOf(std::move(failure));
 }
 
-std::optional<std::string> RecordsDb::visitKeys(const std::vector<std::string>& keys, const EntryVisitor& visitor) {
-    if (auto e = db_.exec("BEGIN")) return e;
+Status RecordsDb::visitKeys(const std::vector<std::string>& keys, const EntryVisitor& visitor) {
+    if (auto e = db_.exec("BEGIN")) return fail(std::move(*e));
     std::optional<std::string> failure;
     for (const std::string& key : keys) {
         std::optional<Kind> kind;
@@ -622,20 +624,21 @@ std::optional<std::string> RecordsDb::visitKeys(const std::vector<std::string>& 
         if (*kind != Kind::List) visitor.value(key, *kind, text);
         else if ((failure = visitList(key, visitor, std::nullopt))) break;
     }
-    db_.exec("COMMIT");
-    return failure;
+    // A transaction that only read has nothing to lose when its end fails.
+    (void)db_.exec("COMMIT");
+    return statusOf(std::move(failure));
 }
 
-std::optional<std::string> RecordsDb::archived(const std::string& key, double from, std::vector<std::string>& out) {
+Status RecordsDb::archived(const std::string& key, double from, std::vector<std::string>& out) {
     Using read(sql_->archivedItems);
     read->bind(1, key).bind(2, from);
     int rc;
     while ((rc = read->step()) == SQLITE_ROW) out.emplace_back(read->text(0));
-    if (rc != SQLITE_DONE) return db_.lastError();
-    return std::nullopt;
+    if (rc != SQLITE_DONE) return fail(db_.lastError());
+    return done();
 }
 
-std::optional<std::string> RecordsDb::readRange(const RangeQuery& query, RangePage& out) {
+Status RecordsDb::readRange(const RangeQuery& query, RangePage& out) {
     out = {};
     const double inf = std::numeric_limits<double>::infinity();
     const std::int64_t limit = std::max<std::int64_t>(1, query.limit);
@@ -656,8 +659,8 @@ std::optional<std::string> RecordsDb::readRange(const RangeQuery& query, RangePa
         last = {read->real(0), read->integer(1)};
         out.items.emplace_back(read->text(2));
     }
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) return db_.lastError();
-    return std::nullopt;
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) return fail(db_.lastError());
+    return done();
 }
 
 }  // namespace zumi::records

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/result.h"
 #include "records/sqlite_handle.h"
 
 namespace zumi::records {
@@ -80,7 +81,7 @@ struct OpenOptions {
 
 // The whole integrity check of the file, through a connection of its own that only reads
 // (it may run on another thread while the file is open): nullopt when it is sound, else why not.
-std::optional<std::string> integrityProblem(const std::filesystem::path& file);
+[[nodiscard]] std::optional<std::string> integrityProblem(const std::filesystem::path& file);
 
 // Receives every key in a stable order (the order of first creation).
 struct EntryVisitor {
@@ -93,57 +94,55 @@ struct EntryVisitor {
 
 class RecordsDb {
 public:
-    // Opens (creating when missing) and checks the file; nullptr with the reason when it
-    // cannot be used. An existing file is never altered when it fails its check.
-    static std::unique_ptr<RecordsDb> open(const std::filesystem::path& file, const OpenOptions& options,
-                                           std::string& error);
+    // Opens (creating when missing) and checks the file, unless it cannot be used. An existing
+    // file is never altered when it fails its check.
+    static Result<std::unique_ptr<RecordsDb>> open(const std::filesystem::path& file, const OpenOptions& options);
     ~RecordsDb();
 
     // All of `ops` in one transaction, in order; on failure nothing changes and the reason
     // is answered.
-    std::optional<std::string> apply(const std::vector<StoreOp>& ops);
+    Status apply(const std::vector<StoreOp>& ops);
 
     // Texts as an older store or a backup file holds them: a JSON array becomes a list, any
     // other JSON a value, anything else a raw text. All in one transaction; with
     // `markMigrated`, the same transaction records that the old store was moved.
-    std::optional<std::string> importTexts(const std::vector<std::pair<std::string, std::string>>& entries,
-                                           bool markMigrated);
+    Status importTexts(const std::vector<std::pair<std::string, std::string>>& entries, bool markMigrated);
 
     bool migrated();
     // Every key; of the lists named by `window`, only the elements in it.
-    std::optional<std::string> visit(const EntryVisitor& visitor, const ListWindow* window = nullptr);
+    Status visit(const EntryVisitor& visitor, const ListWindow* window = nullptr);
     // The keys named, in that order, each whole; a key not stored is skipped.
-    std::optional<std::string> visitKeys(const std::vector<std::string>& keys, const EntryVisitor& visitor);
-    std::optional<std::string> readRange(const RangeQuery& query, RangePage& out);
+    Status visitKeys(const std::vector<std::string>& keys, const EntryVisitor& visitor);
+    Status readRange(const RangeQuery& query, RangePage& out);
     // The elements of a list outside the page's window starting at `from`, in stored order.
-    std::optional<std::string> archived(const std::string& key, double from, std::vector<std::string>& out);
+    Status archived(const std::string& key, double from, std::vector<std::string>& out);
 
     // Successful writes since the program started; tells a backup whether anything changed.
     std::uint64_t changeCount() const { return changes_; }
 
 private:
     RecordsDb() = default;
-    std::optional<std::string> prepare(const OpenOptions& options);
+    [[nodiscard]] std::optional<std::string> prepare(const OpenOptions& options);
     bool schemaIsCurrent();
-    std::optional<std::string> inTransaction(const std::function<std::optional<std::string>()>& body);
-    std::optional<std::string> applyOne(const StoreOp& op);
-    std::optional<std::string> writeValue(const std::string& key, Kind kind, std::string_view text);
-    std::optional<std::string> migrate();
-    std::optional<std::string> writeList(const std::string& key, const std::vector<std::string_view>& items);
-    std::optional<std::string> writeWindow(const StoreOp& op);
-    std::optional<std::string> splice(const StoreOp& op);
-    std::optional<std::string> removeKey(const std::string& key);
-    std::optional<std::string> removeWindow(const StoreOp& op);
+    [[nodiscard]] std::optional<std::string> inTransaction(const std::function<std::optional<std::string>()>& body);
+    [[nodiscard]] std::optional<std::string> applyOne(const StoreOp& op);
+    [[nodiscard]] std::optional<std::string> writeValue(const std::string& key, Kind kind, std::string_view text);
+    [[nodiscard]] std::optional<std::string> migrate();
+    [[nodiscard]] std::optional<std::string> writeList(const std::string& key, const std::vector<std::string_view>& items);
+    [[nodiscard]] std::optional<std::string> writeWindow(const StoreOp& op);
+    [[nodiscard]] std::optional<std::string> splice(const StoreOp& op);
+    [[nodiscard]] std::optional<std::string> removeKey(const std::string& key);
+    [[nodiscard]] std::optional<std::string> removeWindow(const StoreOp& op);
     std::optional<std::int64_t> listCount(const std::string& key, std::optional<double> window);
     std::optional<std::int64_t> positionAt(const std::string& key, std::int64_t index, std::int64_t count,
                                            std::optional<double> window);
-    std::optional<std::string> insertItem(const std::string& key, std::int64_t pos, std::string_view text,
+    [[nodiscard]] std::optional<std::string> insertItem(const std::string& key, std::int64_t pos, std::string_view text,
                                           std::optional<double> window);
     // `anchor`, a row's position, is moved along with its row.
-    std::optional<std::string> renumber(const std::string& key, std::optional<std::int64_t>& anchor);
-    std::optional<std::string> visitList(const std::string& key, const EntryVisitor& visitor,
+    [[nodiscard]] std::optional<std::string> renumber(const std::string& key, std::optional<std::int64_t>& anchor);
+    [[nodiscard]] std::optional<std::string> visitList(const std::string& key, const EntryVisitor& visitor,
                                          std::optional<double> window);
-    std::optional<std::string> stepDone(Statement& statement);
+    [[nodiscard]] std::optional<std::string> stepDone(Statement& statement);
 
     Connection db_;
     struct Statements;

@@ -21,10 +21,10 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // Opens (and with `create`, creates) the file. Answers the error text on failure.
-    std::optional<std::string> open(const std::string& path, bool create);
+    [[nodiscard]] std::optional<std::string> open(const std::string& path, bool create);
     sqlite3* get() const { return db_; }
     // Runs statements that take no parameters (schema, pragmas, transactions).
-    std::optional<std::string> exec(const char* sql);
+    [[nodiscard]] std::optional<std::string> exec(const char* sql);
     std::string lastError() const;
     void close();
 

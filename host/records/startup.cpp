@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include <sys/stat.h>
-
+#include "files/disk_names.h"
+#include "files/file_ops.h"
+#include "records/backup_file.h"
 #include "records/backup_maker.h"
-#include "records/store_commands.h"
 
 namespace zumi::records {
 
@@ -81,11 +81,9 @@ std::vector<std::string> backupFiles(const fs::path& folder) {
     std::error_code ec;
     fs::directory_iterator entries(folder, ec);
     for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
-        std::string name = entries->path().filename().string();
-        struct stat status {};
-        if (name.starts_with("zumi-reposteria-") && ::lstat(entries->path().c_str(), &status) == 0 &&
-            S_ISREG(status.st_mode))
-            names.push_back(std::move(name));
+        std::optional<std::string> name = files::nameOf(entries->path());
+        if (name && name->starts_with(kBackupPrefix) && files::regularFileWrittenAt(entries->path()))
+            names.push_back(std::move(*name));
     }
     return names;
 }
@@ -125,7 +123,7 @@ std::optional<Recovered> newestReadableBackup(const fs::path& folder, std::chron
 
 // "zumi-reposteria-20260101-093000.json" reads "01/01/2026 09:30", as the backup list shows it.
 std::string backupLabel(const std::string& name) {
-    const std::string_view stamp = std::string_view(name).substr(std::string_view("zumi-reposteria-").size());
+    const std::string_view stamp = std::string_view(name).substr(kBackupPrefix.size());
     if (stamp.size() < 13) return name;
     return std::string(stamp.substr(6, 2)) + "/" + std::string(stamp.substr(4, 2)) + "/" +
            std::string(stamp.substr(0, 4)) + " " + std::string(stamp.substr(9, 2)) + ":" +
@@ -133,22 +131,18 @@ std::string backupLabel(const std::string& name) {
 }
 
 // Moves the file and its journal files aside under a free name that says what happened.
-std::optional<fs::path> moveAside(const fs::path& file, std::chrono::system_clock::time_point now,
-                                  std::string& error) {
-    const std::string stamp = backupFileName(now).substr(std::string_view("zumi-reposteria-").size(), 15);
+Result<fs::path> moveAside(const fs::path& file, std::chrono::system_clock::time_point now) {
+    const std::string stamp = backupStamp(now).substr(0, 15);
     fs::path target;
     for (int n = 0;; ++n) {
         const std::string suffix = n == 0 ? "" : "-" + std::to_string(n);
-        target = file.parent_path() / ("registros-dañado-" + stamp + suffix + ".sqlite3");
+        target = file.parent_path() / files::fromUtf8(std::string(kDamagedRecordsPrefix) + stamp + suffix + ".sqlite3");
         std::error_code ec;
         if (!fs::exists(fs::symlink_status(target, ec))) break;
     }
     std::error_code ec;
     fs::rename(file, target, ec);
-    if (ec) {
-        error = "no se pudo apartar el archivo dañado " + file.string() + ": " + ec.message();
-        return std::nullopt;
-    }
+    if (ec) return fail("no se pudo apartar el archivo dañado " + files::utf8Of(file) + ": " + ec.message());
     for (const char* journal : {"-wal", "-shm", "-journal"}) {
         fs::path from = file;
         from += journal;
@@ -162,15 +156,11 @@ std::optional<fs::path> moveAside(const fs::path& file, std::chrono::system_cloc
 
 // A new file, started from the newest readable backup. `notice` says why when a damaged file
 // was set aside (`existed`).
-std::optional<OpenedRecords> startFresh(const fs::path& file, const fs::path& backupsFolder,
-                                        const OpenOptions& options, bool existed, std::string notice,
-                                        std::string& error, std::chrono::system_clock::time_point now) {
-    std::string freshError;
-    std::unique_ptr<RecordsDb> db = RecordsDb::open(file, options, freshError);
-    if (!db) {
-        error = "no se pudo crear el archivo de registros " + file.string() + ": " + freshError;
-        return std::nullopt;
-    }
+Result<OpenedRecords> startFresh(const fs::path& file, const fs::path& backupsFolder, const OpenOptions& options,
+                                 bool existed, std::string notice, std::chrono::system_clock::time_point now) {
+    Result<std::unique_ptr<RecordsDb>> fresh = RecordsDb::open(file, options);
+    if (!fresh) return fail("no se pudo crear el archivo de registros " + files::utf8Of(file) + ": " + fresh.error());
+    std::unique_ptr<RecordsDb> db = std::move(*fresh);
 
     // A first start has no backups. With backups but no file, the file was deleted or lost:
     // starting empty would say nothing, and the empty shop's backups would push the real ones out.
@@ -178,10 +168,11 @@ std::optional<OpenedRecords> startFresh(const fs::path& file, const fs::path& ba
     // Backups that hold no records (an empty shop's) lose nothing: a silent start, as a first one.
     if (!existed && !recovered && !anyBackupUnreadable(backupsFolder)) return OpenedRecords{std::move(db), {}, {}};
     if (!existed)
-        notice = "⚠️ No se encontró el archivo de datos de la tienda (" + file.string() + ").\n\n";
-    if (recovered && !db->importTexts(recovered->entries, /*markMigrated=*/false)) {
+        notice = "⚠️ No se encontró el archivo de datos de la tienda (" + files::utf8Of(file) + ").\n\n";
+    // A backup that cannot be written in leaves the records empty, and the owner is told so.
+    if (recovered && db->importTexts(recovered->entries, /*markMigrated=*/false)) {
         notice += "La app empezó desde la copia automática más reciente (" + backupLabel(recovered->name) + ", archivo " +
-                  (backupsFolder / recovered->name).string() + "). Revisa lo que se registró después de esa hora.";
+                  files::utf8Of(backupsFolder / recovered->name) + "). Revisa lo que se registró después de esa hora.";
     } else {
         notice += "No había una copia automática que se pudiera leer: la app empezó sin datos. "
                   "Si tienes un archivo de respaldo, restáuralo desde Administrador.";
@@ -190,49 +181,47 @@ std::optional<OpenedRecords> startFresh(const fs::path& file, const fs::path& ba
 }
 
 // The file failed (`whyNot`) and is closed: it goes aside, and a new one takes its place.
-std::optional<OpenedRecords> setAside(const fs::path& file, const fs::path& backupsFolder, const OpenOptions& options,
-                                      const std::string& whyNot, std::string& error,
-                                      std::chrono::system_clock::time_point now) {
-    std::optional<fs::path> aside = moveAside(file, now, error);
-    if (!aside) return std::nullopt;
+Result<OpenedRecords> setAside(const fs::path& file, const fs::path& backupsFolder, const OpenOptions& options,
+                               const std::string& whyNot, std::chrono::system_clock::time_point now) {
+    const Result<fs::path> aside = moveAside(file, now);
+    if (!aside) return fail(aside.error());
     std::string notice = "⚠️ El archivo de datos de la tienda estaba dañado y no se pudo abrir (" + whyNot +
-                         "). No se borró: quedó guardado aparte en " + aside->string() + ".\n\n";
-    return startFresh(file, backupsFolder, options, true, std::move(notice), error, now);
+                         "). No se borró: quedó guardado aparte en " + files::utf8Of(*aside) + ".\n\n";
+    return startFresh(file, backupsFolder, options, true, std::move(notice), now);
 }
 
 }  // namespace
 
-std::optional<OpenedRecords> openRecords(const fs::path& file, const fs::path& backupsFolder,
-                                         const OpenOptions& options, std::string& error,
-                                         std::chrono::system_clock::time_point now) {
+Result<OpenedRecords> openRecords(const fs::path& file, const fs::path& backupsFolder, const OpenOptions& options,
+                                  std::chrono::system_clock::time_point now) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     const bool existed = fs::exists(fs::symlink_status(file, ec));
-    if (!existed) return startFresh(file, backupsFolder, options, false, {}, error, now);
+    if (!existed) return startFresh(file, backupsFolder, options, false, {}, now);
 
-    std::string whyNot;
     OpenOptions checkLater = options;
     checkLater.checkLater = true;
-    if (auto db = RecordsDb::open(file, checkLater, whyNot)) {
-        OpenedRecords opened{std::move(db), {}, {}};
+    Result<std::unique_ptr<RecordsDb>> db = RecordsDb::open(file, checkLater);
+    if (db) {
+        OpenedRecords opened{std::move(*db), {}, {}};
         // The whole check, on its own thread and connection, while the window and the page
         // come up; `settleRecords` waits for its answer before anything reads or writes.
         opened.check = std::async(std::launch::async, [file] { return integrityProblem(file); });
         return opened;
     }
-    return setAside(file, backupsFolder, options, whyNot, error, now);
+    return setAside(file, backupsFolder, options, db.error(), now);
 }
 
-bool settleRecords(OpenedRecords& opened, const fs::path& file, const fs::path& backupsFolder,
-                   const OpenOptions& options, std::string& error, std::chrono::system_clock::time_point now) {
-    if (!opened.check.valid()) return true;
+Status settleRecords(OpenedRecords& opened, const fs::path& file, const fs::path& backupsFolder,
+                     const OpenOptions& options, std::chrono::system_clock::time_point now) {
+    if (!opened.check.valid()) return done();
     std::optional<std::string> problem = opened.check.get();
-    if (!problem) return true;
+    if (!problem) return done();
     opened.db.reset();  // closed before it is moved aside
-    std::optional<OpenedRecords> replaced = setAside(file, backupsFolder, options, *problem, error, now);
-    if (!replaced) return false;
+    Result<OpenedRecords> replaced = setAside(file, backupsFolder, options, *problem, now);
+    if (!replaced) return fail(replaced.error());
     opened = std::move(*replaced);
-    return true;
+    return done();
 }
 
 }  // namespace zumi::records

@@ -12,11 +12,10 @@
 #include <optional>
 #include <string>
 
+#include "files/result.h"
 #include "records/records_db.h"
 
 namespace zumi::records {
-
-inline constexpr char kRecordsFileName[] = "registros.sqlite3";
 
 struct OpenedRecords {
     std::unique_ptr<RecordsDb> db;
@@ -27,17 +26,17 @@ struct OpenedRecords {
     std::future<std::optional<std::string>> check;
 };
 
-// nullopt, with the reason in `error`, only when no usable file can be had at all (the
-// folder cannot be written, the damaged file cannot be moved aside).
-std::optional<OpenedRecords> openRecords(const std::filesystem::path& file, const std::filesystem::path& backupsFolder,
-                                         const OpenOptions& options, std::string& error,
-                                         std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+// Fails only when no usable file can be had at all (the folder cannot be written, the
+// damaged file cannot be moved aside).
+Result<OpenedRecords> openRecords(const std::filesystem::path& file, const std::filesystem::path& backupsFolder,
+                                  const OpenOptions& options,
+                                  std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
 // Waits for the whole integrity check still running, if any. A file that fails it is closed,
 // moved aside and replaced as at open, `opened` then holding the new records and the owner's
-// message. False, with the reason in `error`, only when no usable file can be had at all.
-bool settleRecords(OpenedRecords& opened, const std::filesystem::path& file,
-                   const std::filesystem::path& backupsFolder, const OpenOptions& options, std::string& error,
-                   std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+// message. Fails only when no usable file can be had at all.
+Status settleRecords(OpenedRecords& opened, const std::filesystem::path& file,
+                     const std::filesystem::path& backupsFolder, const OpenOptions& options,
+                     std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
 }  // namespace zumi::records

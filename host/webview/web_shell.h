@@ -4,12 +4,14 @@
 // backend for another platform's system web view can be added beside the GTK one.
 
 #include "app/paths.h"
+#include "files/result.h"
 
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zumi {
 
@@ -41,11 +43,19 @@ struct ShellOptions {
     // reduced motion; a click then never lands on a dialog still sliding into place.
     bool animations = true;
     // Runs once this process is the one instance of its profile, before the window opens;
-    // an error text stops the start (exit 101 with that reason).
-    std::function<std::optional<std::string>()> prepare;
+    // a failure stops the start (exit 101 with its reason).
+    std::function<Status()> prepare;
     // Runs after the window has closed, while this process still holds the profile.
     std::function<void()> closed;
     RecordsSource records;
+    // Browser shell only. Test mode: print the launch address on stdout and open no browser.
+    bool printAddressOnly = false;
+    // Browser shell only: this browser instead of the one found, and arguments added to it.
+    std::optional<std::filesystem::path> browserProgram;
+    std::vector<std::string> browserArguments;
+    // Browser shell, test build only: https: links the page opens are written here, one a
+    // line, instead of going to the system's browser.
+    std::optional<std::filesystem::path> openedLinksFile;
 };
 
 // Where a file the host writes itself (the export) goes: with `folder` (the test build), a

@@ -1,4 +1,5 @@
 import './kit/styles.css';
+import './print/print.css';
 import { createRoot } from 'react-dom/client';
 import { avisarConDialogo, ready, takeNotice } from './store/index.js';
 import { LimiteDeFallo } from './shell/LimiteDeFallo.jsx';

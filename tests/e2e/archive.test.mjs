@@ -110,6 +110,15 @@ describe('a shop with years of history', () => {
     assert.equal(await js('return document.querySelectorAll(\'[data-testid="venta-fila"]\').length'), 2);
     // Sales the page does not hold are shown, not returned.
     assert.equal(await js('return document.querySelectorAll(\'[data-testid="venta-devolver"]\').length'), 0);
+    // The search narrows the period's list, archived sales included.
+    const filas = () => js('return [...document.querySelectorAll(\'[data-testid="venta-total"]\')].map((e) => e.textContent)');
+    await poner('ventas-buscar', `$${fmt(viejas[1].total)}`);
+    await waitFor(async () => (await filas()).length === 1, 5000, 'one sale found');
+    assert.deepEqual(await filas(), [`$${fmt(viejas[1].total)}`]);
+    await poner('ventas-buscar', 'brownie');
+    await p.waitForText(sel.tid('ventas-sin-resultado'), 'Ninguna venta del período coincide con “brownie”.');
+    await poner('ventas-buscar', 'galleta');
+    await waitFor(async () => (await filas()).length === 2, 5000, 'both sales found');
     // Backwards dates are refused with a message, and no figures.
     await poner('balance-a', campo(new Date(d.getFullYear(), d.getMonth() - 37, 1).getTime()));
     await p.waitFor(sel.tid('balance-aviso'));

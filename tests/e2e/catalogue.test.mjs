@@ -35,8 +35,8 @@ describe('catalogue and costing on the seed data', () => {
     assert.equal(await p.textOf(sel.tid('despensa-valor')), '$68,20');
     const filas = await textos(sel.tid('ing-fila'));
     assert.equal(filas.length, 12);
-    assert.match(filas[0], /Harina de trigo\$0,00 por g5\.000,00 g/);
-    assert.match(filas[2], /Huevos\$0,14 por und60,00 und/);
+    assert.match(filas[0], /Harina de trigo\$0,00 por g5\.000 g/);
+    assert.match(filas[2], /Huevos\$0,14 por und60 und/);
     assert.ok(filas.every((f) => !f.includes('¡Queda poco!')));
   });
 
@@ -55,7 +55,7 @@ describe('catalogue and costing on the seed data', () => {
     await p.click(sel.tid('ing-guardar'));
     await waitFor(async () => (await textos(sel.tid('ing-fila'))).length === 13, 5000, 'the new row');
     const nueva = (await textos(sel.tid('ing-fila')))[12];
-    assert.match(nueva, /Sal marina\$0,67 por und5,00 und¡Queda poco!/);
+    assert.match(nueva, /Sal marina\$0,67 por und5 und¡Queda poco!/);
 
     await clickN(sel.tid('ing-editar'), 12);
     await p.waitForText('[role="dialog"]', 'Editar ingrediente');
@@ -139,7 +139,7 @@ describe('catalogue and costing on the seed data', () => {
     await p.waitFor(sel.screen('ingredientes'));
     const filas = await textos(sel.tid('ing-fila'));
     assert.equal(filas.length, 13);
-    assert.match(filas[12], /^🥣Coco rallado\$0,01 por g0,00 g¡Queda poco!/);
+    assert.match(filas[12], /^🥣Coco rallado\$0,01 por g0 g¡Queda poco!/);
   });
 
   test('producing the cupcake three times takes the worked quantities and raises its stock from 8 to 44', async () => {
@@ -154,13 +154,13 @@ describe('catalogue and costing on the seed data', () => {
     assert.equal(await p.textOf(sel.tid('producir-cuenta')), '3');
     assert.equal(await p.textOf(sel.tid('producir-confirmar')), 'Producir +36 und');
     assert.deepEqual(await textos(sel.tid('producir-fila')), [
-      '🌾 Harina de trigo900,00 g (hay 5.000,00)',
-      '🧂 Azúcar750,00 g (hay 4.000,00)',
-      '🥚 Huevos9,00 und (hay 60,00)',
-      '🧈 Mantequilla450,00 g (hay 1.500,00)',
-      '🥛 Leche líquida540,00 ml (hay 3.000,00)',
-      '🌼 Esencia de vainilla30,00 ml (hay 200,00)',
-      '⚪ Polvo de hornear24,00 g (hay 250,00)',
+      '🌾 Harina de trigo900 g (hay 5.000)',
+      '🧂 Azúcar750 g (hay 4.000)',
+      '🥚 Huevos9 und (hay 60)',
+      '🧈 Mantequilla450 g (hay 1.500)',
+      '🥛 Leche líquida540 ml (hay 3.000)',
+      '🌼 Esencia de vainilla30 ml (hay 200)',
+      '⚪ Polvo de hornear24 g (hay 250)',
     ]);
     await p.click(sel.tid('producir-confirmar'));
     await p.waitForText(`${fila(3)} ${sel.tid('producto-stock')}`, '44');
@@ -170,8 +170,8 @@ describe('catalogue and costing on the seed data', () => {
     await p.click(sel.nav('ingredientes'));
     await p.waitFor(sel.screen('ingredientes'));
     assert.deepEqual(await textos(sel.tid('ing-stock-txt')), [
-      '4.100,00 g', '3.250,00 g', '51,00 und', '1.050,00 g', '2.460,00 ml', '1.200,00 ml', '900,00 g', '500,00 g',
-      '800,00 g', '170,00 ml', '226,00 g', '1.000,00 ml', '0,00 g',
+      '4.100 g', '3.250 g', '51 und', '1.050 g', '2.460 ml', '1.200 ml', '900 g', '500 g',
+      '800 g', '170 ml', '226 g', '1.000 ml', '0 g',
     ]);
   });
 

@@ -107,7 +107,7 @@ describe('finance with expenses only', () => {
     await p.click(sel.tid('balance-imprimir'));
 
     const hoy = new Date(await js('return Date.now()'));
-    const periodo = `Hoy · ${String(hoy.getDate()).padStart(2, '0')} de ${MESES[hoy.getMonth()]}`;
+    const periodo = `Hoy · ${String(hoy.getDate()).padStart(2, '0')} de ${MESES[hoy.getMonth()]} de ${hoy.getFullYear()}`;
     const text = await printedText(root, 1, { what: 'the printed balance' });
     assert.ok(text.includes(periodo), `"${periodo}" in the PDF:\n${text}`);
   });

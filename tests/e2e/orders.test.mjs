@@ -134,14 +134,14 @@ describe('custom orders', () => {
     assert.equal(ings.find((i) => i.id === 'huevo').stock, 55);
     const prep = await guardado('dulce_encargos', (l) => l.find((x) => x.id === id)?.estado === 'preparando', 'in preparation');
     assert.equal(prep.find((x) => x.id === id).descontado, true);
-    await p.waitForText(`${tarjeta(id)} ${sel.tid('encargo-estado')}`, '👩🍳 Preparando');
+    await p.waitForText(`${tarjeta(id)} ${sel.tid('encargo-estado')}`, '👩‍🍳 Preparando');
     assert.equal(await p.exists(`${tarjeta(id)} ${sel.tid('encargo-preparar')}`), false, 'asked once only');
 
     await p.click(`${tarjeta(id)} ${sel.tid('encargo-entregar')}`);
     assert.equal(await dialogText(app.session),
       'Este encargo tiene un saldo pendiente de $25,00. ¿Entregar de todas formas? (El saldo quedará registrado; puedes cobrarlo luego con “Abonar”.)');
     await responder(false);
-    assert.equal(await p.textOf(`${tarjeta(id)} ${sel.tid('encargo-estado')}`), '👩🍳 Preparando');
+    assert.equal(await p.textOf(`${tarjeta(id)} ${sel.tid('encargo-estado')}`), '👩‍🍳 Preparando');
     assert.equal((await leer('dulce_encargos')).find((x) => x.id === id).estado, 'preparando');
   });
 
@@ -179,7 +179,7 @@ describe('custom orders', () => {
       assert.ok(nota.includes(t), `"${t}" in the note:\n${nota}`);
     }
     assert.match(nota, /Precio total\s+\$25,00/);
-    assert.match(nota, /Abono \d{2}\/\d{2} · Efectivo \$\s+-\$10,00/);
+    assert.match(nota, /Abono \d{2}\/\d{2}\/\d{2} · Efectivo \$\s+-\$10,00/);
     assert.match(nota, /Abonado\s+\$10,00/);
     assert.match(nota, /RESTA\s+\$15,00/);
     assert.match(nota, /Resta Bs 1\.387,05/);

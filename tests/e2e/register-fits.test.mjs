@@ -67,7 +67,7 @@ describe('the register fits the window', () => {
       for (const x of PRODUCTOS) await p.click(tile(x.id));
       await abrirCarrito();
       await waitFor(async () => (await lineas()) === 8, 5000, 'eight lines');
-      if (!(await js('return document.querySelector(\'[data-testid="dividido"]\').checked'))) await p.click(sel.tid('dividido'));
+      if ((await js('return document.querySelector(\'[data-testid="dividido"]\').getAttribute("aria-checked")')) !== 'true') await p.click(sel.tid('dividido'));
       await p.type(sel.tid('monto-1'), '5');
       assert.equal(await cobrarEnVentana(), true);
       await js('window.scrollTo(0, document.body.scrollHeight)');
@@ -96,7 +96,7 @@ describe('the register fits the window', () => {
     await p.waitFor(sel.screen('encargos'));
     await abrirVender(false);
     assert.equal(await lineas(), 8);
-    assert.equal(await js('return document.querySelector(\'[data-testid="dividido"]\').checked'), true);
+    assert.equal(await js('return document.querySelector(\'[data-testid="dividido"]\').getAttribute("aria-checked")'), 'true');
     assert.equal(await js('return document.querySelector(\'[data-testid="monto-1"]\').value'), '5');
   });
 

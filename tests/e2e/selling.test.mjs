@@ -135,10 +135,13 @@ describe('selling from the shop window', () => {
 
     const recibo = await imprimirRecibo();
     for (const t of ['ZUMI', 'Recibo de compra', 'Forma de pago (dividido):',
-      '· Efectivo $: $4,00', '· Pago Móvil: $16,00', 'Bs 1.849,40', '¡Gracias por su compra!']) {
+      'Bs 1.849,40', '¡Gracias por su compra!']) {
       assert.ok(recibo.includes(t), `"${t}" in the receipt:\n${recibo}`);
     }
-    assert.match(recibo, /5x Galletas de mantequilla\s+20,00\s+\(docena\)/, 'a long name wraps, its amount stays whole');
+    assert.match(recibo, /5x Galletas de mantequilla\s+\$20,00\s+\(docena\)/, 'a long name wraps, its amount stays whole');
+    // The split parts' amounts stand in the amount column.
+    assert.match(recibo, /· Efectivo \$:\s+\$4,00/);
+    assert.match(recibo, /· Pago Móvil:\s+\$16,00/);
     assert.match(recibo, /TOTAL\s+\$20,00/);
     assert.match(recibo, /Tienda · Venta #\d{5}/);
     assert.doesNotMatch(recibo, /mixto/);
@@ -198,7 +201,7 @@ describe('selling from the shop window', () => {
     await p.click(sel.tid('cobrar'));
     await p.waitFor(sel.tid('venta-hecha'));
     let recibo = await imprimirRecibo();
-    assert.match(recibo, /1x Torta de chocolate \(1kg\)\s+5\.678,90/);
+    assert.match(recibo, /1x Torta de chocolate \(1kg\)\s+\$5\.678,90/);
     assert.match(recibo, /TOTAL\s+\$5\.678,90/);
     assert.match(recibo, /En bolívares\s+Bs 525\.127,88/);
     assert.match(recibo, /Forma de pago: Efectivo \$/);

@@ -80,6 +80,23 @@ describe('owner PIN at the gate', () => {
     assert.match(readBackup(folder, name).data.dulce_pin, /^pbkdf2-sha256\$/);
   });
 
+  // These fields already hold the refused PIN. Under load React can put that value back just
+  // after WebDriver's clear, and the typing is then appended ("123414"): clear until the field
+  // reads empty, type, and start over (a few times) while it does not read what was meant.
+  const valueOf = (css) => app.session.execute('return document.querySelector(arguments[0]).value', [css]);
+  async function retypeOver(css, text, meant) {
+    let value;
+    for (let vez = 0; vez < 3 && value !== meant; vez += 1) {
+      await waitFor(async () => {
+        await app.session.clear(await app.session.find(css));
+        return (await valueOf(css)) === '';
+      }, 5000, `${css} empty`);
+      await app.session.type(await app.session.find(css), text);
+      value = await valueOf(css);
+    }
+    return value;
+  }
+
   test('the change form refuses an obvious PIN and puts a new one in force', async () => {
     await p.click(sel.nav('admin'));
     assert.equal(await p.exists('[role="note"]'), false, 'no default-PIN warning once a PIN is chosen');
@@ -87,10 +104,9 @@ describe('owner PIN at the gate', () => {
     await p.type(sel.tid('cambiar-repetir'), '1234');
     await p.click(sel.tid('cambiar-guardar'));
     await p.waitForText(sel.tid('cambiar-mensaje'), 'Esa clave es muy fácil de adivinar. Evita 8629, 0000 o números repetidos.');
-    await p.type(sel.tid('cambiar-nuevo'), '14a70');
-    assert.equal(await app.session.execute('return document.querySelector(arguments[0]).value', [sel.tid('cambiar-nuevo')]), '1470',
-      'letters are dropped as they are typed');
-    await p.type(sel.tid('cambiar-repetir'), '1470\uE007');
+    assert.equal(await retypeOver(sel.tid('cambiar-nuevo'), '14a70', '1470'), '1470', 'letters are dropped as they are typed');
+    await retypeOver(sel.tid('cambiar-repetir'), '1470', '1470');
+    await app.session.type(await app.session.find(sel.tid('cambiar-repetir')), '\uE007');
     await p.waitForText(sel.tid('cambiar-mensaje'), '✓ Clave actualizada. Úsala la próxima vez que desbloquees.');
     await p.click(sel.tid('bloquear'));
     await p.click(sel.nav('admin'));

@@ -1,10 +1,12 @@
 #include "commands/backup_commands.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <functional>
@@ -14,7 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/name_cleaning.h"
+#include "files/name_cleaning.h"
+#include "files/file_ops.h"
 #include "temp_data_home.h"
 
 namespace zumi {
@@ -40,7 +43,7 @@ std::vector<NamedCommand> everyCommand() {
 
 class BackupCommandsTest : public TempDataHomeTest {
 protected:
-    BackupCommands commands_{dataHomeProvider()};
+    BackupCommands commands_{backups()};
 };
 
 // --- The backups folder ---------------------------------------------------
@@ -54,7 +57,7 @@ TEST_F(BackupCommandsTest, EveryCommandFirstCreatesTheWholeFolderTree) {
 }
 
 TEST_F(BackupCommandsTest, UnknownDataHomeFailsEveryCommand) {
-    BackupCommands homeless([] { return std::optional<fs::path>(); });
+    BackupCommands homeless{files::BackupsFolder(std::nullopt)};
     for (const NamedCommand& command : everyCommand()) {
         const CommandResult result = command.run(homeless);
         EXPECT_FALSE(result.ok) << command.label;
@@ -152,6 +155,7 @@ TEST_F(BackupCommandsTest, WritesLeaveNoTemporaryBehind) {
     EXPECT_EQ(entryNames(backupsFolder()), (std::set<std::string>{"a.json", "b.json"}));
 }
 
+#ifndef _WIN32  // links planted by the test are Linux's
 TEST_F(BackupCommandsTest, LeftoversOfAKilledWriteGoAndNothingElseDoes) {
     ASSERT_TRUE(commands_.write("zumi-reposteria-20261215-101500.json", "{}").ok);
     writeRaw(backupsFolder() / ".zumi-tmp-a1B2c3", "medio respaldo");
@@ -166,6 +170,8 @@ TEST_F(BackupCommandsTest, LeftoversOfAKilledWriteGoAndNothingElseDoes) {
                                      ".zumi-tmp-enlace"}));
     EXPECT_EQ(readRaw(backupsFolder() / "notas.txt"), "del usuario");
 }
+
+#endif
 
 TEST_F(BackupCommandsTest, LeftoversInAShelfGoToo) {
     ASSERT_TRUE(commands_.write("zumi-reposteria-20261215-101500.json", "{}", "historial").ok);
@@ -189,6 +195,7 @@ TEST_F(BackupCommandsTest, WriteOverASubfolderFailsAndLeavesItAndNoTemporary) {
     EXPECT_EQ(readRaw(backupsFolder() / "sub" / "dentro.txt"), "intacto");
 }
 
+#ifndef _WIN32  // a file size limit is Linux's
 // Lowers the file size limit so that writes past it fail with EFBIG (even for root),
 // restoring it and the default SIGXFSZ handling afterwards.
 class FileSizeLimit {
@@ -224,6 +231,8 @@ TEST_F(BackupCommandsTest, WriteFailingMidwayKeepsThePreviousFileWhole) {
     EXPECT_EQ(entryNames(backupsFolder()), std::set<std::string>{"copia.json"});
 }
 
+#endif
+
 TEST_F(BackupCommandsTest, ReadFailsWithAnErrorText) {
     fs::create_directories(backupsFolder() / "sub");
     struct BadFile {
@@ -254,16 +263,23 @@ TEST_F(BackupCommandsTest, ReadFailsWithAnErrorText) {
 
 TEST_F(BackupCommandsTest, ListAnswersEveryEntrySortedByBytes) {
     fs::create_directories(backupsFolder() / "sub");
-    for (const char* name : {"b.json", "B.json", "a.json", "ñ.txt", "notas.txt", ".oculto",
+    for (const char* name : {"b.json", "a.json", "ñ.txt", "pastel 🎂.json", "notas.txt", ".oculto",
                              "zumi-reposteria-20260101-093000.json"}) {
-        writeRaw(backupsFolder() / name, "x");
+        writeRaw(backupsFolder() / files::fromUtf8(name), "x");
     }
+#ifdef _WIN32
+    // Names are UTF-16 there, and B.json is b.json.
+    const nlohmann::json expected = {".oculto", "a.json", "b.json", "notas.txt", "pastel 🎂.json", "sub",
+                                     "zumi-reposteria-20260101-093000.json", "ñ.txt"};
+#else
+    writeRaw(backupsFolder() / "B.json", "x");
     writeRaw(backupsFolder() / "\xFF.json", "not valid UTF-8 as a name");  // cannot become text: skipped
+    const nlohmann::json expected = {".oculto", "B.json", "a.json", "b.json", "notas.txt", "pastel 🎂.json", "sub",
+                                     "zumi-reposteria-20260101-093000.json", "ñ.txt"};
+#endif
 
     const CommandResult result = commands_.list();
     ASSERT_TRUE(result.ok) << result.error;
-    const nlohmann::json expected = {".oculto",  "B.json", "a.json", "b.json", "notas.txt", "sub",
-                                     "zumi-reposteria-20260101-093000.json", "ñ.txt"};
     EXPECT_EQ(result.value, expected);
 }
 
@@ -302,6 +318,7 @@ TEST_F(BackupCommandsTest, RemovingASubfolderFailsAndKeepsIt) {
     }
 }
 
+#ifndef _WIN32  // links and FIFOs planted by the tests are Linux's
 // --- Entries that are not plain files ----------------------------------------
 
 class BackupOddEntriesTest : public BackupCommandsTest {
@@ -385,6 +402,8 @@ TEST_F(BackupOddEntriesTest, WriteReplacesALinkAtTheNameAndNeverWritesThroughIt)
         EXPECT_FALSE(entryExists(scratch() / "no-existe.json")) << odd.label;
     }
 }
+
+#endif
 
 }  // namespace
 }  // namespace zumi

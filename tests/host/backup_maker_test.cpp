@@ -1,8 +1,5 @@
 #include "records/backup_maker.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <chrono>
 #include <set>
 #include <string>
@@ -10,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/file_ops.h"
 #include "records_fixture.h"
 
 namespace zumi::records {
@@ -23,8 +21,7 @@ class BackupMakerTest : public RecordsTest {
 protected:
     void SetUp() override {
         RecordsTest::SetUp();
-        files_ = std::make_unique<BackupCommands>(dataHomeProvider());
-        maker_ = std::make_unique<BackupMaker>(*db_, *files_, backupsFolder(), [this] { return now_; });
+        maker_ = std::make_unique<BackupMaker>(*db_, backups(), [this] { return now_; });
     }
     void TearDown() override {
         maker_.reset();
@@ -40,20 +37,15 @@ protected:
     }
     // A backup file already in the folder, written at `written`.
     void oldBackup(const std::string& name, std::chrono::system_clock::time_point written) {
-        fs::create_directories(backupsFolder());
-        writeRaw(backupsFolder() / name, "{}");
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(written.time_since_epoch()).count();
-        struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, (backupsFolder() / name).c_str(), times, 0), 0);
+        writeBackupFile(backupsFolder(), name, "{}", written);
     }
 
     std::chrono::system_clock::time_point now_ = std::chrono::system_clock::from_time_t(1797412200);  // 2026-12-15
-    std::unique_ptr<BackupCommands> files_;
     std::unique_ptr<BackupMaker> maker_;
 };
 
 TEST_F(BackupMakerTest, TheTextIsTheOneThePageWouldWrite) {
-    ASSERT_FALSE(db_->apply({value("dulce_theme", "\"dark\""),
+    ASSERT_TRUE(db_->apply({value("dulce_theme", "\"dark\""),
                              list("dulce_ventas", {R"({"id":2,"n":"Torta \"Tres leches\" 🎂"})", R"({"id":1})"}),
                              value("dulce_pin", "pbkdf2-sha256$600000$c2Fs$aGFzaA==", StoreOp::Type::Raw),
                              list("dulce_vacia", {}), value("otra_app", "1")}));
@@ -62,7 +54,9 @@ TEST_F(BackupMakerTest, TheTextIsTheOneThePageWouldWrite) {
         R"({"app":"varazivede","ver":1,"ts":1797412200123,"data":{"dulce_theme":"\"dark\"",)"
         R"("dulce_ventas":"[{\"id\":2,\"n\":\"Torta \\\"Tres leches\\\" 🎂\"},{\"id\":1}]",)"
         R"("dulce_pin":"pbkdf2-sha256$600000$c2Fs$aGFzaA==","dulce_vacia":"[]"}})";
-    EXPECT_EQ(maker_->text(1797412200123, {}), expected);
+    const auto text = maker_->text(1797412200123, {});
+    ASSERT_TRUE(text) << text.error();
+    EXPECT_EQ(*text, expected);
     // A value the records could not keep stands in for the stored one, and a new key joins.
     const auto withOverrides = maker_->text(1, {{"dulce_theme", "\"light\""}, {"dulce_nueva", "[1]"}});
     ASSERT_TRUE(withOverrides);
@@ -73,12 +67,22 @@ TEST_F(BackupMakerTest, TheTextIsTheOneThePageWouldWrite) {
 }
 
 TEST_F(BackupMakerTest, NamesTheFileByLocalTime) {
+#ifdef _WIN32
+    ASSERT_EQ(_putenv_s("TZ", "VET4"), 0);  // the C runtime's form of UTC-4
+    _tzset();
+#else
     ASSERT_EQ(setenv("TZ", "America/Caracas", 1), 0);
     tzset();
+#endif
     EXPECT_EQ(backupFileName(std::chrono::system_clock::from_time_t(1767279000)),  // 2026-01-01 14:50 UTC
               "zumi-reposteria-20260101-105000.json");
+#ifdef _WIN32
+    _putenv_s("TZ", "");
+    _tzset();
+#else
     unsetenv("TZ");
     tzset();
+#endif
 }
 
 TEST_F(BackupMakerTest, KeepsTheFifteenMostRecentlyWrittenAndNeverTheNewOne) {
@@ -89,7 +93,7 @@ TEST_F(BackupMakerTest, KeepsTheFifteenMostRecentlyWrittenAndNeverTheNewOne) {
         oldBackup("zumi-reposteria-203101" + std::to_string(10 + i) + "-120000.json", written - 1h + i * 1s);
     oldBackup("zumi-reposteria-20200101-000000.json", written - 24h);
     writeRaw(backupsFolder() / "notas.txt", "de la dueña");
-    ASSERT_FALSE(maker_->make());
+    ASSERT_TRUE(maker_->make());
     const auto names = backupNames();
     EXPECT_EQ(names.size(), 15u);
     EXPECT_TRUE(std::count(names.begin(), names.end(), backupFileName(now_))) << "the new backup stays";
@@ -100,7 +104,7 @@ TEST_F(BackupMakerTest, KeepsTheFifteenMostRecentlyWrittenAndNeverTheNewOne) {
     // The clock set back: every later backup is kept, each replacing the oldest written.
     for (int i = 1; i <= 20; ++i) {
         now_ += 1s;
-        ASSERT_FALSE(maker_->make());
+        ASSERT_TRUE(maker_->make());
         ASSERT_TRUE(fs::exists(backupsFolder() / backupFileName(now_))) << i;
         ASSERT_EQ(backupNames().size(), 15u);
     }
@@ -116,7 +120,7 @@ TEST_F(BackupMakerTest, FilesDatedFarInTheFutureAreNeitherCountedNorDeleted) {
         oldBackup("zumi-reposteria-209901" + std::to_string(10 + i) + "-120000.json", written + 72h + i * 1s);
     // One within a day ahead still counts as written now (a clock a little fast).
     oldBackup("zumi-reposteria-20261231-000000.json", written + 12h);
-    ASSERT_FALSE(maker_->make());
+    ASSERT_TRUE(maker_->make());
     for (int i = 0; i < 15; ++i)
         EXPECT_TRUE(fs::exists(backupsFolder() / ("zumi-reposteria-209901" + std::to_string(10 + i) + "-120000.json")));
     EXPECT_TRUE(fs::exists(backupsFolder() / "zumi-reposteria-20261231-000000.json"));
@@ -129,23 +133,19 @@ TEST_F(BackupMakerTest, FilesDatedFarInTheFutureAreNeitherCountedNorDeleted) {
 
 TEST_F(BackupMakerTest, BackupsOfAnEmptyStartNeverPushOutTheNewestOneWithRecords) {
     const auto written = std::chrono::system_clock::now();
-    fs::create_directories(backupsFolder());
-    writeRaw(backupsFolder() / "zumi-reposteria-20261201-120000.json",
-             R"({"app":"varazivede","ver":1,"ts":1,"data":{"dulce_ventas":"[{\"id\":1}]"}})");
-    struct timespec times[2] = {{std::chrono::system_clock::to_time_t(written - 48h), 0},
-                                {std::chrono::system_clock::to_time_t(written - 48h), 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, (backupsFolder() / "zumi-reposteria-20261201-120000.json").c_str(), times, 0), 0);
+    writeBackupFile(backupsFolder(), "zumi-reposteria-20261201-120000.json",
+                    R"({"app":"varazivede","ver":1,"ts":1,"data":{"dulce_ventas":"[{\"id\":1}]"}})", written - 48h);
     // The records are empty: every backup from here on holds none.
     for (int i = 0; i < 20; ++i) {
         now_ += 1s;
-        ASSERT_FALSE(maker_->make());
+        ASSERT_TRUE(maker_->make());
     }
     EXPECT_TRUE(fs::exists(backupsFolder() / "zumi-reposteria-20261201-120000.json"));
     EXPECT_EQ(backupNames().size(), 16u);
     // Once the records hold something again, the usual fifteen.
-    ASSERT_FALSE(db_->apply({value("dulce_theme", "\"light\"")}));
+    ASSERT_TRUE(db_->apply({value("dulce_theme", "\"light\"")}));
     now_ += 1s;
-    ASSERT_FALSE(maker_->make());
+    ASSERT_TRUE(maker_->make());
     EXPECT_EQ(backupNames().size(), 15u);
 }
 
@@ -153,10 +153,13 @@ TEST_F(BackupMakerTest, PruningLeavesLinksAndFoldersNamedLikeBackupsAlone) {
     fs::create_directories(backupsFolder() / "zumi-reposteria-carpeta");
     const fs::path outside = scratch() / "fuera.json";
     writeRaw(outside, "ajeno");
-    fs::create_symlink(outside, backupsFolder() / "zumi-reposteria-00000000-000000.json");
+    std::error_code noLinks;
+    fs::create_symlink(outside, backupsFolder() / "zumi-reposteria-00000000-000000.json", noLinks);
+    // Wine, and Windows without the right to make links, have none to plant.
+    if (noLinks) GTEST_SKIP() << "no links here: " << noLinks.message();
     for (int i = 0; i < 20; ++i) {
         now_ += 1s;
-        ASSERT_FALSE(maker_->make());
+        ASSERT_TRUE(maker_->make());
     }
     EXPECT_EQ(readRaw(outside), "ajeno");
     EXPECT_TRUE(fs::is_symlink(backupsFolder() / "zumi-reposteria-00000000-000000.json"));
@@ -164,20 +167,20 @@ TEST_F(BackupMakerTest, PruningLeavesLinksAndFoldersNamedLikeBackupsAlone) {
 }
 
 TEST_F(BackupMakerTest, ClosingWritesABackupOnlyWhenSomethingChanged) {
-    ASSERT_FALSE(maker_->makeIfChanged());
+    ASSERT_TRUE(maker_->makeIfChanged());
     EXPECT_TRUE(backupNames().empty()) << "nothing stored in this run";
-    ASSERT_FALSE(db_->apply({value("dulce_theme", "\"light\"")}));
-    ASSERT_FALSE(maker_->makeIfChanged());
+    ASSERT_TRUE(db_->apply({value("dulce_theme", "\"light\"")}));
+    ASSERT_TRUE(maker_->makeIfChanged());
     EXPECT_EQ(backupNames().size(), 1u);
     now_ += 5s;
-    ASSERT_FALSE(maker_->makeIfChanged());
+    ASSERT_TRUE(maker_->makeIfChanged());
     EXPECT_EQ(backupNames().size(), 1u) << "unchanged since the last backup";
 }
 
 TEST_F(BackupMakerTest, AFolderThatIsAFileFailsWithoutHarm) {
     fs::create_directories(backupsFolder().parent_path());
     writeRaw(backupsFolder(), "no soy una carpeta");
-    EXPECT_TRUE(maker_->make());
+    EXPECT_FALSE(maker_->make());
     EXPECT_EQ(readRaw(backupsFolder()), "no soy una carpeta");
 }
 
@@ -189,12 +192,8 @@ protected:
 
     // A backup named and dated by `written` in the history.
     std::string historyBackup(std::chrono::system_clock::time_point written, std::string_view text = "{}") {
-        fs::create_directories(history());
         const std::string name = backupFileName(written);
-        writeRaw(history() / name, std::string(text));
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(written.time_since_epoch()).count();
-        struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
-        EXPECT_EQ(::utimensat(AT_FDCWD, (history() / name).c_str(), times, 0), 0);
+        writeBackupFile(history(), name, text, written);
         return name;
     }
     std::vector<std::string> historyNames() {
@@ -205,10 +204,7 @@ protected:
         return names;
     }
     static std::tm local(std::chrono::system_clock::time_point t) {
-        const std::time_t seconds = std::chrono::system_clock::to_time_t(t);
-        std::tm out{};
-        localtime_r(&seconds, &out);
-        return out;
+        return files::localTime(std::chrono::system_clock::to_time_t(t));
     }
 };
 
@@ -244,12 +240,12 @@ TEST_F(BackupHistoryTest, KeepsTheFirstOfEachOfThirtyDaysAndOfEachOfTwelveMonths
 }
 
 TEST_F(BackupHistoryTest, TheFirstBackupOfTheDayIsCopiedAndLaterOnesAreNot) {
-    ASSERT_FALSE(maker_->make());
+    ASSERT_TRUE(maker_->make());
     const auto first = backupFileName(now_);
     ASSERT_EQ(historyNames(), std::vector<std::string>{first});
     EXPECT_EQ(readRaw(history() / first), readRaw(backupsFolder() / first)) << "the same file";
     now_ += 1min;
-    ASSERT_FALSE(maker_->make());
+    ASSERT_TRUE(maker_->make());
     EXPECT_EQ(historyNames(), std::vector<std::string>{first});
     EXPECT_EQ(backupNames().size(), 2u) << "the recent ones are as before";
 }
@@ -263,7 +259,7 @@ TEST_F(BackupHistoryTest, AClockSetBackStillKeepsEveryKind) {
     for (int d = 1; d <= 35; ++d) historyBackup(real - d * 24h, R"({"data":{"dulce_x":"1"}})");
     for (int m = 2; m <= 14; ++m) historyBackup(real - m * 31 * 24h, R"({"data":{"dulce_x":"1"}})");
 
-    ASSERT_FALSE(maker_->make());  // writes today's first backup (an empty start)
+    ASSERT_TRUE(maker_->make());  // writes today's first backup (an empty start)
     const std::string todays = backupFileName(now_);
     EXPECT_TRUE(fs::exists(history() / todays)) << "today's copy is written though newer days exist";
     for (const auto& name : ahead) EXPECT_TRUE(fs::exists(history() / name)) << name;

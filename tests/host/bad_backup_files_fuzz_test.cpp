@@ -12,7 +12,7 @@
 
 #include "commands/command_dispatch.h"
 #include "fuzz_campaign.h"
-#include "records/store_commands.h"
+#include "commands/store_commands.h"
 #include "host_stack_fixture.h"
 
 namespace zumi::records {
@@ -226,7 +226,7 @@ protected:
 };
 
 TEST_F(BadBackupFilesFuzz, ARestoreTakesAFileWholeOrLeavesEveryRecordAsItWas) {
-    ASSERT_FALSE(db_->importTexts({{"dulce_cierres", R"([{"id":1}])"}, {"dulce_theme", R"("dark")"}}, false));
+    ASSERT_TRUE(db_->importTexts({{"dulce_cierres", R"([{"id":1}])"}, {"dulce_theme", R"("dark")"}}, false));
     const std::string base = validBackup();
     std::vector<BadFile> files;
     for (const std::size_t at : structuralPoints(base)) files.push_back({"cut at " + std::to_string(at), base.substr(0, at), Expect::Refused});

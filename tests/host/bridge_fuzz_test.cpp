@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "commands/command_dispatch.h"
-#include "commands/name_cleaning.h"
-#include "commands/utf8.h"
+#include "files/name_cleaning.h"
+#include "files/utf8.h"
 #include "fuzz_campaign.h"
-#include "records/store_commands.h"
+#include "commands/store_commands.h"
 #include "host_stack_fixture.h"
 
 namespace zumi::records {
@@ -57,7 +57,7 @@ protected:
     void SetUp() override {
         HostStackTest::SetUp();
         // The move already made, as after the first start: an empty move then changes nothing.
-        ASSERT_FALSE(db_->importTexts({{"dulce_ventas", R"([{"id":1}])"}, {"dulce_theme", R"("dark")"}}, true));
+        ASSERT_TRUE(db_->importTexts({{"dulce_ventas", R"([{"id":1}])"}, {"dulce_theme", R"("dark")"}}, true));
         ASSERT_TRUE(files_->write("zumi-reposteria-20260101-120000.json", R"({"app":"varazivede","data":{}})").ok);
         ASSERT_TRUE(files_->write("notas.txt", "de la dueña").ok);
     }

@@ -1,5 +1,7 @@
 #include "commands/command_dispatch.h"
 
+#include "commands/bridge_commands.h"
+
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,8 +16,8 @@ namespace fs = std::filesystem;
 
 class CommandDispatchTest : public TempDataHomeTest {
 protected:
-    BackupCommands commands_{dataHomeProvider()};
-    CommandDispatch dispatch_{commands_};
+    BackupCommands commands_{backups()};
+    CommandDispatch dispatch_{*bridgeCommands(commands_)};
 };
 
 struct RefusedRequest {
@@ -89,6 +91,43 @@ TEST_F(CommandDispatchTest, PassesCommandFailuresOn) {
     const CommandResult missing = dispatch_.dispatch(R"({"cmd":"backup_read","args":{"name":"no-esta.json"}})");
     EXPECT_FALSE(missing.ok);
     EXPECT_FALSE(missing.error.empty());
+}
+
+}  // namespace
+}  // namespace zumi
+
+namespace zumi {
+namespace {
+
+TEST(CommandTableTest, RefusesASecondHandlerForANameAndKeepsTheFirst) {
+    CommandTable table;
+    ASSERT_TRUE(table.add("eco", [](const nlohmann::json&) { return CommandResult::success("primero"); }));
+    const Status again = table.add("eco", [](const nlohmann::json&) { return CommandResult::success("segundo"); });
+    EXPECT_FALSE(again);
+    EXPECT_EQ(again.error(), "comando repetido: eco");
+    ASSERT_NE(table.find("eco"), nullptr);
+    EXPECT_EQ((*table.find("eco"))(nlohmann::json::object()).value, "primero");
+    EXPECT_EQ(table.find("otro"), nullptr);
+}
+
+TEST(CommandTableTest, EveryBridgeCommandIsRegisteredOnce) {
+    BackupCommands backups{files::BackupsFolder(std::nullopt)};
+    const Result<CommandTable> table = bridgeCommands(backups);
+    ASSERT_TRUE(table) << table.error();
+    const std::vector<std::string> expected = {"backup_delete", "backup_list",   "backup_read",  "backup_write",
+                                               "store_apply",   "store_backup",  "store_export", "store_import",
+                                               "store_load",    "store_range",   "store_restore"};
+    EXPECT_EQ(table->names(), expected);
+}
+
+TEST(CommandTableTest, StoreCommandsWithoutRecordsAnswerAsUnknown) {
+    BackupCommands backups{files::BackupsFolder(std::nullopt)};
+    Result<CommandTable> table = bridgeCommands(backups, [] { return nullptr; });
+    ASSERT_TRUE(table) << table.error();
+    CommandDispatch dispatch(std::move(*table));
+    const CommandResult result = dispatch.dispatch(R"({"cmd":"store_load","args":{}})");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "comando desconocido: store_load");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/utf8.h"
+#include "files/utf8.h"
 #include "temp_data_home.h"
 
 namespace zumi {
@@ -69,10 +69,12 @@ TEST_F(FreeDownloadPath, NumbersATakenNameAndAnswersNothingForANameTheSystemRefu
     writeRaw(scratch() / "reporte.csv", "x");
     EXPECT_EQ(freeDownloadPath(scratch(), "reporte.csv"), scratch() / "reporte (1).csv");
     EXPECT_EQ(freeDownloadPath(scratch(), "nuevo.csv"), scratch() / "nuevo.csv");
+#ifndef _WIN32  // the GTK shell's downloads; Windows has other limits on names
     // Longer than a file name may be: an error to report, not an exception.
     std::optional<std::filesystem::path> tooLong;
     EXPECT_NO_THROW(tooLong = freeDownloadPath(scratch(), repeated("a", 300) + ".csv"));
     EXPECT_EQ(tooLong, std::nullopt);
+#endif
 }
 
 }  // namespace

@@ -37,17 +37,19 @@ TEST_F(ExportFileTest, TheFileIsByteForByteThePagesPrettyJson) {
             if (kind == "list") ops.push_back(list(key, entry["items"].get<std::vector<std::string>>()));
             else ops.push_back(value(key, entry["text"], kind == "raw" ? StoreOp::Type::Raw : StoreOp::Type::Set));
         }
-        ASSERT_FALSE(db_->apply(ops));
-        const std::optional<std::string> text = exportText(*db_, request);
-        ASSERT_TRUE(text);
+        ASSERT_TRUE(db_->apply(ops));
+        const Result<std::string> text = exportText(*db_, request);
+        ASSERT_TRUE(text) << text.error();
         EXPECT_EQ(*text, c["expected"].get<std::string>());
     }
 }
 
 TEST_F(ExportFileTest, TextsTheRecordsCouldNotKeepStandInForTheirs) {
-    ASSERT_FALSE(db_->apply({value("dulce_bcv", "90"), value("dulce_theme", "\"dark\"")}));
+    ASSERT_TRUE(db_->apply({value("dulce_bcv", "90"), value("dulce_theme", "\"dark\"")}));
     ExportRequest request{"zumi-reposteria", 1, "f", {"dulce_theme", "dulce_bcv"}, "dulce_pin", {{"dulce_bcv", "95.5"}}};
-    EXPECT_EQ(exportText(*db_, request),
+    const Result<std::string> text = exportText(*db_, request);
+    ASSERT_TRUE(text) << text.error();
+    EXPECT_EQ(*text,
               "{\n \"app\": \"zumi-reposteria\",\n \"v\": 1,\n \"fecha\": \"f\",\n \"data\": {\n  \"dulce_theme\": "
               "\"dark\",\n  \"dulce_bcv\": 95.5\n }\n}");
 }
@@ -57,14 +59,14 @@ TEST_F(ExportFileTest, TheFileIsWrittenWholeUnderTheChosenName) {
     std::filesystem::create_directories(folder);
     const auto target = folder / "respaldo.json";
     { std::ofstream(target) << "viejo y más largo que el nuevo"; }
-    ASSERT_FALSE(writeFileWhole(target, "{\n}"));
+    ASSERT_TRUE(writeFileWhole(target, "{\n}"));
     std::stringstream read;
     read << std::ifstream(target).rdbuf();
     EXPECT_EQ(read.str(), "{\n}");
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
     EXPECT_EQ(files, 1);  // no temporary left
-    EXPECT_TRUE(writeFileWhole(scratch() / "no-existe" / "x.json", "{}"));
+    EXPECT_FALSE(writeFileWhole(scratch() / "no-existe" / "x.json", "{}"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/paths.h"
 #include "app/single_instance.h"
 #include "forgotten_pin.h"
+#include "files/disk_names.h"
 #include "records/backup_maker.h"
 #include "records/records_db.h"
 #include "records/startup.h"
@@ -22,30 +23,31 @@ protected:
     AppFolders folders() const { return foldersUnder(scratch()); }
 
     void seed() {
-        std::string error;
         fs::create_directories(folders().appData);
-        auto db = records::RecordsDb::open(recordsFile(), {}, error);
-        ASSERT_TRUE(db) << error;
-        ASSERT_FALSE(db->importTexts({{"dulce_pin", "sha256:abc"},
+        auto opened = records::RecordsDb::open(recordsFile(), {});
+        ASSERT_TRUE(opened) << opened.error();
+        auto& db = *opened;
+        ASSERT_TRUE(db->importTexts({{"dulce_pin", "sha256:abc"},
                                       {"dulce_ventas", R"([{"id":1,"total":5}])"},
                                       {"dulce_perfil", R"({"nombre":"Dulce"})"}},
                                      false));
     }
 
-    fs::path recordsFile() const { return folders().appData / records::kRecordsFileName; }
+    fs::path recordsFile() const { return folders().appData / kRecordsFileName; }
 
     // Every stored key and text, lists as their JSON text.
     std::string stored() {
-        std::string error;
-        auto db = records::RecordsDb::open(recordsFile(), {}, error);
-        EXPECT_TRUE(db) << error;
+        auto opened = records::RecordsDb::open(recordsFile(), {});
+        EXPECT_TRUE(opened) << opened.error();
+        if (!opened) return {};
+        auto& db = *opened;
         std::string all;
         records::EntryVisitor v;
         v.value = [&](std::string_view k, records::Kind, std::string_view t) { all += std::string(k) + "=" + std::string(t) + ";"; };
         v.listBegin = [&](std::string_view k) { all += std::string(k) + "=["; };
         v.listItem = [&](std::string_view i, bool first) { all += (first ? "" : ",") + std::string(i); };
         v.listEnd = [&] { all += "];"; };
-        db->visit(v);
+        EXPECT_TRUE(db->visit(v));
         return all;
     }
 

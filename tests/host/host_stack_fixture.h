@@ -8,9 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "commands/backup_commands.h"
+#include "commands/bridge_commands.h"
 #include "commands/command_dispatch.h"
+#include "commands/store_commands.h"
 #include "records/backup_maker.h"
-#include "records/store_commands.h"
 #include "records_fixture.h"
 
 namespace zumi::testing {
@@ -19,11 +20,12 @@ class HostStackTest : public RecordsTest {
 protected:
     void SetUp() override {
         RecordsTest::SetUp();
-        files_ = std::make_unique<BackupCommands>(dataHomeProvider());
-        backups_ = std::make_unique<records::BackupMaker>(*db_, *files_, backupsFolder());
-        commands_ = std::make_unique<records::StoreCommands>(*db_, *backups_, *files_);
-        dispatch_ = std::make_unique<CommandDispatch>(
-            *files_, [this](const std::string& c, const nlohmann::json& a) { return commands_->handle(c, a); });
+        files_ = std::make_unique<BackupCommands>(backups());
+        backups_ = std::make_unique<records::BackupMaker>(*db_, backups());
+        commands_ = std::make_unique<StoreCommands>(*db_, *backups_, *files_, notice());
+        Result<CommandTable> table = bridgeCommands(*files_, [this] { return commands_.get(); });
+        ASSERT_TRUE(table) << table.error();
+        dispatch_ = std::make_unique<CommandDispatch>(std::move(*table));
     }
     void TearDown() override {
         dispatch_.reset();
@@ -33,12 +35,15 @@ protected:
         RecordsTest::TearDown();
     }
 
+    // What the store's first load hands the owner.
+    virtual std::string notice() const { return {}; }
+
     // One request as the page sends it: {"cmd": …, "args": …}.
     CommandResult run(const nlohmann::json& request) { return dispatch_->dispatch(request.dump()); }
 
     std::unique_ptr<BackupCommands> files_;
     std::unique_ptr<records::BackupMaker> backups_;
-    std::unique_ptr<records::StoreCommands> commands_;
+    std::unique_ptr<StoreCommands> commands_;
     std::unique_ptr<CommandDispatch> dispatch_;
 };
 

@@ -1,4 +1,4 @@
-#include "commands/name_cleaning.h"
+#include "files/name_cleaning.h"
 
 #include <optional>
 #include <string>

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "files/file_ops.h"
+
 #include "records/json_text.h"
 #include "records_fixture.h"
 
@@ -38,7 +40,7 @@ class ArchiveTest : public RecordsTest {
 protected:
     void SetUp() override {
         RecordsTest::SetUp();
-        ASSERT_FALSE(db_->apply({list(kKey, {r1, a1, r2, a2, n1})}));
+        ASSERT_TRUE(db_->apply({list(kKey, {r1, a1, r2, a2, n1})}));
     }
     static StoreOp windowed(StoreOp op) {
         op.window = kWindow;
@@ -53,7 +55,7 @@ protected:
         visitor.listItem = [&](std::string_view item, bool first) { out += (first ? "" : ",") + std::string(item); };
         visitor.listEnd = [&] { out += "]"; };
         ListWindow window{kWindow, {kKey}};
-        EXPECT_FALSE(db_->visit(visitor, &window));
+        EXPECT_TRUE(db_->visit(visitor, &window));
         return out;
     }
     std::vector<std::string> rangeAll(std::optional<double> from, std::optional<double> to, std::int64_t limit,
@@ -62,7 +64,7 @@ protected:
         RangeQuery query{kKey, from, to, std::nullopt, limit};
         for (int n = 1;; ++n) {
             RangePage page;
-            EXPECT_FALSE(db_->readRange(query, page));
+            EXPECT_TRUE(db_->readRange(query, page));
             EXPECT_LE(static_cast<std::int64_t>(page.items.size()), limit);
             all.insert(all.end(), page.items.begin(), page.items.end());
             if (pages) *pages = n;
@@ -100,8 +102,8 @@ TEST_F(ArchiveTest, ChangesToTheWindowLeaveArchivedElementsWhereTheyAre) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_FALSE(db_->apply({list(kKey, {r1, a1, r2, a2, n1})}));
-        ASSERT_FALSE(db_->apply({windowed(c.op)}));
+        ASSERT_TRUE(db_->apply({list(kKey, {r1, a1, r2, a2, n1})}));
+        ASSERT_TRUE(db_->apply({windowed(c.op)}));
         EXPECT_EQ(windowText(), joined(c.window));
         EXPECT_EQ(text(kKey), joined(c.whole));
     }
@@ -110,35 +112,35 @@ TEST_F(ArchiveTest, ChangesToTheWindowLeaveArchivedElementsWhereTheyAre) {
 TEST_F(ArchiveTest, ARefusedChangeLeavesEverythingAsItWas) {
     // Counted against the whole list, not the window: refused, and the batch with it.
     const auto before = text(kKey);
-    EXPECT_TRUE(db_->apply({windowed(splice(kKey, 0, 0, 3, {r3})), windowed(splice(kKey, 0, 0, 5, {r3}))}));
+    EXPECT_FALSE(db_->apply({windowed(splice(kKey, 0, 0, 3, {r3})), windowed(splice(kKey, 0, 0, 5, {r3}))}));
     EXPECT_EQ(text(kKey), before);
     // The same write refused by a full disk.
     db_.reset();
     db_ = open({.maxBytes = 1});
     std::vector<std::string> many(2000, sale(9, 5000) + std::string(200, ' '));
-    EXPECT_TRUE(db_->apply({windowed(list(kKey, many))}));
+    EXPECT_FALSE(db_->apply({windowed(list(kKey, many))}));
     EXPECT_EQ(text(kKey), before);
 }
 
 TEST_F(ArchiveTest, ImportRestoreAndResetReplaceTheWholeList) {
-    ASSERT_FALSE(db_->apply({list(kKey, {r3})}));  // a whole write (the import)
+    ASSERT_TRUE(db_->apply({list(kKey, {r3})}));  // a whole write (the import)
     EXPECT_EQ(text(kKey), joined({r3}));
-    ASSERT_FALSE(db_->apply({list(kKey, {r1, a1})}));
-    ASSERT_FALSE(db_->importTexts({{kKey, joined({a2})}}, false));  // a restore
+    ASSERT_TRUE(db_->apply({list(kKey, {r1, a1})}));
+    ASSERT_TRUE(db_->importTexts({{kKey, joined({a2})}}, false));  // a restore
     EXPECT_EQ(text(kKey), joined({a2}));
     StoreOp reset;
     reset.type = StoreOp::Type::Remove;
     reset.key = kKey;
-    ASSERT_FALSE(db_->apply({reset}));
+    ASSERT_TRUE(db_->apply({reset}));
     EXPECT_EQ(texts(*db_).count(kKey), 0u);
 }
 
 TEST_F(ArchiveTest, AnElementWrittenWithAnOlderTsStaysInTheWindow) {
     // The clock was set back after the page loaded: its new sale is older than the window.
     const std::string early = sale(7, 500);
-    ASSERT_FALSE(db_->apply({windowed(splice(kKey, 0, 0, 3, {early}))}));
+    ASSERT_TRUE(db_->apply({windowed(splice(kKey, 0, 0, 3, {early}))}));
     EXPECT_EQ(windowText(), joined({early, r1, r2, n1}));
-    ASSERT_FALSE(db_->apply({windowed(splice(kKey, 0, 0, 4, {r3}))}));
+    ASSERT_TRUE(db_->apply({windowed(splice(kKey, 0, 0, 4, {r3}))}));
     EXPECT_EQ(text(kKey), joined({r3, early, r1, a1, r2, a2, n1}));
     EXPECT_EQ(rangeAll(0, 600, 10), std::vector<std::string>({early, a1}));
 }
@@ -149,7 +151,7 @@ TEST_F(ArchiveTest, ManyInsertionsAtOnePlaceKeepTheOrder) {
     std::vector<std::string> whole = {r1, a1, r2, a2, n1};
     for (int i = 0; i < 60; ++i) {
         const std::string added = sale(100 + i, 4000 + i);
-        ASSERT_FALSE(db_->apply({windowed(splice(kKey, 1, 0, static_cast<std::int64_t>(window.size()) - 1, {added}))}));
+        ASSERT_TRUE(db_->apply({windowed(splice(kKey, 1, 0, static_cast<std::int64_t>(window.size()) - 1, {added}))}));
         window.insert(window.begin() + 1, added);
         whole.insert(whole.begin() + 1, added);
     }
@@ -162,7 +164,7 @@ TEST_F(ArchiveTest, RangeReadsGiveEachElementOnceNewestFirstInBoundedPages) {
     std::vector<std::string> items;
     const std::vector<std::optional<double>> times = {50, 10, 30, std::nullopt, 30, 70, 10, 30, 90, std::nullopt, 0};
     for (std::size_t i = 0; i < times.size(); ++i) items.push_back(sale(static_cast<int>(i), times[i]));
-    ASSERT_FALSE(db_->apply({list(kKey, items)}));
+    ASSERT_TRUE(db_->apply({list(kKey, items)}));
     const auto at = [&](std::initializer_list<int> ids) {
         std::vector<std::string> out;
         for (int id : ids) out.push_back(items[static_cast<std::size_t>(id)]);
@@ -194,7 +196,7 @@ TEST_F(ArchiveTest, AFileOfTheFirstVersionGetsItsTsColumnWhenOpened) {
     std::filesystem::remove(file());
     {
         sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(file().c_str(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(files::utf8Of(file()).c_str(), &raw), SQLITE_OK);
         const std::string sql =
             "CREATE TABLE meta(name TEXT PRIMARY KEY, value TEXT NOT NULL);"
             "CREATE TABLE entries(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, text TEXT NOT NULL DEFAULT '',"

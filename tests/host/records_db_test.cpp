@@ -34,7 +34,7 @@ TEST_F(RecordsTest, AListWrittenWholeThenAsChangesReadsBackAsThePageEncodesIt) {
         {"added to the empty list", splice("dulce_ventas", 0, 0, 0, {"1"}), "[1]"},
     };
     for (const Step& step : steps) {
-        ASSERT_FALSE(db_->apply({step.op})) << step.what;
+        ASSERT_TRUE(db_->apply({step.op})) << step.what;
         EXPECT_EQ(text("dulce_ventas"), step.expected) << step.what;
     }
     db_ = open();
@@ -42,25 +42,25 @@ TEST_F(RecordsTest, AListWrittenWholeThenAsChangesReadsBackAsThePageEncodesIt) {
 }
 
 TEST_F(RecordsTest, AListSentAsOneJsonTextTakesChangesLikeAnyList) {
-    ASSERT_FALSE(db_->apply({value("dulce_ings", R"([{"id":"ing1"}, {"id":"ing2"}])")}));
-    ASSERT_FALSE(db_->apply({splice("dulce_ings", 2, 0, 0, {R"({"id":"ing3"})"})}));
+    ASSERT_TRUE(db_->apply({value("dulce_ings", R"([{"id":"ing1"}, {"id":"ing2"}])")}));
+    ASSERT_TRUE(db_->apply({splice("dulce_ings", 2, 0, 0, {R"({"id":"ing3"})"})}));
     EXPECT_EQ(text("dulce_ings"), R"([{"id":"ing1"},{"id":"ing2"},{"id":"ing3"}])");
 }
 
 TEST_F(RecordsTest, ManyInsertionsAtOneSpotKeepTheirOrder) {
-    ASSERT_FALSE(db_->apply({list("dulce_l", {"0", "999"})}));
+    ASSERT_TRUE(db_->apply({list("dulce_l", {"0", "999"})}));
     std::string expected = "0";
     // Each new element goes right after the first: the gap between two rows runs out and
     // the list is renumbered, with nothing lost or reordered.
-    for (int i = 1; i <= 80; ++i) ASSERT_FALSE(db_->apply({splice("dulce_l", 1, 0, i, {std::to_string(i)})}));
+    for (int i = 1; i <= 80; ++i) ASSERT_TRUE(db_->apply({splice("dulce_l", 1, 0, i, {std::to_string(i)})}));
     for (int i = 80; i >= 1; --i) expected += "," + std::to_string(i);
     EXPECT_EQ(text("dulce_l"), "[" + expected + ",999]");
-    for (int i = 0; i < 80; ++i) ASSERT_FALSE(db_->apply({splice("dulce_l", 0, 0, 82 + i, {"-1"})}));
+    for (int i = 0; i < 80; ++i) ASSERT_TRUE(db_->apply({splice("dulce_l", 0, 0, 82 + i, {"-1"})}));
     EXPECT_TRUE(text("dulce_l").starts_with("[-1,-1,"));
 }
 
 TEST_F(RecordsTest, AFailedChangeLeavesEveryValueOfItsTurnAsItWas) {
-    ASSERT_FALSE(db_->apply({list("dulce_ventas", {"1", "2"}), value("dulce_productos", R"([{"stock":5}])")}));
+    ASSERT_TRUE(db_->apply({list("dulce_ventas", {"1", "2"}), value("dulce_productos", R"([{"stock":5}])")}));
     const auto before = texts(*db_);
     const std::vector<std::vector<StoreOp>> failing = {
         // The stock goes down, then the sale's change does not match what is stored.
@@ -69,7 +69,7 @@ TEST_F(RecordsTest, AFailedChangeLeavesEveryValueOfItsTurnAsItWas) {
         {value("dulce_theme", "\"light\""), splice("dulce_theme", 0, 1, 0, {})},  // not a list
     };
     for (const auto& ops : failing) {
-        EXPECT_TRUE(db_->apply(ops));
+        EXPECT_FALSE(db_->apply(ops));
         EXPECT_EQ(texts(*db_), before);
     }
 }
@@ -77,11 +77,11 @@ TEST_F(RecordsTest, AFailedChangeLeavesEveryValueOfItsTurnAsItWas) {
 TEST_F(RecordsTest, AFullFileRefusesTheWriteKeepsTheOldValueAndTakesSmallerOnesLater) {
     db_.reset();
     db_ = open({.maxBytes = 256 * 1024});
-    ASSERT_FALSE(db_->apply({list("dulce_ventas", {"1"})}));
+    ASSERT_TRUE(db_->apply({list("dulce_ventas", {"1"})}));
     const std::vector<std::string> big(2000, "\"" + std::string(400, 'x') + "\"");
-    EXPECT_TRUE(db_->apply({list("dulce_ventas", big)}));
+    EXPECT_FALSE(db_->apply({list("dulce_ventas", big)}));
     EXPECT_EQ(text("dulce_ventas"), "[1]");
-    EXPECT_FALSE(db_->apply({splice("dulce_ventas", 0, 0, 1, {"2"})}));
+    EXPECT_TRUE(db_->apply({splice("dulce_ventas", 0, 0, 1, {"2"})}));
     EXPECT_EQ(text("dulce_ventas"), "[2,1]");
 }
 
@@ -92,36 +92,36 @@ TEST_F(RecordsTest, KeysAndTextsRoundTripByteForByte) {
         "texto con 'comillas' y \\ barra",
     };
     const std::string keys[] = {"dulce_a \"b\"", "dulce_ñandú🎂", "dulce_'x'"};
-    for (int i = 0; i < 3; ++i) ASSERT_FALSE(db_->apply({value(keys[i], texts_[i], StoreOp::Type::Raw)}));
-    ASSERT_FALSE(db_->apply({list("dulce_lista", {"\"🎂\"", R"({"q":"\"'"})"})}));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(db_->apply({value(keys[i], texts_[i], StoreOp::Type::Raw)}));
+    ASSERT_TRUE(db_->apply({list("dulce_lista", {"\"🎂\"", R"({"q":"\"'"})"})}));
     db_ = open();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(text(keys[i]), texts_[i]);
     EXPECT_EQ(text("dulce_lista"), R"(["🎂",{"q":"\"'"}])");
 }
 
 TEST_F(RecordsTest, KeysKeepTheOrderInWhichTheyWereFirstWritten) {
-    for (const char* key : {"dulce_c", "dulce_a", "dulce_b"}) ASSERT_FALSE(db_->apply({value(key, "1")}));
-    ASSERT_FALSE(db_->apply({list("dulce_c", {"2"}), value("dulce_a", "3")}));
+    for (const char* key : {"dulce_c", "dulce_a", "dulce_b"}) ASSERT_TRUE(db_->apply({value(key, "1")}));
+    ASSERT_TRUE(db_->apply({list("dulce_c", {"2"}), value("dulce_a", "3")}));
     std::vector<std::string> order;
     EntryVisitor visitor;
     visitor.value = [&](std::string_view key, Kind, std::string_view) { order.emplace_back(key); };
     visitor.listBegin = [&](std::string_view key) { order.emplace_back(key); };
     visitor.listItem = [](std::string_view, bool) {};
     visitor.listEnd = [] {};
-    ASSERT_FALSE(db_->visit(visitor));
+    ASSERT_TRUE(db_->visit(visitor));
     EXPECT_EQ(order, (std::vector<std::string>{"dulce_c", "dulce_a", "dulce_b"}));
 }
 
 TEST_F(RecordsTest, ImportedTextsBecomeListsValuesOrRawTextsInOneTransaction) {
     EXPECT_FALSE(db_->migrated());
-    ASSERT_FALSE(db_->importTexts({{"dulce_ventas", R"([{"id":1}, {"id":2}])"},
+    ASSERT_TRUE(db_->importTexts({{"dulce_ventas", R"([{"id":1}, {"id":2}])"},
                                    {"dulce_theme", "\"dark\""},
                                    {"dulce_pin", "pbkdf2-sha256$1$x$y"},
                                    {"dulce_roto", "[1,"}},
                                   true));
     EXPECT_TRUE(db_->migrated());
     // The list is a list again: a sale added at its front is one row.
-    ASSERT_FALSE(db_->apply({splice("dulce_ventas", 0, 0, 2, {R"({"id":3})"})}));
+    ASSERT_TRUE(db_->apply({splice("dulce_ventas", 0, 0, 2, {R"({"id":3})"})}));
     EXPECT_EQ(text("dulce_ventas"), R"([{"id":3},{"id":1},{"id":2}])");
     EXPECT_EQ(text("dulce_theme"), "\"dark\"");
     EXPECT_EQ(text("dulce_pin"), "pbkdf2-sha256$1$x$y");
@@ -131,9 +131,9 @@ TEST_F(RecordsTest, ImportedTextsBecomeListsValuesOrRawTextsInOneTransaction) {
 TEST_F(RecordsTest, AFileThatIsNotADatabaseIsRefusedAndLeftAsItWas) {
     db_.reset();
     writeRaw(file(), "esto no es una base de datos, son solo unas palabras de relleno para ocupar espacio");
-    std::string error;
-    EXPECT_FALSE(RecordsDb::open(file(), {}, error));
-    EXPECT_FALSE(error.empty());
+    const auto opened = RecordsDb::open(file(), {});
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(opened.error().empty());
     EXPECT_EQ(readRaw(file()), "esto no es una base de datos, son solo unas palabras de relleno para ocupar espacio");
 }
 

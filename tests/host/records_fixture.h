@@ -27,10 +27,9 @@ protected:
     std::filesystem::path file() const { return scratch() / "registros.sqlite3"; }
 
     std::unique_ptr<records::RecordsDb> open(records::OpenOptions options = {}) {
-        std::string error;
-        auto db = records::RecordsDb::open(file(), options, error);
-        EXPECT_TRUE(db) << error;
-        return db;
+        auto db = records::RecordsDb::open(file(), options);
+        EXPECT_TRUE(db) << db.error();
+        return db ? std::move(*db) : nullptr;
     }
 
     // Every key with the text the page would store for it: a list as "[" elements "]".
@@ -50,7 +49,7 @@ protected:
             out[current] += item;
         };
         visitor.listEnd = [&] { out[current] += "]"; };
-        EXPECT_FALSE(db.visit(visitor));
+        EXPECT_TRUE(db.visit(visitor));
         return out;
     }
     std::string text(const std::string& key) { return texts(*db_)[key]; }

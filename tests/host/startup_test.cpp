@@ -1,8 +1,5 @@
 #include "records/startup.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <chrono>
 #include <string>
 
@@ -22,16 +19,16 @@ protected:
     fs::path file() const { return scratch() / "app" / "registros.sqlite3"; }
     fs::path folder() const { return scratch() / "app" / "copias"; }
     void backup(const std::string& name, const std::string& text, std::chrono::seconds age) {
-        fs::create_directories(folder());
-        writeRaw(folder() / name, text);
-        const auto t = std::chrono::duration_cast<std::chrono::seconds>(
-                           (std::chrono::system_clock::now() - age).time_since_epoch())
-                           .count();
-        struct timespec times[2] = {{t, 0}, {t, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, (folder() / name).c_str(), times, 0), 0);
+        writeBackupFile(folder(), name, text, std::chrono::system_clock::now() - age);
     }
+    // The records opened as at start; on failure nothing, with the reason in `error`.
     std::optional<OpenedRecords> start(std::string& error) {
-        return openRecords(file(), folder(), {}, error, std::chrono::system_clock::from_time_t(1797412200));
+        Result<OpenedRecords> opened = openRecords(file(), folder(), {}, std::chrono::system_clock::from_time_t(1797412200));
+        if (!opened) {
+            error = opened.error();
+            return std::nullopt;
+        }
+        return std::move(*opened);
     }
     static std::string stored(RecordsDb& db, const std::string& key) {
         std::string out;
@@ -42,7 +39,7 @@ protected:
         v.listBegin = [](std::string_view) {};
         v.listItem = [](std::string_view, bool) {};
         v.listEnd = [] {};
-        db.visit(v);
+        EXPECT_TRUE(db.visit(v));
         return out;
     }
 };
@@ -91,7 +88,8 @@ protected:
             std::string error;
             auto opened = start(error);
             ASSERT_TRUE(opened) << error;
-            ASSERT_TRUE(settleRecords(*opened, file(), folder(), {}, error)) << error;
+            const Status settled = settleRecords(*opened, file(), folder(), {});
+            ASSERT_TRUE(settled) << settled.error();
             StoreOp sales;
             sales.type = StoreOp::Type::List;
             sales.key = "dulce_ventas";
@@ -101,7 +99,7 @@ protected:
             StoreOp name;
             name.key = "dulce_x";
             name.text = "\"actual\"";
-            ASSERT_FALSE(opened->db->apply({name, sales}));
+            ASSERT_TRUE(opened->db->apply({name, sales}));
         }  // closed: the journal is folded into the file
         std::string bytes = readRaw(file());
         ASSERT_GT(bytes.size(), 16u * 4096);
@@ -119,8 +117,9 @@ TEST_F(DeepDamageTest, TheWholeCheckRunsApartAndItsFailureSetsTheFileAsideBefore
     EXPECT_TRUE(opened->check.valid()) << "opened without reading every page";
     EXPECT_TRUE(opened->notice.empty());
 
-    ASSERT_TRUE(settleRecords(*opened, file(), folder(), {}, error, std::chrono::system_clock::from_time_t(1797412200)))
-        << error;
+    const Status settled =
+        settleRecords(*opened, file(), folder(), {}, std::chrono::system_clock::from_time_t(1797412200));
+    ASSERT_TRUE(settled) << settled.error();
     EXPECT_EQ(stored(*opened->db, "dulce_x"), "\"copia\"");
     EXPECT_NE(opened->notice.find("dañado"), std::string::npos);
     EXPECT_NE(opened->notice.find("integridad"), std::string::npos);
@@ -141,16 +140,18 @@ TEST_F(StartupTest, ASoundFileIsUsedAsItIsOnceTheWholeCheckAnswers) {
     {
         auto first = start(error);
         ASSERT_TRUE(first) << error;
-        ASSERT_TRUE(settleRecords(*first, file(), folder(), {}, error)) << error;
+        const Status settled = settleRecords(*first, file(), folder(), {});
+        ASSERT_TRUE(settled) << settled.error();
         StoreOp mine;
         mine.key = "dulce_x";
         mine.text = "\"mía\"";
-        ASSERT_FALSE(first->db->apply({mine}));
+        ASSERT_TRUE(first->db->apply({mine}));
     }
     auto opened = start(error);
     ASSERT_TRUE(opened) << error;
     RecordsDb* same = opened->db.get();
-    ASSERT_TRUE(settleRecords(*opened, file(), folder(), {}, error)) << error;
+    const Status settled = settleRecords(*opened, file(), folder(), {});
+    ASSERT_TRUE(settled) << settled.error();
     EXPECT_EQ(opened->db.get(), same);
     EXPECT_TRUE(opened->notice.empty());
     EXPECT_EQ(stored(*opened->db, "dulce_x"), "\"mía\"");

@@ -1,7 +1,4 @@
-#include "records/store_commands.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
+#include "commands/store_commands.h"
 
 #include <chrono>
 #include <fstream>
@@ -10,19 +7,20 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/command_dispatch.h"
+#include "host_stack_fixture.h"
 #include "records/json_text.h"
-#include "records_fixture.h"
 
 namespace zumi::records {
 namespace {
 
-using testing::RecordsTest;
+using testing::HostStackTest;
 using json = nlohmann::json;
 namespace fs = std::filesystem;
 
-class StoreCommandsTest : public RecordsTest {
+class StoreCommandsTest : public HostStackTest {
 protected:
+    std::string notice() const override { return "aviso para la dueña"; }
+
     // The backups folder's entries but the subfolders of backups kept apart.
     std::set<std::string> recentBackups() {
         std::set<std::string> names = entryNames(backupsFolder());
@@ -30,31 +28,11 @@ protected:
         std::erase_if(names, [](const std::string& n) { return n.starts_with(kBeforeFolderPrefix); });
         return names;
     }
-    void SetUp() override {
-        RecordsTest::SetUp();
-        files_ = std::make_unique<BackupCommands>(dataHomeProvider());
-        backups_ = std::make_unique<BackupMaker>(*db_, *files_, backupsFolder());
-        commands_ = std::make_unique<StoreCommands>(*db_, *backups_, *files_, "aviso para la dueña");
-        dispatch_ = std::make_unique<CommandDispatch>(
-            *files_, [this](const std::string& c, const json& a) { return commands_->handle(c, a); });
-    }
-    void TearDown() override {
-        dispatch_.reset();
-        commands_.reset();
-        backups_.reset();
-        RecordsTest::TearDown();
-    }
-    CommandResult run(const json& request) { return dispatch_->dispatch(request.dump()); }
     json load(bool separate = false) {
         const CommandResult result = run({{"cmd", "store_load"}, {"args", {{"separado", separate}}}});
         EXPECT_TRUE(result.ok && result.isText) << result.error;
         return json::parse(result.text);
     }
-
-    std::unique_ptr<BackupCommands> files_;
-    std::unique_ptr<BackupMaker> backups_;
-    std::unique_ptr<StoreCommands> commands_;
-    std::unique_ptr<CommandDispatch> dispatch_;
 };
 
 TEST_F(StoreCommandsTest, LoadHandsOverValuesAsTheyAreAndOtherTextsAsTexts) {
@@ -126,7 +104,7 @@ TEST_F(StoreCommandsTest, RefusesRecordsNestedPastTheLimit) {
 }
 
 TEST_F(StoreCommandsTest, ABackupWithARecordNestedPastTheLimitIsNotRestored) {
-    ASSERT_FALSE(db_->apply({value("dulce_theme", "\"dark\"")}));
+    ASSERT_TRUE(db_->apply({value("dulce_theme", "\"dark\"")}));
     const std::string products = "[" + nested(60000) + "]";
     const json data = {{"dulce_theme", "\"light\""}, {"dulce_productos", products}};
     ASSERT_TRUE(files_->write("zumi-reposteria-20261215-090000.json", json{{"app", "varazivede"}, {"data", data}}.dump()).ok);
@@ -143,7 +121,7 @@ TEST_F(StoreCommandsTest, ATextCutInsideAnEmojiIsStoredWithTheReplacementCharact
 }
 
 TEST_F(StoreCommandsTest, RestoreWritesEveryRecordOfTheBackupOrNone) {
-    ASSERT_FALSE(db_->apply({value("dulce_theme", "\"dark\""), value("dulce_cierres", "[1]")}));
+    ASSERT_TRUE(db_->apply({value("dulce_theme", "\"dark\""), value("dulce_cierres", "[1]")}));
     const std::string backup =
         R"({"app":"varazivede","ver":1,"ts":0,"data":{"dulce_theme":"\"light\"","dulce_ventas":"[{\"id\":9}]","otra":"x","dulce_n":5}})";
     ASSERT_TRUE(files_->write("zumi-reposteria-20261215-090000.json", backup).ok);
@@ -217,7 +195,7 @@ TEST_F(StoreCommandsTest, ARestoreThatDoesNotFitChangesNothing) {
     db_.reset();
     db_ = open({.maxBytes = 256 * 1024});
     commands_ = std::make_unique<StoreCommands>(*db_, *backups_, *files_);
-    ASSERT_FALSE(db_->apply({value("dulce_theme", "\"dark\"")}));
+    ASSERT_TRUE(db_->apply({value("dulce_theme", "\"dark\"")}));
     json data = {{"dulce_theme", "\"light\""}, {"dulce_ventas", "[" + std::string(600000, '1') + "]"}};
     ASSERT_TRUE(files_->write("zumi-reposteria-grande.json", json{{"app", "varazivede"}, {"data", data}}.dump()).ok);
     EXPECT_FALSE(run({{"cmd", "store_restore"}, {"args", {{"name", "zumi-reposteria-grande.json"}}}}).ok);
@@ -225,7 +203,7 @@ TEST_F(StoreCommandsTest, ARestoreThatDoesNotFitChangesNothing) {
 }
 
 TEST_F(StoreCommandsTest, IdleRestartsWriteNoBackupAndNeverReplaceTheHistory) {
-    ASSERT_FALSE(db_->apply({value("dulce_theme", "\"dark\"")}));
+    ASSERT_TRUE(db_->apply({value("dulce_theme", "\"dark\"")}));
     ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", json::object()}}).ok);
     const auto history = recentBackups();
     ASSERT_EQ(history.size(), 1u);
@@ -236,7 +214,7 @@ TEST_F(StoreCommandsTest, IdleRestartsWriteNoBackupAndNeverReplaceTheHistory) {
         backups_.reset();
         db_.reset();
         db_ = open();
-        backups_ = std::make_unique<BackupMaker>(*db_, *files_, backupsFolder(), [restart] {
+        backups_ = std::make_unique<BackupMaker>(*db_, backups(), [restart] {
             return std::chrono::system_clock::from_time_t(1797412200 + 60 * (restart + 1));
         });
         commands_ = std::make_unique<StoreCommands>(*db_, *backups_, *files_);
@@ -262,7 +240,7 @@ TEST_F(StoreCommandsTest, TheOldStorageMovesInOnceAndBackupsCarryWhatCouldNotBeS
 }
 
 TEST_F(StoreCommandsTest, ARefusedWindowRidesInBackupsWithTheOlderElements) {
-    ASSERT_FALSE(db_->apply({list("dulce_ventas", {R"({"id":2,"ts":2000})", R"({"id":1,"ts":10})", R"({"id":0})"})}));
+    ASSERT_TRUE(db_->apply({list("dulce_ventas", {R"({"id":2,"ts":2000})", R"({"id":1,"ts":10})", R"({"id":0})"})}));
     // The page's window, with a sale the records refused: the older sale is added by the host.
     const json windows = {{"dulce_ventas", {{"desde", 1000}, {"text", R"([{"id":3,"ts":3000},{"id":2,"ts":2000},{"id":0}])"}}}};
     ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", {{"ventanas", windows}}}}).ok);
@@ -328,29 +306,29 @@ TEST_F(StoreCommandsTest, TheExportIsWrittenWhereTheOwnerChoseOrNowhere) {
         askedName = name;
         return chosen;
     });
-    ASSERT_FALSE(db_->apply({list("dulce_ventas", {R"({"id":1,"ts":5})"})}));
+    ASSERT_TRUE(db_->apply({list("dulce_ventas", {R"({"id":1,"ts":5})"})}));
     const json args = {{"app", "zumi-reposteria"}, {"v", 1}, {"fecha", "2026-12-14T08:35:16.123Z"},
                        {"claves", {"dulce_ventas", "dulce_pin"}}, {"pin", "dulce_pin"},
                        {"nombre", "ZUMI-reposteria-respaldo-2026-12-14.json"}};
-    const std::optional<CommandResult> saved = commands.handle("store_export", args);
-    ASSERT_TRUE(saved && saved->ok) << saved->error;
-    EXPECT_EQ(saved->value, json({{"guardado", true}}));
+    const CommandResult saved = commands.exportFile(args);
+    ASSERT_TRUE(saved.ok) << saved.error;
+    EXPECT_EQ(saved.value, json({{"guardado", true}}));
     EXPECT_EQ(askedName, "ZUMI-reposteria-respaldo-2026-12-14.json");
     std::stringstream text;
     text << std::ifstream(*chosen).rdbuf();
     EXPECT_EQ(text.str(), "{\n \"app\": \"zumi-reposteria\",\n \"v\": 1,\n \"fecha\": \"2026-12-14T08:35:16.123Z\",\n"
                           " \"data\": {\n  \"dulce_ventas\": [\n   {\n    \"id\": 1,\n    \"ts\": 5\n   }\n  ]\n }\n}");
     chosen.reset();
-    EXPECT_EQ(commands.handle("store_export", args)->value, json({{"guardado", false}}));
+    EXPECT_EQ(commands.exportFile(args).value, json({{"guardado", false}}));
     json bad = args;
     bad.erase("claves");
-    EXPECT_FALSE(commands.handle("store_export", bad)->ok);
-    EXPECT_FALSE(commands_->handle("store_export", args)->ok) << "no target: nowhere to write";
+    EXPECT_FALSE(commands.exportFile(bad).ok);
+    EXPECT_FALSE(commands_->exportFile(args).ok) << "no target: nowhere to write";
 }
 
 
 TEST_F(StoreCommandsTest, TheBackupBeforeAResetIsKeptApartUntilALaterDaysCopy) {
-    ASSERT_FALSE(db_->apply({list("dulce_ventas", {R"({"id":1})"})}));
+    ASSERT_TRUE(db_->apply({list("dulce_ventas", {R"({"id":1})"})}));
     ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", json::object()}}).ok);
     const auto recent = recentBackups();
     const CommandResult answer = run({{"cmd", "store_backup"}, {"args", {{"antes", "reiniciar"}}}});
@@ -361,7 +339,7 @@ TEST_F(StoreCommandsTest, TheBackupBeforeAResetIsKeptApartUntilALaterDaysCopy) {
     EXPECT_EQ(json::parse(readRaw(before / name))["data"]["dulce_ventas"], R"([{"id":1}])");
     EXPECT_EQ(recentBackups(), recent) << "the recent backups are untouched";
     // It restores like any backup, from its folder.
-    ASSERT_FALSE(db_->apply({list("dulce_ventas", {})}));
+    ASSERT_TRUE(db_->apply({list("dulce_ventas", {})}));
     ASSERT_TRUE(run({{"cmd", "store_restore"}, {"args", {{"name", name}, {"carpeta", "antes-de-reiniciar"}}}}).ok);
     EXPECT_EQ(text("dulce_ventas"), R"([{"id":1}])");
 
@@ -369,13 +347,10 @@ TEST_F(StoreCommandsTest, TheBackupBeforeAResetIsKeptApartUntilALaterDaysCopy) {
         EXPECT_FALSE(run({{"cmd", "store_backup"}, {"args", {{"antes", bad}}}}).ok) << bad;
 
     // A later day's first copy lets yesterday's before-copy go; today's stays.
-    writeRaw(before / "zumi-reposteria-20000101-090000.json", "{}");
-    const auto yesterday = std::chrono::system_clock::now() - std::chrono::hours(30);
-    const auto seconds = std::chrono::system_clock::to_time_t(yesterday);
-    struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, (before / "zumi-reposteria-20000101-090000.json").c_str(), times, 0), 0);
+    writeBackupFile(before, "zumi-reposteria-20000101-090000.json", "{}",
+                    std::chrono::system_clock::now() - std::chrono::hours(30));
     fs::remove_all(backupsFolder() / kHistoryFolderName);  // so that the next backup is the day's first
-    ASSERT_FALSE(db_->apply({list("dulce_ventas", {R"({"id":2})"})}));
+    ASSERT_TRUE(db_->apply({list("dulce_ventas", {R"({"id":2})"})}));
     ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", json::object()}}).ok);
     EXPECT_FALSE(fs::exists(before / "zumi-reposteria-20000101-090000.json"));
     EXPECT_TRUE(fs::exists(before / name));

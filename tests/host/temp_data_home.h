@@ -1,8 +1,8 @@
 #pragma once
 
-#include <stdlib.h>
-
+#include <chrono>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/backup_commands.h"
+#include "files/backups_folder.h"
 
 namespace zumi::testing {
 
@@ -23,11 +23,18 @@ namespace fs = std::filesystem;
 // inside it does not exist at first, as on a machine where the program never ran.
 class TempDataHomeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zumi-host-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        scratch_ = pattern;
+    // Made before the fixtures' members, which may be handed folders inside it.
+    TempDataHomeTest() {
+        // A fresh folder of a random name (mkdtemp's job, on every platform).
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && scratch_.empty(); ++attempt) {
+            const fs::path candidate = fs::temp_directory_path() / ("zumi-host-test-" + std::to_string(random()));
+            std::error_code ec;
+            if (fs::create_directory(candidate, ec)) scratch_ = candidate;
+        }
     }
+
+    void SetUp() override { ASSERT_FALSE(scratch_.empty()); }
 
     void TearDown() override {
         std::error_code ignored;
@@ -38,14 +45,25 @@ protected:
     fs::path dataHome() const { return scratch_ / "data"; }
     fs::path backupsFolder() const { return dataHome() / "com.zumi.varazivede" / "copias"; }
 
-    BackupCommands::DataHomeProvider dataHomeProvider() const {
-        return [this]() -> std::optional<fs::path> { return dataHome(); };
-    }
+    // The backups folder as the program is handed it.
+    files::BackupsFolder backups() const { return files::BackupsFolder(backupsFolder()); }
 
     static void writeRaw(const fs::path& path, std::string_view bytes) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         ASSERT_TRUE(out.good()) << path;
+    }
+
+    // A backup file as an earlier run left it: `text` under `name` in `folder` (made when
+    // missing), last written at `written` (whole seconds, as file systems keep them).
+    static void writeBackupFile(const fs::path& folder, const std::string& name, std::string_view text,
+                                std::chrono::system_clock::time_point written) {
+        fs::create_directories(folder);
+        writeRaw(folder / name, text);
+        std::error_code ec;
+        fs::last_write_time(folder / name, std::chrono::file_clock::from_sys(std::chrono::floor<std::chrono::seconds>(written)),
+                            ec);
+        EXPECT_FALSE(ec) << ec.message();
     }
 
     static std::string readRaw(const fs::path& path) {

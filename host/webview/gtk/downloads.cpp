@@ -86,7 +86,8 @@ void onDownloadFinished(WebKitDownload* download, gpointer) {
     const gchar* uri = webkit_download_get_destination(download);
     if (!uri) return;
     if (gchar* file = g_filename_from_uri(uri, nullptr, nullptr)) {
-        makeFilePrivate(file);
+        // Nothing more can be done for a file the owner moved or replaced at once.
+        (void)makeFilePrivate(file);
         g_free(file);
     }
 }

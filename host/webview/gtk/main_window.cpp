@@ -76,7 +76,9 @@ WebKitSettings* viewSettings(bool automation) {
 MainWindow::MainWindow(const ShellOptions& options, const BridgeHandler& handler,
                        std::function<void(const std::string&)> onFatal)
     : onFatal_(std::move(onFatal)) {
-    // A persistent profile in fixed folders: the page's records live in its localStorage.
+    // A persistent profile in fixed folders for the web view's own state (its caches, and the
+    // page's storage of older versions, moved once into the records). The records themselves
+    // are the host's file, served at "registros".
     WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
         "base-data-directory", options.folders.webProfile.c_str(),
         "base-cache-directory", options.folders.webCache.c_str(), nullptr);
@@ -162,7 +164,8 @@ void MainWindow::onWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTer
         me->onFatal_("no se pudo crear la vista web");
         return;
     }
-    // The records are in the profile; a fresh page picks up where the old one was.
+    // The records are in the host's file, not in the dead process; a fresh page loads them and
+    // picks up where the old one was.
     webkit_web_view_reload(view);
 }
 

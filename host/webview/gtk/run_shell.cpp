@@ -61,7 +61,7 @@ int runShell(const ShellOptions& options, const BridgeHandler& handler) {
     if (outcome == SingleInstance::Outcome::Failed)
         return failToStart("no se pudo preparar la carpeta de datos: " + error, true);
     if (options.prepare) {
-        if (std::optional<std::string> why = options.prepare()) return failToStart(*why, true);
+        if (const Status prepared = options.prepare(); !prepared) return failToStart(prepared.error(), true);
     }
 
     running.window = std::make_unique<gtk::MainWindow>(options, handler, [&running](const std::string& why) {

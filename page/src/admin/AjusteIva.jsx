@@ -18,7 +18,7 @@ export function AjusteIva({ taxCfg, setTaxCfg }) {
   return (
     <>
       <div style={fila}>
-        <Toggle on={t.ivaOn} onClick={() => setTaxCfg((prev) => ({ ...leerTaxCfg(prev), ivaOn: !leerTaxCfg(prev).ivaOn }))} />
+        <Toggle label="Cobrar IVA en las ventas" on={t.ivaOn} onClick={() => setTaxCfg((prev) => ({ ...leerTaxCfg(prev), ivaOn: !leerTaxCfg(prev).ivaOn }))} />
         <span style={{ fontWeight: 600, fontSize: 14 }}>Cobrar IVA en las ventas</span>
       </div>
       {t.ivaOn ? (

@@ -9,7 +9,7 @@ import {
   datosZ, crearCierre, guardarCierre, cierreDelDia, diaKey, ultimoCierreTxt, diasCerrables, datosDelDia, cierresPorDia,
 } from './cierre.js';
 import { CierresGuardados } from './CierresGuardados.jsx';
-import { inp } from '../kit/fieldStyles.js';
+import { campoLista } from '../kit/fieldStyles.js';
 import { CierreModal } from './CierreModal.jsx';
 import { ROJO, VERDE, fila } from './estilos.js';
 import { recordar } from '../kit/recordar.js';
@@ -62,7 +62,7 @@ export function CierreDia({ ventas, gastos, devoluciones, imprimirCierre }) {
       {dias.length > 1 ? (
         <label style={{ display: 'flex', alignItems: 'center', gap: 8, fontSize: 13, color: 'var(--text2)', marginBottom: 12 }}>
           Día del cierre
-          <select data-testid="cierre-dia" value={dia.dia} style={{ ...inp, width: 'auto' }}
+          <select data-testid="cierre-dia" value={dia.dia} style={{ ...campoLista, width: 'auto' }}
             onChange={(e) => setElegido(e.target.value === dias[0].dia ? null : e.target.value)}>
             {dias.map((d) => <option key={d.dia} value={d.dia}>{d.label}</option>)}
           </select>

@@ -70,6 +70,8 @@ export function datosZ(ventas, gastos, devoluciones, now, hasta = Infinity) {
   const tDevol = sumaDesde(devoluciones, 'total', desde, hasta);
   return {
     fecha: fechaCierre(now),
+    // The day's key goes with the figures, so a print of them names the year too.
+    dia: diaKey(now),
     tVentas: v.tVentas,
     tSub: v.tSub,
     tIva: v.tIva,
@@ -84,7 +86,7 @@ export function datosZ(ventas, gastos, devoluciones, now, hasta = Infinity) {
 }
 
 /** The closing made at `now` from the day's figures; `dia` is the closed day (today unless told). */
-export const crearCierre = (z, now, dia = now) => ({ id: now, ts: now, dia: diaKey(dia), ...z });
+export const crearCierre = (z, now, dia = now) => ({ ...z, id: now, ts: now, dia: diaKey(dia) });
 
 /** How many days back a closing can still be made: today and the six before it. */
 export const DIAS_CERRABLES = 7;

@@ -36,6 +36,7 @@ test('the figures of the day', () => {
   const devoluciones = [{ ts: hoy(13), total: 7 }, { ts: hoy(14), total: 12 }, { ts: AYER_2359, total: 9 }];
   assert.deepEqual(datosZ(ventas, gastos, devoluciones, AHORA), {
     fecha: 'lunes, 14 de diciembre',
+    dia: 'Mon Dec 14 2026',
     tVentas: 33,
     tSub: 35,
     tIva: 1.5,
@@ -58,8 +59,8 @@ test('a day without sales, and lists of the wrong shape, give zero figures', () 
   for (const roto of [[], null, 'abc', 42, {}]) {
     const z = datosZ(roto, roto, roto, AHORA);
     assert.deepEqual(
-      { ...z, fecha: undefined },
-      { fecha: undefined, tVentas: 0, tSub: 0, tIva: 0, tServ: 0, tCogs: 0, tDevol: 0, gFunc: 0, neta: 0, nComandas: 0, porMetodo: [] },
+      { ...z, fecha: undefined, dia: undefined },
+      { fecha: undefined, dia: undefined, tVentas: 0, tSub: 0, tIva: 0, tServ: 0, tCogs: 0, tDevol: 0, gFunc: 0, neta: 0, nComandas: 0, porMetodo: [] },
     );
   }
 });

@@ -57,7 +57,7 @@ export function CompraModal({ ing, onClose, onComprar }) {
           </div>
         ) : null}
         <div style={{ display: 'flex', alignItems: 'center', gap: 10 }}>
-          <Toggle on={f.gasto} onClick={() => cambiar('gasto')(!f.gasto)} />
+          <Toggle label="Registrar como gasto" on={f.gasto} onClick={() => cambiar('gasto')(!f.gasto)} />
           <span style={{ fontSize: 13.5, fontWeight: 600 }}>Registrar como gasto</span>
         </div>
         {f.gasto ? (

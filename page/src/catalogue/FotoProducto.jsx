@@ -2,6 +2,7 @@
 // grid itself, and the buttons that upload or remove a photo.
 import { useRef, useState } from 'react';
 import { comprimirImg } from '../kit/image.js';
+import { eleccionColores } from '../kit/fieldStyles.js';
 import { EMOJIS } from './vocab.js';
 
 const cuadro = {
@@ -39,8 +40,7 @@ export function IconoGrid({ emoji, onElegir }) {
             height: 42,
             fontSize: 22,
             borderRadius: 10,
-            border: '1px solid var(--line)',
-            background: e === emoji ? 'var(--accent)' : 'var(--surface2)',
+            ...eleccionColores(e === emoji),
             cursor: 'pointer',
           }}
         >

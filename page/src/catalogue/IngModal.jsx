@@ -2,7 +2,7 @@
 import { useState } from 'react';
 import { Modal } from '../kit/Modal.jsx';
 import { CostField } from '../kit/CostField.jsx';
-import { inp, lab } from '../kit/fieldStyles.js';
+import { eleccionColores, inp, lab } from '../kit/fieldStyles.js';
 import { formIng, calcularCosto, puedeGuardarIng, registroIng } from './ingForm.js';
 import { UNIDADES, EMOJIS_ING } from './vocab.js';
 import { esRegistro } from '../readers/leer.js';
@@ -61,8 +61,7 @@ export function IngModal({ editando, onSave, onClose, onDelete }) {
                 height: 46,
                 fontSize: 24,
                 borderRadius: 11,
-                border: '1px solid var(--line)',
-                background: f.emoji === e ? 'var(--accent)' : 'var(--surface2)',
+                ...eleccionColores(f.emoji === e),
                 cursor: 'pointer',
               }}
             >

@@ -4,7 +4,7 @@ import { tono } from '../kit/tonos.js';
 import { useState } from 'react';
 import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
-import { fmt, usd } from '../kit/format.js';
+import { fmt, fmtCant, usd } from '../kit/format.js';
 import { IngModal } from './IngModal.jsx';
 import { CompraModal } from './CompraModal.jsx';
 import { aplicarCompra, gastoDeCompra } from './compra.js';
@@ -28,7 +28,7 @@ function FilaIng({ ing, onEditar, onComprar }) {
       </div>
       <div style={{ textAlign: 'right' }}>
         <div data-testid="ing-stock-txt" style={{ fontWeight: 700, color: tono(bajo ? AMBAR : 'var(--text)') }}>
-          {`${fmt(existencia(ing.stock))} ${u}`}
+          {`${fmtCant(existencia(ing.stock))} ${u}`}
         </div>
         {bajo ? <div style={{ color: tono(AMBAR), fontSize: 11.5, fontWeight: 700 }}>¡Queda poco!</div> : null}
       </div>

@@ -2,6 +2,7 @@
 import { useState } from 'react';
 import { Modal } from '../kit/Modal.jsx';
 import { eleccionColores, inp, lab } from '../kit/fieldStyles.js';
+import { Toggle } from '../kit/Toggle.jsx';
 import { fmt, usd } from '../kit/format.js';
 import { MenuImprimible } from './MenuImprimible.jsx';
 import { MONEDAS, incluidos, seccionesMenu } from './menu.js';
@@ -80,7 +81,7 @@ export function MenuBuilder({ perfil, productos, bcv, onImprimir, onClose }) {
                 <label key={`${k}-${String(p.id)}`} data-testid="menu-fila"
                   style={{ display: 'flex', alignItems: 'center', gap: 10, padding: '7px 10px', borderRadius: 9, cursor: 'pointer',
                     background: 'var(--surface2)', marginBottom: 4 }}>
-                  <input type="checkbox" checked={!excluidos.has(p.id)} onChange={() => alternar(p.id)} />
+                  <Toggle on={!excluidos.has(p.id)} onChange={() => alternar(p.id)} />
                   <span style={{ flex: 1 }}>{`${icono ? `${icono} ` : ''}${nombreDe(p)}`}</span>
                   <span style={{ color: 'var(--text2)', fontWeight: 700 }}>{`${usd(numero(p.price))}`}</span>
                 </label>

@@ -3,7 +3,7 @@
 import { tono } from '../kit/tonos.js';
 import { useState } from 'react';
 import { Modal } from '../kit/Modal.jsx';
-import { fmt } from '../kit/format.js';
+import { fmtCant } from '../kit/format.js';
 import { nombreDe, leerIngs } from './leer.js';
 import { rindeDe, tandasPosibles } from './costos.js';
 import { cuentaEnUso, lineasProducir } from './producir.js';
@@ -75,7 +75,7 @@ export function ProducirModal({ producto, ings, onClose, onProducir }) {
               fontSize: 13.5 }}>
             <span>{`${fila.emoji} ${fila.nombre}`}</span>
             <span data-falta={fila.falta} style={{ color: tono(fila.falta ? ROJO : 'var(--text3)'), whiteSpace: 'nowrap' }}>
-              {`${[fmt(fila.toma), fila.unidad].filter(Boolean).join(' ')} (hay ${fmt(fila.hay)})`}
+              {`${[fmtCant(fila.toma), fila.unidad].filter(Boolean).join(' ')} (hay ${fmtCant(fila.hay)})`}
             </span>
           </div>
         ))}

@@ -2,7 +2,7 @@
 // production hint, price, unit cost and margin, and its two buttons.
 import { tono } from '../kit/tonos.js';
 import { Card } from '../kit/Card.jsx';
-import { fmt, usd } from '../kit/format.js';
+import { fmt, fmtCant, usd } from '../kit/format.js';
 import { numero } from '../readers/leer.js';
 import { catDe, emojiProducto, fotoDe, nombreDe } from './leer.js';
 import { costoUnit, stockOf, tandasPosibles, tieneReceta } from './costos.js';
@@ -31,7 +31,7 @@ export function ProductoFila({ p, ings, onProducir, onEditar }) {
         <div data-testid="producto-nombre" style={{ fontWeight: 700, fontSize: 15 }}>{nombreDe(p)}</div>
         <div data-testid="producto-detalle" style={{ color: 'var(--text3)', fontSize: 12.5, marginTop: 2 }}>
           {`${catDe(p)} · `}
-          <span data-testid="producto-stock" style={stock <= 0 ? { color: tono(ROJO), fontWeight: 700 } : null}>{String(stock)}</span>
+          <span data-testid="producto-stock" style={stock <= 0 ? { color: tono(ROJO), fontWeight: 700 } : null}>{fmtCant(stock)}</span>
           {' en vitrina'}
           {pista ? (
             <>

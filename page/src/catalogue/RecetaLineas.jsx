@@ -1,7 +1,7 @@
 // The recipe of the product editor: one row per line (ingredient, quantity, remove) and
 // the buttons that add a line or a new ingredient to the pantry.
 import { fmt, usd } from '../kit/format.js';
-import { inp, lab } from '../kit/fieldStyles.js';
+import { campoLista, inp, lab } from '../kit/fieldStyles.js';
 import { numero } from '../readers/leer.js';
 import { emojiIng, nombreDe, unidadDe } from './leer.js';
 import { lineaReceta } from './recetaForm.js';
@@ -19,7 +19,7 @@ function FilaLinea({ linea, ings, onCambiar, onQuitar }) {
           const elegido = ings[Number(e.target.value)];
           if (elegido) onCambiar({ ...linea, i: elegido.id });
         }}
-        style={{ ...inp, flex: 1, minWidth: 0 }}
+        style={{ ...campoLista, flex: 1, minWidth: 0 }}
       >
         {k < 0 ? <option value="">⚠️ Ingrediente eliminado</option> : null}
         {ings.map((x, j) => (

@@ -3,7 +3,7 @@
 import { numCampo, sinCeros } from './campos.js';
 import { esRegistro, numero } from '../readers/leer.js';
 import { existencia, nombreDe, unidadDe } from './leer.js';
-import { alCentavo, fmt, usd } from '../kit/format.js';
+import { alCentavo, fmt, fmtCant, usd } from '../kit/format.js';
 
 export const PAGO_TOTAL = 'total';
 export const PAGO_UNIDAD = 'unidad';
@@ -38,7 +38,7 @@ export function costoTxt(n) {
 export function resumenCompra(ing, c) {
   const u = unidadDe(ing);
   const antes = existencia(ing?.stock);
-  const lineas = [`Stock: ${fmt(antes)} → ${fmt(antes + c.cantidad)} ${u}`];
+  const lineas = [`Stock: ${fmtCant(antes)} → ${fmtCant(antes + c.cantidad)} ${u}`];
   const costoAntes = numero(ing?.cost);
   lineas.push(Number(costoAntes.toFixed(5)) === c.unitario
     ? `El costo por ${u} sigue en ${costoTxt(c.unitario)}.`

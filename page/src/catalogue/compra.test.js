@@ -30,7 +30,7 @@ test('a purchase raises the stock, sets the new cost and enters the expense', ()
   const despues = aplicarCompra(harina, c)(ings);
   assert.deepEqual(despues[1], { ...harina, stock: 1200, cost: 0.0035 });
   assert.equal(despues[0], huevos);
-  assert.deepEqual(resumenCompra(harina, c), [`Stock: ${fmt(200)} → ${fmt(1200)} g`, 'El costo por g cambia de $0,003 a $0,0035.'.replace(/,/g, fmt(1.5).charAt(1))]);
+  assert.deepEqual(resumenCompra(harina, c), ['Stock: 200 → 1.200 g', 'El costo por g cambia de $0,003 a $0,0035.'.replace(/,/g, fmt(1.5).charAt(1))]);
   assert.deepEqual(gastoDeCompra(harina, c, 'efectivo', 77), { id: 77, ts: 77, desc: 'Compra: Harina de trigo', monto: 3.5, method: 'efectivo' });
   // The same cost says so; a gone ingredient or a damaged list changes nothing.
   const igual = leerCompra({ cantidad: '6', pago: '1.5' });

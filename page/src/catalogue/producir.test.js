@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fmt } from '../kit/format.js';
+import { fmtCant } from '../kit/format.js';
 import { INGREDIENTES_INIT as ING, PRODUCTOS_INIT as PROD } from './seed.js';
 import { tandasPosibles } from './costos.js';
 import { cuentaEnUso, lineasProducir, tomarIngredientes, sumarVitrina } from './producir.js';
@@ -20,7 +20,7 @@ test('producing the cupcake three times, as worked out by hand', () => {
   ]);
   const manteq = filas[3];
   assert.equal(`${manteq.emoji} ${manteq.nombre}`, '🧈 Mantequilla');
-  assert.equal(`${fmt(manteq.toma)} ${manteq.unidad} (hay ${fmt(manteq.hay)})`, '450,00 g (hay 1.500,00)');
+  assert.equal(`${fmtCant(manteq.toma)} ${manteq.unidad} (hay ${fmtCant(manteq.hay)})`, '450 g (hay 1.500)');
 
   const ings = tomarIngredientes(cupcake, 3)(ING);
   assert.deepEqual(ings.map((x) => x.stock), [4100, 3250, 51, 1050, 2460, 1200, 900, 500, 800, 170, 226, 1000]);

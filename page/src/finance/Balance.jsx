@@ -4,7 +4,7 @@ import { tono } from '../kit/tonos.js';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
-import { fmt, alCentavo, usd } from '../kit/format.js';
+import { fmt, fmtCant, alCentavo, usd } from '../kit/format.js';
 import { metodoPAY } from '../pay/pay.js';
 import { devuelta, numero } from '../readers/leer.js';
 import {
@@ -14,6 +14,7 @@ import { devolver } from '../selling/devolucion.js';
 import { inicioVentana } from '../store/ventana.js';
 import { inp } from '../kit/fieldStyles.js';
 import { VentasPeriodo } from './VentasPeriodo.jsx';
+import { filtrarVentas } from './buscarVenta.js';
 import { marcarAbonoDevuelto } from '../orders/encargos.js';
 import { datosReimpresion } from '../selling/venta.js';
 import { recordar } from '../kit/recordar.js';
@@ -46,7 +47,7 @@ function MasVendidos({ filas }) {
           <span style={{ width: 18, fontWeight: 800, color: i === 0 ? 'var(--accent)' : 'var(--text3)' }}>{i + 1}</span>
           <span style={{ fontSize: 18 }}>{f.emoji}</span>
           <span style={{ flex: 1, minWidth: 0, overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}>{f.name}</span>
-          <span style={{ color: 'var(--text3)', fontSize: 12.5 }}>{`${f.qty} und`}</span>
+          <span style={{ color: 'var(--text3)', fontSize: 12.5 }}>{`${fmtCant(f.qty)} und`}</span>
           <b>{`${usd(f.revenue)}`}</b>
         </div>
       ))}
@@ -68,7 +69,7 @@ function PorMetodo({ filas, count, unidades }) {
         </div>
       ))}
       <div data-testid="por-metodo-conteo" style={{ color: 'var(--text3)', fontSize: 12.5, marginTop: 8 }}>
-        {`${count} venta(s) · ${unidades} unidad(es)`}
+        {`${fmtCant(count)} venta(s) · ${fmtCant(unidades)} unidad(es)`}
       </div>
     </Card>
   );
@@ -112,6 +113,30 @@ function ElegirFechas({ rango, setRango }) {
       {campo('de', 'Desde')}
       {campo('a', 'Hasta')}
     </div>
+  );
+}
+
+/** The period's sales under a search field: it narrows the list the period already holds. */
+function VentasConBusqueda({ ventas, onDevolver, onRecibo, devolverDesde }) {
+  const [busca, setBusca] = useState('');
+  const vistas = useMemo(() => filtrarVentas(ventas, busca), [ventas, busca]);
+  return (
+    <Card style={tarjeta}>
+      <div style={{ display: 'flex', alignItems: 'center', gap: 12, flexWrap: 'wrap', marginBottom: 8 }}>
+        <h2 style={{ ...tituloTarjeta, flex: '1 1 auto' }}>🧾 Ventas del período</h2>
+        {ventas.length > 0 ? (
+          <input type="search" data-testid="ventas-buscar" aria-label="Buscar una venta" value={busca}
+            placeholder="🔍 Número, producto o monto" onChange={(e) => setBusca(e.target.value)}
+            style={{ ...inp, flex: '0 1 280px', padding: '8px 12px' }} />
+        ) : null}
+      </div>
+      {vistas.length === 0 && ventas.length > 0 ? (
+        <div data-testid="ventas-sin-resultado" style={vacio}>{`Ninguna venta del período coincide con “${busca.trim()}”.`}</div>
+      ) : (
+        // A new search starts the list at its top.
+        <VentasPeriodo key={busca.trim()} ventas={vistas} onDevolver={onDevolver} onRecibo={onRecibo} devolverDesde={devolverDesde} />
+      )}
+    </Card>
   );
 }
 
@@ -201,10 +226,7 @@ export function Balance({
         <PorMetodo filas={b.porMetodo} count={b.count} unidades={b.unidades} />
       </div>
 
-      <Card style={tarjeta}>
-        <h2 style={{ ...tituloTarjeta, marginBottom: 8 }}>🧾 Ventas del período</h2>
-        <VentasPeriodo ventas={b.ventas} onDevolver={onDevolver} onRecibo={onRecibo} devolverDesde={inicio} />
-      </Card>
+      <VentasConBusqueda ventas={b.ventas} onDevolver={onDevolver} onRecibo={onRecibo} devolverDesde={inicio} />
       </>
       ) : null}
     </div>

@@ -3,6 +3,7 @@ import { tono } from '../kit/tonos.js';
 import { useState } from 'react';
 import { recordar } from '../kit/recordar.js';
 import { descargar } from '../kit/descargar.js';
+import { eleccionColores } from '../kit/fieldStyles.js';
 import { H } from '../kit/H.jsx';
 import { fmt, numero, alCentavo, bs, usd } from '../kit/format.js';
 import { inicioDia } from './fechas.js';
@@ -47,9 +48,7 @@ const dosColumnas = { display: 'grid', gridTemplateColumns: 'repeat(auto-fit, mi
 function botonRango(elegido) {
   return {
     padding: '8px 14px', borderRadius: 10, fontWeight: 700, fontSize: 13.5, fontFamily: 'inherit', cursor: 'pointer',
-    border: `1px solid ${elegido ? 'var(--accent)' : 'var(--line)'}`,
-    background: elegido ? 'rgba(232,116,155,.14)' : 'var(--surface2)',
-    color: elegido ? 'var(--text)' : 'var(--text2)',
+    ...eleccionColores(elegido),
   };
 }
 

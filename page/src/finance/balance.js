@@ -64,20 +64,20 @@ export function unidadPeriodo(periodo, limites) {
 const diaAnio = (ts) => `${diaDeMes(ts)} de ${new Date(ts).getFullYear()}`;
 
 /**
- * The period as the printed balance names it: "Hoy · 05 de diciembre", "diciembre de 2026",
- * "Ayer · 04 de diciembre", or the chosen days "Del 01 de diciembre de 2026 al 05 de diciembre de 2026".
+ * The period as the printed balance names it, always with its year: "Hoy · 05 de diciembre de 2026",
+ * "diciembre de 2026", "Ayer · 04 de diciembre de 2026", or the chosen days "Del 01 de diciembre de 2026 al 05 de diciembre de 2026".
  */
 export function periodoTxt(periodo, now, limites = null) {
   switch (periodo) {
     case 'mes': return mesDeAnio(now);
-    case 'ayer': return `Ayer · ${diaDeMes(masDias(now, -1))}`;
+    case 'ayer': return `Ayer · ${diaAnio(masDias(now, -1))}`;
     case 'mesPasado': return mesDeAnio(limitesPeriodo('mesPasado', now).desde);
     case 'fechas': {
       if (!limites) return '';
       const ultimo = masDias(limites.hasta, -1);
       return ultimo === limites.desde ? diaAnio(ultimo) : `Del ${diaAnio(limites.desde)} al ${diaAnio(ultimo)}`;
     }
-    default: return `Hoy · ${diaDeMes(now)}`;
+    default: return `Hoy · ${diaAnio(now)}`;
   }
 }
 

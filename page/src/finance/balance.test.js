@@ -40,9 +40,9 @@ const GASTOS = [{ ts: AHORA - 100, monto: 12 }, { ts: DIA1, monto: 30 }, { ts: D
 test('period starts and names', () => {
   assert.equal(inicioPeriodo('hoy', AHORA), HOY);
   assert.equal(inicioPeriodo('mes', AHORA), DIA1);
-  assert.equal(periodoTxt('hoy', AHORA), 'Hoy · 05 de diciembre');
+  assert.equal(periodoTxt('hoy', AHORA), 'Hoy · 05 de diciembre de 2026');
   assert.equal(periodoTxt('mes', AHORA), 'diciembre de 2026');
-  assert.equal(periodoTxt('hoy', t(2026, 8, 30)), 'Hoy · 30 de septiembre');
+  assert.equal(periodoTxt('hoy', t(2026, 8, 30)), 'Hoy · 30 de septiembre de 2026');
 });
 
 test('the figures of today and of this month', () => {
@@ -95,7 +95,7 @@ test('a period whose only sale was returned', () => {
 test('the printed balance of a period, also without sales', () => {
   const b = balanceDe(VENTAS, GASTOS, PRODUCTOS, HOY);
   assert.deepEqual(datosBalance(b, 'hoy', AHORA), {
-    periodo: 'Hoy · 05 de diciembre', total: 102, costo: 39, gastos: 12, devol: 99, ganancia: 51, count: 3,
+    periodo: 'Hoy · 05 de diciembre de 2026', total: 102, costo: 39, gastos: 12, devol: 99, ganancia: 51, count: 3,
     porMetodo: [{ name: 'Pago Móvil', monto: 30 }, { name: 'Efectivo $', monto: 23 }, { name: 'Zelle', monto: 9 },
       { name: 'Punto de venta', monto: 40 }],
   });
@@ -186,13 +186,13 @@ test('period bounds: yesterday at midnight, last month across a year end, chosen
   const { limitesPeriodo, periodoTxt: txt, unidadPeriodo } = await import('./balance.js');
   const casos = [
     // [what, periodo, now, rango, desde, hasta, name, unit]
-    ['Ayer right at midnight', 'ayer', t(2026, 11, 5), null, t(2026, 11, 4), t(2026, 11, 5), 'Ayer · 04 de diciembre', 'día'],
-    ['Ayer on the 1st of January', 'ayer', t(2027, 0, 1, 0, 0, 1), null, t(2026, 11, 31), t(2027, 0, 1), 'Ayer · 31 de diciembre', 'día'],
+    ['Ayer right at midnight', 'ayer', t(2026, 11, 5), null, t(2026, 11, 4), t(2026, 11, 5), 'Ayer · 04 de diciembre de 2026', 'día'],
+    ['Ayer on the 1st of January', 'ayer', t(2027, 0, 1, 0, 0, 1), null, t(2026, 11, 31), t(2027, 0, 1), 'Ayer · 31 de diciembre de 2026', 'día'],
     ['Mes pasado across a year end', 'mesPasado', t(2027, 0, 10), null, t(2026, 11, 1), t(2027, 0, 1), 'diciembre de 2026', 'mes'],
     ['a range in one day', 'fechas', AHORA, { de: '2026-12-03', a: '2026-12-03' }, t(2026, 11, 3), t(2026, 11, 4), '03 de diciembre de 2026', 'día'],
     ['a range over a year end', 'fechas', AHORA, { de: '2025-12-30', a: '2026-01-02' }, t(2025, 11, 30), t(2026, 0, 3),
       'Del 30 de diciembre de 2025 al 02 de enero de 2026', 'período'],
-    ['Hoy has no end', 'hoy', AHORA, null, HOY, Infinity, 'Hoy · 05 de diciembre', 'día'],
+    ['Hoy has no end', 'hoy', AHORA, null, HOY, Infinity, 'Hoy · 05 de diciembre de 2026', 'día'],
     ['Este mes has no end', 'mes', AHORA, null, DIA1, Infinity, 'diciembre de 2026', 'mes'],
   ];
   for (const [what, periodo, now, rango, desde, hasta, name, unit] of casos) {

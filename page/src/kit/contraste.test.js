@@ -32,6 +32,10 @@ const PARES = [
   ['on-accent', ['accent'], 4.5],
   ['on-danger', ['danger'], 4.5],
   ['focus', ['bg', 'card', 'surface2'], 3],
+  // A chosen tab, chip, range or switch (the accent) beside the unchosen ones and the fields.
+  ['accent', ['surface2'], 3],
+  // An off switch: its rim and knob on the field colour.
+  ['text4', ['surface2'], 3],
 ];
 
 test('contrast table: every text and mark of both themes meets AA', () => {

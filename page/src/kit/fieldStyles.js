@@ -13,6 +13,25 @@ export const inp = {
   boxSizing: 'border-box',
 };
 
+const { background: _fondo, ...sinFondo } = inp;
+
+/**
+ * A drop-down list drawn like the text fields: the system's button look off, and a small
+ * arrow of the theme's text colour at the right, painted with two gradients.
+ */
+export const campoLista = {
+  ...sinFondo,
+  appearance: 'none',
+  WebkitAppearance: 'none',
+  paddingRight: 34,
+  backgroundColor: 'var(--surface2)',
+  backgroundImage: 'linear-gradient(45deg, transparent 50%, var(--text3) 50%), linear-gradient(135deg, var(--text3) 50%, transparent 50%)',
+  backgroundPosition: 'calc(100% - 18px) 55%, calc(100% - 13px) 55%',
+  backgroundSize: '5px 5px, 5px 5px',
+  backgroundRepeat: 'no-repeat',
+  cursor: 'pointer',
+};
+
 /** The label above a field, on its own line. */
 export const lab = {
   display: 'block',

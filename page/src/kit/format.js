@@ -51,6 +51,15 @@ export function fmt(n) {
   return agrupar(fijo2(comoNumero(n)));
 }
 
+/**
+ * A quantity (stock, a recipe's amount, units sold): whole ones without decimals ("1.200"),
+ * others with fmt's two ("0,50", "12,25"), so eggs never read "1.200,00 und".
+ */
+export function fmtCant(n) {
+  const x = redondear2(n);
+  return Number.isInteger(x) ? fmt(x).slice(0, -3) : fmt(n);
+}
+
 // The receipts' name for the same rule.
 export const rf = fmt;
 

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fmt, rf, redondear2, numero, alCentavo, usd, bs, leerEscrito } from './format.js';
+import { fmt, rf, redondear2, numero, alCentavo, usd, bs, leerEscrito, fmtCant } from './format.js';
 
 test('fmt writes two decimals after "," with "." between thousands', () => {
   const casos = [
@@ -158,4 +158,13 @@ test('a typed amount reads the same with either mark', () => {
     [null, NaN],
   ];
   for (const [texto, n] of casos) assert.deepEqual(leerEscrito(texto), n, JSON.stringify(texto));
+});
+
+test('fmtCant: whole quantities without decimals, the others with two', () => {
+  const casos = [
+    [1200, '1.200'], [0, '0'], [5, '5'], [1200000, '1.200.000'], [-3, '-3'], [-0, '0'],
+    [0.5, '0,50'], [1234.25, '1.234,25'], [12.004, '12'], [12.006, '12,01'], [-0.001, '0'],
+    ['60', '60'], [undefined, '0'], [null, '0'], ['x', 'NaN'],
+  ];
+  for (const [n, texto] of casos) assert.equal(fmtCant(n), texto, String(n));
 });

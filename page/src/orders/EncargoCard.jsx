@@ -64,7 +64,7 @@ export function EncargoCard({
           ) : null}
           {a.preparar ? (
             <button type="button" className="btn-secondary" data-testid="encargo-preparar" style={accionColor(AMBAR)} onClick={onPreparar}>
-              👩🍳 Preparar
+              👩‍🍳 Preparar
             </button>
           ) : null}
           {a.entregar ? (

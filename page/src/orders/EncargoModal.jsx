@@ -4,8 +4,9 @@ import { tono } from '../kit/tonos.js';
 import { useId, useState } from 'react';
 import { Modal } from '../kit/Modal.jsx';
 import { CostField } from '../kit/CostField.jsx';
-import { inp, lab } from '../kit/fieldStyles.js';
-import { fmt, usd } from '../kit/format.js';
+import { CampoHora } from '../kit/CampoHora.jsx';
+import { campoLista, inp, lab } from '../kit/fieldStyles.js';
+import { alCentavo, fmt, usd } from '../kit/format.js';
 import { PayPick } from '../pay/PayPick.jsx';
 import {
   cambiosDeForm, crearEncargo, formDeEncargo, formInicial, leerForm, opcionReceta, productosConReceta, vincularReceta,
@@ -86,7 +87,7 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar, editando =
           <Campo label="Basado en una receta tuya (opcional — trae precio y costo)">
             {(id) => (
               <select id={id} data-testid="encargo-receta" value={f.productoId} onChange={(ev) => elegirReceta(ev.target.value)}
-                style={inp}>
+                style={campoLista}>
                 <option value="">{SIN_RECETA}</option>
                 {recetas.map((p, k) => (
                   <option key={`${k}-${String(p.id)}`} value={String(p.id)}>{opcionReceta(p)}</option>
@@ -112,7 +113,7 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar, editando =
             {(id) => <input id={id} data-testid="encargo-fecha" type="date" value={f.fecha} onChange={alEscribir('fecha')} style={inp} />}
           </Campo>
           <Campo label="Hora de entrega">
-            {(id) => <input id={id} data-testid="encargo-hora" type="time" value={f.hora} onChange={alEscribir('hora')} style={inp} />}
+            {(id) => <CampoHora id={id} data-testid="encargo-hora" value={f.hora} onChange={alEscribir('hora')} style={inp} />}
           </Campo>
           <Campo label="Porciones (personas)">
             {(id) => (
@@ -137,7 +138,7 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar, editando =
         </div>
 
         {v.ganancia !== null ? (
-          <div data-testid="encargo-ganancia" style={{ color: tono(v.ganancia < 0 ? '#E5484D' : '#2ED8A3'), fontWeight: 700, fontSize: 13.5, marginTop: 10 }}>
+          <div data-testid="encargo-ganancia" style={{ color: tono(alCentavo(v.ganancia) < 0 ? '#E5484D' : '#2ED8A3'), fontWeight: 700, fontSize: 13.5, marginTop: 10 }}>
             {`Ganancia estimada: ${usd(v.ganancia)}`}
           </div>
         ) : null}

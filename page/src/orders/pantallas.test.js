@@ -59,7 +59,7 @@ test('a card shows its chips, customer line, amounts, the actions of its state a
     pagos: [{ ts: new Date(2025, 0, 5, 10).getTime(), monto: 10, method: 'pm', bcv: 90 }] });
   const texto = sinEtiquetas(pantalla([e], { unlocked: true }));
   for (const t of ['Activos (1)', 'Torta de fresas', 'Pendiente', '👤 Ana · 📱 0414-5551234 · 📅 Entrega: ',
-    ' · 🍽️ 12 porciones', 'Precio $40,00 · Abonado $10,00 · Resta $30,00 (Bs 2.700,00)', '💵 Abonar', '👩🍳 Preparar',
+    ' · 🍽️ 12 porciones', 'Precio $40,00 · Abonado $10,00 · Resta $30,00 (Bs 2.700,00)', '💵 Abonar', '👩‍🍳 Preparar',
     '🖨️', '🗑️', '💵 $10,00 · Pago Móvil · 05 ene']) {
     assert.ok(texto.includes(t), `"${t}" in ${texto}`);
   }
@@ -67,8 +67,8 @@ test('a card shows its chips, customer line, amounts, the actions of its state a
 
   const pagado = sinEtiquetas(pantalla([encargo({ estado: 'preparando', pagos: [{ monto: 40 }] })]));
   assert.ok(pagado.includes('Abonado $40,00 · ✓ Pagado completo'), pagado);
-  assert.ok(pagado.includes('👩🍳 Preparando') && pagado.includes('📦 Entregar'), pagado);
-  for (const t of ['💵 Abonar', '👩🍳 Preparar', '🗑️']) assert.ok(!pagado.includes(t), t);
+  assert.ok(pagado.includes('👩‍🍳 Preparando') && pagado.includes('📦 Entregar'), pagado);
+  for (const t of ['💵 Abonar', '👩‍🍳 Preparar', '🗑️']) assert.ok(!pagado.includes(t), t);
 });
 
 test('the empty texts of the active tab', () => {
@@ -93,6 +93,29 @@ test('the new-order dialog starts empty with the proposed date and lists the rec
   assert.ok(!texto.includes('Pagó con') && !texto.includes('50% ('), 'no price and no deposit yet');
   for (const casos of [{ productos: 'x', ings: 'y' }, { productos: [null, { id: {}, recipe: [{ i: 'harina', q: 'x' }] }], ings: null }]) {
     assert.match(dibujar('EncargoModal', { ...casos, onClose: nada, onRegistrar: nada }), /Registrar encargo/);
+  }
+});
+
+test('the estimated profit: a loss reads with one minus before the "$", in the danger colour', () => {
+  const casos = [
+    [{ precio: 10, costoEst: 12.92 }, 'Ganancia estimada: -$2,92', 'var(--danger)'],
+    [{ precio: 40, costoEst: 16 }, 'Ganancia estimada: $24,00', 'var(--ok)'],
+    [{ precio: 10.1, costoEst: 10.1 }, 'Ganancia estimada: $0,00', 'var(--ok)'],
+  ];
+  for (const [extra, texto, color] of casos) {
+    const html = dibujar('EncargoModal', { productos: [], ings: [], onClose: nada, onGuardar: nada, editando: encargo(extra) });
+    const m = /data-testid="encargo-ganancia" style="color:([^;"]+)[^>]*>([^<]*)</.exec(html);
+    assert.deepEqual(m && [m[2], m[1]], [texto, color], JSON.stringify(extra));
+  }
+});
+
+test('an empty delivery time reads "Sin hora", a set one shows only the time', () => {
+  const dialogo = (horaEntrega) => dibujar('EncargoModal', { productos: [], ings: [], onClose: nada, onGuardar: nada, editando: encargo({ horaEntrega }) });
+  for (const [hora, sinHora] of [['', true], [null, true], ['15:30', false]]) {
+    const html = dialogo(hora);
+    assert.equal(html.includes('Sin hora'), sinHora, String(hora));
+    const campo = /<input[^>]*data-testid="encargo-hora"[^>]*>/.exec(html)?.[0] ?? '';
+    assert.ok(campo.includes(`value="${hora ?? ''}"`), campo);
   }
 });
 

@@ -8,7 +8,7 @@ import { CANCELADO, ENTREGADO, PENDIENTE, PREPARANDO, estadoDe, pagadoDe, pagosD
 
 export const CHIP_ESTADO = Object.freeze({
   [PENDIENTE]: Object.freeze({ t: 'Pendiente', c: '#7A7490' }),
-  [PREPARANDO]: Object.freeze({ t: '👩🍳 Preparando', c: '#F5A623' }),
+  [PREPARANDO]: Object.freeze({ t: '👩‍🍳 Preparando', c: '#F5A623' }),
   [ENTREGADO]: Object.freeze({ t: '✓ Entregado', c: '#2ED8A3' }),
   [CANCELADO]: Object.freeze({ t: '✕ Cancelado', c: '#E5484D' }),
 });

@@ -2,7 +2,7 @@ process.env.TZ = 'America/New_York';
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { acciones, chipEntrega, cifras, lineaCliente, lineasPagos } from './tarjeta.js';
+import { CHIP_ESTADO, acciones, chipEntrega, cifras, lineaCliente, lineasPagos } from './tarjeta.js';
 import { diaMesCorto as diaMesCortoFinanzas } from '../finance/fechas.js';
 
 const HOY = new Date(2025, 2, 10, 22, 0);
@@ -66,4 +66,8 @@ test('one line per deposit in the order made', () => {
     { monto: 'x' },
   ] });
   assert.deepEqual(lineasPagos(e), ['💵 $10,00 · Pago Móvil · 05 ene', '💵 $1.234,50 · cripto · 21 sep', '💵 $0,00 · — · ']);
+});
+
+test('the cook keeps her zero-width joiner: one woman cook, not a woman beside a pan', () => {
+  assert.equal(CHIP_ESTADO.preparando.t, '\u{1F469}\u200D\u{1F373} Preparando');
 });

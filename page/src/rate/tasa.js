@@ -19,9 +19,13 @@ export function redondearTasa(n) {
   return redondear2(n);
 }
 
-/** The rate as the editor shows it: its shortest decimal text (92.47, 40, 36.5). */
+/**
+ * The rate as the editor shows it: its shortest decimal text with the comma every amount on
+ * screen uses ("92,47", "40", "36,5"), which leerTasa reads back as the same rate. No thousands
+ * marks: the owner edits the figure as typed.
+ */
 export function textoTasa(n) {
-  return typeof n === 'number' && Number.isFinite(n) ? String(n) : '';
+  return typeof n === 'number' && Number.isFinite(n) ? String(n).replace('.', ',') : '';
 }
 
 /** The stored rate when it is usable (a figure above 0), else the default. */

@@ -36,17 +36,20 @@ test('a saved rate is the entry rounded to two decimals by the double value', ()
   for (const [texto, v] of casos) assert.equal(redondearTasa(leerTasa(texto)), v, texto);
 });
 
-test('textoTasa writes the shortest decimal text, not the money format', () => {
+test('textoTasa writes the shortest decimal text with a comma, and leerTasa reads it back', () => {
   const casos = [
-    [92.47, '92.47'],
+    [92.47, '92,47'],
     [40, '40'],
-    [36.5, '36.5'],
-    [1234.5, '1234.5'],
+    [36.5, '36,5'],
+    [1234.5, '1234,5'],
     [NaN, ''],
     [undefined, ''],
     ['36.5', ''],
   ];
-  for (const [n, t] of casos) assert.equal(textoTasa(n), t, String(n));
+  for (const [n, t] of casos) {
+    assert.equal(textoTasa(n), t, String(n));
+    if (t) assert.equal(leerTasa(t), n, t);
+  }
 });
 
 test('tasaGuardada keeps a usable stored rate and otherwise gives 92.47', () => {

@@ -1,7 +1,8 @@
 // The charge section of a non-empty cart: sale type, packaging, the figures and the payment
 // (one method or split over two); and the cart's foot, the total and the "Cobrar" button.
 import { tono } from '../kit/tonos.js';
-import { inp } from '../kit/fieldStyles.js';
+import { eleccionColores, inp } from '../kit/fieldStyles.js';
+import { Toggle } from '../kit/Toggle.jsx';
 import { fmt, bs, usd } from '../kit/format.js';
 import { chip } from '../catalogue/estilos.js';
 import { PayPick } from '../pay/PayPick.jsx';
@@ -19,15 +20,15 @@ const campoChico = { ...inp, width: 92, padding: '6px 8px', fontSize: 13, textAl
 function Interruptor({ valor, onChange }) {
   const boton = (v) => ({
     padding: '4px 10px',
+    ...eleccionColores(valor === v),
+    // One border round the pair, none between the halves.
     border: 'none',
-    background: valor === v ? 'var(--accent)' : 'transparent',
-    color: valor === v ? 'var(--on-accent)' : 'var(--text2)',
     fontWeight: 700,
     fontSize: 12.5,
     cursor: 'pointer',
   });
   return (
-    <div style={{ display: 'inline-flex', border: '1px solid var(--line)', borderRadius: 8, overflow: 'hidden', background: 'var(--surface2)' }}>
+    <div className="segmentado" style={{ display: 'inline-flex', border: '1px solid var(--line)', borderRadius: 8, overflow: 'hidden', background: 'var(--surface2)' }}>
       {[DESC_DOLAR, DESC_PCT].map((v) => (
         <button key={v} type="button" data-testid={`desc-modo-${v === DESC_PCT ? 'pct' : 'usd'}`} aria-pressed={valor === v}
           onClick={() => onChange(v)} style={boton(v)}>
@@ -43,7 +44,7 @@ function Empaque({ empaque, marcado, onChange }) {
   const texto = empaque.modo === 'cobrar' ? `Cobrar caja/empaque (${usd(empaque.precio)})` : 'Usar caja/empaque (lo asume la tienda)';
   return (
     <label style={{ ...casilla, marginTop: 12 }}>
-      <input type="checkbox" data-testid="empaque" checked={marcado} onChange={(e) => onChange(e.target.checked)} />
+      <Toggle data-testid="empaque" on={marcado} onChange={onChange} />
       {texto}
     </label>
   );
@@ -108,8 +109,7 @@ export function Cobro({ t, cobro, cambiar, empaque, efectivo }) {
       <div style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'center', margin: '14px 0 8px' }}>
         <span style={{ ...etiqueta, marginBottom: 0 }}>Forma de pago</span>
         <label style={casilla}>
-          <input type="checkbox" data-testid="dividido" checked={cobro.dividido}
-            onChange={(e) => cambiar({ dividido: e.target.checked, monto1: '' })} />
+          <Toggle data-testid="dividido" on={cobro.dividido} onChange={(v) => cambiar({ dividido: v, monto1: '' })} />
           🧩 Pago dividido
         </label>
       </div>

@@ -2,7 +2,7 @@
 import { tono } from '../kit/tonos.js';
 import { Card } from '../kit/Card.jsx';
 import { inp } from '../kit/fieldStyles.js';
-import { fmt, bs, usd } from '../kit/format.js';
+import { fmt, fmtCant, bs, usd } from '../kit/format.js';
 import { stockOf } from '../catalogue/costos.js';
 import { numero } from '../readers/leer.js';
 import { emojiProducto, fotoDe, nombreDe } from '../catalogue/leer.js';
@@ -34,7 +34,7 @@ function Tile({ p, rest, bcv, onTocar }) {
       <div style={{ color: 'var(--accent)', fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 17 }}>{`${usd(precio)}`}</div>
       <div style={{ color: 'var(--text3)', fontSize: 12 }}>{`${bs(precio * bcv)}`}</div>
       <div data-testid="tile-disp" style={{ fontSize: 12, fontWeight: 600, color: tono(agotado ? ROJO : 'var(--text2)') }}>
-        {agotado ? 'Agotado' : `${rest} disp.`}
+        {agotado ? 'Agotado' : `${fmtCant(rest)} disp.`}
       </div>
     </button>
   );

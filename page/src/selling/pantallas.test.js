@@ -1,4 +1,4 @@
-// The register and the printed documents drawn to HTML in Node, with stored values of the
+// The register and its printed receipt drawn to HTML in Node, with stored values of the
 // wrong shape: none may throw or come out blank. Texts from records stay text.
 process.env.TZ = 'America/New_York';
 
@@ -17,10 +17,7 @@ before(async () => {
     Carrito: './Carrito.jsx',
     Cobro: './Cobro.jsx',
     CobroPie: './Cobro.jsx',
-    ReciboVenta: './ReciboVenta.jsx',
-    ReciboCierre: './ReciboCierre.jsx',
-    ReciboBalance: './ReciboBalance.jsx',
-    ReciboEncargo: './ReciboEncargo.jsx',
+    ReciboVenta: '../print/ReciboVenta.jsx',
   });
 });
 after(() => pantallas.cerrar());
@@ -101,36 +98,6 @@ test('the confirmation of a split sale', () => {
     'Total$8,00 · Bs 320,00', '🖨️ Imprimir recibo', 'Nueva venta']) {
     assert.ok(texto.includes(t), `"${t}" in ${texto}`);
   }
-});
-
-const PERFIL = { nombre: 'Dulce <i>Ana</i>', rif: 'J-1', dir: '', tel: '0414', ig: 'ana', logo: '' };
-
-test('the four documents in their frame, from damaged and real records', () => {
-  const casos = [
-    ['ReciboVenta', { negocio: PERFIL.nombre, perfil: PERFIL, origen: 'Tienda', nro: '00042', items: [{ qty: 1, name: 'Torta', price: 5678.9 }],
-      subtotal: 5678.9, total: 5678.9, method: 'mixto', pagos: [{ m: 'efectivo', monto: 5000 }, { m: 'zelle', monto: 678.9 }], bcv: 2 },
-    ['Recibo de compra', 'Tienda · Venta #00042', '1x Torta5.678,90', 'TOTAL$5.678,90', 'En bolívaresBs 11.357,80',
-      'Forma de pago (dividido):', '· Efectivo $: $5.000,00', '· Zelle: $678,90', '¡Gracias por su compra!', 'RIF: J-1', '0414 · IG: ana']],
-    ['ReciboVenta', {}, ['ZUMI', 'Recibo de compra', 'Subtotal$0,00', 'Forma de pago: —']],
-    ['ReciboCierre', { fecha: 'hoy', nComandas: 2, tVentas: 10, tIva: 0, porMetodo: [{ name: 'Zelle', monto: 10 }] },
-      ['Cierre del día (Z)', 'Ventas del día: 2', 'IVA cobrado$0,00', 'Ganancia neta$0,00', 'Por método de pago', 'Zelle$10,00', 'Hecho con ZUMI']],
-    ['ReciboCierre', { porMetodo: 'x', tDevol: 'y' }, ['Cierre del día (Z)', '- Gastos de func.$0,00']],
-    ['ReciboBalance', { periodo: 'Este mes', count: 4, total: 20, ganancia: -3, porMetodo: [] }, ['Balance', 'Este mes', 'Ventas: 4', 'Ganancia-$3,00']],
-    ['ReciboEncargo', { cliente: 'Luisa', desc: 'Torta', fechaEntrega: '2026-01-05', precio: 50, resta: 0, nro: '00123' },
-      ['Nota de encargo', 'Nota #00123', 'Cliente: Luisa', 'Entrega: lunes, 05 de enero de 2026', 'Pedido: Torta', 'Abonado$0,00',
-        '✓ PAGADO COMPLETO', '¡Gracias por su encargo! 🎂']],
-    ['ReciboEncargo', { pagos: 'x', resta: 'y', porciones: {} }, ['Nota de encargo', '✓ PAGADO COMPLETO']],
-  ];
-  for (const [comp, props, textos] of casos) {
-    const html = dibujar(comp, props);
-    const texto = sinEtiquetas(html);
-    for (const t of textos) assert.ok(texto.includes(t), `${comp}: "${t}" in ${texto}`);
-    assert.doesNotMatch(texto, /NaN|undefined|\[object/, comp);
-    assert.match(html, /width:76mm;max-width:76mm/);
-  }
-  const html = dibujar('ReciboVenta', { negocio: PERFIL.nombre, perfil: PERFIL });
-  assert.match(html, /Dulce &lt;i&gt;Ana&lt;\/i&gt;/, 'the business name is text');
-  assert.doesNotMatch(sinEtiquetas(dibujar('ReciboVenta', { method: 'mixto', pagos: [{ m: 'pm', monto: 1 }] })), /mixto/);
 });
 
 test('a cash payment: the quantity field, "Recibido" with the change or what is missing, and the receipt that keeps them', () => {

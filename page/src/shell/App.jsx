@@ -15,10 +15,10 @@ import { avisoDePantalla } from './avisos.jsx';
 import { WideLayout, NarrowLayout } from './Layouts.jsx';
 import { createPrintPipeline } from './printPipeline.js';
 import { datosRecibo, datosEncargo, datosConNegocio } from './printData.js';
-import { ReciboVenta } from '../selling/ReciboVenta.jsx';
-import { ReciboEncargo } from '../selling/ReciboEncargo.jsx';
-import { ReciboBalance } from '../selling/ReciboBalance.jsx';
-import { ReciboCierre } from '../selling/ReciboCierre.jsx';
+import { ReciboVenta } from '../print/ReciboVenta.jsx';
+import { ReciboEncargo } from '../print/ReciboEncargo.jsx';
+import { ReciboBalance } from '../print/ReciboBalance.jsx';
+import { ReciboCierre } from '../print/ReciboCierre.jsx';
 
 const NARROW_BELOW = 860;
 const esAngosta = () => window.innerWidth < NARROW_BELOW;

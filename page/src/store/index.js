@@ -25,12 +25,19 @@ async function leerDelHost(path) {
   return gz ? new Response(r.body.pipeThrough(new DecompressionStream('gzip'))).text() : r.text();
 }
 
-// How the store tells the owner something: the web view's box until the page hands it the
-// kit's own notice (the store stays free of the interface).
-let avisarCon = (text) => window.alert(text);
-/** Sets the notice the store's messages (storage full) are shown with. */
+// How the store tells the owner something: the kit's own notice, which the page hands over
+// (the store stays free of the interface). A message raised before that waits for it, once,
+// rather than falling back to the web view's box.
+let pendientes = [];
+let avisarCon = (text) => {
+  if (!pendientes.includes(text)) pendientes.push(text);
+};
+/** Sets the notice the store's messages (storage full) are shown with; shows those waiting. */
 export const avisarConDialogo = (fn) => {
   avisarCon = fn;
+  const esperando = pendientes;
+  pendientes = [];
+  for (const text of esperando) fn(text);
 };
 
 // Looked up once: from here on the page either has the host or runs without it.

@@ -20,7 +20,10 @@ test('page instance survives a storage that refuses access and runs without a br
     assert.deepEqual(page.store.get('dulce_ventas', []), []);
     page.store.set('dulce_ventas', [1]);
     page.store.set('dulce_ventas', [2]);
-    assert.equal(alerts.length, 1, 'the storage-full listener is registered at start');
+    assert.deepEqual(alerts, [], 'never the web view\'s box');
+    const avisos = [];
+    page.avisarConDialogo((t) => avisos.push(t));
+    assert.equal(avisos.length, 1, 'the storage-full listener is registered at start; its message waits for the dialog');
     assert.equal(await page.doBackup(), false);
     assert.equal(typeof page.usePersist, 'function');
   } finally {

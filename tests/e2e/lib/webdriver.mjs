@@ -88,6 +88,23 @@ export class Session {
   refresh() {
     return this.#call('POST', '/refresh', {});
   }
+  // Closes the current window, as its close button does.
+  closeWindow() {
+    return this.#call('DELETE', '/window');
+  }
+  newWindow() {
+    return this.#call('POST', '/window/new', { type: 'tab' });
+  }
+  switchTo(handle) {
+    return this.#call('POST', '/window', { handle });
+  }
+  windowHandles() {
+    return this.#call('GET', '/window/handles');
+  }
+  // Every cookie of the page, HttpOnly ones too.
+  cookies() {
+    return this.#call('GET', '/cookie');
+  }
   async close() {
     await fetch(`${this.base}/session/${this.id}`, {
       method: 'DELETE',

@@ -31,7 +31,7 @@
 #include "records/backup_maker.h"
 #include "records/records_db.h"
 
-namespace zumi::records {
+namespace zumi {
 
 // Where the export file named `name` goes (the desktop's save dialog, or the test build's
 // downloads folder); nullopt when the owner chose nowhere.
@@ -43,13 +43,10 @@ inline constexpr std::int64_t kMaxRangePage = 1000;
 class StoreCommands {
 public:
     // `notice`, when not empty, is handed to the first load of this run (for the owner).
-    StoreCommands(RecordsDb& db, BackupMaker& backups, BackupCommands& files, std::string notice = {},
-                  ExportTarget exportTarget = {});
+    StoreCommands(records::RecordsDb& db, records::BackupMaker& backups, BackupCommands& files,
+                  std::string notice = {}, ExportTarget exportTarget = {});
 
-    // nullopt for a command that is not a store command.
-    std::optional<CommandResult> handle(const std::string& command, const nlohmann::json& args);
-
-private:
+    // One method per command, each registered under its name in bridge_commands.cpp.
     CommandResult load(const nlohmann::json& args);
     CommandResult apply(const nlohmann::json& args);
     CommandResult importOld(const nlohmann::json& args);
@@ -57,10 +54,12 @@ private:
     CommandResult restore(const nlohmann::json& args);
     CommandResult range(const nlohmann::json& args);
     CommandResult exportFile(const nlohmann::json& args);
-    std::optional<TextOverrides> unsavedTexts(const nlohmann::json& args);
 
-    RecordsDb& db_;
-    BackupMaker& backups_;
+private:
+    std::optional<records::TextOverrides> unsavedTexts(const nlohmann::json& args);
+
+    records::RecordsDb& db_;
+    records::BackupMaker& backups_;
     BackupCommands& files_;
     std::string notice_;
     ExportTarget exportTarget_;
@@ -70,9 +69,4 @@ private:
 // "separado=1", "desde=<ms>" and "claves=<key>,<key>" (percent-encoded), in any order.
 nlohmann::json loadArgumentsFromQuery(std::string_view query);
 
-// The records a backup file's text restores: every "dulce_" member of its `data` whose value
-// is text. nullopt when the text is not a JSON object, or when a record nests deeper than
-// kMaxNesting.
-std::optional<TextOverrides> restorableEntries(const std::string& backupText);
-
-}  // namespace zumi::records
+}  // namespace zumi

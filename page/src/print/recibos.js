@@ -1,6 +1,9 @@
 // What each printed document says, line by line, from the figures its caller worked out.
 // The receipts compute only their own small sums and conversions. Values of the wrong
 // shape print as their default (0.00, empty text), never as "NaN" or "[object Object]".
+// Made for a 76 mm thermal roll: every amount stands in the right-hand column with its
+// symbol, every date carries its year, and a text that may not fit one line is given as
+// pieces that wrap only between them, never inside a date or an amount.
 import { esCifra, rf as rfBase, bs, usd } from '../kit/format.js';
 import { horaTxt, medianocheLocal } from '../kit/dates.js';
 import { esRegistro, lista, numero, texto } from '../readers/leer.js';
@@ -11,8 +14,11 @@ export const rf = (n) => rfBase(numero(n));
 
 const conLetras = (v) => texto(v).trim();
 
-/** The header every document shares: logo, name ("ZUMI" when empty), RIF, address, contact. */
-export function cabecera(negocio, perfil) {
+/**
+ * The header every document shares: logo, name ("ZUMI" when empty), RIF, address, contact,
+ * and the time of printing (`ahora`) that goes under the title.
+ */
+export function cabecera(negocio, perfil, ahora = Date.now()) {
   const p = esRegistro(perfil) ? perfil : {};
   const logo = typeof p.logo === 'string' && p.logo.startsWith('data:image/') ? p.logo : '';
   const rif = conLetras(p.rif);
@@ -24,6 +30,7 @@ export function cabecera(negocio, perfil) {
     rif: rif ? `RIF: ${rif}` : '',
     dir: conLetras(p.dir),
     contacto: [tel, ig ? `IG: ${ig}` : ''].filter(Boolean).join(' · '),
+    impreso: `Impreso: ${fechaHoraTxt(ahora, ahora)}`,
   };
 }
 
@@ -43,12 +50,18 @@ export function fechaHoraTxt(ts, ahora = Date.now()) {
   return `${dia} · ${hora}`;
 }
 
-/** "05/01": day and month of a payment; empty when it has no readable time. */
+const dos = (n) => String(n).padStart(2, '0');
+
+/**
+ * "05/01/26": day, month and the year's last two digits of a payment, short enough that a
+ * deposit's line keeps its method and amount on one line of the roll; empty when it has no
+ * readable time.
+ */
 export function diaMesTxt(ts) {
   const n = typeof ts === 'number' ? ts : NaN;
   if (!Number.isFinite(n) || Number.isNaN(new Date(n).getTime())) return '';
   const d = new Date(n);
-  return `${String(d.getDate()).padStart(2, '0')}/${String(d.getMonth() + 1).padStart(2, '0')}`;
+  return `${dos(d.getDate())}/${dos(d.getMonth() + 1)}/${dos(d.getFullYear() % 100)}`;
 }
 
 /** "lunes, 05 de enero de 2026" for a "YYYY-MM-DD" read as a local date; other text as it is. */
@@ -63,7 +76,21 @@ const cantidadTxt = (q) => String(numero(q));
 
 /** Per-method lines of the closing and the balance: name and amount. */
 function porMetodo(v) {
-  return lista(v).map((e) => fila(texto(e.name), `${usd(e.monto)}`));
+  return lista(v).map((e) => fila(texto(e.name), usd(e.monto)));
+}
+
+/** The year at the end of a closing's day key ("Tue Dec 15 2026"); empty when it has none. */
+function anioDe(dia) {
+  const m = typeof dia === 'string' ? /(?:^|\s)(\d{4})\s*$/.exec(dia) : null;
+  return m ? m[1] : '';
+}
+
+/** The closing's day as the screens name it, with its year when its text lacks one. */
+function fechaConAnio(fecha, dia) {
+  const f = texto(fecha).trim();
+  const anio = anioDe(dia);
+  if (!anio || f.includes(anio)) return f;
+  return f ? `${f} de ${anio}` : anio;
 }
 
 /** Sale receipt. */
@@ -86,13 +113,13 @@ export function docVenta(d, ahora = Date.now()) {
     origen: `${texto(d.origen)}${nro ? ` · Venta #${nro}` : ''}`,
     devuelta: d.devuelta === true,
     items: lista(d.items).map((it) =>
-      fila(`${cantidadTxt(it.qty)}x ${texto(it.name)}`, rf(numero(it.price) * numero(it.qty)))),
+      fila(`${cantidadTxt(it.qty)}x ${texto(it.name)}`, usd(numero(it.price) * numero(it.qty)))),
     cifras,
     total: fila('TOTAL', `${usd(total)}`),
     bolivares: fila('En bolívares', `${bs(total * tasa)}`),
     pago:
       partes.length > 0
-        ? { dividido: true, partes: partes.map((p) => `· ${nombreMetodo(p.m, '—')}: ${usd(p.monto)}`) }
+        ? { dividido: true, partes: partes.map((p) => fila(`· ${nombreMetodo(p.m, '—')}:`, usd(p.monto))) }
         : { dividido: false, metodo: nombreMetodo(d.method, '—') },
     efectivo: lineasEfectivo(d),
   };
@@ -105,11 +132,11 @@ function lineasEfectivo(d) {
   return [fila('Recibido', `${usd(recibido)}`), fila('Vuelto', `${usd(vuelto)}`)];
 }
 
-/** Daily closing. */
+/** Daily closing; `dia` (the closing's day key) gives the year to a day named without one. */
 export function docCierre(d) {
   const tDevol = numero(d.tDevol);
   return {
-    encabezado: [texto(d.fecha), `Ventas del día: ${cantidadTxt(d.nComandas)}`],
+    encabezado: [fechaConAnio(d.fecha, d.dia), `Ventas del día: ${cantidadTxt(d.nComandas)}`],
     arriba: [
       fila('Total ventas', `${usd(d.tVentas)}`, { b: true }),
       fila('Subtotal', `${usd(d.tSub)}`),
@@ -155,7 +182,10 @@ export function docEncargo(d) {
 
   const detalles = [{ l: 'Cliente:', r: texto(d.cliente) }];
   if (tel) detalles.push({ l: 'Teléfono:', r: tel });
-  detalles.push({ l: 'Entrega:', r: `${fechaLargaTxt(d.fechaEntrega)}${hora ? ` · ${horaTxt(hora)}` : ''}` });
+  // The long date fits one line of the roll; the time goes under it when both do not.
+  const entrega = [fechaLargaTxt(d.fechaEntrega)];
+  if (hora) entrega.push(`· ${horaTxt(hora)}`);
+  detalles.push({ l: 'Entrega:', r: entrega });
   if (porciones > 0) detalles.push({ l: 'Porciones:', r: `${cantidadTxt(porciones)} personas` });
 
   const abonado = pagos.reduce((s, p) => s + numero(p.monto), 0);
@@ -166,7 +196,7 @@ export function docEncargo(d) {
     precio: fila('Precio total', `${usd(d.precio)}`),
     abonos: pagos.map((p) => {
       const dm = diaMesTxt(p.ts);
-      return fila(`Abono${dm ? ` ${dm}` : ''} · ${nombreMetodo(p.method, '—')}`, `${usd(-p.monto)}`);
+      return fila([`Abono${dm ? ` ${dm}` : ''}`, `· ${nombreMetodo(p.method, '—')}`], usd(-p.monto));
     }),
     abonado: fila('Abonado', `${usd(abonado)}`),
     resta: resta > 0 ? fila('RESTA', `${usd(resta)}`) : null,

@@ -1,4 +1,4 @@
-#include "commands/utf8.h"
+#include "files/utf8.h"
 
 #include <cstddef>
 

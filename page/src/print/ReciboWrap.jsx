@@ -1,5 +1,6 @@
 // The frame every printed document shares: a 76 mm column in a monospace face, the business
 // header, the body and the footer; with the figure line and the rules that divide a body.
+// Everything is pure black: a thermal head prints grey and colour as a faint dither.
 import { cabecera, PIE_COMUN } from './recibos.js';
 
 const columna = {
@@ -31,6 +32,7 @@ export function ReciboWrap({ negocio, perfil, titulo, footer, children }) {
         {c.dir ? <div style={chico}>{c.dir}</div> : null}
         {c.contacto ? <div style={chico}>{c.contacto}</div> : null}
         <div style={{ fontSize: 11, marginTop: 2 }}>{titulo}</div>
+        <div data-testid="recibo-impreso" style={chico}>{c.impreso}</div>
       </div>
       {children}
       <div style={{ textAlign: 'center', fontSize: 10.5, borderTop: '1px dashed #000', marginTop: 8, paddingTop: 6 }}>
@@ -40,12 +42,30 @@ export function ReciboWrap({ negocio, perfil, titulo, footer, children }) {
   );
 }
 
+// A piece moves whole to the next line when it does not fit beside the text before it; only
+// a piece wider than a whole line (a long stored text) wraps inside itself.
+const pieza = { display: 'inline-block', maxWidth: '100%', overflowWrap: 'anywhere' };
+
+/**
+ * A text given as pieces (a list) wraps only between them, each kept whole on its line when
+ * it fits one; plain text wraps as usual.
+ */
+export function Piezas({ t }) {
+  if (!Array.isArray(t)) return t;
+  return t.map((texto, k) => (
+    <span key={k}>
+      {k > 0 ? ' ' : null}
+      <span style={pieza}>{texto}</span>
+    </span>
+  ));
+}
+
 /** A figure line: label at the left, the value at the right and never wrapped. */
 export function RRow({ l, r, b, big, style }) {
   return (
     <div style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'baseline', gap: 8, fontWeight: b ? 700 : 400,
       fontSize: big ? 14 : 12, ...style }}>
-      <span style={{ minWidth: 0, overflowWrap: 'anywhere' }}>{l}</span>
+      <span style={{ minWidth: 0, overflowWrap: 'anywhere' }}><Piezas t={l} /></span>
       <span style={{ whiteSpace: 'nowrap' }}>{r}</span>
     </div>
   );

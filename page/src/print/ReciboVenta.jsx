@@ -27,8 +27,8 @@ export function ReciboVenta(props) {
         {d.pago.dividido ? (
           <>
             <div style={{ fontWeight: 700 }}>Forma de pago (dividido):</div>
-            {d.pago.partes.map((t, k) => (
-              <div key={k}>{t}</div>
+            {d.pago.partes.map((f, k) => (
+              <RRow key={k} l={f.l} r={f.r} style={{ fontSize: 11 }} />
             ))}
           </>
         ) : (

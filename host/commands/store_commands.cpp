@@ -1,4 +1,4 @@
-#include "records/store_commands.h"
+#include "commands/store_commands.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,16 +6,18 @@
 #include <utility>
 #include <vector>
 
+#include "files/disk_names.h"
+#include "records/backup_file.h"
 #include "records/export_file.h"
 #include "records/json_text.h"
 
-namespace zumi::records {
+namespace zumi {
+
+using namespace records;
 
 namespace {
 
 using json = nlohmann::json;
-
-constexpr std::string_view kRecordPrefix = "dulce_";
 
 CommandResult invalid(const std::string& command, std::string_view what) {
     return CommandResult::failure(command + ": " + std::string(what));
@@ -34,8 +36,6 @@ std::optional<TextOverrides> textMembers(const json& args, const char* name, boo
     }
     return out;
 }
-
-constexpr std::string_view kPinKey = "dulce_pin";
 
 // A PIN of 4 to 6 digits, as older versions kept it in clear.
 bool isPlainPin(std::string_view text) {
@@ -123,59 +123,6 @@ std::optional<StoreOp> readOp(const json& op) {
     return out;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The length of the JSON number at the start of `text`, or 0 when none is there.
-std::size_t jsonNumberLength(std::string_view text) {
-    std::size_t i = 0;
-    const auto digits = [&] {
-        const std::size_t from = i;
-        while (i < text.size() && isDigit(text[i])) ++i;
-        return i > from;
-    };
-    if (i < text.size() && text[i] == '-') ++i;
-    if (i < text.size() && text[i] == '0') ++i;
-    else if (!digits()) return 0;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        if (!digits()) return 0;
-    }
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        if (!digits()) return 0;
-    }
-    return i;
-}
-
-// The text with every number outside strings written as 0. A restore takes only texts, and
-// a number beyond the range of a double (1e400: JSON all the same) would make the reader
-// refuse the whole file. Anything that is not a number is left for the reader to judge.
-std::string numbersAsZero(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            out.push_back(c);
-            if (c == '\\' && i + 1 < text.size()) out.push_back(text[++i]);
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        if (c == '-' || isDigit(c)) {
-            if (const std::size_t length = jsonNumberLength(text.substr(i))) {
-                out.push_back('0');
-                i += length - 1;
-                continue;
-            }
-        }
-        out.push_back(c);
-    }
-    return out;
-}
-
 // A range read's cursor as the page carries it back: "<ts>/<pos>". Written and read without
 // the process locale (the desktop's may write 1,5).
 std::string cursorText(const RangeCursor& cursor) {
@@ -254,36 +201,9 @@ json loadArgumentsFromQuery(std::string_view query) {
     return args;
 }
 
-std::optional<TextOverrides> restorableEntries(const std::string& backupText) {
-    const json parsed = json::parse(numbersAsZero(backupText), nullptr, /*allow_exceptions=*/false);
-    if (!parsed.is_object()) return std::nullopt;
-    TextOverrides out;
-    const auto data = parsed.find("data");
-    if (data == parsed.end() || !data->is_object()) return out;
-    for (const auto& [key, value] : data->items()) {
-        if (!std::string_view(key).starts_with(kRecordPrefix) || !value.is_string()) continue;
-        // One record nested past the limit makes the file unreadable: restoring the rest
-        // would leave that record behind without saying so.
-        if (nestedTooDeep(value.get_ref<const std::string&>())) return std::nullopt;
-        out.emplace_back(key, value.get<std::string>());
-    }
-    return out;
-}
-
 StoreCommands::StoreCommands(RecordsDb& db, BackupMaker& backups, BackupCommands& files, std::string notice,
                              ExportTarget exportTarget)
     : db_(db), backups_(backups), files_(files), notice_(std::move(notice)), exportTarget_(std::move(exportTarget)) {}
-
-std::optional<CommandResult> StoreCommands::handle(const std::string& command, const json& args) {
-    if (command == "store_load") return load(args);
-    if (command == "store_apply") return apply(args);
-    if (command == "store_import") return importOld(args);
-    if (command == "store_backup") return backup(args);
-    if (command == "store_restore") return restore(args);
-    if (command == "store_range") return range(args);
-    if (command == "store_export") return exportFile(args);
-    return std::nullopt;
-}
 
 CommandResult StoreCommands::load(const json& args) {
     const auto separate = args.find("separado");
@@ -331,7 +251,8 @@ CommandResult StoreCommands::load(const json& args) {
         else *listOut += item;
     };
     visitor.listEnd = [&] { *listOut += listAsText ? "]\"" : "]"; };
-    if (auto failure = db_.visit(visitor, window ? &*window : nullptr)) return CommandResult::failure(*failure);
+    if (const Status read = db_.visit(visitor, window ? &*window : nullptr); !read)
+        return CommandResult::failure(read.error());
 
     std::string out;
     out.reserve(values.size() + texts.size() + notice_.size() * 2 + 64);
@@ -361,7 +282,7 @@ CommandResult StoreCommands::apply(const json& args) {
         if (!one) return invalid("store_apply", "operación inválida");
         parsed.push_back(std::move(*one));
     }
-    if (auto failure = db_.apply(parsed)) return CommandResult::failure(*failure);
+    if (const Status applied = db_.apply(parsed); !applied) return CommandResult::failure(applied.error());
     return CommandResult::success();
 }
 
@@ -369,7 +290,8 @@ CommandResult StoreCommands::importOld(const json& args) {
     // Without the entries this would only mark the move done, and the old records would never come.
     std::optional<TextOverrides> entries = textMembers(args, "entries", /*required=*/true);
     if (!entries) return invalid("store_import", "\"entries\" debe ser un objeto de textos");
-    if (auto failure = db_.importTexts(*entries, /*markMigrated=*/true)) return CommandResult::failure(*failure);
+    if (const Status imported = db_.importTexts(*entries, /*markMigrated=*/true); !imported)
+        return CommandResult::failure(imported.error());
     return CommandResult::success();
 }
 
@@ -390,7 +312,7 @@ std::optional<TextOverrides> StoreCommands::unsavedTexts(const json& args) {
         std::optional<std::vector<std::string_view>> held = arrayElements(text->get_ref<const std::string&>());
         if (!held) return std::nullopt;
         std::vector<std::string> older;
-        if (db_.archived(key, *readMoment(*from), older)) return std::nullopt;
+        if (!db_.archived(key, *readMoment(*from), older)) return std::nullopt;
         std::string whole = "[";
         for (const std::string_view item : *held) whole.append(whole.size() > 1 ? "," : "").append(item);
         for (const std::string& item : older) whole.append(whole.size() > 1 ? "," : "").append(item);
@@ -407,17 +329,17 @@ CommandResult StoreCommands::backup(const json& args) {
     if (const auto before = args.find("antes"); before != args.end()) {
         if (!before->is_string()) return invalid("store_backup", "\"antes\" debe ser un texto");
         const std::string action = before->get<std::string>();
-        BackupMaker::Written written = backups_.makeBefore(action, *overrides);
-        if (!written.name) return CommandResult::failure(written.error);
-        return CommandResult::success(json{{"nombre", *written.name}, {"carpeta", std::string(kBeforeFolderPrefix) + action}});
+        const Result<std::string> written = backups_.makeBefore(action, *overrides);
+        if (!written) return CommandResult::failure(written.error());
+        return CommandResult::success(json{{"nombre", *written}, {"carpeta", std::string(kBeforeFolderPrefix) + action}});
     }
     // The page's own timers ask only for changes; "Respaldar ahora" asks for a backup.
     const auto onlyChanges = args.find("siHayCambios");
     if (overrides->empty() && onlyChanges != args.end() && onlyChanges->is_boolean() && onlyChanges->get<bool>()) {
-        if (auto failure = backups_.makeIfChanged()) return CommandResult::failure(*failure);
+        if (const Status made = backups_.makeIfChanged(); !made) return CommandResult::failure(made.error());
         return CommandResult::success();
     }
-    if (auto failure = backups_.make(*overrides)) return CommandResult::failure(*failure);
+    if (const Status made = backups_.make(*overrides); !made) return CommandResult::failure(made.error());
     return CommandResult::success();
 }
 
@@ -445,7 +367,8 @@ CommandResult StoreCommands::restore(const json& args) {
         entry.second = pin->get<std::string>();
         return false;
     });
-    if (auto failure = db_.importTexts(*entries, /*markMigrated=*/false)) return CommandResult::failure(*failure);
+    if (const Status imported = db_.importTexts(*entries, /*markMigrated=*/false); !imported)
+        return CommandResult::failure(imported.error());
     return CommandResult::success();
 }
 
@@ -474,7 +397,7 @@ CommandResult StoreCommands::range(const json& args) {
         query.limit = std::min(limit->get<std::int64_t>(), kMaxRangePage);
     }
     RangePage page;
-    if (auto failure = db_.readRange(query, page)) return CommandResult::failure(*failure);
+    if (const Status read = db_.readRange(query, page); !read) return CommandResult::failure(read.error());
     // The elements go as they are stored: the page parses the answer once.
     std::string out = R"({"items":[)";
     for (std::size_t i = 0; i < page.items.size(); ++i) {
@@ -519,10 +442,10 @@ CommandResult StoreCommands::exportFile(const json& args) {
     // are when the owner has chosen (changes may land while the dialog is open).
     std::optional<std::filesystem::path> file = exportTarget_(name);
     if (!file) return CommandResult::success(json{{"guardado", false}});
-    std::optional<std::string> contents = exportText(db_, request);
-    if (!contents) return CommandResult::failure("no se pudieron leer los registros");
-    if (auto failure = writeFileWhole(*file, *contents)) return CommandResult::failure(*failure);
+    const Result<std::string> contents = exportText(db_, request);
+    if (!contents) return CommandResult::failure(contents.error());
+    if (const Status written = writeFileWhole(*file, *contents); !written) return CommandResult::failure(written.error());
     return CommandResult::success(json{{"guardado", true}});
 }
 
-}  // namespace zumi::records
+}  // namespace zumi

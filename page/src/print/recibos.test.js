@@ -3,9 +3,15 @@ process.env.TZ = 'America/New_York';
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cabecera, docBalance, docCierre, docEncargo, docVenta, fechaHoraTxt, fechaLargaTxt, rf } from './recibos.js';
+import { cabecera, diaMesTxt, docBalance, docCierre, docEncargo, docVenta, fechaHoraTxt, fechaLargaTxt, rf } from './recibos.js';
 
 const TS = new Date(2026, 0, 5, 9, 7).getTime();
+const IMPRESO = new Date(2026, 11, 15, 16, 30).getTime();
+
+// Letters of the monospace face (0.6 em wide) that fit the roll's 72 mm inside its margins.
+const letrasPorLinea = (px) => Math.floor(((72 / 25.4) * 96) / (0.6 * px));
+const LETRAS_12 = letrasPorLinea(12);
+const comoTexto = (t) => (Array.isArray(t) ? t.join(' ') : t);
 
 test('the header: "ZUMI" without a name, and only the profile fields present', () => {
   const casos = [
@@ -18,8 +24,8 @@ test('the header: "ZUMI" without a name, and only the profile fields present', (
     [7, { rif: {}, tel: 5 }, { nombre: '7', rif: '', dir: '', contacto: '5' }],
   ];
   for (const [negocio, perfil, esperado] of casos) {
-    const { logo, ...resto } = cabecera(negocio, perfil);
-    assert.deepEqual(resto, esperado, JSON.stringify([negocio, perfil]));
+    const { logo, ...resto } = cabecera(negocio, perfil, IMPRESO);
+    assert.deepEqual(resto, { ...esperado, impreso: 'Impreso: 15/12/2026 · 16:30' }, JSON.stringify([negocio, perfil]));
     assert.equal(logo, '');
   }
   assert.equal(cabecera('', { logo: 'data:image/png;base64,AA' }).logo, 'data:image/png;base64,AA');
@@ -39,6 +45,20 @@ test('dates and times of the receipts', () => {
   assert.equal(fechaLargaTxt('2026-01-05'), 'lunes, 05 de enero de 2026');
   assert.equal(fechaLargaTxt('2025-03-09'), 'domingo, 09 de marzo de 2025');
   assert.equal(fechaLargaTxt('mañana'), 'mañana');
+  const casos = [
+    [new Date(2026, 0, 2, 10).getTime(), '02/01/26'],
+    [new Date(2009, 11, 31, 23, 59).getTime(), '31/12/09'],
+    [new Date(2100, 5, 7).getTime(), '07/06/00'],
+    [undefined, ''], ['1767366000000', ''], [NaN, ''], [8.64e15 + 1, ''],
+  ];
+  for (const [ts, t] of casos) assert.equal(diaMesTxt(ts), t, String(ts));
+});
+
+test('every document says under its title when it was printed, with the year', () => {
+  assert.equal(cabecera('Dulce Ana', {}, new Date(2027, 0, 1, 0, 5).getTime()).impreso, 'Impreso: 1/1/2027 · 00:05');
+  const antes = Date.now();
+  const { impreso } = cabecera('', null);
+  assert.match(impreso, new RegExp(`^Impreso: \\d{1,2}/\\d{1,2}/${new Date(antes).getFullYear()} · \\d{2}:\\d{2}$`), 'now by default');
 });
 
 const VENTA = {
@@ -51,7 +71,7 @@ test('the sale receipt of a plain sale prints only Subtotal, TOTAL and En bolív
   const d = docVenta(VENTA);
   assert.deepEqual(d.encabezado, ['5/1/2026 · 09:07']);
   assert.equal(d.origen, 'Tienda · Venta #00042');
-  assert.deepEqual(d.items.map((f) => [f.l, f.r]), [['2x Brownie', '4,00'], ['1x Torta', '5.674,90'], ['1x Sin precio', '0,00']]);
+  assert.deepEqual(d.items.map((f) => [f.l, f.r]), [['2x Brownie', '$4,00'], ['1x Torta', '$5.674,90'], ['1x Sin precio', '$0,00']]);
   assert.deepEqual(d.cifras.map((f) => [f.l, f.r]), [['Subtotal', '$5.678,90']]);
   assert.deepEqual([d.total.l, d.total.r], ['TOTAL', '$5.678,90']);
   assert.deepEqual([d.bolivares.l, d.bolivares.r], ['En bolívares', 'Bs 227.156,00']);
@@ -64,7 +84,7 @@ test('the sale receipt: optional figures, rates and payments', () => {
       (d) => assert.deepEqual(d.cifras.map((f) => `${f.l} ${f.r}`),
         ['Subtotal $10,00', 'Descuento -$2,00', 'IVA (16,00%) $1,28', 'Caja/Empaque $0,50'])],
     ['split payment', { method: 'mixto', pagos: [{ m: 'efectivo', monto: 4 }, { m: 'pm', monto: 6 }] },
-      (d) => assert.deepEqual(d.pago, { dividido: true, partes: ['· Efectivo $: $4,00', '· Pago Móvil: $6,00'] })],
+      (d) => assert.deepEqual(d.pago, { dividido: true, partes: [{ l: '· Efectivo $:', r: '$4,00' }, { l: '· Pago Móvil:', r: '$6,00' }] })],
     ['unknown key', { method: 'cripto' }, (d) => assert.equal(d.pago.metodo, 'cripto')],
     ['no method', { method: undefined }, (d) => assert.equal(d.pago.metodo, '—')],
     ['empty split list', { pagos: [], method: 'zelle' }, (d) => assert.equal(d.pago.metodo, 'Zelle')],
@@ -92,7 +112,7 @@ const CIERRE = { fecha: 'lunes 5 de enero', nComandas: 7, tVentas: 120, tSub: 11
 
 test('the daily closing always prints "IVA cobrado" and returns only when there were any', () => {
   const d = docCierre(CIERRE);
-  assert.deepEqual(d.encabezado, ['lunes 5 de enero', 'Ventas del día: 7']);
+  assert.deepEqual(d.encabezado, ['lunes 5 de enero', 'Ventas del día: 7'], 'a day without its key prints as it came');
   assert.deepEqual(d.arriba.map((f) => `${f.l} ${f.r}`), ['Total ventas $120,00', 'Subtotal $110,00', 'IVA cobrado $0,00']);
   assert.equal(d.arriba[0].b, true);
   assert.deepEqual(d.abajo.map((f) => f.l), ['- Costo de mercancía', '- Gastos de func.']);
@@ -123,12 +143,12 @@ const ENCARGO = {
 test('the order note with a balance due', () => {
   const d = docEncargo(ENCARGO);
   assert.equal(d.nota, 'Nota #00077');
-  assert.deepEqual(d.detalles.map((f) => `${f.l} ${f.r}`), [
+  assert.deepEqual(d.detalles.map((f) => `${f.l} ${comoTexto(f.r)}`), [
     'Cliente: María', 'Teléfono: 0414-1234567', 'Entrega: lunes, 05 de enero de 2026 · 3:05 pm', 'Porciones: 20 personas',
   ]);
   assert.equal(d.desc, 'Torta de fresas, 2 pisos');
   assert.equal(d.precio.r, '$80,00');
-  assert.deepEqual(d.abonos.map((f) => `${f.l} ${f.r}`), ['Abono 02/01 · Pago Móvil -$30,00', 'Abono 03/01 · x -$10,00']);
+  assert.deepEqual(d.abonos.map((f) => `${comoTexto(f.l)} ${f.r}`), ['Abono 02/01/26 · Pago Móvil -$30,00', 'Abono 03/01/26 · x -$10,00']);
   assert.equal(d.abonado.r, '$40,00');
   assert.deepEqual([d.resta.l, d.resta.r, d.restaBs], ['RESTA', '$40,00', 'Resta Bs 1.600,00']);
 });
@@ -141,7 +161,7 @@ test('the order note paid in full, without phone, time, portions, payments or ra
     ['no phone, time or portions', { tel: '', horaEntrega: '', porciones: 0, nro: '' },
       (d) => {
         assert.deepEqual(d.detalles.map((f) => f.l), ['Cliente:', 'Entrega:']);
-        assert.equal(d.detalles[1].r, 'lunes, 05 de enero de 2026');
+        assert.deepEqual(d.detalles[1].r, ['lunes, 05 de enero de 2026']);
         assert.equal(d.nota, '');
       }],
   ];
@@ -180,5 +200,82 @@ test('a returned sale\'s receipt says DEVUELTA; only a true mark counts', () => 
     const d = docVenta({ ...VENTA, devuelta: marca });
     assert.equal(d.devuelta, devuelta, String(marca));
     assert.equal(d.origen, 'Tienda · Venta #00042', 'the number line stays as it is');
+  }
+});
+
+// Every figure line of a document, wherever the document keeps it (the order note's details
+// are text lines, not figures).
+function filasDe(d) {
+  const filas = [];
+  const visitar = (v) => {
+    if (Array.isArray(v)) v.forEach(visitar);
+    else if (v && typeof v === 'object' && 'l' in v && 'r' in v) filas.push(v);
+    else if (v && typeof v === 'object') Object.entries(v).forEach(([k, x]) => k !== 'detalles' && visitar(x));
+  };
+  visitar(d);
+  return filas;
+}
+
+const CON_TODO = {
+  venta: docVenta({ ...VENTA, descuento: 2, iva: 1.28, empaque: 0.5, method: 'mixto', recibido: 20, vuelto: 1.5,
+    pagos: [{ m: 'efectivo', monto: 1000 }, { m: 'pdv', monto: 4678.9 }] }, TS),
+  cierre: docCierre({ ...CIERRE, tDevol: 5, neta: -3.5 }),
+  balance: docBalance({ periodo: 'Hoy', count: 3, total: 30, costo: 12, gastos: 4, devol: 3, ganancia: -5.5,
+    porMetodo: [{ name: 'Zelle', monto: 30 }] }),
+  encargo: docEncargo(ENCARGO),
+};
+
+test('every amount stands in the right-hand column, with its "$" and one minus before it', () => {
+  const DINERO = /^-?\$\d{1,3}(\.\d{3})*,\d{2}$/;
+  for (const [doc, d] of Object.entries(CON_TODO)) {
+    const filas = filasDe(d);
+    assert.ok(filas.length >= 4, doc);
+    for (const f of filas) {
+      const enBs = doc === 'venta' && f.l === 'En bolívares';
+      assert.match(f.r, enBs ? /^Bs \d{1,3}(\.\d{3})*,\d{2}$/ : DINERO, `${doc}: ${comoTexto(f.l)}`);
+    }
+  }
+  // The split parts and the items are figure lines like the totals.
+  assert.deepEqual(CON_TODO.venta.pago.partes.map((f) => f.r), ['$1.000,00', '$4.678,90']);
+  assert.deepEqual(CON_TODO.venta.items.map((f) => f.r), ['$4,00', '$5.674,90', '$0,00']);
+});
+
+test('the closing names its day with the year, from the day key that goes with its figures', () => {
+  const casos = [
+    [{ fecha: 'martes, 15 de diciembre', dia: 'Tue Dec 15 2026' }, 'martes, 15 de diciembre de 2026'],
+    [{ fecha: 'jueves, 31 de diciembre', dia: 'Thu Dec 31 2026' }, 'jueves, 31 de diciembre de 2026'],
+    [{ fecha: 'martes, 15 de diciembre de 2026', dia: 'Tue Dec 15 2026' }, 'martes, 15 de diciembre de 2026'],
+    [{ fecha: '', dia: 'Tue Dec 15 2026' }, '2026'],
+    [{ fecha: 'martes, 15 de diciembre' }, 'martes, 15 de diciembre'],
+    [{ fecha: 'martes, 15 de diciembre', dia: 'roto' }, 'martes, 15 de diciembre'],
+    [{ fecha: 'martes, 15 de diciembre', dia: 2026 }, 'martes, 15 de diciembre'],
+  ];
+  for (const [campos, fecha] of casos) assert.equal(docCierre({ ...CIERRE, ...campos }).encabezado[0], fecha, JSON.stringify(campos));
+});
+
+test('what fits one line of the roll is not wrapped', () => {
+  // The longest delivery date stands whole on a line; a short one beside its label.
+  const largas = ['2026-09-30', '2026-09-16', '2027-09-29', '2026-01-05'].map((f) => docEncargo({ ...ENCARGO, fechaEntrega: f }));
+  for (const d of largas) {
+    const [fecha, hora] = d.detalles.find((f) => f.l === 'Entrega:').r;
+    assert.ok(fecha.length <= LETRAS_12, `"${fecha}" on one line`);
+    assert.ok(hora.length <= LETRAS_12, hora);
+  }
+  assert.equal(largas[0].detalles.find((f) => f.l === 'Entrega:').r[0], 'miércoles, 30 de septiembre de 2026');
+  assert.ok(`Entrega: ${largas[3].detalles.find((f) => f.l === 'Entrega:').r[0]}`.length <= LETRAS_12, 'a short date beside its label');
+
+  // A deposit by the usual methods, with its date, method and amount, on one line.
+  for (const method of ['pm', 'zelle', 'binance', 'efectivo']) {
+    const [f] = docEncargo({ ...ENCARGO, pagos: [{ ts: new Date(2026, 11, 31).getTime(), monto: 250, method }] }).abonos;
+    const linea = `${comoTexto(f.l)} ${f.r}`;
+    assert.ok(linea.length <= LETRAS_12, `"${linea}" is ${linea.length} letters`);
+  }
+
+  // The figure lines of the closing and the balance, with four-figure amounts.
+  for (const d of [docCierre({ ...CIERRE, tDevol: 1234.56, tCogs: 1234.56 }), docBalance({ devol: 1234.56, gastos: 1234.56, total: 9999.99 })]) {
+    for (const f of filasDe(d)) {
+      const linea = `${f.l} ${f.r}`;
+      assert.ok(linea.length <= letrasPorLinea(f.big ? 14 : 12), `"${linea}"`);
+    }
   }
 });

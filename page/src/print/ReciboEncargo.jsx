@@ -1,16 +1,16 @@
 // The order note: customer, delivery, what was ordered, payments and what is left to pay.
-import { ReciboWrap, RRow, Regla } from './ReciboWrap.jsx';
+import { ReciboWrap, RRow, Regla, Piezas } from './ReciboWrap.jsx';
 import { docEncargo } from './recibos.js';
 
 export function ReciboEncargo(props) {
   const d = docEncargo(props);
   return (
-    <ReciboWrap negocio={props.negocio} perfil={props.perfil} titulo="Nota de encargo" footer="¡Gracias por su encargo! 🎂">
+    <ReciboWrap negocio={props.negocio} perfil={props.perfil} titulo="Nota de encargo" footer="¡Gracias por su encargo!">
       {d.nota ? <div style={{ textAlign: 'center', fontSize: 11 }}>{d.nota}</div> : null}
       <div style={{ fontSize: 12, lineHeight: 1.7 }}>
         {d.detalles.map((f) => (
           <div key={f.l}>
-            <b>{f.l}</b> {f.r}
+            <b>{f.l}</b> <Piezas t={f.r} />
           </div>
         ))}
       </div>
@@ -19,12 +19,14 @@ export function ReciboEncargo(props) {
         <b>Pedido:</b> {d.desc}
       </div>
       <Regla />
-      <div style={{ fontSize: 12.5 }}>
-        <RRow l={d.precio.l} r={<b>{d.precio.r}</b>} style={{ fontSize: 12.5 }} />
+      {/* At 12 pixels like every figure line: a fractional size is laid out at its own width but
+          printed rounded up, which ate the space before a deposit's amount. */}
+      <div>
+        <RRow l={d.precio.l} r={<b>{d.precio.r}</b>} />
         {d.abonos.map((f, k) => (
-          <RRow key={k} l={f.l} r={f.r} style={{ fontSize: 12.5, color: '#333' }} />
+          <RRow key={k} l={f.l} r={f.r} />
         ))}
-        <RRow l={d.abonado.l} r={d.abonado.r} style={{ fontSize: 12.5 }} />
+        <RRow l={d.abonado.l} r={d.abonado.r} />
       </div>
       <Regla solida />
       {d.resta ? (

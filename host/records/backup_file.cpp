@@ -1,0 +1,95 @@
+#include "records/backup_file.h"
+
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "files/disk_names.h"
+#include "files/file_ops.h"
+#include "records/json_text.h"
+
+namespace zumi::records {
+
+namespace {
+
+using json = nlohmann::json;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The length of the JSON number at the start of `text`, or 0 when none is there.
+std::size_t jsonNumberLength(std::string_view text) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < text.size() && isDigit(text[i])) ++i;
+        return i > from;
+    };
+    if (i < text.size() && text[i] == '-') ++i;
+    if (i < text.size() && text[i] == '0') ++i;
+    else if (!digits()) return 0;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (!digits()) return 0;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (!digits()) return 0;
+    }
+    return i;
+}
+
+// The text with every number outside strings written as 0. A restore takes only texts, and
+// a number beyond the range of a double (1e400: JSON all the same) would make the reader
+// refuse the whole file. Anything that is not a number is left for the reader to judge.
+std::string numbersAsZero(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            out.push_back(c);
+            if (c == '\\' && i + 1 < text.size()) out.push_back(text[++i]);
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        if (c == '-' || isDigit(c)) {
+            if (const std::size_t length = jsonNumberLength(text.substr(i))) {
+                out.push_back('0');
+                i += length - 1;
+                continue;
+            }
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> readBackupFile(const std::filesystem::path& path) {
+    // Only a regular file: a link named like a backup is never followed.
+    Result<std::string> text = files::readRegularFile(path);
+    if (!text) return std::nullopt;
+    return std::move(*text);
+}
+
+std::optional<TextOverrides> restorableEntries(const std::string& backupText) {
+    const json parsed = json::parse(numbersAsZero(backupText), nullptr, /*allow_exceptions=*/false);
+    if (!parsed.is_object()) return std::nullopt;
+    TextOverrides out;
+    const auto data = parsed.find("data");
+    if (data == parsed.end() || !data->is_object()) return out;
+    for (const auto& [key, value] : data->items()) {
+        if (!std::string_view(key).starts_with(kRecordPrefix) || !value.is_string()) continue;
+        // One record nested past the limit makes the file unreadable: restoring the rest
+        // would leave that record behind without saying so.
+        if (nestedTooDeep(value.get_ref<const std::string&>())) return std::nullopt;
+        out.emplace_back(key, value.get<std::string>());
+    }
+    return out;
+}
+
+}  // namespace zumi::records

@@ -1,0 +1,57 @@
+#pragma once
+// The system's browser, started in app mode on the shell's launch address, and the few
+// other things the shell asks of the operating system.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/result.h"
+
+namespace zumi::browser {
+
+// Edge, then Chrome, on Windows (App Paths in the registry, then the usual install folders);
+// Chromium, then Chrome, on Linux. nullopt when none is installed.
+std::optional<std::filesystem::path> findBrowser();
+
+// The arguments of an app-mode window on `address` with its own profile in `profile`.
+std::vector<std::string> appModeArguments(const std::string& address, const std::filesystem::path& profile,
+                                          int width, int height);
+
+// Sets the profile's download preferences before the browser reads them: ask where to save
+// (the system's save dialog), or, with a folder, save there without asking (the test build).
+Status prepareProfile(const std::filesystem::path& profile, const std::optional<std::filesystem::path>& downloads);
+
+class BrowserProcess {
+public:
+    // The browser ends with this process, even when this one is killed.
+    static std::unique_ptr<BrowserProcess> start(const std::filesystem::path& program,
+                                                 const std::vector<std::string>& arguments, std::string& error);
+    ~BrowserProcess();
+    bool running();
+
+private:
+    BrowserProcess() = default;
+#ifdef _WIN32
+    void* process_ = nullptr;
+    void* job_ = nullptr;
+#else
+    int pid_ = -1;
+#endif
+};
+
+// 32 random bytes from the operating system, as 64 hex digits; nullopt when it has none.
+std::optional<std::string> randomSecret();
+
+// Hands an https: address to the system's default browser.
+bool openInSystemBrowser(const std::string& url);
+
+// Windows: brings the program's open window to the front; a no-op elsewhere.
+void presentWindowTitled(const std::string& title);
+
+// Windows: the Spanish message box of a start that could not be; nothing elsewhere.
+void showStartError(const std::string& title, const std::string& message);
+
+}  // namespace zumi::browser

@@ -1,0 +1,216 @@
+#include "webview/browser/browser_gate.h"
+
+#include "app/page_serving.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zumi::browser {
+namespace {
+
+constexpr int kPort = 41234;
+const std::string kLaunch(64, 'a');
+const std::string kSession(64, 'b');
+const std::string kHost = "127.0.0.1:41234";
+const std::string kOrigin = "http://127.0.0.1:41234";
+const std::string kCookie = "zumi_sesion=" + kSession;
+
+struct Fixture {
+    std::vector<std::string> bridged;
+    std::vector<std::string> opened;
+    BrowserGate gate{kPort,
+                     {kLaunch, kSession},
+                     [](std::string_view name) -> std::optional<std::string> {
+                         if (name == "index.html")
+                             return std::string("<html><head><title>ZUMI</title></head><body></body></html>");
+                         if (name == "app.js") return std::string("app();");
+                         return std::nullopt;
+                     },
+                     [](std::string_view query) -> std::optional<std::string> {
+                         return std::string(query == "separado=1" ? "{\"t\":{}}" : "{\"v\":{}}");
+                     },
+                     [this](std::string_view request) {
+                         bridged.emplace_back(request);
+                         if (request.find("falla") != std::string_view::npos) return BridgeAnswer{false, {}, "mal"};
+                         if (request.find("texto") != std::string_view::npos)
+                             return BridgeAnswer{true, "abc", {}, true};
+                         return BridgeAnswer{true, "[1]", {}};
+                     },
+                     [this](const std::string& url) {
+                         opened.push_back(url);
+                         return true;
+                     },
+                     [](std::string_view text) -> std::optional<std::string> { return "gz:" + std::string(text); }};
+};
+
+HttpRequest request(std::string method, std::string target, std::vector<std::pair<std::string, std::string>> headers,
+                    std::string body = {}) {
+    HttpRequest r;
+    r.method = std::move(method);
+    r.target = std::move(target);
+    r.headers = std::move(headers);
+    r.body = std::move(body);
+    return r;
+}
+
+HttpRequest pageGet(std::string target) {
+    return request("GET", std::move(target), {{"host", kHost}, {"cookie", kCookie}, {"sec-fetch-site", "same-origin"}});
+}
+
+HttpRequest bridgePost(std::string body) {
+    return request("POST", "/zumi/puente",
+                   {{"host", kHost}, {"cookie", kCookie}, {"origin", kOrigin}, {"content-type", "application/json"},
+                    {"sec-fetch-site", "same-origin"}},
+                   std::move(body));
+}
+
+std::string headerOf(const HttpResponse& response, std::string_view name) {
+    for (const auto& [key, value] : response.headers)
+        if (key == name) return value;
+    return {};
+}
+
+TEST(BrowserGate, LaunchAddressSetsTheCookieOnceAndRedirectsToThePage) {
+    Fixture f;
+    EXPECT_EQ(f.gate.launchAddress(), kOrigin + "/abrir/" + kLaunch);
+    const HttpResponse first = f.gate.answer(request("GET", "/abrir/" + kLaunch, {{"host", kHost}, {"sec-fetch-site", "none"}}));
+    EXPECT_EQ(first.status, 303);
+    EXPECT_EQ(headerOf(first, "Location"), "/");
+    EXPECT_EQ(headerOf(first, "Set-Cookie"), kCookie + "; Path=/; HttpOnly; SameSite=Strict");
+    // Read later from a process list, the address no longer lets anyone in.
+    EXPECT_EQ(f.gate.answer(request("GET", "/abrir/" + kLaunch, {{"host", kHost}})).status, 403);
+    // The window itself, reloading it, is sent on to the page.
+    EXPECT_EQ(f.gate.answer(request("GET", "/abrir/" + kLaunch, {{"host", kHost}, {"cookie", kCookie}})).status, 303);
+}
+
+TEST(BrowserGate, RefusesWhatDoesNotComeFromTheProgramsOwnWindow) {
+    struct Case {
+        const char* what;
+        HttpRequest request;
+        int status;
+    };
+    const Case cases[] = {
+        {"a wrong launch secret", request("GET", "/abrir/" + std::string(64, 'c'), {{"host", kHost}}), 403},
+        {"a shorter launch secret", request("GET", "/abrir/" + kLaunch.substr(1), {{"host", kHost}}), 403},
+        {"no launch secret", request("GET", "/abrir/", {{"host", kHost}}), 403},
+        {"the page without the cookie", request("GET", "/", {{"host", kHost}}), 403},
+        {"a wrong cookie", request("GET", "/", {{"host", kHost}, {"cookie", "zumi_sesion=" + std::string(64, 'c')}}), 403},
+        {"an empty cookie", request("GET", "/", {{"host", kHost}, {"cookie", "zumi_sesion="}}), 403},
+        {"another cookie's name", request("GET", "/", {{"host", kHost}, {"cookie", "x" + kCookie}}), 403},
+        {"the records without the cookie", request("GET", "/registros", {{"host", kHost}}), 403},
+        {"the bridge without the cookie",
+         request("POST", "/zumi/puente", {{"host", kHost}, {"origin", kOrigin}, {"content-type", "application/json"}}, "{}"),
+         403},
+        {"a name rebound to loopback", request("GET", "/", {{"host", "evil.example:41234"}, {"cookie", kCookie}}), 403},
+        {"localhost", request("GET", "/", {{"host", "localhost:41234"}, {"cookie", kCookie}}), 403},
+        {"another port in Host", request("GET", "/", {{"host", "127.0.0.1:41235"}, {"cookie", kCookie}}), 403},
+        {"no Host", request("GET", "/", {{"cookie", kCookie}}), 403},
+        {"two Hosts", request("GET", "/", {{"host", kHost}, {"host", kHost}, {"cookie", kCookie}}), 403},
+        {"a launch from another site", request("GET", "/abrir/" + kLaunch, {{"host", kHost}, {"sec-fetch-site", "cross-site"}}), 403},
+        {"a read from another port's page", request("GET", "/registros", {{"host", kHost}, {"cookie", kCookie}, {"sec-fetch-site", "same-site"}}), 403},
+        {"a GET to the bridge", pageGet("/zumi/puente"), 405},
+        {"a cross-origin POST to the bridge",
+         request("POST", "/zumi/puente",
+                 {{"host", kHost}, {"cookie", kCookie}, {"origin", "http://127.0.0.1:5000"}, {"content-type", "application/json"}},
+                 "{\"cmd\":\"backup_list\",\"args\":{}}"),
+         403},
+        {"a POST without an origin",
+         request("POST", "/zumi/puente", {{"host", kHost}, {"cookie", kCookie}, {"content-type", "application/json"}},
+                 "{\"cmd\":\"backup_list\",\"args\":{}}"),
+         403},
+        {"a form's POST to the bridge",
+         request("POST", "/zumi/puente",
+                 {{"host", kHost}, {"cookie", kCookie}, {"origin", kOrigin}, {"content-type", "text/plain"}},
+                 "{\"cmd\":\"backup_list\",\"args\":{}}"),
+         415},
+        {"a POST for a page file", request("POST", "/", {{"host", kHost}, {"cookie", kCookie}, {"origin", kOrigin}}), 405},
+        {"a path out of the page", pageGet("/../registros.sqlite3"), 404},
+        {"a file the page has not", pageGet("/secreto.txt"), 404},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        const HttpResponse response = f.gate.answer(c.request);
+        EXPECT_EQ(response.status, c.status) << c.what;
+        EXPECT_TRUE(f.bridged.empty()) << c.what;
+        for (const auto& [name, value] : response.headers) {
+            EXPECT_FALSE(name.starts_with("Access-Control-")) << c.what;
+            EXPECT_NE(name, "Set-Cookie") << c.what;
+        }
+    }
+}
+
+TEST(BrowserGate, ServesThePageWithTheBridgeScriptAndTheShellsPolicy) {
+    Fixture f;
+    const HttpResponse page = f.gate.answer(pageGet("/"));
+    ASSERT_EQ(page.status, 200);
+    EXPECT_EQ(page.body,
+              "<html><head><title>ZUMI · Vozivorero &amp; Tortas</title><script src=\"zumi-puente.js\"></script>\n"
+              "</head><body></body></html>");
+    EXPECT_EQ(headerOf(page, "Content-Type"), "text/html");
+    EXPECT_EQ(headerOf(page, "Content-Security-Policy"), std::string(zumi::kContentSecurityPolicy));
+    EXPECT_EQ(headerOf(page, "Cache-Control"), "no-store");
+
+    const HttpResponse script = f.gate.answer(pageGet("/zumi-puente.js"));
+    ASSERT_EQ(script.status, 200);
+    EXPECT_EQ(script.body, bridgeScript());
+    EXPECT_EQ(headerOf(script, "Content-Type"), "text/javascript");
+    EXPECT_NE(script.body.find("'/zumi/puente'"), std::string::npos);
+
+    EXPECT_EQ(f.gate.answer(pageGet("/app.js")).body, "app();");
+    EXPECT_EQ(f.gate.answer(pageGet("/registros")).body, "{\"v\":{}}");
+    EXPECT_EQ(f.gate.answer(pageGet("/registros?separado=1")).body, "{\"t\":{}}");
+    EXPECT_EQ(f.gate.answer(pageGet("/registros?gz=1")).body, "gz:{\"v\":{}}");
+}
+
+TEST(BrowserGate, BridgeHandsTheRequestOnAndAnswersAsTheGtkShellDoes) {
+    Fixture f;
+    const HttpResponse json = f.gate.answer(bridgePost("{\"cmd\":\"backup_list\",\"args\":{}}"));
+    EXPECT_EQ(json.status, 200);
+    EXPECT_EQ(json.body, "[1]");
+    EXPECT_EQ(headerOf(json, "Content-Type"), "application/json");
+    ASSERT_EQ(f.bridged.size(), 1u);
+    EXPECT_EQ(f.bridged[0], "{\"cmd\":\"backup_list\",\"args\":{}}");
+
+    const HttpResponse text = f.gate.answer(bridgePost("{\"cmd\":\"texto\"}"));
+    EXPECT_EQ(text.body, "abc");
+    EXPECT_EQ(headerOf(text, "Content-Type"), "text/plain; charset=utf-8");
+
+    const HttpResponse failed = f.gate.answer(bridgePost("{\"cmd\":\"falla\"}"));
+    EXPECT_EQ(failed.status, 422);
+    EXPECT_EQ(failed.body, "mal");
+}
+
+TEST(BrowserGate, OpensOnlyHttpsLinksInTheSystemsBrowser) {
+    struct Case {
+        const char* body;
+        bool opened;
+    };
+    const Case cases[] = {
+        {R"J({"cmd":"abrir_enlace","args":{"url":"https://wa.me/584141234567?text=Hola"}})J", true},
+        {R"J({"cmd":"abrir_enlace","args":{"url":"http://wa.me/"}})J", false},
+        {R"J({"cmd":"abrir_enlace","args":{"url":"file:///etc/passwd"}})J", false},
+        {R"J({"cmd":"abrir_enlace","args":{"url":"javascript:alert(1)"}})J", false},
+        {R"J({"cmd":"abrir_enlace","args":{"url":7}})J", false},
+        {R"J({"cmd":"abrir_enlace","args":{}})J", false},
+        {R"J({"cmd":"abrir_enlace"})J", false},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        const HttpResponse response = f.gate.answer(bridgePost(c.body));
+        EXPECT_EQ(response.status, c.opened ? 200 : 422) << c.body;
+        EXPECT_EQ(f.opened.size(), c.opened ? 1u : 0u) << c.body;
+        EXPECT_TRUE(f.bridged.empty()) << c.body;
+    }
+}
+
+TEST(SameSecret, ComparesWholeTexts) {
+    EXPECT_TRUE(sameSecret("abc", "abc"));
+    EXPECT_FALSE(sameSecret("abc", "abd"));
+    EXPECT_FALSE(sameSecret("abc", "ab"));
+    EXPECT_FALSE(sameSecret("", ""));
+}
+
+}  // namespace
+}  // namespace zumi::browser

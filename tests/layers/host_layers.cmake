@@ -1,0 +1,48 @@
+# The host's libraries stand one on another, and every include and every link points down:
+#   files  <  records  <  commands  <  app  <  webview  <  the programs (host/*.cpp, testhost)
+# A lower library that includes a higher one's header, or names a higher library in its
+# CMakeLists.txt, fails this check. Run: cmake -DHOST=<host folder> -P host_layers.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(LAYERS files records commands app webview)
+set(problems "")
+
+foreach(layer IN LISTS LAYERS)
+  list(FIND LAYERS ${layer} rank)
+  file(GLOB_RECURSE sources LIST_DIRECTORIES false ${HOST}/${layer}/*.h ${HOST}/${layer}/*.cpp)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
+      string(REGEX MATCH "^[^/]+" folder "${included}")
+      if(NOT included MATCHES "/")
+        # A header beside the program's own files (launch.h, forgotten_pin.h): the top.
+        list(APPEND problems "${source}: includes ${included}, a program's own header")
+        continue()
+      endif()
+      list(FIND LAYERS "${folder}" includedRank)
+      if(includedRank GREATER rank)
+        list(APPEND problems "${source}: ${layer} includes ${included}, from ${folder} above it")
+      endif()
+    endforeach()
+  endforeach()
+
+  file(STRINGS ${HOST}/${layer}/CMakeLists.txt links REGEX "target_link_libraries")
+  foreach(line IN LISTS links)
+    foreach(upper IN LISTS LAYERS)
+      list(FIND LAYERS ${upper} upperRank)
+      if(upperRank GREATER rank AND line MATCHES "zumi_${upper}([ )\t]|$)")
+        list(APPEND problems "${HOST}/${layer}/CMakeLists.txt: ${layer} links zumi_${upper}, above it")
+      endif()
+    endforeach()
+    if(line MATCHES "zumi_(launch|forgotten_pin)")
+      list(APPEND problems "${HOST}/${layer}/CMakeLists.txt: ${layer} links a program's own library")
+    endif()
+  endforeach()
+endforeach()
+
+if(problems)
+  list(JOIN problems "\n" text)
+  message(FATAL_ERROR "The host's layers point up:\n${text}")
+endif()
+message(STATUS "The host's layers point down only")

@@ -1,0 +1,44 @@
+// The Windows build under Wine: where its files are, and how to run them.
+import { spawnSync } from 'node:child_process';
+import { closeSync, existsSync, mkdtempSync, openSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir, userInfo } from 'node:os';
+import { join, resolve } from 'node:path';
+
+const repo = resolve(new URL('../..', import.meta.url).pathname);
+export const windowsBuild = resolve(process.env.ZUMI_WINDOWS_BUILD ?? join(repo, 'build-windows'));
+export const winePrefix = resolve(process.env.ZUMI_WINEPREFIX ?? join(repo, 'build', 'wine', 'prefix'));
+export const wine = join(repo, 'tools', 'windows', 'wine.sh');
+export const installer = join(repo, 'dist', 'windows', 'ZUMI-Vozivorero-setup.exe');
+export const wineEnv = { ...process.env, ZUMI_WINEPREFIX: winePrefix };
+
+/** The Wine user's own folder in the prefix (C:\users\NAME). */
+export const wineUser = () => join(winePrefix, 'drive_c', 'users', userInfo().username);
+export const roamingData = () => join(wineUser(), 'AppData', 'Roaming', 'com.zumi.varazivede');
+
+export function needWindowsBuild(...files) {
+  for (const file of files) {
+    if (!existsSync(file)) throw new Error(`${file} is missing: run make windows first`);
+  }
+}
+
+/**
+ * Runs a Windows program to its end; answers its status and output. The output goes through
+ * a file: Wine's own helper processes may hold a pipe open long after the program ended.
+ */
+export function runUnderWine(args, { timeout = 120000 } = {}) {
+  const folder = mkdtempSync(join(tmpdir(), 'zumi-wine-run-'));
+  const file = join(folder, 'salida.txt');
+  const fd = openSync(file, 'w');
+  try {
+    const run = spawnSync(wine, args, { env: wineEnv, stdio: ['ignore', fd, fd], timeout });
+    return { status: run.status, output: readFileSync(file, 'utf8') };
+  } finally {
+    closeSync(fd);
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+/** Waits until Wine's server has nothing left running in the prefix. */
+export function wineIdle() {
+  spawnSync('wineserver', ['-w'], { env: { ...process.env, WINEPREFIX: winePrefix }, timeout: 60000 });
+}
