@@ -5,7 +5,8 @@
 // is written by the program's table, and a nameless product is listed by its sale's item name.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
+import { removeFolder, startApp, tempFolder } from './lib/app.mjs';
+import { waitFor } from './lib/wait.mjs';
 import { page, sel } from './lib/page.mjs';
 import { storedText, writeRows } from './lib/records.mjs';
 

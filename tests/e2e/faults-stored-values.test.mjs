@@ -4,7 +4,8 @@
 // message, and a sale must still go through and be stored.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
+import { removeFolder, startApp, tempFolder } from './lib/app.mjs';
+import { waitFor } from './lib/wait.mjs';
 import { page, sel } from './lib/page.mjs';
 import { charge } from './lib/register.mjs';
 import { applyOps, storedText } from './lib/records.mjs';
