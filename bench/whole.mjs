@@ -7,7 +7,9 @@
 import { existsSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { cpus } from 'node:os';
-import { backupFiles, backupsFolder, removeFolder, tempFolder, waitFor } from '../tests/e2e/lib/app.mjs';
+import { removeFolder, tempFolder } from '../tests/e2e/lib/app.mjs';
+import { backupFiles, backupsFolder } from '../tests/e2e/lib/backups.mjs';
+import { waitFor } from '../tests/e2e/lib/wait.mjs';
 import { page } from '../tests/e2e/lib/page.mjs';
 import { catalogue, shop } from './lib/history.mjs';
 import { photos, store } from './lib/fixture.mjs';

@@ -2,14 +2,7 @@
 // (one to four items, single or split payment, discounts, IVA, packaging), newest first, and
 // a whole shop around them (catalogue, orders, expenses, returns, closings).
 import { INGREDIENTES_INIT, PRODUCTOS_INIT } from '../../page/src/catalogue/seed.js';
-
-export function seeded(seed) {
-  let s = seed >>> 0;
-  return () => {
-    s = (s * 1664525 + 1013904223) >>> 0;
-    return s / 2 ** 32;
-  };
-}
+import { seeded } from '../../tests/e2e/lib/faults.mjs';
 
 const METODOS = ['efectivo', 'pm', 'pdv', 'zelle', 'binance'];
 const DAY = 86400000;

@@ -5,7 +5,10 @@
 import { spawn } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { freePort, programsOn, testHost, waitFor } from '../../tests/e2e/lib/app.mjs';
+import { freePort } from '../../tests/e2e/lib/app.mjs';
+import { testHost } from '../../tests/e2e/lib/build.mjs';
+import { programsOn } from '../../tests/e2e/lib/processes.mjs';
+import { waitFor } from '../../tests/e2e/lib/wait.mjs';
 import { newSession } from '../../tests/e2e/lib/webdriver.mjs';
 import { HELPERS } from './inpage.mjs';
 

@@ -1,7 +1,7 @@
 // Proportional set size of the program on a folder and of every process under it (the web,
 // network and sandbox processes), from /proc/PID/smaps_rollup.
 import { readdirSync, readFileSync } from 'node:fs';
-import { programsOn } from '../../tests/e2e/lib/app.mjs';
+import { programsOn } from '../../tests/e2e/lib/processes.mjs';
 
 function parentOf(pid) {
   const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');

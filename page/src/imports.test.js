@@ -1,8 +1,8 @@
 // The page's areas point one way. Shared areas sit at the bottom and any area may use them;
 // the feature areas are stacked, and each may use only the ones below it; the shell, on
 // top, puts the screens together. A module that reaches into an area beside or above its
-// own fails here, naming both files. Tests and the test helpers in testing/ may reach
-// anywhere: they check how the areas meet.
+// own fails here, naming both files, and so does a module nothing imports. Tests and the
+// test helpers in testing/ may reach anywhere: they check how the areas meet.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
@@ -102,4 +102,19 @@ test('the rule: shared areas below everything, features one way, the shell on to
 
 test('no module of the page imports an area beside or above its own', () => {
   assert.deepEqual(faltas(SRC), []);
+});
+
+test('every module of the page is reached from main.jsx: none lies dead', () => {
+  const alcanzados = new Set();
+  const pendientes = [join(SRC, 'main.jsx')];
+  while (pendientes.length > 0) {
+    const p = pendientes.pop();
+    if (alcanzados.has(p)) continue;
+    alcanzados.add(p);
+    for (const ruta of importaciones(readFileSync(p, 'utf8'))) {
+      if (/\.(js|jsx)$/.test(ruta)) pendientes.push(resolve(dirname(p), ruta));
+    }
+  }
+  const muertos = [...modulos(SRC)].filter((p) => !esPrueba(relative(SRC, p)) && !alcanzados.has(p)).map((p) => relative(SRC, p));
+  assert.deepEqual(muertos, []);
 });

@@ -7,7 +7,9 @@ import { spawn } from 'node:child_process';
 import { join, resolve } from 'node:path';
 import { readdirSync, readFileSync } from 'node:fs';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { buildDir, freePort, waitFor } from '../e2e/lib/app.mjs';
+import { freePort } from '../e2e/lib/app.mjs';
+import { buildDir } from '../e2e/lib/build.mjs';
+import { waitFor } from '../e2e/lib/wait.mjs';
 import { newSession } from '../e2e/lib/webdriver.mjs';
 
 export const browserHost = join(buildDir, 'zumi-navegador-test');

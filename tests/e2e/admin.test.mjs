@@ -6,23 +6,16 @@ import assert from 'node:assert/strict';
 import { existsSync, readdirSync, readFileSync, writeFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { backupsFolder, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
+import { removeFolder, startApp, tempFolder } from './lib/app.mjs';
+import { backupsFolder } from './lib/backups.mjs';
+import { waitFor } from './lib/wait.mjs';
 import { page, sel, dialogText, acceptDialog, dismissDialog } from './lib/page.mjs';
 import { printedText } from './lib/printed.mjs';
-import { applyOps, storedText, storedTexts } from './lib/records.mjs';
+import { storedText, storedTexts, writeRows } from './lib/records.mjs';
 
 const PIN = '5274';
 const INVALIDO = 'Ese archivo no es un respaldo válido de ZUMI Vozivorero.';
 const RESTAURADO = '✓ Respaldo restaurado. La app se recargará.';
-
-// Writes values straight into the database as the page itself keeps them: lists as rows, so
-// the page's next change of a list lands on it (a list written as one text would refuse it).
-async function guardar(session, valores) {
-  const ops = Object.entries(valores).map(([k, v]) =>
-    Array.isArray(v) ? { op: 'list', k, items: v.map((x) => JSON.stringify(x)) } : { op: 'set', k, text: JSON.stringify(v) });
-  const answer = await applyOps(session, ops);
-  if ('error' in answer) throw new Error(`store_apply: ${answer.error}`);
-}
 
 // What an alert says once it shows; null while none is open.
 const alerta = (app) => waitFor(() => dialogText(app.session).catch(() => null), 10000, 'an alert');
@@ -65,7 +58,7 @@ describe('the daily closing and the logo', () => {
   test('closing twice in a day keeps one closing with the second figures', async () => {
     const ahora = await js('return Date.now()');
     const ayer = await js('const d = new Date(); d.setHours(0, 0, 0, 0); return d.getTime() - 1');
-    await guardar(app.session, {
+    await writeRows(app.session, {
       dulce_ventas: [
         { id: ahora, ts: ahora, total: 25, subtotal: 25, iva: 0, cost: 10, method: 'mixto', pagos: [{ m: 'efectivo', monto: 5 }, { m: 'pm', monto: 20 }] },
         { id: ahora - 1, ts: ahora - 1, total: 8, subtotal: 8, cost: 3, method: 'zelle', devuelta: true, devueltaTs: ahora },
@@ -103,7 +96,7 @@ describe('the daily closing and the logo', () => {
     // A new sale, and the day closed again.
     const luego = await js('return Date.now()');
     const ventas = JSON.parse(await storedText(app.session, 'dulce_ventas'));
-    await guardar(app.session, { dulce_ventas: [{ id: luego, ts: luego, total: 10, subtotal: 10, cost: 2, method: 'pdv' }, ...ventas] });
+    await writeRows(app.session, { dulce_ventas: [{ id: luego, ts: luego, total: 10, subtotal: 10, cost: 2, method: 'pdv' }, ...ventas] });
     await recargar(app, p);
     await p.click(sel.tid('hacer-cierre'));
     await p.waitFor(sel.tid('cierre-modal'));
@@ -148,7 +141,7 @@ describe('the daily closing and the logo', () => {
 
   test('with 90 closings of other days, a new one drops the oldest', async () => {
     const viejos = Array.from({ length: 90 }, (_, i) => ({ id: 1000 - i, ts: 1000 - i, dia: `Dia ${i}`, neta: i }));
-    await guardar(app.session, { dulce_cierres: viejos });
+    await writeRows(app.session, { dulce_cierres: viejos });
     await recargar(app, p);
     await p.click(sel.tid('hacer-cierre'));
     await p.waitFor(sel.tid('cierre-modal'));
@@ -219,7 +212,7 @@ describe('export, import and reset', () => {
     await p.type(sel.tid('bcv-campo'), '40');
     await p.click(sel.tid('bcv-boton'));
     const ahora = await js('return Date.now()');
-    await guardar(app.session, {
+    await writeRows(app.session, {
       dulce_ventas: [{ id: ahora, ts: ahora, total: 12.5, subtotal: 12.5, cost: 4, method: 'pm', items: [{ name: 'Galleta', qty: 5, price: 2.5 }] }],
       dulce_gastosfijos: [{ id: 1, desc: 'Alquiler', monto: 300 }],
       dulce_encargos: [{ id: 2, cliente: 'Ana', desc: 'Torta', fechaEntrega: '2030-01-01', precio: 40, pagos: [], estado: 'pendiente' }],

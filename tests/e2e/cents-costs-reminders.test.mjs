@@ -5,20 +5,13 @@
 // is written by the program's table, and a nameless product is listed by its sale's item name.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
+import { removeFolder, startApp, tempFolder } from './lib/app.mjs';
+import { waitFor } from './lib/wait.mjs';
 import { page, sel } from './lib/page.mjs';
-import { applyOps, storedText } from './lib/records.mjs';
+import { storedText, writeRows } from './lib/records.mjs';
 
 const PIN = '7391';
 const VERDE = 'rgb(46, 216, 163)';
-
-// Writes values straight into the database as the page keeps them (lists as rows).
-async function guardar(session, valores) {
-  const ops = Object.entries(valores).map(([k, v]) =>
-    Array.isArray(v) ? { op: 'list', k, items: v.map((x) => JSON.stringify(x)) } : { op: 'set', k, text: JSON.stringify(v) });
-  const answer = await applyOps(session, ops);
-  if ('error' in answer) throw new Error(`store_apply: ${answer.error}`);
-}
 
 describe('figures to the cent, costs at least 0 and reminders', () => {
   const root = tempFolder();
@@ -40,7 +33,7 @@ describe('figures to the cent, costs at least 0 and reminders', () => {
     const venta = (id, ts, total, item) => ({ id, ts, total, subtotal: total, cost: 0, method: 'efectivo', origen: 'Tienda', items: [item],
       bcv: 40 });
     // Each month: sales of 10.10 and 20.20 against an expense of 30.30, so its net is 10.10 + 20.20 − 30.30.
-    await guardar(app.session, {
+    await writeRows(app.session, {
       dulce_productos: [
         { id: 77, name: '', cat: 'Galletas', emoji: '🍪', price: 10.1, rinde: 1, stock: 5, porciones: 1, manoObra: 0, extras: [], recipe: [],
           cost: 1 },

@@ -4,10 +4,11 @@
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
+import { removeFolder, startApp, tempFolder } from './lib/app.mjs';
+import { waitFor } from './lib/wait.mjs';
 import { page, sel, dialogText, acceptDialog, dismissDialog } from './lib/page.mjs';
 import { printedText } from './lib/printed.mjs';
-import { applyOps, storedText } from './lib/records.mjs';
+import { storedText, writeRows } from './lib/records.mjs';
 import { PRODUCTOS_INIT } from '../../page/src/catalogue/seed.js';
 
 const PIN = '3691';
@@ -28,12 +29,6 @@ describe('at the counter', () => {
   const ventas = async () => JSON.parse((await storedText(app.session, 'dulce_ventas')) ?? '[]');
   const impreso = (what) => printedText(root, ++impresos, { layout: true, what });
 
-  async function guardar(valores) {
-    const ops = Object.entries(valores).map(([k, v]) => ({ op: 'list', k, items: v.map((x) => JSON.stringify(x)) }));
-    const answer = await applyOps(app.session, ops);
-    if ('error' in answer) throw new Error(`store_apply: ${answer.error}`);
-  }
-
   async function abrirVender() {
     await p.click(sel.nav('vender'));
     await p.waitFor(sel.tid('vender-tile'));
@@ -42,7 +37,7 @@ describe('at the counter', () => {
   before(async () => {
     app = await startApp(root);
     p = page(app.session);
-    await guardar({ dulce_productos: PRODUCTOS_INIT.map((x) => (x.id === BROWNIE ? { ...x, stock: 20 } : x)) });
+    await writeRows(app.session, { dulce_productos: PRODUCTOS_INIT.map((x) => (x.id === BROWNIE ? { ...x, stock: 20 } : x)) });
     await app.session.refresh();
     await waitFor(() => js('return !!document.querySelector("[data-screen=home]")').catch(() => false), 20000, 'the reloaded page');
     await abrirVender();
@@ -191,7 +186,7 @@ describe('at the counter', () => {
       pagos: [{ ts: ahora, monto: 10, method: 'pm', bcv: 36.5 }] };
     const deposito = { id: ahora + 7, ts: ahora, items: [{ name: 'Encargo: Torta de fresa (Marta)', qty: 1, price: 10 }], total: 10,
       subtotal: 10, cost: 0, method: 'pm', origen: 'Encargo', descuento: 0, iva: 0, empaque: 0, encargoId: ahora, bcv: 36.5 };
-    await guardar({ dulce_encargos: [e], dulce_ventas: [deposito, ...(await ventas())] });
+    await writeRows(app.session, { dulce_encargos: [e], dulce_ventas: [deposito, ...(await ventas())] });
     await app.session.refresh();
     await waitFor(() => js('return !!document.querySelector("[data-screen=home]")').catch(() => false), 20000, 'the reloaded page');
     await p.click(sel.nav('encargos'));

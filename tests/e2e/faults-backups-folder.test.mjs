@@ -6,9 +6,14 @@ import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { chmodSync, mkdirSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { backupFiles, backupsFolder, programsOn, removeFolder, startApp, tempFolder, testHost, waitFor } from './lib/app.mjs';
+import { removeFolder, startApp, tempFolder } from './lib/app.mjs';
+import { testHost } from './lib/build.mjs';
+import { programsOn } from './lib/processes.mjs';
+import { backupFiles, backupsFolder } from './lib/backups.mjs';
+import { waitFor } from './lib/wait.mjs';
 import { reportCampaign } from './lib/faults.mjs';
 import { page, sel } from './lib/page.mjs';
+import { sellOne } from './lib/register.mjs';
 import { storedText } from './lib/records.mjs';
 
 const PIN = '4826';
@@ -114,11 +119,7 @@ describe('backups folder campaign', () => {
         await p.waitForText(sel.tid('copias-estado'), 'No se pudo');
 
         // Sales go on.
-        await p.click(sel.nav('vender'));
-        await p.click('[data-testid="vender-tile"][data-id="3"]');
-        await p.click(sel.tid('cobrar'));
-        await p.waitFor(sel.tid('venta-hecha'));
-        const id = await app.session.execute('return document.querySelector(arguments[0]).dataset.id', [sel.tid('venta-hecha')]);
+        const id = await sellOne(app.session, p);
         const ventas = JSON.parse((await storedText(app.session, 'dulce_ventas')) ?? '[]');
         if (!ventas.some((v) => String(v.id) === id)) failures.push(`${c.name}: the sale is not stored`);
 

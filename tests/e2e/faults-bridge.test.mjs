@@ -9,7 +9,9 @@ import { createServer } from 'node:http';
 import { existsSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { backupsFolder, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
+import { removeFolder, startApp, tempFolder } from './lib/app.mjs';
+import { backupsFolder } from './lib/backups.mjs';
+import { waitFor } from './lib/wait.mjs';
 import { storedTexts } from './lib/records.mjs';
 import { reportCampaign, runsOf, seeded } from './lib/faults.mjs';
 

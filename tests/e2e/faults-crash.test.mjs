@@ -7,9 +7,13 @@ import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { backupsFolder, killProgram, processesGone, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
+import { removeFolder, startApp, tempFolder } from './lib/app.mjs';
+import { killProgram, processesGone } from './lib/processes.mjs';
+import { backupsFolder } from './lib/backups.mjs';
+import { waitFor } from './lib/wait.mjs';
 import { runsOf, seeded, reportCampaign } from './lib/faults.mjs';
 import { page, sel, dialogText, acceptDialog } from './lib/page.mjs';
+import { charge } from './lib/register.mjs';
 import { applyOps, storedTexts, writeStored } from './lib/records.mjs';
 import { PRODUCTOS_INIT } from '../../page/src/catalogue/seed.js';
 import { newestFirst } from '../../page/src/store/backupFile.js';
@@ -189,9 +193,7 @@ async function venta({ p, app, next, seenSales }, { split = false } = {}) {
     await p.click(sel.tid('dividido'));
     await p.type(sel.tid('monto-1'), '1');
   }
-  await p.click(sel.tid('cobrar'));
-  await p.waitFor(sel.tid('venta-hecha'));
-  const id = await app.session.execute('return document.querySelector(arguments[0]).dataset.id', [sel.tid('venta-hecha')]);
+  const id = await charge(app.session, p);
   seenSales.set(id, Date.now());
   await p.click(sel.tid('nueva-venta'));
 }

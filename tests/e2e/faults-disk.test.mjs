@@ -7,9 +7,12 @@ import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { backupFiles, backupsFolder, readBackup, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
+import { removeFolder, startApp, tempFolder } from './lib/app.mjs';
+import { backupFiles, backupsFolder, readBackup } from './lib/backups.mjs';
+import { waitFor } from './lib/wait.mjs';
 import { reportCampaign, runsOf, seeded } from './lib/faults.mjs';
 import { page, sel, dialogText, acceptDialog } from './lib/page.mjs';
+import { sellOne } from './lib/register.mjs';
 import { applyOps, storedTexts, writeStored } from './lib/records.mjs';
 import { PRODUCTOS_INIT } from '../../page/src/catalogue/seed.js';
 
@@ -44,11 +47,7 @@ const countAlerts = (app) => app.session.execute(`window.__alertas = [];
 const alertsSoFar = (app) => app.session.execute('return window.__alertas.slice()');
 
 async function sell(app, p) {
-  await p.click(sel.nav('vender'));
-  await p.click('[data-testid="vender-tile"][data-id="3"]');
-  await p.click(sel.tid('cobrar'));
-  await p.waitFor(sel.tid('venta-hecha'), 10000);
-  const id = await app.session.execute('return document.querySelector(arguments[0]).dataset.id', [sel.tid('venta-hecha')]);
+  const id = await sellOne(app.session, p, 3, 10000);
   await p.click(sel.tid('nueva-venta'));
   return id;
 }

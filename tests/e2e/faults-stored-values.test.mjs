@@ -4,8 +4,10 @@
 // message, and a sale must still go through and be stored.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
+import { removeFolder, startApp, tempFolder } from './lib/app.mjs';
+import { waitFor } from './lib/wait.mjs';
 import { page, sel } from './lib/page.mjs';
+import { charge } from './lib/register.mjs';
 import { applyOps, storedText } from './lib/records.mjs';
 import { reportCampaign, runsOf, seeded } from './lib/faults.mjs';
 
@@ -129,8 +131,7 @@ async function sellOne(app, p, what) {
     }
     const before = JSON.parse((await storedText(app.session, 'dulce_ventas')) ?? '[]');
     await p.click(tile);
-    await p.click(sel.tid('cobrar'));
-    await p.waitFor(sel.tid('venta-hecha'));
+    await charge(app.session, p);
     const after = await waitFor(async () => {
       const ventas = JSON.parse((await storedText(app.session, 'dulce_ventas')) ?? '[]');
       return Array.isArray(ventas) && ventas.length > (Array.isArray(before) ? before.length : 0) ? ventas : null;

@@ -3,7 +3,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { backupFiles, backupsFolder, readBackup, removeFolder, startApp, tempFolder, testHost } from './lib/app.mjs';
+import { removeFolder, startApp, tempFolder } from './lib/app.mjs';
+import { testHost } from './lib/build.mjs';
+import { backupFiles, backupsFolder, readBackup } from './lib/backups.mjs';
 import { page, sel } from './lib/page.mjs';
 import { storedTexts, writeStored } from './lib/records.mjs';
 

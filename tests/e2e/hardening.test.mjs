@@ -6,7 +6,9 @@ import assert from 'node:assert/strict';
 import { existsSync, readdirSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { backupFiles, backupsFolder, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
+import { removeFolder, startApp, tempFolder } from './lib/app.mjs';
+import { backupFiles, backupsFolder } from './lib/backups.mjs';
+import { waitFor } from './lib/wait.mjs';
 import { page, sel, dialogText, acceptDialog } from './lib/page.mjs';
 import { applyOps, storedText, writeStored } from './lib/records.mjs';
 

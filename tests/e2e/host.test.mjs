@@ -5,9 +5,10 @@ import { spawn, execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { storedText, storedTexts, writeStored } from './lib/records.mjs';
-import {
-  backupFiles, backupsFolder, buildDir, freePort, readBackup, removeFolder, startApp, tempFolder, testHost, waitFor,
-} from './lib/app.mjs';
+import { freePort, removeFolder, startApp, tempFolder } from './lib/app.mjs';
+import { buildDir, testHost } from './lib/build.mjs';
+import { backupFiles, backupsFolder, readBackup } from './lib/backups.mjs';
+import { waitFor } from './lib/wait.mjs';
 
 const BACKUP_NAME = /^zumi-reposteria-\d{8}-\d{6}\.json$/;
 

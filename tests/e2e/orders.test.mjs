@@ -3,7 +3,8 @@
 // money due, deposits after delivery, the printed note, card order and deletion.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
+import { removeFolder, startApp, tempFolder } from './lib/app.mjs';
+import { waitFor } from './lib/wait.mjs';
 import { page, sel, dialogText, acceptDialog, dismissDialog } from './lib/page.mjs';
 import { printedText } from './lib/printed.mjs';
 import { applyOps, storedText } from './lib/records.mjs';

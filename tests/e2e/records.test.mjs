@@ -6,11 +6,14 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import {
-  backupFiles, backupsFolder, buildDir, programsOn, readBackup, removeFolder, startApp, tempFolder, waitFor,
-} from './lib/app.mjs';
+import { removeFolder, startApp, tempFolder } from './lib/app.mjs';
+import { buildDir } from './lib/build.mjs';
+import { programsOn } from './lib/processes.mjs';
+import { backupFiles, backupsFolder, readBackup } from './lib/backups.mjs';
+import { waitFor } from './lib/wait.mjs';
 import { page, sel, dialogText, acceptDialog } from './lib/page.mjs';
 import { applyOps, storedText, storedTexts } from './lib/records.mjs';
+import { seeded } from './lib/faults.mjs';
 
 const appData = (root) => join(root, 'data', 'com.zumi.varazivede');
 const recordsFile = (root) => join(appData(root), 'registros.sqlite3');
@@ -19,15 +22,6 @@ const dulceKeysInOldStorage = (app) =>
 
 function removeRecordsFile(root) {
   for (const suffix of ['', '-wal', '-shm']) rmSync(recordsFile(root) + suffix, { force: true });
-}
-
-// A small seeded generator, so a failing run can be repeated.
-function random(seed) {
-  let s = seed >>> 0;
-  return () => {
-    s = (s * 1664525 + 1013904223) >>> 0;
-    return s / 2 ** 32;
-  };
 }
 
 describe('records kept by the host', () => {
@@ -66,7 +60,7 @@ describe('records kept by the host', () => {
 
   test('killing the program right after writes were answered loses none of them', async () => {
     const root = tempFolder();
-    const next = random(20261215);
+    const next = seeded(20261215);
     const answered = new Set();
     let worst = 0;
     try {

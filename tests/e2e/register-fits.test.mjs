@@ -4,7 +4,8 @@
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
+import { removeFolder, startApp, tempFolder } from './lib/app.mjs';
+import { waitFor } from './lib/wait.mjs';
 import { page, sel, acceptDialog, dismissDialog, dialogText } from './lib/page.mjs';
 import { writeStored } from './lib/records.mjs';
 import { PRODUCTOS_INIT } from '../../page/src/catalogue/seed.js';

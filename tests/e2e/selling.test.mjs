@@ -2,7 +2,9 @@
 // cart's figures, charging a split sale, the confirmation and the printed receipts.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { backupFiles, backupsFolder, readBackup, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
+import { removeFolder, startApp, tempFolder } from './lib/app.mjs';
+import { backupFiles, backupsFolder, readBackup } from './lib/backups.mjs';
+import { waitFor } from './lib/wait.mjs';
 import { page, sel } from './lib/page.mjs';
 import { printedText } from './lib/printed.mjs';
 

@@ -1,7 +1,9 @@
 // The shell in the real program: the PIN gate, locking, theme, layouts and rate.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { backupFiles, backupsFolder, readBackup, removeFolder, startApp, tempFolder, waitFor } from './lib/app.mjs';
+import { removeFolder, startApp, tempFolder } from './lib/app.mjs';
+import { backupFiles, backupsFolder, readBackup } from './lib/backups.mjs';
+import { waitFor } from './lib/wait.mjs';
 import { page, sel } from './lib/page.mjs';
 import { storedText } from './lib/records.mjs';
 

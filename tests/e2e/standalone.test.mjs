@@ -5,7 +5,8 @@ import { spawn } from 'node:child_process';
 import { readFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { extname, join, normalize, resolve } from 'node:path';
-import { freePort, waitFor } from './lib/app.mjs';
+import { freePort } from './lib/app.mjs';
+import { waitFor } from './lib/wait.mjs';
 import { newSession } from './lib/webdriver.mjs';
 
 const dist = resolve('page/dist');

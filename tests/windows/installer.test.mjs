@@ -4,7 +4,7 @@ import { test, describe, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { waitFor } from '../e2e/lib/app.mjs';
+import { waitFor } from '../e2e/lib/wait.mjs';
 import { installer, needWindowsBuild, roamingData, runUnderWine, wineIdle, winePrefix, wineUser, windowsBuild } from './lib.mjs';
 
 const NAME = 'ZUMI Vozivorero';

@@ -24,7 +24,10 @@ const PIN = '2580';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const repo = resolve(here, '../..');
-const { backupFiles, backupsFolder, buildDir, removeFolder, startApp, tempFolder, waitFor } = await import('../../tests/e2e/lib/app.mjs');
+const { removeFolder, startApp, tempFolder } = await import('../../tests/e2e/lib/app.mjs');
+const { buildDir } = await import('../../tests/e2e/lib/build.mjs');
+const { backupFiles, backupsFolder } = await import('../../tests/e2e/lib/backups.mjs');
+const { waitFor } = await import('../../tests/e2e/lib/wait.mjs');
 const { page, sel, dialogText, acceptDialog, dismissDialog } = await import('../../tests/e2e/lib/page.mjs');
 const { printedText } = await import('../../tests/e2e/lib/printed.mjs');
 const { shop } = await import('../../bench/lib/history.mjs');

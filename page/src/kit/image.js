@@ -1,5 +1,5 @@
 // Shrinks a chosen photo to a small JPEG data URL before it is stored with a product,
-// so the local storage holds thumbnails, not camera originals.
+// so the records hold thumbnails, not camera originals.
 
 const LADO_MAX = 280;
 const CALIDAD_JPEG = 0.72;

@@ -1,5 +1,5 @@
 // Finding, clicking and typing in the page of a running program.
-import { waitFor } from './app.mjs';
+import { waitFor } from './wait.mjs';
 
 export const sel = {
   nav: (id) => `[data-nav="${id}"]`,

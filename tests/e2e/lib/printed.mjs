@@ -2,7 +2,7 @@
 import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { waitFor } from './app.mjs';
+import { waitFor } from './wait.mjs';
 
 // A PDF is whole once its last line is the end-of-file mark; poppler reads a file cut
 // short without complaint, so the text of a half-written print would look like a fault.

@@ -26,6 +26,18 @@ export async function writeStored(session, values) {
   if ('error' in answer) throw new Error(`store_apply: ${answer.error}`);
 }
 
+/**
+ * Writes values straight into the database as the page itself keeps them: lists as rows, so
+ * the page's next change of a list lands on it (a list written as one text would refuse it),
+ * anything else as one JSON text. The page's memory is not told (reload after).
+ */
+export async function writeRows(session, values) {
+  const ops = Object.entries(values).map(([k, v]) =>
+    Array.isArray(v) ? { op: 'list', k, items: v.map((x) => JSON.stringify(x)) } : { op: 'set', k, text: JSON.stringify(v) });
+  const answer = await invoke(session, 'store_apply', { ops });
+  if ('error' in answer) throw new Error(`store_apply: ${answer.error}`);
+}
+
 /** Sends raw store operations; resolves { ok } or { error } as the host answered. */
 export function applyOps(session, ops) {
   return invoke(session, 'store_apply', { ops });
