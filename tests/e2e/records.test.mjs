@@ -140,39 +140,79 @@ describe('records kept by the host', () => {
     }
   });
 
+  // A records file whose sales are damaged deep inside (its header, schema and version read
+  // well), with one backup beside it; resolves the damaged bytes.
+  async function damageDeepInside(root) {
+    const app = await startApp(root);
+    const sales = Array.from({ length: 3000 }, (_, i) => JSON.stringify({ id: i, ts: Date.now() - i * 60000, cliente: 'c'.repeat(80) }));
+    assert.deepEqual(await applyOps(app.session, [{ op: 'list', k: 'dulce_ventas', items: sales }, { op: 'set', k: 'dulce_prueba', text: '"del archivo"' }]), { ok: null });
+    // Closed as the owner closes it: the program closes the file and its journal is folded in.
+    const [pid] = programsOn(root);
+    execFileSync(join(buildDir, 'close-window'), [String(pid)]);
+    await waitFor(() => programsOn(root).length === 0, 10000, 'the program to end');
+    await app.stop();
+    assert.ok(!existsSync(`${recordsFile(root)}-wal`));
+    // A page near the end (the sales) turns to garbage.
+    const bytes = readFileSync(recordsFile(root));
+    assert.ok(bytes.length > 16 * 4096);
+    bytes.fill(0x7a, bytes.length - 3 * 4096, bytes.length - 2 * 4096);
+    writeFileSync(recordsFile(root), bytes);
+    const folder = backupsFolder(root);
+    rmSync(folder, { recursive: true, force: true });
+    mkdirSync(folder, { recursive: true });
+    writeFileSync(join(folder, 'zumi-reposteria-20261214-183000.json'),
+      JSON.stringify({ app: 'varazivede', ver: 1, ts: 0, data: { dulce_prueba: JSON.stringify('de la copia') } }));
+    return bytes;
+  }
+  const filesAside = (root) => readdirSync(appData(root)).filter((n) => /^registros-dañado-.*\.sqlite3$/.test(n));
+
   test('a records file damaged deep inside, whose header reads well, is found by the check beside the start and kept aside', async () => {
     const root = tempFolder();
     try {
-      let app = await startApp(root);
-      const sales = Array.from({ length: 3000 }, (_, i) => JSON.stringify({ id: i, ts: Date.now() - i * 60000, cliente: 'c'.repeat(80) }));
-      assert.deepEqual(await applyOps(app.session, [{ op: 'list', k: 'dulce_ventas', items: sales }, { op: 'set', k: 'dulce_prueba', text: '"del archivo"' }]), { ok: null });
-      // Closed as the owner closes it: the program closes the file and its journal is folded in.
-      const [pid] = programsOn(root);
-      execFileSync(join(buildDir, 'close-window'), [String(pid)]);
-      await waitFor(() => programsOn(root).length === 0, 10000, 'the program to end');
-      await app.stop();
-      assert.ok(!existsSync(`${recordsFile(root)}-wal`));
-      // A page near the end (the sales) turns to garbage; the header, schema and version stay readable.
-      const bytes = readFileSync(recordsFile(root));
-      assert.ok(bytes.length > 16 * 4096);
-      bytes.fill(0x7a, bytes.length - 3 * 4096, bytes.length - 2 * 4096);
-      writeFileSync(recordsFile(root), bytes);
-      const folder = backupsFolder(root);
-      rmSync(folder, { recursive: true, force: true });
-      mkdirSync(folder, { recursive: true });
-      writeFileSync(join(folder, 'zumi-reposteria-20261214-183000.json'),
-        JSON.stringify({ app: 'varazivede', ver: 1, ts: 0, data: { dulce_prueba: JSON.stringify('de la copia') } }));
-
-      app = await startApp(root);
+      const bytes = await damageDeepInside(root);
+      const app = await startApp(root);
       const message = await waitFor(() => dialogText(app.session).catch(() => null), 10000, 'the message');
       assert.match(message, /dañado/);
       assert.match(message, /integridad/);
       assert.match(message, /registros-dañado-\d{8}-\d{6}\.sqlite3/);
       await acceptDialog(app.session);
       assert.equal(await storedText(app.session, 'dulce_prueba'), '"de la copia"');
-      const aside = readdirSync(appData(root)).filter((n) => /^registros-dañado-.*\.sqlite3$/.test(n));
+      const aside = filesAside(root);
       assert.equal(aside.length, 1);
       assert.ok(readFileSync(join(appData(root), aside[0])).equals(bytes), 'nothing was written to the damaged file');
+      await app.stop();
+    } finally {
+      removeFolder(root);
+    }
+  });
+
+  test('a damaged file that no new file can replace (a full disk): the owner is told why, the shop still draws, nothing is written', async () => {
+    const root = tempFolder();
+    try {
+      const bytes = await damageDeepInside(root);
+      // Room for no new file: the damaged one goes aside, its replacement cannot be made.
+      let app = await startApp(root, { args: ['--limite-bd=4096'] });
+      const message = await waitFor(() => dialogText(app.session).catch(() => null), 10000, 'the message');
+      assert.match(message, /dañado/);
+      assert.match(message, /no guardará cambios/);
+      assert.match(message, /registros-dañado-\d{8}-\d{6}\.sqlite3/, 'says where the damaged file is');
+      await acceptDialog(app.session);
+      const p = page(app.session);
+      assert.ok(await p.exists(sel.screen('home')), 'the shop is drawn, not a blank window');
+      await p.click(sel.nav('vender'));
+      await p.waitFor(sel.screen('vender'));
+      assert.equal(await dialogText(app.session).catch(() => null), null, 'no second message');
+      assert.ok('error' in await applyOps(app.session, [{ op: 'set', k: 'dulce_prueba', text: '"nuevo"' }]), 'writes are refused');
+      await app.stop();
+      assert.ok(!existsSync(recordsFile(root)), 'no half-made file is left');
+      assert.equal(filesAside(root).length, 1);
+      assert.ok(readFileSync(join(appData(root), filesAside(root)[0])).equals(bytes), 'nothing was written to the damaged file');
+
+      // With room again, the backup comes back and the owner is told.
+      app = await startApp(root);
+      assert.match(await waitFor(() => dialogText(app.session).catch(() => null), 10000, 'the message'), /No se encontró/);
+      await acceptDialog(app.session);
+      assert.equal(await storedText(app.session, 'dulce_prueba'), '"de la copia"');
       await app.stop();
     } finally {
       removeFolder(root);
