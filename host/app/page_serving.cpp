@@ -52,4 +52,14 @@ std::string pageOrigin() {
 
 std::string entryUri() { return pageOrigin() + std::string(kAppConfig.entryPage); }
 
+bool hasQueryParameter(std::string_view query, std::string_view parameter) {
+    while (!query.empty()) {
+        const auto end = query.find('&');
+        if (query.substr(0, end) == parameter) return true;
+        if (end == std::string_view::npos) break;
+        query.remove_prefix(end + 1);
+    }
+    return false;
+}
+
 }  // namespace zumi

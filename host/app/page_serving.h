@@ -27,4 +27,7 @@ std::string_view contentTypeFor(std::string_view fileName);
 std::string pageOrigin();
 std::string entryUri();
 
+// Whether a request's query (the text after "?") holds `parameter` ("gz=1") as one of its parts.
+bool hasQueryParameter(std::string_view query, std::string_view parameter);
+
 }  // namespace zumi

@@ -20,6 +20,7 @@ const std::string kCookie = "zumi_sesion=" + kSession;
 struct Fixture {
     std::vector<std::string> bridged;
     std::vector<std::string> opened;
+    std::vector<std::string> recordsAsked;
     BrowserGate gate{kPort,
                      {kLaunch, kSession},
                      [](std::string_view name) -> std::optional<std::string> {
@@ -28,8 +29,10 @@ struct Fixture {
                          if (name == "app.js") return std::string("app();");
                          return std::nullopt;
                      },
-                     [](std::string_view query) -> std::optional<std::string> {
-                         return std::string(query == "separado=1" ? "{\"t\":{}}" : "{\"v\":{}}");
+                     [this](std::string_view query) -> std::optional<std::string> {
+                         recordsAsked.emplace_back(query);
+                         return std::string(query.find("separado=1") != std::string_view::npos ? "{\"t\":{}}"
+                                                                                                : "{\"v\":{}}");
                      },
                      [this](std::string_view request) {
                          bridged.emplace_back(request);
@@ -162,6 +165,10 @@ TEST(BrowserGate, ServesThePageWithTheBridgeScriptAndTheShellsPolicy) {
     EXPECT_EQ(f.gate.answer(pageGet("/registros")).body, "{\"v\":{}}");
     EXPECT_EQ(f.gate.answer(pageGet("/registros?separado=1")).body, "{\"t\":{}}");
     EXPECT_EQ(f.gate.answer(pageGet("/registros?gz=1")).body, "gz:{\"v\":{}}");
+    // The page's window reaches the records: without it the page would get the whole history.
+    const std::string window = "desde=1700000000000&claves=dulce_ventas%2Cdulce_gastos&separado=1&gz=1";
+    EXPECT_EQ(f.gate.answer(pageGet("/registros?" + window)).body, "gz:{\"t\":{}}");
+    EXPECT_EQ(f.recordsAsked.back(), window);
 }
 
 TEST(BrowserGate, BridgeHandsTheRequestOnAndAnswersAsTheGtkShellDoes) {

@@ -81,16 +81,6 @@ void addPageHeaders(HttpResponse& response, std::string_view type) {
     });
 }
 
-bool hasParameter(std::string_view query, std::string_view parameter) {
-    while (!query.empty()) {
-        const auto end = query.find('&');
-        if (query.substr(0, end) == parameter) return true;
-        if (end == std::string_view::npos) break;
-        query.remove_prefix(end + 1);
-    }
-    return false;
-}
-
 std::optional<std::string_view> cookieValue(std::string_view cookies, std::string_view name) {
     while (!cookies.empty()) {
         const auto end = cookies.find(';');
@@ -197,11 +187,13 @@ HttpResponse BrowserGate::serveFile(const HttpRequest& request) const {
 
 HttpResponse BrowserGate::serveRecords(const HttpRequest& request) const {
     if (!records_) return refuse(404);
-    std::optional<std::string> text = records_(hasParameter(request.query(), "separado=1") ? "separado=1" : "");
+    // The whole query goes on, as the GTK shell passes it: the page's window ("desde", "claves")
+    // decides which part of the long lists it holds, and its changes are applied to that part.
+    std::optional<std::string> text = records_(request.query());
     if (!text) return refuse(404);
     HttpResponse response;
     // The page asks for gzip only when it can undo it, and reads it as plain bytes.
-    if (hasParameter(request.query(), "gz=1")) {
+    if (hasQueryParameter(request.query(), "gz=1")) {
         std::optional<std::string> packed = gzip_ ? gzip_(*text) : std::nullopt;
         if (!packed) return refuse(404);  // the page then reads them through the bridge
         response.body = std::move(*packed);

@@ -32,6 +32,21 @@ extern char** environ;
 namespace zumi::browser {
 namespace fs = std::filesystem;
 
+namespace {
+
+// Lower-case hex of a secret's bytes, as it goes into the launch address.
+std::string hexOf(const unsigned char* bytes, std::size_t size) {
+    std::string hex;
+    char digits[3];
+    for (std::size_t i = 0; i < size; ++i) {
+        std::snprintf(digits, sizeof digits, "%02x", bytes[i]);
+        hex += digits;
+    }
+    return hex;
+}
+
+}  // namespace
+
 std::vector<std::string> appModeArguments(const std::string& address, const fs::path& profile, int width, int height) {
     std::vector<std::string> arguments{
         "--app=" + address,
@@ -179,13 +194,7 @@ bool BrowserProcess::running() { return WaitForSingleObject(process_, 0) == WAIT
 std::optional<std::string> randomSecret() {
     unsigned char bytes[32];
     if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, bytes, sizeof bytes, BCRYPT_USE_SYSTEM_PREFERRED_RNG))) return std::nullopt;
-    std::string hex;
-    char digits[3];
-    for (unsigned char b : bytes) {
-        std::snprintf(digits, sizeof digits, "%02x", b);
-        hex += digits;
-    }
-    return hex;
+    return hexOf(bytes, sizeof bytes);
 }
 
 bool openInSystemBrowser(const std::string& url) {
@@ -271,13 +280,7 @@ std::optional<std::string> randomSecret() {
         }
         got += static_cast<std::size_t>(n);
     }
-    std::string hex;
-    char digits[3];
-    for (unsigned char b : bytes) {
-        std::snprintf(digits, sizeof digits, "%02x", b);
-        hex += digits;
-    }
-    return hex;
+    return hexOf(bytes, sizeof bytes);
 }
 
 bool openInSystemBrowser(const std::string& url) {

@@ -25,16 +25,6 @@ std::string_view queryOf(const std::string& uri) {
     return at == std::string::npos ? std::string_view() : std::string_view(uri).substr(at + 1);
 }
 
-bool hasParameter(std::string_view query, std::string_view parameter) {
-    while (!query.empty()) {
-        const auto end = query.find('&');
-        if (query.substr(0, end) == parameter) return true;
-        if (end == std::string_view::npos) break;
-        query.remove_prefix(end + 1);
-    }
-    return false;
-}
-
 // The answer to "registros": the records' JSON text, handed over without a copy.
 GBytes* recordsBytes(const RecordsSource& records, const std::string& uri) {
     if (!records) return nullptr;
@@ -65,7 +55,7 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
     gint64 length = static_cast<gint64>(g_bytes_get_size(bytes));
     // Years of records are tens of megabytes of very repetitive text: compressed as it is
     // read, they reach the page many times faster. The page asks for it when it can undo it.
-    if (path == kRecordsPath && hasParameter(queryOf(uri), "gz=1")) {
+    if (path == kRecordsPath && hasQueryParameter(queryOf(uri), "gz=1")) {
         GZlibCompressor* gzip = g_zlib_compressor_new(G_ZLIB_COMPRESSOR_FORMAT_GZIP, 1);
         GInputStream* compressed = g_converter_input_stream_new(stream, G_CONVERTER(gzip));
         g_object_unref(gzip);
