@@ -1,8 +1,9 @@
 // The page's areas point one way. Shared areas sit at the bottom and any area may use them;
 // the feature areas are stacked, and each may use only the ones below it; the shell, on
 // top, puts the screens together. A module that reaches into an area beside or above its
-// own fails here, naming both files, and so does a module nothing imports. Tests and the
-// test helpers in testing/ may reach anywhere: they check how the areas meet.
+// own fails here, naming both files, and so does a module nothing imports. Tests may reach
+// anywhere: they check how the areas meet. Their helpers live outside src, in page/testing/,
+// where no production module may reach.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
@@ -24,6 +25,7 @@ const COMPARTIDAS = {
 const FUNCIONES = ['settings', 'pin', 'rate', 'catalogue', 'selling', 'orders', 'finance', 'admin'];
 
 const ARRIBA = ['shell', '.'];
+// The test helpers' area: page/testing/, the only modules outside src.
 const PARA_PRUEBAS = 'testing';
 
 /** Whether a module of area `de` may import a module of area `a`. */
@@ -46,8 +48,11 @@ function* modulos(dir) {
   }
 }
 
-const esPrueba = (archivo) => /\.test\.js$/.test(archivo) || archivo.split(sep)[0] === PARA_PRUEBAS;
-const areaDe = (archivo) => (archivo.includes(sep) ? archivo.split(sep)[0] : '.');
+const esPrueba = (archivo) => /\.test\.js$/.test(archivo);
+const areaDe = (archivo) => {
+  const primero = archivo.includes(sep) ? archivo.split(sep)[0] : '.';
+  return primero === '..' ? PARA_PRUEBAS : primero;
+};
 
 // `import … from '…'` and `export … from '…'` over several lines, and `import('…')`.
 const IMPORTA = /(?:^|\n)\s*(?:import|export)\s[^;]*?\sfrom\s+['"]([^'"]+)['"]|(?:^|\n)\s*import\s+['"]([^'"]+)['"]|\bimport\(\s*['"]([^'"]+)['"]\s*\)/g;

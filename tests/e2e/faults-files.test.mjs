@@ -14,7 +14,7 @@ import { waitFor } from './lib/wait.mjs';
 import { page, sel, dialogText, acceptDialog, dismissDialog } from './lib/page.mjs';
 import { applyOps, storedTexts } from './lib/records.mjs';
 import { reportCampaign, runsOf, seeded } from './lib/faults.mjs';
-import { archivosMalos, datosDeUnDia } from '../../page/src/testing/archivosMalos.js';
+import { archivosMalos, datosDeUnDia } from '../../page/testing/archivosMalos.js';
 
 const FAULT = 'bad files';
 const PIN = '5274';

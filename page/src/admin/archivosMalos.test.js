@@ -7,9 +7,9 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { cargarPantallas, MODAL_EN_LINEA, textoDe } from '../testing/pantallasEnNode.js';
-import { STORE_ANOTADO as STORE } from '../testing/storesEnMemoria.js';
-import { archivosMalos, azar, datosDeUnDia, puntosDeCorte, exportValido } from '../testing/archivosMalos.js';
+import { cargarPantallas, MODAL_EN_LINEA, textoDe } from '../../testing/pantallasEnNode.js';
+import { STORE_ANOTADO as STORE } from '../../testing/storesEnMemoria.js';
+import { archivosMalos, azar, datosDeUnDia, puntosDeCorte, exportValido } from '../../testing/archivosMalos.js';
 import { ALERTA_INVALIDO, ALERTA_RESTAURADO } from './respaldo.js';
 import { tasaGuardada } from '../rate/tasa.js';
 

@@ -5,8 +5,8 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { cargarPantallas } from '../testing/pantallasEnNode.js';
-import { STORE_EN_MEMORIA } from '../testing/storesEnMemoria.js';
+import { cargarPantallas } from '../../testing/pantallasEnNode.js';
+import { STORE_EN_MEMORIA } from '../../testing/storesEnMemoria.js';
 
 let pantallas;
 before(async () => {

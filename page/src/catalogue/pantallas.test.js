@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { cargarPantallas, MODAL_EN_LINEA } from '../testing/pantallasEnNode.js';
+import { cargarPantallas, MODAL_EN_LINEA } from '../../testing/pantallasEnNode.js';
 import { PRODUCTOS_INIT } from './seed.js';
 
 let pantallas;

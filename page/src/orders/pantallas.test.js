@@ -7,7 +7,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { textoDe, cargarPantallas, MODAL_EN_LINEA } from '../testing/pantallasEnNode.js';
+import { textoDe, cargarPantallas, MODAL_EN_LINEA } from '../../testing/pantallasEnNode.js';
 import { INGREDIENTES_INIT, PRODUCTOS_INIT } from '../catalogue/seed.js';
 
 let pantallas;

@@ -1,7 +1,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { pinCoincide, esDigesto } from './pinDigest.js';
-import { installFakePage } from '../testing/fakes.js';
+import { installFakePage } from '../../testing/fakes.js';
 
 // The page's store opens window.localStorage when loaded; give it one before importing.
 const pagina = installFakePage();

@@ -1,5 +1,5 @@
 import { test, after } from 'node:test';
-import { installFakePage } from '../testing/fakes.js';
+import { installFakePage } from '../../testing/fakes.js';
 import assert from 'node:assert/strict';
 
 // The page's store opens window.localStorage when loaded; give it one before importing.

@@ -6,7 +6,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { cargarPantallas } from '../testing/pantallasEnNode.js';
+import { cargarPantallas } from '../../testing/pantallasEnNode.js';
 import { PRODUCTOS_INIT } from '../catalogue/seed.js';
 
 let pantallas;

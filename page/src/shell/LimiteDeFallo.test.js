@@ -7,7 +7,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { cargarPantallas, textoDe } from '../testing/pantallasEnNode.js';
+import { cargarPantallas, textoDe } from '../../testing/pantallasEnNode.js';
 import { detallesDelFallo } from './detallesFallo.js';
 import { copiarTexto } from './copiar.js';
 

@@ -9,8 +9,8 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { cargarPantallas, textoDe } from '../testing/pantallasEnNode.js';
-import { STORE_DE_TEXTOS } from '../testing/storesEnMemoria.js';
+import { cargarPantallas, textoDe } from '../../testing/pantallasEnNode.js';
+import { STORE_DE_TEXTOS } from '../../testing/storesEnMemoria.js';
 import { PRODUCTOS_INIT, INGREDIENTES_INIT } from '../catalogue/seed.js';
 import { NAV } from './nav.js';
 

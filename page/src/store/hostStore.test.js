@@ -6,7 +6,7 @@ import {
   ALERT_STORAGE_FULL_BACKED_UP,
   ALERT_STORAGE_FULL_NOT_SAVED,
 } from './constants.js';
-import { fakeClock, fakeHost, fakeStorage, fakeWindow, newestBackup, settle } from '../testing/fakes.js';
+import { fakeClock, fakeHost, fakeStorage, fakeWindow, newestBackup, settle } from '../../testing/fakes.js';
 
 async function setup(hostOptions = {}, { oldEntries } = {}) {
   const host = fakeHost(hostOptions);

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fakeWindow } from '../testing/fakes.js';
+import { fakeWindow } from '../../testing/fakes.js';
 
 test('page instance survives a storage that refuses access and runs without a bridge', async () => {
   const win = fakeWindow();

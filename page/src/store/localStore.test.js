@@ -2,7 +2,7 @@ import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createLocalStore } from './localStore.js';
 import { ALERT_STORAGE_FULL_NOT_SAVED } from './constants.js';
-import { brokenStorage, fakeClock, fakeStorage, fakeWindow } from '../testing/fakes.js';
+import { brokenStorage, fakeClock, fakeStorage, fakeWindow } from '../../testing/fakes.js';
 
 const START = new Date(2026, 0, 1, 9, 30, 0).getTime();
 

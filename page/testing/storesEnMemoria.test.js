@@ -21,7 +21,7 @@ let real;
 let pagina;
 before(async () => {
   pagina = installFakePage();
-  real = await import('../store/index.js');
+  real = await import('../src/store/index.js');
 });
 after(() => pagina.quitar());
 

@@ -1,5 +1,5 @@
-import { enVentana } from '../store/ventana.js';
-import { rangoDe } from '../store/localStore.js';
+import { enVentana } from '../src/store/ventana.js';
+import { rangoDe } from '../src/store/localStore.js';
 // Test doubles for the store: storage, host bridge, clock and page window.
 
 /** Map-backed storage with the Storage interface; chosen keys (or all) refuse writes. */
