@@ -63,14 +63,16 @@ async function fixture(size, scratch) {
 async function startups(root, scratch) {
   const blank = [];
   const shopStart = [];
+  const ready = [];
   for (let i = 0; i < STARTS; i++) {
     for (const isBlank of [true, false]) {
       const run = await timedStart(root, { blank: isBlank, scratch });
       (isBlank ? blank : shopStart).push(run.ms);
+      if (!isBlank) ready.push(run.readyMs);
       await run.stop();
     }
   }
-  return { blank: median(blank), shop: median(shopStart), ratio: median(shopStart) / median(blank) };
+  return { blank: median(blank), shop: median(shopStart), ready: median(ready), ratio: median(shopStart) / median(blank) };
 }
 
 async function go(session, id, ready = `[data-screen="${id}"]`) {
@@ -348,6 +350,7 @@ const within = (a, b, k) => Number.isFinite(a) && Number.isFinite(b) && a <= b *
 const bigSizes = SIZES.filter((s) => s >= 100000);
 const rows = [
   ['start-up: shop drawn, answering (ms)', (s) => ms(R(s).start?.shop), '', undefined],
+  ['start-up: every screen can be opened (ms)', (s) => ms(R(s).start?.ready), '', undefined],
   ['start-up: blank page, same host (ms)', (s) => ms(R(s).start?.blank), '', undefined],
   ['start-up: ratio shop / blank', (s) => num(R(s).start?.ratio, 2), '', undefined],
   ['start-up: ratio to the empty shop', (s) => num(R(s).start?.shop / R(small).start?.shop, 2), '≤ 1.25',

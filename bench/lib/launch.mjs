@@ -22,8 +22,9 @@ function blankDocument(folder) {
 
 /**
  * Starts the program on `root` and measures spawn → drawn and answering. With `blank`, the
- * page is the empty document; otherwise the wait is for `[data-screen=home]`.
- * Resolves { ms, session, stop }.
+ * page is the empty document; otherwise the wait is for `[data-screen=home]`, and `readyMs`
+ * is until the page takes input (after the rest of the records, when it drew from a part).
+ * Resolves { ms, readyMs, session, stop }.
  */
 export async function timedStart(root, options = {}) {
   try {
@@ -61,7 +62,12 @@ async function timedStartOnce(root, { blank = false, scratch } = {}) {
        if (arguments[0]) await B.appear('[data-screen="home"]', 60000);
        await B.drawn();
        await B.idle();
-       return { at: Date.now(), blank: !document.getElementById('root') };
+       const at = Date.now();
+       const root = document.getElementById('root');
+       // A shop with many months draws Inicio from this month first: every screen can be
+       // opened once the root takes input again.
+       if (root) await B.poll(() => !root.inert, 60000);
+       return { at, readyAt: Date.now(), blank: !root };
      })().then(done, (e) => done({ error: String(e) }));`,
       [!blank],
     );
@@ -74,6 +80,7 @@ async function timedStartOnce(root, { blank = false, scratch } = {}) {
   if (answer.blank !== blank) throw new Error(blank ? 'the blank page did not take' : 'the shop did not load');
   return {
     ms: answer.at - t0,
+    readyMs: answer.readyAt - t0,
     session,
     async stop() {
       await session.close();

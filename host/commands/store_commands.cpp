@@ -171,7 +171,7 @@ std::string percentDecoded(std::string_view text) {
 
 json loadArgumentsFromQuery(std::string_view query) {
     json args = json::object();
-    std::optional<double> from;
+    std::optional<double> from, first;
     json keys = json::array();
     while (!query.empty()) {
         const auto end = query.find('&');
@@ -181,10 +181,11 @@ json loadArgumentsFromQuery(std::string_view query) {
         const std::string value = eq == std::string_view::npos ? std::string() : percentDecoded(part.substr(eq + 1));
         if (name == "separado") {
             args["separado"] = value == "1";
-        } else if (name == "desde") {
+        } else if (name == "desde" || name == "primero") {
             double ms = 0;
             const auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), ms);
-            if (ec == std::errc() && p == value.data() + value.size() && std::isfinite(ms)) from = ms;
+            if (ec == std::errc() && p == value.data() + value.size() && std::isfinite(ms))
+                (name == "desde" ? from : first) = ms;
         } else if (name == "claves") {
             std::string_view rest = value;
             while (!rest.empty()) {
@@ -198,6 +199,7 @@ json loadArgumentsFromQuery(std::string_view query) {
         query.remove_prefix(end + 1);
     }
     if (from) args["ventana"] = {{"desde", *from}, {"claves", keys}};
+    if (from && first) args["ventana"]["primero"] = *first;
     return args;
 }
 
@@ -205,11 +207,25 @@ StoreCommands::StoreCommands(RecordsDb& db, BackupMaker& backups, BackupCommands
                              ExportTarget exportTarget)
     : db_(db), backups_(backups), files_(files), notice_(std::move(notice)), exportTarget_(std::move(exportTarget)) {}
 
+bool StoreCommands::startsLater(ListWindow& window, double first) {
+    if (!(first > window.from)) return false;
+    std::int64_t before = 0;
+    for (const std::string& key : window.keys) {
+        const Result<std::int64_t> count = db_.countRange(key, window.from, first);
+        if (!count) return false;  // the whole window then, as without `primero`
+        before += *count;
+    }
+    if (before < kPartialLoadFrom) return false;
+    window.from = first;
+    return true;
+}
+
 CommandResult StoreCommands::load(const json& args) {
     const auto separate = args.find("separado");
     const bool allAsText = separate != args.end() && separate->is_boolean() && separate->get<bool>();
     // The page's working window: a window that cannot be read is no window (all is loaded).
     std::optional<ListWindow> window;
+    bool partial = false;
     if (const auto asked = args.find("ventana"); asked != args.end() && asked->is_object()) {
         const auto from = asked->find("desde");
         const auto keys = asked->find("claves");
@@ -217,6 +233,8 @@ CommandResult StoreCommands::load(const json& args) {
             window = ListWindow{*readMoment(*from), {}};
             for (const json& key : *keys)
                 if (key.is_string()) window->keys.push_back(key.get<std::string>());
+            const auto first = asked->find("primero");
+            partial = first != asked->end() && readMoment(*first) && startsLater(*window, *readMoment(*first));
         }
     }
 
@@ -258,6 +276,7 @@ CommandResult StoreCommands::load(const json& args) {
     out.reserve(values.size() + texts.size() + notice_.size() * 2 + 64);
     out += R"({"migrado":)";
     out += db_.migrated() ? "true" : "false";
+    if (partial) out += R"(,"parcial":true)";
     out += R"(,"aviso":)";
     if (notice_.empty()) out += "null";
     else appendJsonString(out, notice_);

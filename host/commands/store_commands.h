@@ -1,8 +1,11 @@
 #pragma once
 // The page's store commands behind the bridge:
-//   store_load    {separado?: bool, ventana?: {desde: ms, claves: [key]}}
+//   store_load    {separado?: bool, ventana?: {desde: ms, claves: [key], primero?: ms}}
 //                                            every record, as one JSON text the page parses once;
-//                                            of the lists named in `ventana`, only the page's window
+//                                            of the lists named in `ventana`, only the page's window;
+//                                            with `primero`, when the window holds many elements
+//                                            before it, only those from `primero` on, marked
+//                                            "parcial" (what the first screen needs, drawn sooner)
 //   store_apply   {ops: [...]}               changes made in one turn of the page, one transaction;
 //                                            an op with `desde` changes only that window of its list
 //   store_range   {k, desde?, hasta?, despues?, limite?}
@@ -37,6 +40,10 @@ namespace zumi {
 // downloads folder); nullopt when the owner chose nowhere.
 using ExportTarget = std::function<std::optional<std::filesystem::path>(const std::string& name)>;
 
+// How many elements of the window, before its `primero`, make a first answer without them
+// worth its second request: fewer arrive within a frame or two anyway.
+constexpr std::int64_t kPartialLoadFrom = 5000;
+
 // The most elements one range read answers.
 inline constexpr std::int64_t kMaxRangePage = 1000;
 
@@ -58,6 +65,9 @@ public:
 private:
     std::optional<records::TextOverrides> unsavedTexts(const nlohmann::json& args);
 
+    // Moves the window's start to `first` when enough of it lies before: the "parcial" answer.
+    bool startsLater(records::ListWindow& window, double first);
+
     records::RecordsDb& db_;
     records::BackupMaker& backups_;
     BackupCommands& files_;
@@ -66,7 +76,8 @@ private:
 };
 
 // The arguments of store_load from the query of a "registros" request:
-// "separado=1", "desde=<ms>" and "claves=<key>,<key>" (percent-encoded), in any order.
+// "separado=1", "desde=<ms>", "primero=<ms>" and "claves=<key>,<key>" (percent-encoded), in
+// any order.
 nlohmann::json loadArgumentsFromQuery(std::string_view query);
 
 }  // namespace zumi

@@ -97,6 +97,7 @@ struct RecordsDb::Statements {
           range(c,
                 "SELECT ts, pos, text FROM items INDEXED BY items_ts WHERE key = ?1 AND ts >= ?2 AND ts < ?3 "
                 "AND (ts < ?4 OR (ts = ?4 AND pos > ?5)) ORDER BY ts DESC, pos LIMIT ?6"),
+          rangeCount(c, "SELECT count(*) FROM items INDEXED BY items_ts WHERE key = ?1 AND ts >= ?2 AND ts < ?3"),
           archivedItems(c, "SELECT text FROM items INDEXED BY items_orden WHERE key = ?1 AND ts < ?2 AND held = 0 "
                            "ORDER BY pos"),
           allEntries(c, "SELECT key, kind, text FROM entries ORDER BY rowid"),
@@ -107,7 +108,7 @@ struct RecordsDb::Statements {
         for (const Statement* s :
              {&upsert, &entryInfo, &entryOf, &setCount, &removeEntry, &removeItems, &removeRange, &removeWindowRange,
               &removeWindow, &insertItem, &posAscending, &posDescending, &windowPosAscending, &windowPosDescending,
-              &windowCount, &firstPos, &nextPos, &prevPos, &itemsOf, &windowItems, &rowsOf, &range, &archivedItems, &allEntries, &readMeta,
+              &windowCount, &firstPos, &nextPos, &prevPos, &itemsOf, &windowItems, &rowsOf, &range, &rangeCount, &archivedItems, &allEntries, &readMeta,
               &writeMeta})
             if (!s->prepared()) return false;
         return true;
@@ -115,7 +116,7 @@ struct RecordsDb::Statements {
 
     Statement upsert, entryInfo, entryOf, setCount, removeEntry, removeItems, removeRange, removeWindowRange,
         removeWindow, insertItem, posAscending, posDescending, windowPosAscending, windowPosDescending, windowCount,
-        firstPos, nextPos, prevPos, itemsOf, windowItems, rowsOf, range, archivedItems, allEntries, readMeta, writeMeta;
+        firstPos, nextPos, prevPos, itemsOf, windowItems, rowsOf, range, rangeCount, archivedItems, allEntries, readMeta, writeMeta;
 };
 
 // Resets a statement on every way out of a scope.
@@ -661,6 +662,13 @@ Status RecordsDb::readRange(const RangeQuery& query, RangePage& out) {
     }
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) return fail(db_.lastError());
     return done();
+}
+
+Result<std::int64_t> RecordsDb::countRange(const std::string& key, double from, double to) {
+    Using read(sql_->rangeCount);
+    read->bind(1, key).bind(2, from).bind(3, to);
+    if (read->step() != SQLITE_ROW) return fail(db_.lastError());
+    return read->integer(0);
 }
 
 }  // namespace zumi::records

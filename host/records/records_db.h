@@ -114,6 +114,8 @@ public:
     // The keys named, in that order, each whole; a key not stored is skipped.
     Status visitKeys(const std::vector<std::string>& keys, const EntryVisitor& visitor);
     Status readRange(const RangeQuery& query, RangePage& out);
+    // How many elements of a list have a `ts` in [from, to), read from the index alone.
+    Result<std::int64_t> countRange(const std::string& key, double from, double to);
     // The elements of a list outside the page's window starting at `from`, in stored order.
     Status archived(const std::string& key, double from, std::vector<std::string>& out);
 

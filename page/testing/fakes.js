@@ -133,7 +133,7 @@ function windowOp(next, op) {
   next.set(op.k, { items: whole });
 }
 
-export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {} } = {}) {
+export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {}, parcialDesde = Infinity } = {}) {
   let db = new Map();
   for (const [k, v] of Object.entries(stored)) {
     db.set(k, Array.isArray(v) ? { items: v.map((x) => JSON.stringify(x)) } : { text: JSON.stringify(v), json: true });
@@ -149,6 +149,8 @@ export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {}
     refuse: false,
     failBackups: false,
     failLoads: 0,
+    /** Elements of the window before its `primero` from which a first answer is partial. */
+    parcialDesde,
     /** Where the export goes; null: the owner cancelled the save dialog. */
     exportTarget: 'descargas',
     count: (cmd) => calls.filter(([c]) => c === cmd).length,
@@ -188,7 +190,13 @@ export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {}
         const v = {};
         const t = {};
         const ventana = args.ventana;
-        const enLaVentana = (k, e) => (ventana?.claves?.includes(k) ? windowIndices(e.items, ventana.desde).map((i) => e.items[i]) : e.items);
+        const antes = (ventana?.claves ?? []).reduce((n, k) => {
+          const ts = (db.get(k)?.items ?? []).map((x) => leer(x)?.ts);
+          return n + ts.filter((t) => typeof t === 'number' && t >= ventana.desde && t < ventana.primero).length;
+        }, 0);
+        const parcial = typeof ventana?.primero === 'number' && ventana.primero > ventana.desde && antes >= host.parcialDesde;
+        const desde = parcial ? ventana.primero : ventana?.desde;
+        const enLaVentana = (k, e) => (ventana?.claves?.includes(k) ? windowIndices(e.items, desde).map((i) => e.items[i]) : e.items);
         for (const [k, e] of db) {
           if (e.items && ventana?.claves?.includes(k)) {
             const items = enLaVentana(k, e);
@@ -199,7 +207,7 @@ export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {}
           else t[k] = host.text(k);
         }
         const vText = Object.entries(v).map(([k, x]) => `${JSON.stringify(k)}:${x}`).join(',');
-        const text = `{"migrado":${host.migrado},"aviso":${JSON.stringify(host.aviso)},"v":{${vText}},"t":${JSON.stringify(t)}}`;
+        const text = `{"migrado":${host.migrado}${parcial ? ',"parcial":true' : ''},"aviso":${JSON.stringify(host.aviso)},"v":{${vText}},"t":${JSON.stringify(t)}}`;
         host.aviso = null; // told once per run
         return text;
       }

@@ -17,6 +17,8 @@ import { inicioDia } from '../../page/src/finance/fechas.js';
 import { fmt } from '../../page/src/kit/format.js';
 
 const PIN = '3691';
+// Sales of the window before this month: more than the host's threshold for a load in two parts.
+const RELLENO = 5200;
 const tile = (id) => `[data-testid="vender-tile"][data-id="${id}"]`;
 
 // Records of three years ago, of last year (one month outside the window, one inside the
@@ -33,10 +35,17 @@ function historia(now) {
     ['trece-meses', hace(13)],
     ['tres-anios', hace(36)],
   ];
-  const ventas = momentos.map(([id, ts], i) => ({
-    id: `v-${id}`, ts, total: 10 + i, subtotal: 10 + i, cost: 3 + i, method: i % 2 ? 'pm' : 'efectivo', origen: 'Vitrina',
-    items: [{ productId: 5, name: 'Galleta', qty: 1, price: 10 + i }],
-  }));
+  const venta = (id, ts, i) => ({
+    id, ts, total: 10 + (i % 7), subtotal: 10 + (i % 7), cost: 3 + (i % 5), method: i % 2 ? 'pm' : 'efectivo', origen: 'Vitrina',
+    items: [{ productId: 5, name: 'Galleta', qty: 1, price: 10 + (i % 7) }],
+  });
+  const ventas = momentos.map(([id, ts], i) => venta(`v-${id}`, ts, i));
+  // Enough sales of the months before this one that the page draws Inicio from this month's
+  // first and takes the rest after: every figure below must still be the whole window's.
+  const desde = dia(d.getFullYear(), d.getMonth() - 11, 1, 0);
+  const paso = (dia(d.getFullYear(), d.getMonth(), 1, 0) - desde) / (RELLENO + 1);
+  const relleno = Array.from({ length: RELLENO }, (_, i) => venta(`r-${i}`, Math.round(desde + paso * (RELLENO - i)), i));
+  ventas.splice(3, 0, ...relleno);
   const gastos = momentos.map(([id, ts], i) => ({ id: `g-${id}`, ts, desc: `Gasto ${id}`, monto: 2 + i, method: 'efectivo' }));
   const devoluciones = momentos.map(([id, ts], i) => ({ id: `d-${id}`, ts, ventaId: `x-${id}`, total: 1 + i, items: [] }));
   return { dulce_ventas: ventas, dulce_gastos: gastos, dulce_devoluciones: devoluciones };
@@ -54,7 +63,7 @@ describe('a shop with years of history', () => {
   const archivos = () => (existsSync(descargas) ? readdirSync(descargas).filter((n) => !n.endsWith('.wkdownload')).sort() : []);
   const reload = async () => {
     await app.session.refresh();
-    await waitFor(() => js('return document.readyState === "complete" && !!document.querySelector("[data-screen=home]")')
+    await waitFor(() => js('return document.readyState === "complete" && !!document.querySelector("#root:not([inert]) [data-screen=home]")')
       .catch(() => false), 20000, 'the reloaded page');
   };
 
@@ -74,6 +83,8 @@ describe('a shop with years of history', () => {
 
   test('the screens show what the rules give over the whole lists', async () => {
     const now = await js('return Date.now()');
+    const marcas = await js(`return performance.getEntriesByType('mark').map((m) => m.name)`);
+    assert.deepEqual(marcas, ['zumi-inicio-parcial', 'zumi-inicio-completo'], 'drawn from this month first, then whole');
     const hoy = cifrasHoy(hist.dulce_ventas, inicioDia(now));
     await p.waitForText(`${sel.tid('hoy-ventas')} ${sel.tid('valor')}`, `$${fmt(hoy.ventas)}`);
 
@@ -147,7 +158,7 @@ describe('a shop with years of history', () => {
 
     const stored = await storedTexts(app.session);
     const ventas = JSON.parse(stored.dulce_ventas);
-    assert.equal(ventas.length, 7);
+    assert.equal(ventas.length, hist.dulce_ventas.length + 1);
     assert.deepEqual(ids(stored.dulce_ventas).slice(1), hist.dulce_ventas.map((v) => v.id), 'the new sale first, the others in order');
     assert.equal(ventas.filter((v) => v.devuelta === true).length, 1);
     assert.deepEqual(ids(stored.dulce_gastos).slice(1), hist.dulce_gastos.map((g) => g.id));
@@ -188,7 +199,7 @@ describe('a shop with years of history', () => {
     app = await startApp(root);
     p = page(app.session);
     const despues = JSON.parse((await storedTexts(app.session)).dulce_ventas);
-    assert.equal(despues.length, 8, 'the confirmed sale is there');
+    assert.equal(despues.length, hist.dulce_ventas.length + 2, 'the confirmed sale is there');
     assert.deepEqual(despues.slice(2).map((v) => v.id), hist.dulce_ventas.map((v) => v.id));
   });
 });

@@ -297,6 +297,60 @@ TEST(LoadArgumentsFromQuery, ReadsTheWindowOfARecordsRequest) {
     EXPECT_EQ(loadArgumentsFromQuery("gz=1&desde=1733011200000&claves=dulce_ventas%2Cdulce_gastos,dulce_x"),
               json({{"ventana", {{"desde", 1733011200000.0}, {"claves", {"dulce_ventas", "dulce_gastos", "dulce_x"}}}}}));
     EXPECT_EQ(loadArgumentsFromQuery("desde=ayer&claves=dulce_ventas"), json::object()) << "no window: all of it";
+    EXPECT_EQ(loadArgumentsFromQuery("primero=2000&desde=1000&claves=dulce_ventas"),
+              json({{"ventana", {{"desde", 1000.0}, {"claves", {"dulce_ventas"}}, {"primero", 2000.0}}}}));
+    EXPECT_EQ(loadArgumentsFromQuery("primero=2000&claves=dulce_ventas"), json::object()) << "no window, no first part";
+}
+
+// A first answer holds only the window's elements from "primero" on, and says so, when enough of
+// the window lies before; otherwise, or asked amiss, it is the whole window and says nothing.
+TEST_F(StoreCommandsTest, AFirstPartialAnswerOnlyWhenManyElementsLieBeforeIt) {
+    const auto sales = [](int older, int recent) {
+        json items = json::array();
+        for (int i = 0; i < older; ++i) items.push_back(json({{"id", i}, {"ts", 1500}}).dump());
+        items.push_back(R"({"id":"sin ts"})");
+        items.push_back(R"({"id":"viejo","ts":10})");
+        for (int i = 0; i < recent; ++i) items.push_back(json({{"id", older + i}, {"ts", 2500}}).dump());
+        return items;
+    };
+    const auto loadWith = [&](const json& window) {
+        const CommandResult result = run({{"cmd", "store_load"}, {"args", {{"ventana", window}}}});
+        EXPECT_TRUE(result.ok && result.isText) << result.error;
+        return json::parse(result.text);
+    };
+    const json window = {{"desde", 1000}, {"primero", 2000}, {"claves", {"dulce_ventas", "dulce_gastos"}}};
+
+    ASSERT_TRUE(run({{"cmd", "store_apply"},
+                     {"args", {{"ops", {{{"op", "list"}, {"k", "dulce_ventas"}, {"items", sales(kPartialLoadFrom, 2)}}}}}}})
+                    .ok);
+    json first = loadWith(window);
+    EXPECT_EQ(first["parcial"], true);
+    EXPECT_EQ(first["v"]["dulce_ventas"].size(), 3u) << "the element without ts and those from primero on";
+    EXPECT_EQ(first["v"]["dulce_ventas"][0]["id"], "sin ts");
+
+    struct Case {
+        const char* why;
+        json window;
+    };
+    const Case whole[] = {
+        {"without primero", {{"desde", 1000}, {"claves", {"dulce_ventas"}}}},
+        {"primero before desde", {{"desde", 1000}, {"primero", 500}, {"claves", {"dulce_ventas"}}}},
+        {"primero not a moment", {{"desde", 1000}, {"primero", "mes"}, {"claves", {"dulce_ventas"}}}},
+        {"no list named", {{"desde", 1000}, {"primero", 2000}, {"claves", json::array()}}},
+    };
+    for (const Case& c : whole) {
+        const json answer = loadWith(c.window);
+        EXPECT_FALSE(answer.contains("parcial")) << c.why;
+        EXPECT_EQ(answer["v"]["dulce_ventas"].size(), c.window["claves"].empty() ? kPartialLoadFrom + 4 : kPartialLoadFrom + 3)
+            << c.why;
+    }
+
+    ASSERT_TRUE(run({{"cmd", "store_apply"},
+                     {"args", {{"ops", {{{"op", "list"}, {"k", "dulce_ventas"}, {"items", sales(kPartialLoadFrom - 1, 2)}}}}}}})
+                    .ok);
+    first = loadWith(window);
+    EXPECT_FALSE(first.contains("parcial")) << "too few before primero: the whole window at once";
+    EXPECT_EQ(first["v"]["dulce_ventas"].size(), kPartialLoadFrom + 2);
 }
 
 TEST_F(StoreCommandsTest, TheExportIsWrittenWhereTheOwnerChoseOrNowhere) {

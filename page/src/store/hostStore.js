@@ -1,7 +1,9 @@
 // The store when the page runs inside the host: the records live in the host's database.
 // The page holds one copy of every value in memory, loaded once before the shell draws, so
 // reads stay synchronous; of the long lists (CLAVES_VENTANA) it holds only the working
-// window, and every change to them is a change to that window: older elements stay in the
+// window. When that window holds many months, the load comes in two parts: first this month
+// (what Inicio shows), drawn while nothing can be written, then the whole window (`completar`).
+// Every change to the long lists is a change to that window: older elements stay in the
 // database untouched, read by range (`range`) when asked. Only `setWhole` and `delWhole`
 // (import, reset) replace a whole list. Writes are sent as changes (a list's changed middle,
 // not the list), those of one turn of the event loop together, to be committed in one
@@ -17,7 +19,7 @@ import {
 } from './constants.js';
 import { backupStamp as stampOf, newestFirst } from './backupFile.js';
 import { itemText, listDiff } from './listDiff.js';
-import { inicioVentana } from './ventana.js';
+import { inicioMes, inicioVentana } from './ventana.js';
 import { demasiadoHondo } from './hondura.js';
 
 // pagehide and beforeunload both fire on one reload; one backup is enough.
@@ -66,6 +68,9 @@ export function createHostStore({
   let flushQueued = false;
   // Set while the page must not write: the load failed, or a restore replaces everything.
   let frozen = false;
+  // Set while only the first part of the window is held: changes wait, and are dropped once the
+  // whole window replaces it (the shell draws anew from it and writes what it writes again).
+  let parcial = false;
   let pendingBackup = null;
   let storageFullAlertShown = false;
   let lastUnloadBackup = -Infinity;
@@ -196,7 +201,7 @@ export function createHostStore({
   }
 
   function flush() {
-    if (inFlight || frozen || pending.size === 0) return;
+    if (inFlight || frozen || parcial || pending.size === 0) return;
     const batch = pending;
     pending = new Map();
     const ops = [];
@@ -438,26 +443,28 @@ export function createHostStore({
 
   // The records come as one JSON text. Over the page's own scheme when it can (tens of
   // megabytes travel there far faster than a bridge reply), else through the bridge.
-  async function loadText(separado) {
+  // With `primero`, the host may answer only the window's elements from then on ("parcial").
+  async function loadText(separado, primero) {
     const claves = CLAVES_VENTANA.join(',');
     if (fetchText) {
       try {
-        return await fetchText(`registros?desde=${desde}&claves=${encodeURIComponent(claves)}${separado ? '&separado=1' : ''}`);
+        const desdeYPrimero = `desde=${desde}${primero === undefined ? '' : `&primero=${primero}`}`;
+        return await fetchText(`registros?${desdeYPrimero}&claves=${encodeURIComponent(claves)}${separado ? '&separado=1' : ''}`);
       } catch {
         // The bridge below answers the same.
       }
     }
-    const ventana = { desde, claves: [...CLAVES_VENTANA] };
+    const ventana = { desde, claves: [...CLAVES_VENTANA], ...(primero === undefined ? {} : { primero }) };
     return call('store_load', separado ? { separado: true, ventana } : { ventana });
   }
 
-  async function fetchLoad() {
-    const text = await loadText(false);
+  async function fetchLoad(primero) {
+    const text = await loadText(false, primero);
     try {
       return JSON.parse(text);
     } catch {
       // One damaged value must not cost the others: every value as its own text.
-      return JSON.parse(await loadText(true));
+      return JSON.parse(await loadText(true, primero));
     }
   }
 
@@ -487,9 +494,10 @@ export function createHostStore({
 
   /** Loads every value from the host; moves the web view's old records into it first, once. */
   async function load() {
-    desde = inicioVentana(now());
+    const t = now();
+    desde = inicioVentana(t);
     try {
-      let answer = await fetchLoad();
+      let answer = await fetchLoad(inicioMes(t));
       // The host has no records it can use (a damaged file it could not replace): nothing is
       // moved in or written, and the owner is told the host's reason.
       if (typeof answer?.fallo === 'string' && answer.fallo) {
@@ -510,12 +518,35 @@ export function createHostStore({
       // Only once the move is committed does the old copy go; a crash before runs it again.
       forgetOld(Object.keys(old));
       takeLoad(answer);
+      parcial = answer.parcial === true;
       return true;
     } catch {
       // Writing now would replace the owner's records with defaults: stay read-only.
       frozen = true;
       notice = ALERT_LOAD_FAILED;
       return false;
+    }
+  }
+
+  /**
+   * After a partial load: the whole window replaces it, and what was changed meanwhile is
+   * dropped (the shell, drawn anew, writes it again). False, and read-only, when it fails.
+   */
+  async function completar() {
+    if (!parcial) return !frozen;
+    try {
+      const answer = await fetchLoad();
+      if (typeof answer?.fallo === 'string' && answer.fallo) throw new Error(answer.fallo);
+      takeLoad(answer);
+      pending = new Map();
+      return true;
+    } catch {
+      // What the first part showed stays on screen; writing now would drop the rest.
+      frozen = true;
+      notice = ALERT_LOAD_FAILED;
+      return false;
+    } finally {
+      parcial = false;
     }
   }
 
@@ -568,6 +599,8 @@ export function createHostStore({
     restoreBackup,
     listen,
     load,
+    parcial: () => parcial,
+    completar,
     takeNotice,
     whenSaved,
     exportar,

@@ -32,6 +32,8 @@ async function setup(hostOptions = {}, { oldEntries } = {}) {
 
 // The window of the long lists for the setup's clock (15 December 2026).
 const VENTANA = { desde: new Date(2025, 11, 1).getTime(), claves: ['dulce_ventas', 'dulce_devoluciones', 'dulce_gastos'] };
+// Where the first part of a load may start: this month (Inicio's).
+const PRIMERO = new Date(2026, 11, 1).getTime();
 
 const sale = (id) => ({ id, total: 10 + id, items: [{ n: 'Torta 🎂 "Tres leches"', q: 1 }] });
 
@@ -56,7 +58,7 @@ describe('loading', () => {
     await s.load();
     assert.equal(s.store.get('dulce_theme', 'dark'), 'light');
     assert.deepEqual(s.store.get('dulce_ventas', ['defecto']), ['defecto']);
-    assert.deepEqual(host.args('store_load').at(-1), { separado: true, ventana: VENTANA });
+    assert.deepEqual(host.args('store_load').at(-1), { separado: true, ventana: { ...VENTANA, primero: PRIMERO } });
   });
 
   test('a value nested too deep to be written back reads as its default and never stops saving', async () => {
@@ -382,6 +384,47 @@ describe('the working window of the long lists', () => {
     await settle();
     assert.equal(host.args('store_apply').at(-1).ops[0].op, 'list');
     assert.equal(host.text('dulce_ventas'), JSON.stringify([nueva, hoy, viejo]));
+  });
+
+  test('many months in the window: this month first, then all of it; nothing written between', async () => {
+    const { s, host } = await setup({ stored: stored(), parcialDesde: 1 });
+    assert.deepEqual(host.args('store_load')[0].ventana, { ...VENTANA, primero: PRIMERO });
+    assert.equal(s.parcial(), true);
+    assert.deepEqual(s.store.get('dulce_ventas', null), [hoy, sinTs]);
+    s.store.set('dulce_ventas', [{ id: 'a medias', ts: at(2026, 11, 15) }]);
+    await settle();
+    assert.equal(host.count('store_apply'), 0, 'a change made on a part of the window is never sent');
+
+    assert.equal(await s.completar(), true);
+    assert.equal(s.parcial(), false);
+    assert.deepEqual(host.args('store_load')[1].ventana, VENTANA);
+    assert.deepEqual(s.store.get('dulce_ventas', null), [hoy, anioPasado, sinTs]);
+    await settle();
+    assert.equal(host.count('store_apply'), 0, 'what waited is dropped');
+    const nueva = { id: 'nueva', ts: at(2026, 11, 15) + 1 };
+    s.store.set('dulce_ventas', [nueva, ...s.store.get('dulce_ventas', [])]);
+    await settle();
+    assert.equal(host.text('dulce_ventas'), JSON.stringify([nueva, hoy, viejo, anioPasado, sinTs]));
+  });
+
+  test('a few months in the window come whole at once', async () => {
+    const { s, host } = await setup({ stored: stored(), parcialDesde: 2 });
+    assert.equal(s.parcial(), false);
+    assert.equal(await s.completar(), true);
+    assert.equal(host.count('store_load'), 1);
+    assert.deepEqual(s.store.get('dulce_ventas', null), [hoy, anioPasado, sinTs]);
+  });
+
+  test('when the rest cannot be read, the first part stays and nothing is written', async () => {
+    const { s, host } = await setup({ stored: stored(), parcialDesde: 1 });
+    host.failLoads = 2; // the text and the key-by-key retry
+    assert.equal(await s.completar(), false);
+    assert.equal(s.takeNotice(), ALERT_LOAD_FAILED);
+    assert.deepEqual(s.store.get('dulce_ventas', null), [hoy, sinTs]);
+    s.store.set('dulce_ventas', []);
+    await settle();
+    assert.equal(host.count('store_apply'), 0);
+    assert.equal(host.text('dulce_ventas'), JSON.stringify([hoy, viejo, anioPasado, sinTs]));
   });
 
   test('older elements are read by range, newest first, a page at a time', async () => {

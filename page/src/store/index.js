@@ -66,6 +66,13 @@ instance.listen();
 
 /** Resolves once every value is in memory; the shell draws only then. */
 export const ready = instance.load ? instance.load() : Promise.resolve(true);
+/** True while only the first part of the records is held (see `completar`). */
+export const parcial = () => (instance.parcial ? instance.parcial() : false);
+/**
+ * After a partial load, brings the rest; resolves true once every value is in memory. The shell
+ * is drawn anew from it then; until then nothing may be changed.
+ */
+export const completar = () => (instance.completar ? instance.completar() : Promise.resolve(true));
 /** What the owner must be told at start (a damaged records file), or null; told once. */
 export const takeNotice = () => (instance.takeNotice ? instance.takeNotice() : null);
 /**

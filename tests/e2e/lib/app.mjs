@@ -55,9 +55,10 @@ export async function startApp(root = tempFolder(), { args = [], binary = testHo
     await programEnded(root);
     throw new Error(`${error.message}\n${driverLog}${holders.length ? `\nthe instance lock is held by: ${holders.join('; ')}` : ''}`);
   }
-  // The page is ready once the shell has rendered into #root.
+  // The page is ready once the shell has rendered into #root and takes input (a shop with many
+  // months draws Inicio from this month first, untouchable until the rest is in).
   // An alert the page opens at start (a message for the owner) also means it is up.
-  await waitFor(() => session.execute('return document.readyState === "complete" && !!document.querySelector("#root > *")')
+  await waitFor(() => session.execute('return document.readyState === "complete" && !!document.querySelector("#root:not([inert]) > *")')
     .catch((error) => /alert/i.test(error.message)), 20000, 'the page');
   // Taken now, while the program is surely running: at its end its command line goes before
   // its files are closed, so only its process id tells when it has wholly ended.
