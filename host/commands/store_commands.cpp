@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/disk_names.h"
+#include "files/process_resources.h"
 #include "records/backup_file.h"
 #include "records/export_file.h"
 #include "records/json_text.h"
@@ -342,6 +343,7 @@ std::optional<TextOverrides> StoreCommands::unsavedTexts(const json& args) {
 }
 
 CommandResult StoreCommands::backup(const json& args) {
+    const files::GiveBackFreedMemoryOnExit giveBack;  // the whole file was built in memory
     std::optional<TextOverrides> overrides = unsavedTexts(args);
     if (!overrides) return invalid("store_backup", "\"overrides\" o \"ventanas\" no son válidos");
     // "antes": the action about to run; the copy is written apart and its place answered.
@@ -363,6 +365,7 @@ CommandResult StoreCommands::backup(const json& args) {
 }
 
 CommandResult StoreCommands::restore(const json& args) {
+    const files::GiveBackFreedMemoryOnExit giveBack;  // the whole file was built in memory
     const auto name = args.find("name");
     if (name == args.end() || !name->is_string()) return invalid("store_restore", "falta el argumento \"name\"");
     // "pin": the digest the page made of the backup's plain PIN, stored in its place.
@@ -431,6 +434,7 @@ CommandResult StoreCommands::range(const json& args) {
 }
 
 CommandResult StoreCommands::exportFile(const json& args) {
+    const files::GiveBackFreedMemoryOnExit giveBack;  // the whole file was built in memory
     ExportRequest request;
     const auto text = [&](const char* name, std::string& out) {
         const auto found = args.find(name);

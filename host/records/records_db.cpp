@@ -176,9 +176,9 @@ std::optional<std::string> RecordsDb::prepare(const OpenOptions& options) {
         if (auto e = quickCheck(db_)) return e;
     if (auto e = db_.exec("PRAGMA journal_mode=WAL")) return e;
     if (auto e = db_.exec("PRAGMA synchronous=FULL")) return e;
-    // Reading years of sales at start goes through the page cache without copying pages.
-    // Speed only: without them the file is read the slower way, and nothing else changes.
-    (void)db_.exec("PRAGMA mmap_size=268435456");
+    // Pages are read into SQLite's own cache, at most 16 MiB of it. Not mapped: an export or a
+    // backup reads the whole file, and a map would keep every page of it counted against the
+    // program for the rest of the run. Speed only: without it the file is read the slower way.
     (void)db_.exec("PRAGMA cache_size=-16384");
     if (options.maxBytes > 0) {
         const std::int64_t pages = std::max<std::int64_t>(1, options.maxBytes / 4096);

@@ -2,6 +2,7 @@
 
 #include "app/app_config.h"
 #include "app/page_serving.h"
+#include "files/process_resources.h"
 
 #include <gio/gio.h>
 #include <libsoup/soup.h>
@@ -31,8 +32,13 @@ GBytes* recordsBytes(const RecordsSource& records, const std::string& uri) {
     std::optional<std::string> text = records(queryOf(uri));
     if (!text) return nullptr;
     auto* owned = new std::string(std::move(*text));
+    // Freed once the page has read it all: tens of megabytes the allocator should not keep.
     return g_bytes_new_with_free_func(owned->data(), owned->size(),
-                                      [](gpointer data) { delete static_cast<std::string*>(data); }, owned);
+                                      [](gpointer data) {
+                                          delete static_cast<std::string*>(data);
+                                          files::giveBackFreedMemory();
+                                      },
+                                      owned);
 }
 
 void serve(WebKitURISchemeRequest* request, gpointer data) {
