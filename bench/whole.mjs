@@ -311,12 +311,19 @@ async function measure(size, scratch) {
         await go(session, 'vender');
         // The figure the sales are compared with: the same run, every screen already visited.
         await new Promise((ok) => setTimeout(ok, 6000));
-        f.memBefore = pssOf(root).mib;
+        const before = pssOf(root);
+        f.memBefore = before.mib;
+        log(`[${size}] PSS before the sales by process: ${before.parts.map((p) => `${p.name} ${(p.kib / 1024).toFixed(0)}`).join(', ')}`);
         const t1 = Date.now();
         await manySales(session, MANY);
         f.manyS = (Date.now() - t1) / 1000;
-        // Past the automatic backup of the last sale, so that the figure is idle again.
-        await new Promise((ok) => setTimeout(ok, 6000));
+        // Past the automatic backup of the last sale, so that the figure is idle again: at
+        // 365,000 sales that backup is written 4 s after the sale and takes seconds more, and
+        // a figure taken while its text is being built counts that text.
+        const known = new Set(backupFiles(backupsFolder(root)));
+        await waitFor(() => backupFiles(backupsFolder(root)).some((n) => !known.has(n)), 60000, 'the last sale\'s backup')
+          .catch(() => log(`[${size}] no backup after the sales; measuring anyway`));
+        await new Promise((ok) => setTimeout(ok, 3000));
         const after = pssOf(root);
         f.memAfter = after.mib;
         log(`[${size}] PSS after the sales by process: ${after.parts.map((p) => `${p.name} ${(p.kib / 1024).toFixed(0)}`).join(', ')}`);

@@ -55,9 +55,10 @@ int launch(ShellOptions options, RecordsSettings settings) {
             *records.db, *records.backups, files, std::move(opened->notice),
             [folder = options.downloadsFolder](const std::string& name) { return chooseSaveFile(name, folder); });
     };
-    // Before the page reads or writes anything: the file's whole check has answered, and a
-    // file that failed it has been replaced. A file that can be replaced by none leaves the
-    // page without records (it shows the owner why), never with the damaged ones.
+    // Before the page writes anything or reads more than a first part: the file's whole check
+    // has answered, and a file that failed it has been replaced. A file that can be replaced
+    // by none leaves the page without records (it shows the owner why), never with the
+    // damaged ones.
     const auto settle = [&] {
         if (!opened || !opened->check.valid()) return;
         records.commands.reset();
@@ -92,9 +93,16 @@ int launch(ShellOptions options, RecordsSettings settings) {
     };
 
     options.records = [&](std::string_view query) -> std::optional<std::string> {
+        const nlohmann::json args = loadArgumentsFromQuery(query);
+        // A first part (this month, for Inicio) need not wait for the check: the page draws it
+        // and writes nothing until the whole window is in, and that waits for the check. A
+        // file the check then fails is replaced, and the page is told, before anything else.
+        if (opened && opened->check.valid() && records.commands) {
+            CommandResult first = records.commands->loadFirstPart(args);
+            if (first.ok) return std::move(first.text);
+        }
         settle();
         if (!records.commands) return unusable.empty() ? std::nullopt : std::optional(unusable);
-        const nlohmann::json args = loadArgumentsFromQuery(query);
         CommandResult answer = records.commands->load(args);
         if (!answer.ok) return std::nullopt;
         return std::move(answer.text);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "files/disk_names.h"
-#include "files/process_resources.h"
+#include "files/freed_memory.h"
 #include "records/backup_file.h"
 #include "records/export_file.h"
 #include "records/json_text.h"
@@ -221,7 +221,11 @@ bool StoreCommands::startsLater(ListWindow& window, double first) {
     return true;
 }
 
-CommandResult StoreCommands::load(const json& args) {
+CommandResult StoreCommands::load(const json& args) { return loadAnswer(args, false); }
+
+CommandResult StoreCommands::loadFirstPart(const json& args) { return loadAnswer(args, true); }
+
+CommandResult StoreCommands::loadAnswer(const json& args, bool onlyPartial) {
     const auto separate = args.find("separado");
     const bool allAsText = separate != args.end() && separate->is_boolean() && separate->get<bool>();
     // The page's working window: a window that cannot be read is no window (all is loaded).
@@ -238,6 +242,7 @@ CommandResult StoreCommands::load(const json& args) {
             partial = first != asked->end() && readMoment(*first) && startsLater(*window, *readMoment(*first));
         }
     }
+    if (onlyPartial && !partial) return CommandResult::failure("sin primera parte");
 
     // "v": values the page can take as they are; "t": texts it parses key by key.
     std::string values, texts;

@@ -55,6 +55,9 @@ public:
 
     // One method per command, each registered under its name in bridge_commands.cpp.
     CommandResult load(const nlohmann::json& args);
+    // store_load's answer only when it is a first part ("parcial"); otherwise a failure, and
+    // nothing told (the notice goes with the answer that is given).
+    CommandResult loadFirstPart(const nlohmann::json& args);
     CommandResult apply(const nlohmann::json& args);
     CommandResult importOld(const nlohmann::json& args);
     CommandResult backup(const nlohmann::json& args);
@@ -65,6 +68,7 @@ public:
 private:
     std::optional<records::TextOverrides> unsavedTexts(const nlohmann::json& args);
 
+    CommandResult loadAnswer(const nlohmann::json& args, bool onlyPartial);
     // Moves the window's start to `first` when enough of it lies before: the "parcial" answer.
     bool startsLater(records::ListWindow& window, double first);
 

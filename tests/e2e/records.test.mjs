@@ -141,10 +141,17 @@ describe('records kept by the host', () => {
   });
 
   // A records file whose sales are damaged deep inside (its header, schema and version read
-  // well), with one backup beside it; resolves the damaged bytes.
+  // well), with one backup beside it; resolves the damaged bytes. Its sales of the months
+  // before this one are enough that the page asks for this month's first, which the host
+  // answers before the file's check has: the check's verdict must still decide what is shown.
   async function damageDeepInside(root) {
     const app = await startApp(root);
-    const sales = Array.from({ length: 3000 }, (_, i) => JSON.stringify({ id: i, ts: Date.now() - i * 60000, cliente: 'c'.repeat(80) }));
+    const now = Date.now();
+    const monthStart = new Date(new Date(now).getFullYear(), new Date(now).getMonth(), 1).getTime();
+    const sales = [
+      ...Array.from({ length: 3000 }, (_, i) => ({ id: i, ts: Math.max(monthStart, now - i * 60000), cliente: 'c'.repeat(80) })),
+      ...Array.from({ length: 5200 }, (_, i) => ({ id: 3000 + i, ts: monthStart - (i + 1) * 3600000, cliente: 'c'.repeat(80) })),
+    ].map((sale) => JSON.stringify(sale));
     assert.deepEqual(await applyOps(app.session, [{ op: 'list', k: 'dulce_ventas', items: sales }, { op: 'set', k: 'dulce_prueba', text: '"del archivo"' }]), { ok: null });
     // Closed as the owner closes it: the program closes the file and its journal is folded in.
     const [pid] = programsOn(root);
@@ -176,6 +183,8 @@ describe('records kept by the host', () => {
       assert.match(message, /integridad/);
       assert.match(message, /registros-dañado-\d{8}-\d{6}\.sqlite3/);
       await acceptDialog(app.session);
+      const marks = await app.session.execute(`return performance.getEntriesByType('mark').map((m) => m.name)`);
+      assert.deepEqual(marks, ['zumi-inicio-parcial', 'zumi-inicio-completo'], 'this month was drawn before the check answered');
       assert.equal(await storedText(app.session, 'dulce_prueba'), '"de la copia"');
       const aside = filesAside(root);
       assert.equal(aside.length, 1);

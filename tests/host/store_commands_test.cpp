@@ -323,6 +323,14 @@ TEST_F(StoreCommandsTest, AFirstPartialAnswerOnlyWhenManyElementsLieBeforeIt) {
     ASSERT_TRUE(run({{"cmd", "store_apply"},
                      {"args", {{"ops", {{{"op", "list"}, {"k", "dulce_ventas"}, {"items", sales(kPartialLoadFrom, 2)}}}}}}})
                     .ok);
+    // Asked for a first part alone (before the file's check has answered), only a first part
+    // is answered, and the owner's notice goes with it; the whole window is never answered so.
+    const CommandResult none = commands_->loadFirstPart({{"ventana", {{"desde", 1000}, {"claves", {"dulce_ventas"}}}}});
+    EXPECT_FALSE(none.ok);
+    const CommandResult only = commands_->loadFirstPart({{"ventana", window}});
+    ASSERT_TRUE(only.ok) << only.error;
+    EXPECT_EQ(json::parse(only.text)["parcial"], true);
+    EXPECT_EQ(json::parse(only.text)["aviso"], notice()) << "told with the first answer, not lost to a refused one";
     json first = loadWith(window);
     EXPECT_EQ(first["parcial"], true);
     EXPECT_EQ(first["v"]["dulce_ventas"].size(), 3u) << "the element without ts and those from primero on";

@@ -2,7 +2,7 @@
 
 #include "app/app_config.h"
 #include "app/page_serving.h"
-#include "files/process_resources.h"
+#include "files/freed_memory.h"
 
 #include <gio/gio.h>
 #include <libsoup/soup.h>

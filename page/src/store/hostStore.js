@@ -536,9 +536,18 @@ export function createHostStore({
     if (!parcial) return !frozen;
     try {
       const answer = await fetchLoad();
-      if (typeof answer?.fallo === 'string' && answer.fallo) throw new Error(answer.fallo);
-      takeLoad(answer);
       pending = new Map();
+      // The file failed its whole check after the first part was read, and no other could
+      // take its place: nothing of it stays on screen, and the owner is told why.
+      if (typeof answer?.fallo === 'string' && answer.fallo) {
+        takeLoad({});
+        frozen = true;
+        notice = answer.fallo;
+        return false;
+      }
+      // Said only now when the check found the file damaged and it was replaced.
+      if (typeof answer.aviso === 'string' && answer.aviso) notice = answer.aviso;
+      takeLoad(answer);
       return true;
     } catch {
       // What the first part showed stays on screen; writing now would drop the rest.

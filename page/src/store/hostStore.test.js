@@ -427,6 +427,25 @@ describe('the working window of the long lists', () => {
     assert.equal(host.text('dulce_ventas'), JSON.stringify([hoy, viejo, anioPasado, sinTs]));
   });
 
+  test('a file the check fails after the first part: replaced, the owner told; or none kept, and why', async () => {
+    const reemplazada = '⚠️ … La app empezó desde la copia automática más reciente …';
+    const { s, host } = await setup({ stored: stored(), parcialDesde: 1 });
+    host.aviso = reemplazada; // the check's answer, with the whole window
+    assert.equal(await s.completar(), true);
+    assert.equal(s.takeNotice(), reemplazada);
+
+    const porQue = '⚠️ El archivo de datos de la tienda está dañado (…) y no se pudo reemplazar';
+    const otra = await setup({ stored: stored(), parcialDesde: 1 });
+    const inner = otra.host.invoke;
+    otra.host.invoke = (cmd, args) => (cmd === 'store_load' ? Promise.resolve(JSON.stringify({ fallo: porQue })) : inner(cmd, args));
+    assert.equal(await otra.s.completar(), false);
+    assert.equal(otra.s.takeNotice(), porQue);
+    assert.deepEqual(otra.s.store.get('dulce_ventas', ['defecto']), ['defecto'], 'nothing of the damaged file stays');
+    otra.s.store.set('dulce_ventas', []);
+    await settle();
+    assert.equal(otra.host.count('store_apply'), 0);
+  });
+
   test('older elements are read by range, newest first, a page at a time', async () => {
     const { s } = await setup({ stored: stored() });
     const first = await s.store.range('dulce_ventas', { hasta: at(2026, 0, 1), limite: 1 });

@@ -1,4 +1,4 @@
-#include "files/process_resources.h"
+#include "files/freed_memory.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
