@@ -35,7 +35,8 @@ const dibujado = () => new Promise((ok) => requestAnimationFrame(() => window.se
 ready
   .then(() => import('./shell/App.jsx'))
   .then(async ({ App }) => {
-    if (parcial()) {
+    const enDosPartes = parcial();
+    if (enDosPartes) {
       flushSync(() => dibujar(App, true));
       // Marks on the page's timeline: when the start was drawn from a part, and when whole.
       performance.mark(MARCA_PARCIAL);
@@ -43,6 +44,8 @@ ready
       await completar();
     }
     flushSync(() => dibujar(App, false));
+    // Drawn anew in place, before any frame shows it: the screen on view does not fade in twice.
+    if (enDosPartes) root.querySelector('[data-screen]')?.style.setProperty('animation', 'none');
     performance.mark(MARCA_COMPLETA);
     const notice = takeNotice();
     // After the shell has drawn, so the message stands over the shop's screen, not a blank one.

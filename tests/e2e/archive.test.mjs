@@ -85,6 +85,8 @@ describe('a shop with years of history', () => {
     const now = await js('return Date.now()');
     const marcas = await js(`return performance.getEntriesByType('mark').map((m) => m.name)`);
     assert.deepEqual(marcas, ['zumi-inicio-parcial', 'zumi-inicio-completo'], 'drawn from this month first, then whole');
+    assert.equal(await js('return document.querySelector("[data-screen=home]").style.animationName'), 'none',
+      'Inicio, drawn again in place, does not fade in a second time');
     const hoy = cifrasHoy(hist.dulce_ventas, inicioDia(now));
     await p.waitForText(`${sel.tid('hoy-ventas')} ${sel.tid('valor')}`, `$${fmt(hoy.ventas)}`);
 
