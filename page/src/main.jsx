@@ -17,6 +17,8 @@ const reactRoot = createRoot(root);
 function dibujar(App, previa) {
   root.inert = previa;
   root.setAttribute('aria-busy', String(previa));
+  // The one sign that the shop is still coming in: the pointer shows work in progress.
+  document.documentElement.style.cursor = previa ? 'progress' : '';
   // A fault outside any screen (the shell itself) still leaves a message and a way on. A new
   // key on the second draw: every screen reads the store again, from the whole records.
   reactRoot.render(

@@ -87,6 +87,8 @@ describe('a shop with years of history', () => {
     assert.deepEqual(marcas, ['zumi-inicio-parcial', 'zumi-inicio-completo'], 'drawn from this month first, then whole');
     assert.equal(await js('return document.querySelector("[data-screen=home]").style.animationName'), 'none',
       'Inicio, drawn again in place, does not fade in a second time');
+    assert.deepEqual(await js('return [document.getElementById("root").getAttribute("aria-busy"), document.documentElement.style.cursor]'),
+      ['false', ''], 'nothing says the shop is still coming in');
     const hoy = cifrasHoy(hist.dulce_ventas, inicioDia(now));
     await p.waitForText(`${sel.tid('hoy-ventas')} ${sel.tid('valor')}`, `$${fmt(hoy.ventas)}`);
 
