@@ -39,11 +39,7 @@ export const inicioDia = (now) => {
   return new Date(d.getFullYear(), d.getMonth(), d.getDate()).getTime();
 };
 
-/** The first day of the month of `now` at local midnight. */
-export const inicioMes = (now) => {
-  const d = fecha(now);
-  return new Date(d.getFullYear(), d.getMonth(), 1).getTime();
-};
+export { inicioMes } from '../kit/dates.js';
 
 /** Days of the calendar month of `now`, 28 to 31. */
 export const diasDelMes = (now) => {

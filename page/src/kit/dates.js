@@ -9,6 +9,17 @@ const MESES_CORTOS = ['ene', 'feb', 'mar', 'abr', 'may', 'jun', 'jul', 'ago', 's
 /** "05 dic": the two-digit day and the abbreviated month of a date, in local time. */
 export const diaMes = (d) => `${String(d.getDate()).padStart(2, '0')} ${MESES_CORTOS[d.getMonth()]}`;
 
+/**
+ * The first day of the month of `now` (milliseconds) at local midnight; an unreadable moment
+ * counts as the epoch's. Inicio's month figures start here, and so does the first part of a
+ * start's records.
+ */
+export function inicioMes(now) {
+  const leido = new Date(typeof now === 'number' ? now : Number(now));
+  const d = Number.isNaN(leido.getTime()) ? new Date(0) : leido;
+  return new Date(d.getFullYear(), d.getMonth(), 1).getTime();
+}
+
 /** Local midnight of a "YYYY-MM-DD" text, or null when the text is not a real date. */
 export function medianocheLocal(fecha) {
   const m = typeof fecha === 'string' ? /^(\d{4})-(\d{2})-(\d{2})$/.exec(fecha.trim()) : null;

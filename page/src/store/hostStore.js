@@ -19,7 +19,8 @@ import {
 } from './constants.js';
 import { backupStamp as stampOf, newestFirst } from './backupFile.js';
 import { itemText, listDiff } from './listDiff.js';
-import { inicioMes, inicioVentana } from './ventana.js';
+import { inicioVentana } from './ventana.js';
+import { inicioMes } from '../kit/dates.js';
 import { demasiadoHondo } from './hondura.js';
 
 // pagehide and beforeunload both fire on one reload; one backup is enough.

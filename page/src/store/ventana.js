@@ -8,15 +8,6 @@ export function inicioVentana(now) {
   return new Date(d.getFullYear(), d.getMonth() - 12, 1).getTime();
 }
 
-/**
- * 00:00 local time of the first day of the month of `now`: Inicio shows today and this month,
- * so a first answer of the records from here on is enough to draw it.
- */
-export function inicioMes(now) {
-  const d = new Date(now);
-  return new Date(d.getFullYear(), d.getMonth(), 1).getTime();
-}
-
 /** Whether the page holds `item` for a window starting at `desde`: no numeric `ts` counts as recent. */
 export function enVentana(item, desde) {
   const ts = item !== null && typeof item === 'object' ? item.ts : undefined;
