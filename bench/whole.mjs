@@ -41,6 +41,8 @@ const median = (xs) => {
   return v.length % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 };
 const log = (...a) => process.stderr.write(`${a.join(' ')}\n`);
+/** "name MiB, …" of one memory reading, process by process. */
+const byProcess = (reading) => reading.parts.map((p) => `${p.name} ${(p.kib / 1024).toFixed(0)}`).join(', ');
 const until = Date.now();
 const started = Date.now();
 let fotos = null;
@@ -234,7 +236,7 @@ async function measure(size, scratch) {
       await new Promise((ok) => setTimeout(ok, 3000));
       const idle = pssOf(root);
       f.memIdle = idle.mib;
-      log(`[${size}] idle PSS by process: ${idle.parts.map((p) => `${p.name} ${(p.kib / 1024).toFixed(0)}`).join(', ')}`);
+      log(`[${size}] idle PSS by process: ${byProcess(idle)}`);
       log(`[${size}] idle ${f.memIdle.toFixed(0)} MiB; unlocking…`);
       await page(session).openAsOwner('ingredientes', PIN);
 
@@ -313,7 +315,7 @@ async function measure(size, scratch) {
         await new Promise((ok) => setTimeout(ok, 6000));
         const before = pssOf(root);
         f.memBefore = before.mib;
-        log(`[${size}] PSS before the sales by process: ${before.parts.map((p) => `${p.name} ${(p.kib / 1024).toFixed(0)}`).join(', ')}`);
+        log(`[${size}] PSS before the sales by process: ${byProcess(before)}`);
         const t1 = Date.now();
         await manySales(session, MANY);
         f.manyS = (Date.now() - t1) / 1000;
@@ -326,7 +328,7 @@ async function measure(size, scratch) {
         await new Promise((ok) => setTimeout(ok, 3000));
         const after = pssOf(root);
         f.memAfter = after.mib;
-        log(`[${size}] PSS after the sales by process: ${after.parts.map((p) => `${p.name} ${(p.kib / 1024).toFixed(0)}`).join(', ')}`);
+        log(`[${size}] PSS after the sales by process: ${byProcess(after)}`);
       }
     } finally {
       await app.stop();

@@ -26,6 +26,10 @@ import { demasiadoHondo } from './hondura.js';
 // pagehide and beforeunload both fire on one reload; one backup is enough.
 const UNLOAD_DEDUPE_MS = 1000;
 
+// What a load answer says besides the records: the host's reason for having none ("fallo"),
+// and a message for the owner ("aviso"); null when it says nothing.
+const textoDe = (answer, campo) => (typeof answer?.[campo] === 'string' && answer[campo] ? answer[campo] : null);
+
 function parseOr(text, fallback) {
   try {
     return { ok: true, value: JSON.parse(text) };
@@ -501,13 +505,13 @@ export function createHostStore({
       let answer = await fetchLoad(inicioMes(t));
       // The host has no records it can use (a damaged file it could not replace): nothing is
       // moved in or written, and the owner is told the host's reason.
-      if (typeof answer?.fallo === 'string' && answer.fallo) {
+      if (textoDe(answer, 'fallo')) {
         frozen = true;
-        notice = answer.fallo;
+        notice = textoDe(answer, 'fallo');
         return false;
       }
       // The host says it once: a second load (after the move below) no longer carries it.
-      notice = typeof answer.aviso === 'string' && answer.aviso ? answer.aviso : null;
+      notice = textoDe(answer, 'aviso');
       const old = oldEntries();
       // The first start of this version finds no records file and takes the newest backup; the
       // old storage then moves in over it, so a message about a lost file would be untrue.
@@ -540,14 +544,14 @@ export function createHostStore({
       pending = new Map();
       // The file failed its whole check after the first part was read, and no other could
       // take its place: nothing of it stays on screen, and the owner is told why.
-      if (typeof answer?.fallo === 'string' && answer.fallo) {
+      if (textoDe(answer, 'fallo')) {
         takeLoad({});
         frozen = true;
-        notice = answer.fallo;
+        notice = textoDe(answer, 'fallo');
         return false;
       }
       // Said only now when the check found the file damaged and it was replaced.
-      if (typeof answer.aviso === 'string' && answer.aviso) notice = answer.aviso;
+      notice = textoDe(answer, 'aviso') ?? notice;
       takeLoad(answer);
       return true;
     } catch {
