@@ -85,7 +85,7 @@ describe('a shop with years of history', () => {
     const now = await js('return Date.now()');
     const marcas = await js(`return performance.getEntriesByType('mark').map((m) => m.name)`);
     assert.deepEqual(marcas, ['zumi-inicio-parcial', 'zumi-inicio-completo'], 'drawn from this month first, then whole');
-    assert.equal(await js('return document.querySelector("[data-screen=home]").style.animationName'), 'none',
+    assert.equal(await js('return document.querySelector("#root:not([inert]) [data-screen=home]").style.animationName'), 'none',
       'Inicio, drawn again in place, does not fade in a second time');
     assert.deepEqual(await js('return [document.getElementById("root").getAttribute("aria-busy"), document.documentElement.style.cursor]'),
       ['false', ''], 'nothing says the shop is still coming in');
