@@ -162,9 +162,12 @@ Result<RecordsDb*> StoreCommands::checked(const char* command) {
 }
 
 Result<std::string> StoreCommands::loadAnswer(const LoadRequest& request) {
+    // A page's start asks with `primero`: whatever it held before is gone.
+    const bool start = request.first && request.window && !request.rest;
+    if (start) firstPartOf_.reset();
     // A first part need not wait for the file's check: the page draws from it and writes only
     // to it, and a file the check then fails is replaced before any of that lands.
-    if (request.first && request.window && !request.rest) {
+    if (start) {
         if (RecordsDb* db = records_.settled() ? records_.records() : records_.unchecked()) {
             Result<std::optional<std::vector<std::pair<std::string, ListCut>>>> cuts =
                 firstPartCuts(*db, *request.window, *request.first);
@@ -190,7 +193,8 @@ Result<std::string> StoreCommands::loadAnswer(const LoadRequest& request) {
     if (window) window->cuts.clear();
     Result<std::string> answer =
         recordsAnswer(*db, request.separate, window ? &*window : nullptr, LoadMarks{records_.takeNotice(), replaced});
-    if (answer) firstPartOf_.reset();
+    // The page holds the new records now: its changes land again.
+    if (answer && replaced) firstPartOf_.reset();
     return answer;
 }
 

@@ -380,8 +380,9 @@ TEST_F(FirstPartTest, TheFirstPartAndTheRestJoinedAreTheWindow) {
     json items = sales(2, kPartialLoadFrom);
     items.insert(items.begin() + 1, json({{"id", "entre"}, {"ts", 1200}}).dump());
     store(items);
-    const json whole = loadWith({{"desde", 1000}, {"claves", {"dulce_ventas"}}});
     const json first = loadWith(window);
+    // Another reader's whole load meanwhile (a test, a tool) leaves the page's first part as it is.
+    const json whole = loadWith({{"desde", 1000}, {"claves", {"dulce_ventas"}}});
     EXPECT_EQ(ids(first["v"]["dulce_ventas"]), std::vector<json>({0, "entre", 1, "sin ts"}));
     const json rest = loadWith({{"desde", 1000}, {"claves", {"dulce_ventas"}}, {"cortes", first["cortes"]}});
     EXPECT_EQ(rest["resto"], true);
