@@ -64,7 +64,7 @@ describe('a shop with years of history', () => {
   const archivos = () => (existsSync(descargas) ? readdirSync(descargas).filter((n) => !n.endsWith('.wkdownload')).sort() : []);
   const reload = async () => {
     await app.session.refresh();
-    await waitFor(() => js('return document.readyState === "complete" && !!document.querySelector("#root:not([inert]) [data-screen=home]")')
+    await waitFor(() => js('return document.readyState === "complete" && !!document.querySelector("#root [data-screen=home]")')
       .catch(() => false), 20000, 'the reloaded page');
   };
 
