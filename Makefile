@@ -1,5 +1,6 @@
 # make run   installs what is missing, builds, and opens the program
 # make test  installs what is missing, builds, and runs every test
+# make check builds and runs the quick ones: the host's and the page's unit tests and the layers
 # make bench prints the benchmarks' figures
 # make faults runs the fault campaigns with their long counts and prints a table
 # make windows cross-builds zumi.exe, its tests and dist/windows/ZUMI-Vozivorero-setup.exe
@@ -8,7 +9,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 WINDOWS_BUILD ?= build-windows
 
-.PHONY: run test bench faults screens build windows deps clean
+.PHONY: run test check bench faults screens build windows deps clean
 
 deps:
 	@tools/install-deps.sh
@@ -28,6 +29,10 @@ windows: build
 test: build windows
 	@cmake -S . -B $(BUILD) -DZUMI_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) >/dev/null
 	cd $(BUILD) && ctest --output-on-failure
+
+# For working on one part: no Windows build, no program started.
+check: build
+	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure -E '^(e2e|e2e_browser|windows_.*)$$'
 
 bench: build
 	ZUMI_BUILD_DIR=$(BUILD) xvfb-run -a -s "-screen 0 1600x1000x24" node bench/pin_unlock.mjs
