@@ -355,18 +355,7 @@ BrowserProcess::~BrowserProcess() {
 }
 
 bool BrowserProcess::openedConnection(Endpoint server, Endpoint client) const {
-    if (pid_ <= 0) return false;
-    const Result<ClientSocket> socket = clientSocket(server, client);
-    // Another user's process is never the browser this program started.
-    if (!socket || socket->uid != getuid()) return false;
-    switch (processTreeHolds(pid_, socket->inode)) {
-        case Holding::Yes: return true;
-        case Holding::No: return false;
-        // Some of the browser's processes keep their descriptors closed even to their own
-        // user (when not run as root): the socket is this user's, which is what is left to know.
-        case Holding::Unknown: return true;
-    }
-    return false;
+    return pid_ > 0 && openedByProcessTree(pid_, server, client);
 }
 
 bool BrowserProcess::running() {

@@ -134,6 +134,12 @@ Holding processTreeHolds(pid_t root, unsigned long long inode) {
     return closed ? Holding::Unknown : Holding::No;
 }
 
+bool openedByProcessTree(pid_t root, Endpoint server, Endpoint client) {
+    const Result<ClientSocket> socket = clientSocket(server, client);
+    if (!socket || socket->uid != ::getuid()) return false;
+    return processTreeHolds(root, socket->inode) != Holding::No;
+}
+
 #endif
 
 }  // namespace zumi::browser

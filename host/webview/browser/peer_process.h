@@ -41,6 +41,12 @@ Result<ClientSocket> clientSocket(Endpoint server, Endpoint client);
 enum class Holding { Yes, No, Unknown };
 Holding processTreeHolds(pid_t root, unsigned long long inode);
 
+// Whether the connection from `client` to `server` was opened by process `root` or one
+// descended from it. A connection of another user's process never was. When some of the
+// tree's descriptors are closed to this user (a browser not run as root keeps some of its
+// processes so), a socket of this user is taken for the tree's: that is what is left to know.
+bool openedByProcessTree(pid_t root, Endpoint server, Endpoint client);
+
 #endif
 
 }  // namespace zumi::browser
