@@ -15,7 +15,7 @@ import { newSession } from '../e2e/lib/webdriver.mjs';
 export const browserHost = join(buildDir, 'zumi-navegador-test');
 export const chromium = '/usr/bin/chromium';
 // As root (CI) Chromium runs only without its sandbox; nothing but our own page is opened.
-const CHROMIUM_FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--password-store=basic'];
+export const CHROMIUM_FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--password-store=basic'];
 
 async function startDriver() {
   const port = await freePort();
@@ -77,12 +77,23 @@ export async function startBrowserShell(root, { args = [] } = {}) {
     program.kill('SIGKILL');
     throw new Error(`${error.message}\n${output}\n${log()}`);
   }
+  const browserId = () => fetch(`http://127.0.0.1:${debugPort}/json/version`)
+    .then((r) => r.json()).then((v) => v.webSocketDebuggerUrl, () => null);
+  const firstBrowser = await browserId();
   return {
     program,
     session,
     output: () => output,
     /** The address the page was served from. */
     origin: () => session.execute('return location.origin'),
+    /** After the program has started its window again: a session on the new browser. */
+    async reattach() {
+      const old = firstBrowser;
+      await waitFor(async () => { const id = await browserId(); return id && id !== old; }, 30000, 'a new Chromium');
+      session = await newSession(base, { browserName: 'chrome', 'goog:chromeOptions': { debuggerAddress: `127.0.0.1:${debugPort}` } });
+      this.session = session;
+      await pageReady(session);
+    },
     /** The program and its browser killed at once, as a power cut would. */
     async crash() {
       const browsers = processesWith(`--user-data-dir=${resolve(root)}`);

@@ -124,10 +124,10 @@ int runShell(const ShellOptions& options, const BridgeHandler& handler) {
         // Test mode: a test's own browser opens the launch page; the program runs until killed.
         std::cout << files::utf8Of(launchPage.file()) << std::endl;
     } else {
-        if (const Status prepared = browser::prepareProfile(profile, options.downloadsFolder); !prepared)
-            return failToStart("no se pudo preparar el perfil del navegador: " + prepared.error());
         // Started on a profile in use, the browser would hand the window to the one running.
         if (browser::profileInUse(profile)) return failToStart("el perfil del navegador está en uso", kProfileInUse);
+        if (const Status prepared = browser::prepareProfile(profile, options.downloadsFolder); !prepared)
+            return failToStart("no se pudo preparar el perfil del navegador: " + prepared.error());
         (*server)->admitOnly([&window](std::uint16_t port, std::uint32_t address, std::uint16_t clientPort) {
             return window && window->openedConnection({0x7F000001u, port}, {address, clientPort});
         });
