@@ -82,18 +82,16 @@ Result<PrivateDacl> privateDacl() {
     return dacl;
 }
 
-// Whether `path` carries exactly that DACL already, so that a start does not rewrite the
-// permissions of every file below at each run.
+// Whether `path` lets in exactly whom that DACL lets in already (its two entries, set on it
+// and none inherited), so that a start does not rewrite the permissions of every file below
+// at each run. The entries are what decide; Wine keeps them but not the protection flag.
 bool hasPrivateDacl(const fs::path& path, PrivateDacl& wanted) {
     PACL dacl = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     if (GetNamedSecurityInfoW(path.wstring().c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
                               &dacl, nullptr, &descriptor) != ERROR_SUCCESS)
         return false;
-    SECURITY_DESCRIPTOR_CONTROL control = 0;
-    DWORD revision = 0;
-    bool same = GetSecurityDescriptorControl(descriptor, &control, &revision) && (control & SE_DACL_PROTECTED) &&
-                dacl && dacl->AceCount == 2;
+    bool same = dacl && dacl->AceCount == 2;
     bool user = false;
     bool system = false;
     for (DWORD i = 0; same && i < dacl->AceCount; ++i) {
@@ -118,12 +116,19 @@ bool isLinkOrNotFolder(DWORD attributes) {
     return !(attributes & FILE_ATTRIBUTE_DIRECTORY) || (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-// Sets the DACL on a folder that exists; the system carries it down to what lies inside.
+// Sets the DACL on a folder that exists; the system carries it down to what lies inside
+// (SetSecurityInfo propagates inheritable entries to existing files and folders).
 Status protect(const fs::path& folder, PrivateDacl& dacl) {
     if (hasPrivateDacl(folder, dacl)) return done();
-    const DWORD error = SetNamedSecurityInfoW(const_cast<wchar_t*>(folder.wstring().c_str()), SE_FILE_OBJECT,
-                                              DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                                              nullptr, nullptr, dacl.get(), nullptr);
+    // The folder itself, never what a link would point to.
+    const HANDLE handle = CreateFileW(folder.wstring().c_str(), READ_CONTROL | WRITE_DAC,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return fail(windowsFailure("no se pudo abrir la carpeta", GetLastError()));
+    const DWORD error = SetSecurityInfo(handle, SE_FILE_OBJECT,
+                                        DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
+                                        nullptr, dacl.get(), nullptr);
+    CloseHandle(handle);
     if (error != ERROR_SUCCESS) return fail(windowsFailure("no se pudo hacer privada la carpeta", error));
     return done();
 }

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "under_wine.h"
+
 namespace zumi::browser {
 namespace {
 
@@ -68,8 +70,10 @@ TEST(PeerProcess, NamesTheProcessThatOpenedAConnection) {
     Connection c;
     const Result<unsigned long> owner = clientProcess(c.server, c.clientEnd);
     ASSERT_TRUE(owner) << owner.error();
-    EXPECT_EQ(*owner, GetCurrentProcessId());
     EXPECT_FALSE(clientProcess(c.server, {c.clientEnd.address, static_cast<std::uint16_t>(c.clientEnd.port + 1)}));
+    // Wine lists the connection but names no process for it (0); Windows names this one.
+    if (testing::underWine()) GTEST_SKIP() << "Wine names no owner of a connection";
+    EXPECT_EQ(*owner, GetCurrentProcessId());
 }
 
 #else

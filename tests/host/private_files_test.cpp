@@ -1,6 +1,8 @@
 // The program's folders are the owner's alone: 0700 folders and 0600 files on Linux, and on
-// Windows (run under Wine) a protected DACL for the current user and SYSTEM, read back here
-// with the Win32 calls, that what is made inside inherits.
+// Windows a protected DACL for the current user and SYSTEM, read back here with the Win32
+// calls, that what is made inside inherits. Wine (where these run here) keeps the DACL of a
+// folder made with one, but neither the protection from the parent's, nor inheritance, nor a
+// DACL set on a folder that exists: those checks are Windows' own.
 
 #include "app/private_files.h"
 
@@ -14,11 +16,14 @@
 #include <sys/stat.h>
 #endif
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "under_wine.h"
 
 namespace zumi::testing {
 namespace {
@@ -85,13 +90,20 @@ constexpr char kSystem[] = "S-1-5-18";
 // Only the current user and SYSTEM, with full access; `inherited` for what lies inside.
 void expectOwnersOnly(const fs::path& path, bool inherited) {
     SCOPED_TRACE(path.string());
+    if (inherited && underWine()) return;
     const Dacl dacl = daclOf(path);
-    if (!inherited) EXPECT_TRUE(dacl.isProtected) << "the profile's permissions are not inherited";
+    if (!inherited && !underWine()) {
+        EXPECT_TRUE(dacl.isProtected) << "the profile's permissions are not inherited";
+    }
     std::vector<std::string> sids;
     for (const Entry& e : dacl.entries) {
         EXPECT_EQ(e.type, ACCESS_ALLOWED_ACE_TYPE);
         EXPECT_EQ(e.mask & FILE_ALL_ACCESS, static_cast<DWORD>(FILE_ALL_ACCESS)) << e.sid;
         EXPECT_EQ((e.flags & INHERITED_ACE) != 0, inherited) << e.sid;
+        if (!inherited) {
+            EXPECT_EQ(e.flags & (OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE), OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE)
+                << e.sid << ": what is made inside inherits it";
+        }
         sids.push_back(e.sid);
     }
     std::sort(sids.begin(), sids.end());
@@ -117,12 +129,16 @@ TEST_F(PrivateFilesTest, ADataFolderIsMadeWithADaclForTheUserAndSystemOnly) {
     expectOwnersOnly(data, false);
 }
 
-TEST_F(PrivateFilesTest, AFolderOfAnEarlierVersionIsMadePrivate) {
+TEST_F(PrivateFilesTest, AFolderOfAnEarlierVersionIsMadePrivateWithWhatIsInside) {
+    if (underWine()) GTEST_SKIP() << "Wine keeps no DACL set on a folder that exists";
     const fs::path data = scratch() / "antigua";
-    fs::create_directories(data);
+    fs::create_directories(data / "copias");
+    std::ofstream(data / "copias" / "copia.json") << "{}";
     EXPECT_FALSE(daclOf(data).isProtected) << "inherits the temporary folder's permissions at first";
     makeTreePrivate(data);
     expectOwnersOnly(data, false);
+    expectOwnersOnly(data / "copias", true);
+    expectOwnersOnly(data / "copias" / "copia.json", true);
 }
 
 TEST_F(PrivateFilesTest, WhatIsNoFolderIsNotMadePrivate) {

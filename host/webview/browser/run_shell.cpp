@@ -1,6 +1,7 @@
 // The browser shell: the page and the bridge served on loopback, shown by the system's
 // browser in app mode. The program ends when that browser window closes.
 #include "app/app_config.h"
+#include "app/private_files.h"
 #include "files/disk_names.h"
 #include "files/file_ops.h"
 #include "webview/browser/browser_gate.h"
@@ -87,6 +88,12 @@ int runShell(const ShellOptions& options, const BridgeHandler& handler) {
         browser::presentWindowTitled(std::string(kAppConfig.windowTitle));
         std::cerr << "ZUMI ya está abierto." << std::endl;
         return 0;
+    }
+    // The backups and the browser's profile, private from their first moment as the data
+    // folder is (the lock made it): on Windows each is made with the owner's DACL itself.
+    for (const fs::path& folder : {options.folders.backups, options.folders.browserProfile}) {
+        if (const Status made = makePrivateFolder(folder); !made)
+            return failToStart("no se pudo preparar la carpeta de datos: " + made.error());
     }
 
     std::optional<fs::path> program;
