@@ -7,8 +7,9 @@
 // minimum size, a test can make the window narrow enough for the narrow layout. With a
 // records limit, the records file refuses to grow past BYTES, as on a full disk. Without
 // animations, the page draws as for a desktop set to reduced motion. The browser shell's
-// build may print its launch address instead of opening a browser (a test's browser opens
-// it), or open a given browser with more arguments (a remote-debugging port for the driver).
+// build may print where its launch page is instead of opening a browser (a test's browser
+// opens it), or open a given browser with more arguments (a remote-debugging port for the
+// driver).
 
 #include "app/app_config.h"
 #include "app/paths.h"

@@ -48,7 +48,7 @@ struct ShellOptions {
     // Runs after the window has closed, while this process still holds the profile.
     std::function<void()> closed;
     RecordsSource records;
-    // Browser shell only. Test mode: print the launch address on stdout and open no browser.
+    // Browser shell only. Test mode: print the launch page's path on stdout and open no browser.
     bool printAddressOnly = false;
     // Browser shell only: this browser instead of the one found, and arguments added to it.
     std::optional<std::filesystem::path> browserProgram;

@@ -4,7 +4,7 @@
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
-import { existsSync, lstatSync, readdirSync, readFileSync, statSync } from 'node:fs';
+import { existsSync, lstatSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { createServer, request as httpRequest } from 'node:http';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -261,6 +261,25 @@ describe('the browser shell when its browser cannot show it', () => {
     const run = start(root, '/bin/true');
     assert.equal(run.status, 101, run.stderr);
     assert.match(run.stderr, /error al ejecutar la aplicación ZUMI: el navegador se cerró antes de mostrar ZUMI/);
+  });
+
+  test('a browser the program cannot recognise as its own is told of, not waited for', async () => {
+    const root = tempFolder('zumi-navegador-ajeno-');
+    roots.push(root);
+    const profile = join(root, 'data', 'com.zumi.varazivede', 'perfil-navegador');
+    // A browser that leaves the program's process tree at once: none of its connections is let in.
+    const detached = join(root, 'navegador-aparte.sh');
+    writeFileSync(detached, `#!/bin/sh\n( setsid ${chromium} "$@" >/dev/null 2>&1 </dev/null & )\nexec sleep 600\n`, { mode: 0o700 });
+    try {
+      const run = spawnSync(browserHost, [`--navegador=${detached}`, ...CHROMIUM_FLAGS.map((a) => `--arg-navegador=${a}`), root],
+        { encoding: 'utf8', timeout: 120000 });
+      assert.equal(run.status, 101, run.stderr);
+      assert.match(run.stderr, /el navegador no se dio a conocer al servidor local/);
+    } finally {
+      for (const pid of processesWith(`--user-data-dir=${profile}`)) {
+        try { process.kill(pid, 'SIGKILL'); } catch { /* gone */ }
+      }
+    }
   });
 
   test('a browser already running on the profile is told of, and left alone', async () => {

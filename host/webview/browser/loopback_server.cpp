@@ -175,6 +175,7 @@ void LoopbackServer::acceptWaiting(const Handlers& handlers) {
         const bool admitted = !admit_ || (peer.sin_family == AF_INET &&
                                           admit_(static_cast<std::uint16_t>(port_), ntohl(peer.sin_addr.s_addr),
                                                  ntohs(peer.sin_port)));
+        if (!admitted) ++keptOut_;
         // Oldest first: clients_ stays in order of arrival.
         if (!admitted || (clients_.size() >= kMaxClients && !dropOldestIncomplete())) {
             closeSocket(client);

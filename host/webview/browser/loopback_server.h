@@ -43,6 +43,8 @@ public:
     int port() const { return port_; }
     // From now on only connections that `admit` lets in are read.
     void admitOnly(Admit admit) { admit_ = std::move(admit); }
+    // Connections that `admit` kept out, so far.
+    int keptOut() const { return keptOut_; }
     // Accepts, reads and answers whatever arrives within waitMs.
     void serve(int waitMs, const Handlers& handlers);
 
@@ -69,6 +71,7 @@ private:
     std::intptr_t listener_;
     int port_;
     Admit admit_;
+    int keptOut_ = 0;
     std::vector<Client> clients_;
 };
 

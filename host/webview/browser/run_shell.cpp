@@ -12,7 +12,9 @@
 #include "webview/browser/program_instance.h"
 #include "webview/web_shell.h"
 
+#include <chrono>
 #include <fstream>
+#include <optional>
 #include <iostream>
 
 namespace zumi {
@@ -33,6 +35,10 @@ constexpr char kLaunchRefused[] = "ZUMI no pudo abrir su ventana en el navegador
 
 // A refused launch starts the window again, this many times in a row at most.
 constexpr int kMaxRestarts = 3;
+// A window shows the page within seconds. When it has not after this long, while connections
+// were kept out as not the browser's, the browser is not the one the program can recognise:
+// the owner is told rather than left before a window that never loads.
+constexpr auto kLaunchWait = std::chrono::seconds(15);
 
 // The reason on stderr; the user, who has no console, sees it (or `shown`) in a message box.
 int failToStart(const std::string& reason, const std::string& shown = {}) {
@@ -148,6 +154,8 @@ int runShell(const ShellOptions& options, const BridgeHandler& handler) {
     int launches = 0;
     int refusals = 0;
     int restarts = 0;
+    int status = 0;
+    std::optional<std::chrono::steady_clock::time_point> keptOutSince;
     for (;;) {
         (*server)->serve(200, handlers);
         (*instance)->takePresentRequest();
@@ -162,21 +170,39 @@ int runShell(const ShellOptions& options, const BridgeHandler& handler) {
             // Only our own browser gets this far: a window left on a refused launch (an old page,
             // brought back) would show nothing. It starts again, on a new secret.
             refusals = gate.refusedLaunches();
-            if (++restarts > kMaxRestarts) return failToStart("el navegador no pudo abrir ZUMI", kLaunchRefused);
+            if (++restarts > kMaxRestarts) {
+                window.reset();
+                status = failToStart("el navegador no pudo abrir ZUMI", kLaunchRefused);
+                break;
+            }
             window.reset();
             Status restarted = launchPage.renew();
             if (restarted) restarted = openWindow();
-            if (!restarted) return failToStart(restarted.error());
+            if (!restarted) {
+                status = failToStart(restarted.error());
+                break;
+            }
+        }
+        if (window && gate.launches() == 0 && (*server)->keptOut() > 0) {
+            const auto now = std::chrono::steady_clock::now();
+            if (!keptOutSince) keptOutSince = now;
+            if (now - *keptOutSince > kLaunchWait) {
+                window.reset();
+                status = failToStart("el navegador no se dio a conocer al servidor local", kLaunchRefused);
+                break;
+            }
         }
         if (window && !window->running()) {
             // Ended before it ever showed the page: it handed its window to a browser already
             // on the profile, or failed. The owner is told rather than left with nothing.
-            if (gate.launches() == 0) return failToStart("el navegador se cerró antes de mostrar ZUMI", kBrowserEnded);
+            if (gate.launches() == 0) status = failToStart("el navegador se cerró antes de mostrar ZUMI", kBrowserEnded);
             break;
         }
     }
+    window.reset();
+    // Whatever ended the window, the last changes get their backup.
     if (options.closed) options.closed();
-    return 0;
+    return status;
 }
 
 }  // namespace zumi
