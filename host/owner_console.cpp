@@ -104,9 +104,9 @@ int talkWithOwner(const OwnerTalk& talk) {
     if (!AllocConsole()) return 1;
     SetConsoleTitleW(L"ZUMI");
     const HANDLE consoleIn = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                          nullptr, OPEN_EXISTING, 0, nullptr);
+                                         nullptr, OPEN_EXISTING, 0, nullptr);
     const HANDLE consoleOut = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                           nullptr, OPEN_EXISTING, 0, nullptr);
+                                          nullptr, OPEN_EXISTING, 0, nullptr);
     int status = 1;
     if (consoleIn != INVALID_HANDLE_VALUE && consoleOut != INVALID_HANDLE_VALUE) {
         status = talkOn(consoleIn, consoleOut, true, [&talk](std::istream& input, std::ostream& output) {
