@@ -158,6 +158,9 @@ export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {}
     reemplazada: false,
     /** Where the export goes; null: the owner cancelled the save dialog. */
     exportTarget: 'descargas',
+    /** Every command answered below: held to the host's table by fakeHost.test.js. */
+    comandos: Object.freeze(['backup_delete', 'backup_list', 'backup_read', 'backup_write', 'store_apply', 'store_backup',
+      'store_export', 'store_import', 'store_load', 'store_range', 'store_restore']),
     count: (cmd) => calls.filter(([c]) => c === cmd).length,
     args: (cmd) => calls.filter(([c]) => c === cmd).map(([, a]) => a),
     /** A key's text as the page's JSON encoding gives it. */
@@ -335,6 +338,13 @@ export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {}
       }
       case 'backup_list':
         return [...folder.keys()].sort();
+      case 'backup_write':
+        if (typeof args?.name !== 'string' || typeof args?.contents !== 'string') throw new Error('faltan argumentos');
+        folder.set(args.name, args.contents);
+        return null;
+      case 'backup_delete':
+        if (!folder.delete(args?.name)) throw new Error('no such file');
+        return null;
       default:
         throw new Error(`comando desconocido: ${cmd}`);
     }
