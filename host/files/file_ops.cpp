@@ -70,15 +70,15 @@ std::string randomPart() {
 
 }  // namespace
 
-std::optional<std::string> replaceAtomicallyText(const fs::path& folder, const fs::path& target, std::string_view contents,
-                                             std::string_view tempPrefix) {
+Status replaceAtomically(const fs::path& folder, const fs::path& target, std::string_view contents,
+                         std::string_view tempPrefix) {
     const fs::path temp = folder / fromUtf8(std::string(tempPrefix) + randomPart());
     Handle file(CreateFileW(temp.wstring().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    if (file.h == INVALID_HANDLE_VALUE) return lastError();
-    const auto discard = [&temp](std::string error) -> std::optional<std::string> {
+    if (file.h == INVALID_HANDLE_VALUE) return fail(lastError());
+    const auto discard = [&temp](std::string error) -> Status {
         DeleteFileW(temp.wstring().c_str());
-        return error;
+        return fail(std::move(error));
     };
     while (!contents.empty()) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(contents.size(), 1u << 30));
@@ -99,40 +99,41 @@ std::optional<std::string> replaceAtomicallyText(const fs::path& folder, const f
     // Replaces a link at the target itself, never what it points to.
     if (!MoveFileExW(temp.wstring().c_str(), target.wstring().c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return discard(lastError());
-    return std::nullopt;
+    return done();
 }
 
-std::optional<std::string> readRegularFileText(const fs::path& path, std::string& out) {
+Result<std::string> readRegularFile(const fs::path& path) {
     Handle file(CreateFileW(path.wstring().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (file.h == INVALID_HANDLE_VALUE) return lastError();
+    if (file.h == INVALID_HANDLE_VALUE) return fail(lastError());
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(file.h, &info)) return lastError();
+    if (!GetFileInformationByHandle(file.h, &info)) return fail(lastError());
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY && !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        return std::make_error_code(std::errc::is_a_directory).message();
+        return fail(std::make_error_code(std::errc::is_a_directory).message());
     if (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY) ||
         GetFileType(file.h) != FILE_TYPE_DISK)
-        return std::string(kNotARegularFile);
+        return fail(std::string(kNotARegularFile));
+    std::string out;
     char buffer[64 * 1024];
     for (;;) {
         DWORD got = 0;
-        if (!ReadFile(file.h, buffer, sizeof buffer, &got, nullptr)) return lastError();
-        if (got == 0) return std::nullopt;
+        if (!ReadFile(file.h, buffer, sizeof buffer, &got, nullptr)) return fail(lastError());
+        if (got == 0) return out;
         out.append(buffer, got);
     }
 }
 
-std::optional<std::string> removeEntryText(const fs::path& path) {
+Status removeEntry(const fs::path& path) {
     const DWORD attributes = GetFileAttributesW(path.wstring().c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+    if (attributes == INVALID_FILE_ATTRIBUTES) return done();
     // A link to a folder is removed as the link it is; a real folder is refused.
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-        if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return std::make_error_code(std::errc::is_a_directory).message();
-        if (!RemoveDirectoryW(path.wstring().c_str())) return lastError();
-        return std::nullopt;
+        if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return fail(std::make_error_code(std::errc::is_a_directory).message());
+        if (!RemoveDirectoryW(path.wstring().c_str())) return fail(lastError());
+        return done();
     }
-    if (!DeleteFileW(path.wstring().c_str())) return lastError();
-    return std::nullopt;
+    if (!DeleteFileW(path.wstring().c_str())) return fail(lastError());
+    return done();
 }
 
 std::optional<std::int64_t> regularFileWrittenAt(const fs::path& path) {
@@ -198,24 +199,24 @@ bool writeAll(int fd, std::string_view bytes) {
 
 // Makes the rename itself durable. File systems that cannot sync a directory
 // answer EINVAL; there is nothing more to do for them.
-std::optional<std::string> syncFolder(const fs::path& folder) {
+Status syncFolder(const fs::path& folder) {
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0) return errnoText(errno);
-    if (::fsync(dir.get()) != 0 && errno != EINVAL) return errnoText(errno);
-    return std::nullopt;
+    if (dir.get() < 0) return fail(errnoText(errno));
+    if (::fsync(dir.get()) != 0 && errno != EINVAL) return fail(errnoText(errno));
+    return done();
 }
 
 }  // namespace
 
-std::optional<std::string> replaceAtomicallyText(const fs::path& folder, const fs::path& target, std::string_view contents,
-                                             std::string_view tempPrefix) {
+Status replaceAtomically(const fs::path& folder, const fs::path& target, std::string_view contents,
+                         std::string_view tempPrefix) {
     std::string tempPath = (folder / (std::string(tempPrefix) + "XXXXXX")).string();
     FileDescriptor file(::mkostemp(tempPath.data(), O_CLOEXEC));
-    if (file.get() < 0) return errnoText(errno);
+    if (file.get() < 0) return fail(errnoText(errno));
 
-    const auto failAndDiscard = [&tempPath](int error) -> std::optional<std::string> {
+    const auto failAndDiscard = [&tempPath](int error) -> Status {
         ::unlink(tempPath.c_str());
-        return errnoText(error);
+        return fail(errnoText(error));
     };
     if (!writeAll(file.get(), contents)) return failAndDiscard(errno);
     if (::fsync(file.get()) != 0) return failAndDiscard(errno);
@@ -226,33 +227,34 @@ std::optional<std::string> replaceAtomicallyText(const fs::path& folder, const f
 
 // A link is never followed (it fails with ELOOP), and a FIFO or device is refused instead
 // of waiting for a writer.
-std::optional<std::string> readRegularFileText(const fs::path& path, std::string& out) {
+Result<std::string> readRegularFile(const fs::path& path) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    if (file.get() < 0) return errnoText(errno);
+    if (file.get() < 0) return fail(errnoText(errno));
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0) return errnoText(errno);
-    if (S_ISDIR(status.st_mode)) return errnoText(EISDIR);
-    if (!S_ISREG(status.st_mode)) return std::string(kNotARegularFile);
+    if (::fstat(file.get(), &status) != 0) return fail(errnoText(errno));
+    if (S_ISDIR(status.st_mode)) return fail(errnoText(EISDIR));
+    if (!S_ISREG(status.st_mode)) return fail(std::string(kNotARegularFile));
+    std::string out;
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
-            return errnoText(errno);
+            return fail(errnoText(errno));
         }
-        if (got == 0) return std::nullopt;
+        if (got == 0) return out;
         out.append(buffer, static_cast<std::size_t>(got));
     }
 }
 
-std::optional<std::string> removeEntryText(const fs::path& path) {
+Status removeEntry(const fs::path& path) {
     struct stat status {};
     // lstat: the entry itself. Whatever makes it unreadable (above all: it does not exist)
     // counts as already removed.
-    if (::lstat(path.c_str(), &status) != 0) return std::nullopt;
+    if (::lstat(path.c_str(), &status) != 0) return done();
     // unlink, unlike std::filesystem::remove, refuses directories, empty or not.
-    if (::unlink(path.c_str()) != 0) return errnoText(errno);
-    return std::nullopt;
+    if (::unlink(path.c_str()) != 0) return fail(errnoText(errno));
+    return done();
 }
 
 std::optional<std::int64_t> regularFileWrittenAt(const fs::path& path) {
@@ -279,25 +281,5 @@ std::tm localTime(std::time_t seconds) {
 }
 
 #endif
-
-// The platform's steps above answer their error text or nullopt; the library answers in the
-// host's one convention.
-
-Status replaceAtomically(const fs::path& folder, const fs::path& target, std::string_view contents,
-                         std::string_view tempPrefix) {
-    if (auto error = replaceAtomicallyText(folder, target, contents, tempPrefix)) return fail(std::move(*error));
-    return done();
-}
-
-Result<std::string> readRegularFile(const fs::path& path) {
-    std::string out;
-    if (auto error = readRegularFileText(path, out)) return fail(std::move(*error));
-    return out;
-}
-
-Status removeEntry(const fs::path& path) {
-    if (auto error = removeEntryText(path)) return fail(std::move(*error));
-    return done();
-}
 
 }  // namespace zumi::files

@@ -19,16 +19,16 @@ namespace zumi::files {
 // file. A link at `target` is replaced, never written through. Answers the error text of
 // the first failure; the temporary never outlives the call.
 // On Linux the file is readable by its owner only.
-Status replaceAtomically(const std::filesystem::path& folder, const std::filesystem::path& target,
+[[nodiscard]] Status replaceAtomically(const std::filesystem::path& folder, const std::filesystem::path& target,
                          std::string_view contents, std::string_view tempPrefix);
 
 // Reads the entry itself, only when it is a regular file (not a link or reparse point, not
 // a folder, FIFO or device), answering its bytes.
-Result<std::string> readRegularFile(const std::filesystem::path& path);
+[[nodiscard]] Result<std::string> readRegularFile(const std::filesystem::path& path);
 
 // Removes the entry itself as a file (a link, even a dangling one, and never its target; a
 // folder fails). A missing or unreadable entry counts as removed.
-Status removeEntry(const std::filesystem::path& path);
+[[nodiscard]] Status removeEntry(const std::filesystem::path& path);
 
 // The modification time of a regular file that is not a link, in nanoseconds since the
 // epoch; nullopt for anything else.
