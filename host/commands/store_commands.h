@@ -7,7 +7,9 @@
 //                                            before it, only those from `primero` on, marked
 //                                            "parcial" (what the first screen needs, drawn sooner)
 //   store_apply   {ops: [...]}               changes made in one turn of the page, one transaction;
-//                                            an op with `desde` changes only that window of its list
+//                                            an op with `desde` changes only that window of its list;
+//                                            elements marked "numerar" are numbered in it, and the
+//                                            numbers answered: {numeros: [{op, item, serie, nro}]}
 //   store_range   {k, desde?, hasta?, despues?, limite?}
 //                                            elements of a list with `ts` in [desde, hasta), newest
 //                                            first, a page at a time: {items, siguiente}
