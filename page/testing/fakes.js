@@ -153,6 +153,8 @@ export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {}
     parcialDesde,
     /** Where the export goes; null: the owner cancelled the save dialog. */
     exportTarget: 'descargas',
+    /** The last number given in each series. */
+    cuentas: new Map(),
     count: (cmd) => calls.filter(([c]) => c === cmd).length,
     args: (cmd) => calls.filter(([c]) => c === cmd).map(([, a]) => a),
     /** A key's text as the page's JSON encoding gives it. */
@@ -170,6 +172,23 @@ export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {}
       }
     },
   };
+
+  // As the host numbers: a list element marked "numerar" gets its series' next number in
+  // place of the mark, told in the answer.
+  function numerarOp(op, i, cuentas, numeros) {
+    if (!Array.isArray(op.items)) return op;
+    const items = op.items.map((texto, j) => {
+      const x = leer(texto);
+      if (!x || typeof x !== 'object' || typeof x.numerar !== 'string') return texto;
+      const serie = x.numerar;
+      const nro = (cuentas.get(serie) ?? 0) + 1;
+      cuentas.set(serie, nro);
+      numeros.push({ op: i, item: j, serie, nro });
+      const { numerar: _m, ...resto } = x;
+      return JSON.stringify({ ...resto, nro, serie });
+    });
+    return { ...op, items };
+  }
 
   function importText(next, key, text) {
     try {
@@ -214,7 +233,10 @@ export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {}
       case 'store_apply': {
         if (host.refuse) throw new Error('database or disk is full');
         const next = new Map(db);
-        for (const op of args.ops) {
+        const numeros = [];
+        const cuentas = new Map(host.cuentas);
+        for (const [i, original] of args.ops.entries()) {
+          const op = numerarOp(original, i, cuentas, numeros);
           if (op.desde !== undefined) {
             windowOp(next, op);
             continue;
@@ -231,7 +253,8 @@ export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {}
           } else throw new Error('operación inválida');
         }
         db = next;
-        return null;
+        host.cuentas = cuentas;
+        return numeros.length ? { numeros } : null;
       }
       case 'store_import': {
         const next = new Map(db);

@@ -3,6 +3,10 @@
 // folder, so nothing is backed up and the backup widget is not shown.
 import { ALERT_STORAGE_FULL_NOT_SAVED, STORAGE_FULL_EVENT, ZUMI_PREFIX } from './constants.js';
 import { backupStamp as stampOf } from './backupFile.js';
+import { numerarLista, ponerNumeros } from './numeros.js';
+
+/** Without the host, the page keeps the last number of each series here. */
+export const CLAVE_NUMEROS = 'dulce_numeros';
 
 /**
  * @param {object} deps
@@ -41,11 +45,32 @@ export function createLocalStore({ storage, win = null, now = Date.now, alert = 
     }
   }
 
+  const escuchas = new Map();
+  function subscribe(key, fn) {
+    if (!escuchas.has(key)) escuchas.set(key, new Set());
+    escuchas.get(key).add(fn);
+    return () => escuchas.get(key)?.delete(fn);
+  }
+
   function set(key, value) {
+    // Marked elements are numbered here, as the host would in its transaction: the counters
+    // are written first, so a number is never given twice even when the list's write fails.
+    const { lista, ultimos, cambios } = numerarLista(value, get(CLAVE_NUMEROS, {}));
     try {
-      storage.setItem(key, JSON.stringify(value));
+      if (cambios.size > 0) storage.setItem(CLAVE_NUMEROS, JSON.stringify(ultimos));
+      storage.setItem(key, JSON.stringify(lista));
     } catch {
       raiseStorageFull();
+      return;
+    }
+    if (cambios.size === 0) return;
+    const actualizar = ponerNumeros(cambios);
+    for (const fn of [...(escuchas.get(key) ?? [])]) {
+      try {
+        fn(actualizar);
+      } catch {
+        // One screen's failure must not keep the number from the others.
+      }
     }
   }
 
@@ -107,7 +132,10 @@ export function createLocalStore({ storage, win = null, now = Date.now, alert = 
     hasBridge: false,
     // Without the host the page holds every element: a whole write is a write, and a range
     // is read from the list it holds.
-    store: { get, set, del, setWhole: set, delWhole: del, range: (key, opciones) => Promise.resolve(rangoDe(get(key, []), opciones)) },
+    store: {
+      get, set, del, setWhole: set, delWhole: del, subscribe,
+      range: (key, opciones) => Promise.resolve(rangoDe(get(key, []), opciones)),
+    },
     readRaw,
     writeRaw,
     snapshotData,
