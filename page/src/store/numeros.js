@@ -4,10 +4,9 @@
 // `serie`, its name. The store then puts the numbered element in place of the marked one
 // wherever it is held, and tells the screens through `subscribe`.
 
-export const MARCA = 'numerar';
+import { MARCA, esSerie, numeroGuardado } from '../readers/numeros.js';
 
-/** A series name as the host takes it: lower-case letters, digits and "_", a letter first. */
-export const esSerie = (s) => typeof s === 'string' && /^[a-z][a-z0-9_]{0,31}$/.test(s);
+export { MARCA, esSerie, numeroGuardado };
 
 const esRegistro = (x) => x !== null && typeof x === 'object' && !Array.isArray(x);
 
@@ -19,12 +18,6 @@ export function numerado(x, serie, nro) {
   // eslint-disable-next-line no-unused-vars
   const { [MARCA]: _marca, nro: _nro, serie: _serie, ...resto } = x;
   return { ...resto, nro, serie };
-}
-
-/** The number an element holds in its series, or null. */
-export function numeroGuardado(x) {
-  if (!esRegistro(x) || !esSerie(x.serie) || !Number.isSafeInteger(x.nro) || x.nro < 1) return null;
-  return { serie: x.serie, nro: x.nro };
 }
 
 /**
