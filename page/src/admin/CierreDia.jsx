@@ -13,6 +13,10 @@ import { campoLista } from '../kit/fieldStyles.js';
 import { CierreModal } from './CierreModal.jsx';
 import { ROJO, VERDE, fila } from './estilos.js';
 import { recordar } from '../kit/recordar.js';
+import { diferenciaTxt } from '../pay/montos.js';
+
+/** "Turnos del día: 2 · Faltante $1,00 · Bs: Sin diferencia". */
+export const turnosTxt = (t) => `Turnos del día: ${t.n} · $: ${diferenciaTxt('usd', t.usd)} · Bs: ${diferenciaTxt('bs', t.bs)}`;
 
 const cifras = { display: 'grid', gridTemplateColumns: 'repeat(auto-fit, minmax(120px, 1fr))', gap: 10, marginBottom: 14 };
 const caja = { background: 'var(--surface2)', border: '1px solid var(--line)', borderRadius: 12, padding: '10px 12px' };
@@ -29,7 +33,9 @@ function Cifra({ label, valor, color }) {
 // The day's figures outlive a visit to Administrador while nothing changes.
 const zVisto = recordar(datosZ);
 
-export function CierreDia({ ventas, gastos, devoluciones, imprimirCierre }) {
+const SIN_TURNOS = Object.freeze([]);
+
+export function CierreDia({ ventas, gastos, devoluciones, imprimirCierre, turnos = SIN_TURNOS }) {
   const [cierres, setCierres] = usePersist('dulce_cierres', []);
   const [abierto, setAbierto] = useState(null);
   const [elegido, setElegido] = useState(null); // day key of a past day chosen, null for today
@@ -40,13 +46,13 @@ export function CierreDia({ ventas, gastos, devoluciones, imprimirCierre }) {
   // A chosen day that is closed meanwhile (or has left the last seven) falls back to today.
   const dia = dias.find((d) => d.dia === elegido) ?? dias[0];
   const esHoy = dia === dias[0];
-  const z = esHoy ? zVisto(ventas, gastos, devoluciones, desde) : datosDelDia(ventas, gastos, devoluciones, dia);
+  const z = esHoy ? zVisto(ventas, gastos, devoluciones, desde, Infinity, turnos) : datosDelDia(ventas, gastos, devoluciones, dia, turnos);
   const deHoy = cierreDelDia(cierres, diaKey(ahora));
 
   // The figures already worked out serve while the day is the same; after midnight, anew.
   const figuras = (now) => {
     if (!esHoy) return z;
-    return inicioDia(now) === desde ? z : datosZ(ventas, gastos, devoluciones, now);
+    return inicioDia(now) === desde ? z : datosZ(ventas, gastos, devoluciones, now, Infinity, turnos);
   };
 
   const hacerCierre = () => {
@@ -74,6 +80,11 @@ export function CierreDia({ ventas, gastos, devoluciones, imprimirCierre }) {
         <Cifra label="Gastos" valor={`${usd(-z.gFunc)}`} />
         <Cifra label="Neta" valor={`${usd(alCentavo(z.neta))}`} color={alCentavo(z.neta) >= 0 ? VERDE : ROJO} />
       </div>
+      {z.turnos ? (
+        <p data-testid="z-turnos" style={{ color: 'var(--text2)', fontSize: 13, margin: '0 0 12px' }}>
+          {turnosTxt(z.turnos)}
+        </p>
+      ) : null}
       <div style={fila}>
         <button type="button" className="btn-primary ph" data-testid="hacer-cierre" onClick={hacerCierre}>
           📅 Hacer cierre del día

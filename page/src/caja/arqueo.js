@@ -3,15 +3,15 @@
 // subtracted, in the currency it was given), its cash returns and expenses, and the cash put in
 // or taken out; and the difference from what was counted. Bolívar cash is counted at the cent:
 // a part paid in bolívares holds its dollars times its sale's own rate.
-import { alCentavo, bs, usd } from '../kit/format.js';
+import { alCentavo } from '../kit/format.js';
 import { esRegistro, lista, numero, registros, texto } from '../readers/leer.js';
 import { BS, USD, esEfectivo, monedaDe, nombreMetodo, PAY_KEYS } from '../pay/pay.js';
+import { diferenciaTxt, enMoneda } from '../pay/montos.js';
+
+export { diferenciaTxt, enMoneda };
 
 export const MONEDAS = Object.freeze([USD, BS]);
 const cero = () => ({ [USD]: 0, [BS]: 0 });
-
-/** An amount of a currency as the drawer reads it: "$20,00", "Bs 500,00". */
-export const enMoneda = (moneda, n) => (moneda === BS ? bs(n) : usd(n));
 
 /** The parts of a payment: a split's parts, else the whole total under its method. */
 export function partesDePago(r) {
@@ -125,13 +125,22 @@ export function informeTurno(t, { ventas = [], devoluciones = [], gastos = [], m
 /** Counted less expected, at the cent: above 0 a surplus, below a shortage. */
 export const diferenciaDe = (contado, esperado) => alCentavo(numero(contado) - numero(esperado));
 
-/** "Sobrante $2,00", "Faltante Bs 15,50", "Sin diferencia". */
-export function diferenciaTxt(moneda, d) {
-  const n = alCentavo(d);
-  if (n === 0) return 'Sin diferencia';
-  return `${n > 0 ? 'Sobrante' : 'Faltante'} ${enMoneda(moneda, Math.abs(n))}`;
-}
-
 /** The differences of a count { usd, bs } against a report. */
 export const diferencias = (contado, informe) =>
   Object.fromEntries(MONEDAS.map((m) => [m, diferenciaDe(contado?.[m], informe?.monedas?.[m]?.esperado)]));
+
+/**
+ * The shifts closed in [desde, hasta) as the day's closing sums them: how many, and their
+ * differences added per currency. Null when none was closed then.
+ */
+export function turnosDelDia(turnos, desde, hasta = Infinity) {
+  let n = 0;
+  const dif = { [USD]: 0, [BS]: 0 };
+  for (const t of registros(turnos)) {
+    const ts = numero(t.cierreTs);
+    if (t.estado !== 'cerrado' || !(ts >= desde && ts < hasta)) continue;
+    n += 1;
+    for (const m of MONEDAS) dif[m] += numero(t.diferencia?.[m]);
+  }
+  return n === 0 ? null : { n, [USD]: alCentavo(dif[USD]), [BS]: alCentavo(dif[BS]) };
+}

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  diferenciaTxt, diferencias, efectivoDeDevolucion, efectivoDeGasto, efectivoDeVenta, informeTurno, partesDePago,
+  turnosDelDia, diferenciaTxt, diferencias, efectivoDeDevolucion, efectivoDeGasto, efectivoDeVenta, informeTurno, partesDePago,
 } from './arqueo.js';
 import { crearMovimiento, SALIDA, ENTRADA } from './movimientos.js';
 
@@ -82,4 +82,17 @@ test('a shift\'s report counts each currency on its own, over every kind of move
     ['Faltante $1,00', 'Sobrante Bs 10,00', 'Sin diferencia']);
   // An empty shift expects its float.
   assert.equal(informeTurno(t).monedas.bs.esperado, 500);
+});
+
+test('the day\'s closing sums the differences of the shifts closed that day', () => {
+  const turnos = [
+    { id: 3, estado: 'abierto' },
+    { id: 2, estado: 'cerrado', cierreTs: 150, diferencia: { usd: -1, bs: 10 } },
+    { id: 1, estado: 'cerrado', cierreTs: 120, diferencia: { usd: 0.5, bs: 0 } },
+    { id: 0, estado: 'cerrado', cierreTs: 50, diferencia: { usd: 9, bs: 9 } }, // the day before
+  ];
+  assert.deepEqual(turnosDelDia(turnos, 100), { n: 2, usd: -0.5, bs: 10 });
+  assert.equal(turnosDelDia(turnos, 100, 130).n, 1);
+  assert.equal(turnosDelDia(turnos, 200), null);
+  assert.equal(turnosDelDia('x', 0), null);
 });

@@ -4,7 +4,7 @@
 // newest first, like the other long lists; the open shift is the newest not yet closed.
 import { esRegistro, numero, registros, texto } from '../readers/leer.js';
 import { diaMesCorto, horaMinuto, inicioDia } from '../kit/dates.js';
-import { DUENO } from './cajeros.js';
+import { DUENO, leerCajeros } from './cajeros.js';
 
 export const ABIERTO = 'abierto';
 export const CERRADO = 'cerrado';
@@ -76,3 +76,9 @@ export function avisoOtroDia(turno, ahora) {
   if (ts >= inicioDia(ahora)) return null;
   return `Este turno quedó abierto desde el ${diaMesCorto(ts)} a las ${horaMinuto(ts)}. Ciérralo con lo que hay hoy en la caja.`;
 }
+
+export const SUGERENCIA_TURNOS = 'Ya tienes cajeros: activa «Control de caja por turnos» en 🔒 Administrador para cuadrar la caja de cada uno.';
+
+/** What Inicio's "Alertas" suggests once a cashier exists and shifts are still off; null otherwise. */
+export const sugerirTurnos = (cajeros, activa) =>
+  !activa && leerCajeros(cajeros).some((c) => c.activo) ? SUGERENCIA_TURNOS : null;

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  abrirTurno, anteponerTurno, atiendeTxt, avisoOtroDia, cerrarTurno, firmaCaja, turnoAbierto, CERRADO,
+  sugerirTurnos, SUGERENCIA_TURNOS, abrirTurno, anteponerTurno, atiendeTxt, avisoOtroDia, cerrarTurno, firmaCaja, turnoAbierto, CERRADO,
 } from './turnos.js';
 
 const AHORA = new Date(2026, 11, 15, 16, 30).getTime();
@@ -41,4 +41,12 @@ test('the shell says who is at the register; a shift left open overnight says so
     assert.equal(atiendeTxt(t, AHORA), txt);
     assert.equal(avisoOtroDia(t, AHORA), aviso);
   }
+});
+
+test('Inicio suggests the shifts once an active cashier exists', () => {
+  const ana = { id: 1, nombre: 'Ana', activo: true };
+  assert.equal(sugerirTurnos([ana], false), SUGERENCIA_TURNOS);
+  assert.equal(sugerirTurnos([ana], true), null);
+  assert.equal(sugerirTurnos([{ ...ana, activo: false }], false), null);
+  assert.equal(sugerirTurnos([], false), null);
 });

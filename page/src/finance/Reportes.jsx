@@ -1,15 +1,16 @@
 // The reports: the last 6 or 12 months of the shop at a glance, with the goals section below.
 import { tono } from '../kit/tonos.js';
-import { useState } from 'react';
+import { useMemo, useState } from 'react';
 import { recordar } from '../kit/recordar.js';
 import { descargar } from '../kit/descargar.js';
 import { eleccionColores } from '../kit/fieldStyles.js';
 import { H } from '../kit/H.jsx';
 import { fmt, numero, alCentavo, bs, usd } from '../kit/format.js';
 import { inicioDia } from './fechas.js';
-import { RANGOS, informe, csvTexto, csvNombre } from './reportes.js';
+import { RANGOS, informe, csvTexto, csvNombre, ventasPorCajero } from './reportes.js';
+import { nombreCajero } from '../caja/cajeros.js';
 import { FlujoCaja, GananciaMensual, VentasDia } from './Graficos.jsx';
-import { TarjetaReporte, Leyenda, DondeVa, Metodos, TopProductos, Salud } from './ReporteTarjetas.jsx';
+import { TarjetaReporte, Leyenda, DondeVa, Metodos, TopProductos, Salud, VentasPorCajero } from './ReporteTarjetas.jsx';
 import { SeccionMetas } from './SeccionMetas.jsx';
 import { ROJO, filaEncabezado } from './estilos.js';
 
@@ -55,13 +56,17 @@ function botonRango(elegido) {
 // The figures of each range outlive a visit; worked out again when a list or the day changes.
 const informeDelDia = recordar((ventas, gastos, encargos, productos, R, _hoy) => informe({ ventas, gastos, encargos, productos }, R, Date.now()));
 
-export function Reportes({ ventas, gastos, encargos, productos, bcv }) {
+const SIN_CAJEROS = Object.freeze([]);
+
+export function Reportes({ ventas, gastos, encargos, productos, bcv, cajeros = SIN_CAJEROS }) {
   const [R, setR] = useState(RANGOS[0]);
   // Today is read at every redraw; the figures are worked out again only when it or a list changes.
   const hoy = inicioDia(Date.now());
   const r = informeDelDia(ventas, gastos, encargos, productos, R, hoy);
   const { cur } = r;
   const tasa = numero(bcv);
+  const porCajero = useMemo(() => ventasPorCajero(ventas, r.meses[0].inicio, r.meses.at(-1).fin, (id) => nombreCajero(cajeros, id)),
+    [ventas, cajeros, r]);
 
   return (
     <div data-screen="reportes" style={{ animation: 'fadeUp .4s ease' }}>
@@ -117,6 +122,10 @@ export function Reportes({ ventas, gastos, encargos, productos, bcv }) {
       <div style={dosColumnas}>
         <TopProductos productos={r.productosTop} />
         <Salud r={r} />
+      </div>
+
+      <div style={{ marginBottom: 16 }}>
+        <VentasPorCajero filas={porCajero} R={R} />
       </div>
 
       <SeccionMetas ventasPeriodo={r.ventasPeriodo} costoPeriodo={r.costoPeriodo} ventasMes={r.ventasMes} bcv={bcv}

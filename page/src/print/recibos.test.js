@@ -84,7 +84,15 @@ test('the sale receipt: optional figures, rates and payments', () => {
       (d) => assert.deepEqual(d.cifras.map((f) => `${f.l} ${f.r}`),
         ['Subtotal $10,00', 'Descuento -$2,00', 'IVA (16,00%) $1,28', 'Caja/Empaque $0,50'])],
     ['split payment', { method: 'mixto', pagos: [{ m: 'efectivo', monto: 4 }, { m: 'pm', monto: 6 }] },
-      (d) => assert.deepEqual(d.pago, { dividido: true, partes: [{ l: '· Efectivo $:', r: '$4,00' }, { l: '· Pago Móvil:', r: '$6,00' }] })],
+      (d) => assert.deepEqual(d.pago, { dividido: true, partes: [{ l: '· Efectivo $:', r: '$4,00' }, { l: '· Pago Móvil:', r: 'Bs 240,00 ($6,00)' }] })],
+    ['the rate it was worked at', { bcv: 92.47 }, (d) => assert.equal(d.tasa, 'Tasa: Bs 92,47 / $')],
+    ['no rate kept, none printed', { bcv: 0 }, (d) => assert.equal(d.tasa, '')],
+    ['its number in its series', { etiqueta: 'Abono #000031', nro: '000031', origen: 'Encargo' },
+      (d) => assert.equal(d.origen, 'Encargo · Abono #000031')],
+    ['bolívares handed over, change in dollars', { method: 'efectivoBs', recibidoBs: 1000, vuelto: 4.5 },
+      (d) => assert.deepEqual(d.efectivo.map((f) => `${f.l} ${f.r}`), ['Recibido Bs 1.000,00', 'Vuelto $4,50'])],
+    ['dollars handed over, change in bolívares', { method: 'efectivo', recibido: 20, vueltoBs: 707.4 },
+      (d) => assert.deepEqual(d.efectivo.map((f) => `${f.l} ${f.r}`), ['Recibido $20,00', 'Vuelto Bs 707,40'])],
     ['unknown key', { method: 'cripto' }, (d) => assert.equal(d.pago.metodo, 'cripto')],
     ['no method', { method: undefined }, (d) => assert.equal(d.pago.metodo, '—')],
     ['empty split list', { pagos: [], method: 'zelle' }, (d) => assert.equal(d.pago.metodo, 'Zelle')],
@@ -232,11 +240,14 @@ test('every amount stands in the right-hand column, with its "$" and one minus b
     assert.ok(filas.length >= 4, doc);
     for (const f of filas) {
       const enBs = doc === 'venta' && f.l === 'En bolívares';
-      assert.match(f.r, enBs ? /^Bs \d{1,3}(\.\d{3})*,\d{2}$/ : DINERO, `${doc}: ${comoTexto(f.l)}`);
+      // A part paid in a bolívar method reads in bolívares, its dollars beside.
+      const parteBs = doc === 'venta' && f.l === '· Punto de venta:';
+      const formato = enBs ? /^Bs \d{1,3}(\.\d{3})*,\d{2}$/ : parteBs ? /^Bs \d{1,3}(\.\d{3})*,\d{2} \(\$\d{1,3}(\.\d{3})*,\d{2}\)$/ : DINERO;
+      assert.match(f.r, formato, `${doc}: ${comoTexto(f.l)}`);
     }
   }
   // The split parts and the items are figure lines like the totals.
-  assert.deepEqual(CON_TODO.venta.pago.partes.map((f) => f.r), ['$1.000,00', '$4.678,90']);
+  assert.deepEqual(CON_TODO.venta.pago.partes.map((f) => f.r), ['$1.000,00', 'Bs 187.156,00 ($4.678,90)']);
   assert.deepEqual(CON_TODO.venta.items.map((f) => f.r), ['$4,00', '$5.674,90', '$0,00']);
 });
 

@@ -21,13 +21,17 @@ const sidebar = {
   gap: 18,
 };
 
-/** `nav` holds what both layouts pass down: screen, unlocked, go, theme, setTheme, bcv, nombre. */
+/**
+ * `nav` holds what both layouts pass down: screen, unlocked, go, theme, setTheme, bcv, nombre, and
+ * `caja`, who is at the register while a shift is open (or nothing).
+ */
 export function WideLayout({ nav, children }) {
   return (
     <div style={{ display: 'flex', minHeight: '100vh' }}>
       <aside data-testid="sidebar" style={sidebar}>
         <Brand nombre={nav.nombre} />
         <NavList screen={nav.screen} unlocked={nav.unlocked} go={nav.go} />
+        {nav.caja ?? null}
         <div style={{ marginTop: 'auto' }}>
           <ThemeBtn theme={nav.theme} setTheme={nav.setTheme} full />
         </div>
@@ -93,6 +97,7 @@ export function NarrowLayout({ nav, menuOpen, setMenuOpen, children }) {
           </button>
         </div>
       </header>
+      {nav.caja ?? null}
       {menuOpen && (
         <div data-testid="mobile-menu" style={panel}>
           <NavList screen={nav.screen} unlocked={nav.unlocked} go={nav.go} />
