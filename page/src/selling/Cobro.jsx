@@ -11,7 +11,7 @@ import { BS, USD, monedaDe, nombreMetodo } from '../pay/pay.js';
 import { enBs, montoDeMetodo } from '../pay/montos.js';
 import { ORIGENES, ORIGEN_ICONO } from './origenes.js';
 import { DESC_DOLAR, DESC_PCT } from './totales.js';
-import { metodoEntregado, vueltoTxt } from './vuelto.js';
+import { metodoEntregado, recibidoEn, vueltoTxt } from './vuelto.js';
 import { Tecla } from './Tecla.jsx';
 
 const etiqueta = { fontSize: 12, color: 'var(--text3)', fontWeight: 700, marginBottom: 6 };
@@ -77,11 +77,11 @@ export function Cobro({ t, cobro, cambiar, empaque, efectivo, bcv = 0 }) {
   const pct = cobro.descModo === DESC_PCT;
   const entregado = metodoEntregado(cobro);
   const monedaEntregada = entregado ? monedaDe(entregado) : USD;
-  // A change of method that changes the currency handed over clears what was typed for it.
+  // Another cash currency handed over gives the change in it again, until the cashier says otherwise.
   const elegir = (cambios) => {
     const despues = metodoEntregado({ ...cobro, ...cambios });
-    const mismaMoneda = (entregado && monedaDe(entregado)) === (despues && monedaDe(despues));
-    cambiar(mismaMoneda ? cambios : { ...cambios, recibido: '', vueltoEn: null });
+    const otra = entregado && despues && monedaDe(entregado) !== monedaDe(despues);
+    cambiar(otra ? { ...cambios, vueltoEn: null } : cambios);
   };
   return (
     <div data-testid="cobro" style={{ marginTop: 14 }}>
@@ -144,8 +144,9 @@ export function Cobro({ t, cobro, cambiar, empaque, efectivo, bcv = 0 }) {
       ) : null}
 
       {entregado ? (
-        <Recibido valor={cobro.recibido} efectivo={efectivo} moneda={monedaEntregada} vueltoEn={cobro.vueltoEn ?? monedaEntregada}
-          onChange={(v) => cambiar({ recibido: v })} onVueltoEn={(v) => cambiar({ vueltoEn: v })} />
+        <Recibido valor={recibidoEn(cobro, monedaEntregada)} efectivo={efectivo} moneda={monedaEntregada}
+          vueltoEn={cobro.vueltoEn ?? monedaEntregada} onChange={(v) => cambiar({ recibido: v, recibidoMoneda: monedaEntregada })}
+          onVueltoEn={(v) => cambiar({ vueltoEn: v })} />
       ) : null}
     </div>
   );

@@ -15,7 +15,7 @@ import { anteponerVenta, bajarVitrina, crearVenta, datosImpresion, ventaActual }
 import { METODO_1, METODO_2, USD, monedaDe } from '../pay/pay.js';
 import { ORIGENES } from './origenes.js';
 import { filtrarProductos, TODAS } from './vitrina.js';
-import { calcVuelto, camposEfectivo, metodoEntregado, montoEnEfectivo } from './vuelto.js';
+import { calcVuelto, camposEfectivo, metodoEntregado, montoEnEfectivo, recibidoEn } from './vuelto.js';
 import { devolver } from './devolucion.js';
 import { DevolucionCaja } from './DevolucionCaja.jsx';
 import { AbrirCaja } from '../caja/AbrirCaja.jsx';
@@ -40,6 +40,7 @@ const COBRO_INICIAL = {
   metodo1: METODO_1,
   metodo2: METODO_2,
   recibido: '', // * the cash handed over, a help for the change
+  recibidoMoneda: null, // * the currency it was typed in (null: dollars)
   vueltoEn: null, // * the currency the change is given in; null: that of the cash handed over
 };
 // The narrow layout's bar at the window's foot and the sheet it opens.
@@ -50,7 +51,7 @@ const barra = {
 };
 const hoja = { position: 'fixed', inset: 0, zIndex: 55, padding: 10, background: 'rgba(0,0,0,.55)' };
 
-const TRAS_VENTA = { descValor: '', conEmpaque: false, dividido: false, monto1: '', recibido: '', vueltoEn: null };
+const TRAS_VENTA = { descValor: '', conEmpaque: false, dividido: false, monto1: '', recibido: '', recibidoMoneda: null, vueltoEn: null };
 
 // Without the cash drawer (shifts off): no shift asked, every sale the owner's.
 const SIN_CAJA = Object.freeze({ activa: false, abierto: null, cajeros: [], firma: () => ({ cajero: DUENO }) });
@@ -112,7 +113,7 @@ export function Vender({
   const entregado = metodoEntregado(cobro);
   const moneda = entregado ? monedaDe(entregado) : USD;
   const efectivo = entregado
-    ? calcVuelto(cobro.recibido, montoEnEfectivo(t, cobro), tasa, { moneda, vueltoEn: cobro.vueltoEn ?? moneda })
+    ? calcVuelto(recibidoEn(cobro, moneda), montoEnEfectivo(t, cobro), tasa, { moneda, vueltoEn: cobro.vueltoEn ?? moneda })
     : null;
   const puedeCobrar = cart.length > 0 && !porConfirmar && (!cobro.dividido || divisionValida(t));
 
@@ -204,15 +205,16 @@ export function Vender({
       {/* Hidden, not taken down, while the confirmation shows: the next sale finds the shop
           window as it was, without drawing every tile and decoding every photo again. */}
       <div hidden={hecha !== null} data-testid="registro">
-        <div style={{ display: 'flex', alignItems: 'flex-start', justifyContent: 'space-between', gap: 12, flexWrap: 'wrap' }}>
-          <H title="Vender" sub={SUB} />
-          <button type="button" className="btn-secondary" data-testid="vender-devolucion" onClick={() => setDevolviendo(true)}>
-            ↩ Devolución
-          </button>
-        </div>
+        <H title="Vender" sub={SUB} />
         <div className="vender-grid">
           <Vitrina productos={lista} cart={cart} bcv={tasa} busca={busca} setBusca={setBusca} chip={chip} setChip={setChip}
-            onTocar={tocar} buscarRef={buscarRef} />
+            onTocar={tocar} buscarRef={buscarRef}
+            accion={(
+              <button type="button" className="btn-secondary" data-testid="vender-devolucion" title="Devolver una venta de hoy (con la clave del dueño)"
+                style={{ flexShrink: 0, whiteSpace: 'nowrap' }} onClick={() => setDevolviendo(true)}>
+                ↩ Devolución
+              </button>
+            )} />
           {angosto ? null : (
             <div ref={columna} style={{ position: 'sticky', top: 18 }}>{carrito(alto, null)}</div>
           )}

@@ -3,9 +3,9 @@
 // data of a sale.
 import { stockOf } from '../catalogue/costos.js';
 import { lista, numero } from '../readers/leer.js';
-import { etiquetaNumero, marcarNumero, numeroDe, SERIE_ABONO, SERIE_VENTA } from '../readers/numeros.js';
+import { etiquetaNumero, marcarNumero, numeroDe, SERIE_VENTA } from '../readers/numeros.js';
 import { leerProductos } from '../catalogue/leer.js';
-import { MIXTO } from '../pay/pay.js';
+import { BS, MIXTO, monedaDe, nombreMetodo } from '../pay/pay.js';
 import { lineaDePago } from '../pay/montos.js';
 import { leerIva } from './totales.js';
 
@@ -70,19 +70,21 @@ export const partesDe = (v) => lista(v?.pagos);
 
 /**
  * How a sale was paid, bolívar methods in bolívares at the sale's rate: "Efectivo $ $4,00 +
- * Pago Móvil Bs 554,82 ($6,00)" when split, else its method with the total ("Zelle $9,02").
+ * Pago Móvil Bs 554,82 ($6,00)" when split; else the method's name, with the total when it
+ * is a bolívar method ("Pago Móvil Bs 834,08 ($9,02)", "Zelle").
  */
 export function pagoTxt(v) {
   const partes = partesDe(v);
   if (partes.length > 0) return partes.map((p) => lineaDePago(p.m, numero(p.monto), v?.bcv)).join(' + ');
-  return lineaDePago(v?.method, numero(v?.total), v?.bcv);
+  if (monedaDe(v?.method) === BS) return lineaDePago(v?.method, numero(v?.total), v?.bcv);
+  return nombreMetodo(v?.method, '—');
 }
 
-/** The serie a sale's number belongs to when it holds none of its own: deposits are "Abono". */
-export const serieDe = (v) => (v?.origen === 'Encargo' ? SERIE_ABONO : SERIE_VENTA);
-
-/** "Venta #000124", "Abono #000031", "Venta #98641" for an older sale; empty while its number is on the way. */
-export const etiquetaVenta = (v) => etiquetaNumero(v, serieDe(v));
+/**
+ * "Venta #000124", "Abono #000031"; a sale or deposit from before numbers counted keeps what it
+ * always showed ("Venta #98641"); empty while its number is on the way.
+ */
+export const etiquetaVenta = (v) => etiquetaNumero(v, SERIE_VENTA);
 
 /** What the sale receipt prints of a sale: its fields, the IVA rate in force, its number and its own rate. */
 export function datosImpresion(v, taxCfg) {

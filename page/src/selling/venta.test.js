@@ -39,7 +39,7 @@ test('a split Venta is "mixto" with both parts, which add up to the total', () =
   assert.deepEqual(v.pagos, [{ m: 'efectivo', monto: 4 }, { m: 'pm', monto: 6 }]);
   assert.equal(pagoTxt(v), 'Efectivo $ $4,00 + Pago Móvil Bs 240,00 ($6,00)');
   assert.equal(pagoTxt({ ...v, pagos: null, method: 'pdv' }), 'Punto de venta Bs 400,00 ($10,00)');
-  assert.equal(pagoTxt({ ...v, pagos: null, method: 'zelle' }), 'Zelle $10,00');
+  assert.equal(pagoTxt({ ...v, pagos: null, method: 'zelle' }), 'Zelle');
   // The same method twice is allowed: two parts under one key.
   const dos = crearVenta({ cart: CART, t, dividido: true, metodo1: 'pm', metodo2: 'pm', origen: 'Tienda', bcv: 40, ahora: 1 });
   assert.deepEqual(dos.pagos.map((p) => p.m), ['pm', 'pm']);

@@ -82,3 +82,11 @@ export function camposEfectivo(c) {
     [c.vueltoEn === BS ? 'vueltoBs' : 'vuelto']: c.vuelto,
   };
 }
+
+/**
+ * What was typed in "Recibido", when it was typed for the currency now handed over (`moneda`);
+ * dollars typed before a change to bolívar cash are not read as bolívares. Empty otherwise.
+ */
+export function recibidoEn({ recibido, recibidoMoneda }, moneda) {
+  return (recibidoMoneda ?? USD) === moneda ? recibido ?? '' : '';
+}

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { calcVuelto, camposEfectivo, conEfectivo, metodoEntregado, montoEnEfectivo, vueltoTxt } from './vuelto.js';
+import { calcVuelto, camposEfectivo, conEfectivo, metodoEntregado, montoEnEfectivo, recibidoEn, vueltoTxt } from './vuelto.js';
 
 test('the cash part: the whole total paid in cash, the cash part of a split, nothing without cash', () => {
   const t = { total: 10, m1: 4, m2: 6 };
@@ -63,4 +63,11 @@ test('a sale keeps what was handed over and its change, each in its currency, on
     [['10', 12.35, 92.47, {}], {}],
   ];
   for (const [args, campos] of casos) assert.deepEqual(camposEfectivo(calcVuelto(...args)), campos, JSON.stringify(args));
+});
+
+test('what was typed counts only for the currency it was typed in', () => {
+  assert.equal(recibidoEn({ recibido: '20' }, 'usd'), '20', 'typed before the currency was noted: dollars');
+  assert.equal(recibidoEn({ recibido: '20', recibidoMoneda: 'usd' }, 'bs'), '');
+  assert.equal(recibidoEn({ recibido: '600', recibidoMoneda: 'bs' }, 'bs'), '600');
+  assert.equal(recibidoEn({}, 'usd'), '');
 });
