@@ -8,6 +8,7 @@ import { chip, inp, lab } from '../kit/fieldStyles.js';
 import { AvisoCampo } from '../kit/CostField.jsx';
 import { tono } from '../kit/tonos.js';
 import { BS, USD } from '../pay/pay.js';
+import { pinCoincide } from '../pin/pinDigest.js';
 import { elegibles, DUENO } from './cajeros.js';
 import { leerMonto } from './leerMonto.js';
 import { CampoCaja } from './CampoCaja.jsx';
@@ -19,7 +20,7 @@ export const ERROR_PIN = 'PIN incorrecto';
  * `coincide(pin, digest)` checks a PIN against a stored one; `pinDueno` is the owner's.
  * `fondo` starts the float fields (the count of the shift just closed, after "Cambiar cajero").
  */
-export function AbrirCaja({ cajeros, pinDueno, coincide, onAbrir, fondo = null }) {
+export function AbrirCaja({ cajeros, pinDueno, coincide = pinCoincide, onAbrir, fondo = null }) {
   const lista = elegibles(cajeros);
   const [quien, setQuien] = useState(lista.length === 1 ? DUENO : null);
   const [pin, setPin] = useState('');
@@ -37,7 +38,9 @@ export function AbrirCaja({ cajeros, pinDueno, coincide, onAbrir, fondo = null }
     if (nuevos.quien || nuevos.usd || nuevos.bs) return;
     const cajero = lista.find((c) => c.id === quien);
     setRevisando(true);
-    const bien = await coincide(pin, quien === DUENO ? pinDueno : cajero?.pin);
+    const bien = await Promise.resolve()
+      .then(() => coincide(pin, quien === DUENO ? pinDueno : cajero?.pin))
+      .catch(() => false);
     setRevisando(false);
     if (!bien) {
       setErrores({ pin: ERROR_PIN });
