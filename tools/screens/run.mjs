@@ -59,6 +59,11 @@ function viewer(app, layout) {
       await p.openAsOwner(id, PIN);
       await js('window.scrollTo(0, 0)');
     },
+    /** Scrolls the page until the element stands at the top of the window. */
+    async scrollTo(css) {
+      await p.waitFor(css);
+      await js('document.querySelector(arguments[0]).scrollIntoView({ block: "start" })', [css]);
+    },
     /** Closes the open dialog through its "✕", if one is open. */
     async closeDialog() {
       const cerrar = '[role="dialog"] button[aria-label="Cerrar"]';
@@ -115,7 +120,9 @@ async function seedShop(root) {
     const records = shop(SALES, { seed: SEED, until: TODAY, fotos });
     await store(app.session, { ...records, dulce_perfil: { nombre: 'Dulce Vida', rif: '', tel: '0414-5551234', dir: '', ig: '@dulcevida', logo: '' } });
     await app.session.refresh();
-    await waitFor(() => page(app.session).exists(sel.screen('home')), 30000, 'the page after seeding');
+    // A shop of many months is drawn from this month first and takes input once the rest is in.
+    await waitFor(() => app.session.execute('return !!document.querySelector("#root:not([inert]) [data-screen=home]")').catch(() => false),
+      30000, 'the page after seeding');
     await page(app.session).openAsOwner('admin', PIN);
   } finally {
     await app.stop();

@@ -3,18 +3,21 @@
 import { atiendeTxt } from './turnos.js';
 
 const boton = { padding: '6px 10px', fontSize: 12.5, whiteSpace: 'nowrap' };
+// In the sidebar the buttons take its width and their text wraps rather than spill over.
+const botonLateral = { ...boton, whiteSpace: 'normal', width: '100%', lineHeight: 1.3 };
 
 /** `angosto`: a bar under the narrow layout's header; else a block of the sidebar. */
 export function CajaBarra({ turno, angosto = false, onMovimiento, onCambiar, onCerrar }) {
   const texto = atiendeTxt(turno, Date.now());
+  const estilo = angosto ? boton : botonLateral;
   const botones = (
     <>
-      <button type="button" className="btn-secondary" data-testid="caja-movimiento" title="Entrada / salida de efectivo" style={boton}
-        onClick={onMovimiento}>
+      <button type="button" className="btn-secondary" data-testid="caja-movimiento" title="Entrada / salida de efectivo"
+        aria-label="Entrada / salida de efectivo" style={estilo} onClick={onMovimiento}>
         {angosto ? '💵' : '💵 Entrada / salida de efectivo'}
       </button>
-      <button type="button" className="btn-secondary" data-testid="caja-cambiar" style={boton} onClick={onCambiar}>Cambiar cajero</button>
-      <button type="button" className="btn-secondary" data-testid="caja-cerrar" style={boton} onClick={onCerrar}>Cerrar caja</button>
+      <button type="button" className="btn-secondary" data-testid="caja-cambiar" style={estilo} onClick={onCambiar}>Cambiar cajero</button>
+      <button type="button" className="btn-secondary" data-testid="caja-cerrar" style={estilo} onClick={onCerrar}>Cerrar caja</button>
     </>
   );
   if (angosto) {

@@ -53,7 +53,7 @@ export function CerrarCaja({ turno, onCerrar, onImprimir, onClose, cambiar = fal
   );
 
   return (
-    <Modal title={cerrado ? 'Turno cerrado ✓' : cambiar ? 'Cambiar cajero' : 'Cerrar caja'} sub={atiendeTxt(turno, ahora)}
+    <Modal title={cerrado ? 'Turno cerrado ✓' : cambiar ? 'Cambiar cajero' : 'Cerrar caja'} sub={cerrado ? null : atiendeTxt(turno, ahora)}
       onClose={onClose} footer={footer} max={cerrado ? 620 : 440}>
       {cerrado ? (
         <InformeTurno turno={cerrado} />

@@ -22,7 +22,10 @@ export function InformeTurno({ turno }) {
   const d = docTurno(turno);
   return (
     <div data-testid="informe-turno">
-      <div style={{ color: 'var(--text3)', fontSize: 12.5, marginBottom: 10 }}>{[...d.encabezado, d.conteo].join(' · ')}</div>
+      <div style={{ color: 'var(--text3)', fontSize: 12.5, marginBottom: 10, display: 'grid', gap: 2 }}>
+        {d.encabezado.map((t) => <div key={t}>{t}</div>)}
+        <div>{d.conteo.join(' ')}</div>
+      </div>
       <div style={{ display: 'flex', gap: 12, flexWrap: 'wrap' }}>
         {d.monedas.map((m) => (
           <div key={m.moneda} data-testid={`informe-${m.moneda}`} style={caja}>

@@ -1,6 +1,6 @@
 // A shift's report on the roll: who and when, each currency of the drawer counted on its own,
 // the other methods to check against the bank and the card terminal.
-import { ReciboWrap, RRow, Regla, CajaEncabezado } from './ReciboWrap.jsx';
+import { ReciboWrap, RRow, Regla, CajaEncabezado, Piezas } from './ReciboWrap.jsx';
 import { docTurno } from './recibos.js';
 
 export function ReciboTurno(props) {
@@ -11,7 +11,7 @@ export function ReciboTurno(props) {
         {d.encabezado.map((t, k) => (
           <div key={k}>{t}</div>
         ))}
-        <div>{d.conteo}</div>
+        <div><Piezas t={d.conteo} /></div>
       </CajaEncabezado>
       {d.monedas.map((m, k) => (
         <div key={m.moneda} data-testid={`turno-${m.moneda}`}>

@@ -240,8 +240,10 @@ export function docTurno(t, ahora = Date.now()) {
   const inf = esRegistro(t?.informe) ? t.informe : {};
   const monedas = esRegistro(inf.monedas) ? inf.monedas : {};
   const cantidad = (n) => cantidadTxt(Math.max(0, Math.trunc(numero(n))));
-  const encabezado = [`Cajero: ${texto(t?.nombre) || '—'}`, `Abrió: ${fechaHoraTxt(t?.ts, ahora)}`];
-  if (t?.cierreTs !== undefined) encabezado.push(`Cerró: ${fechaHoraTxt(t.cierreTs, ahora)}`);
+  const nombre = texto(t?.nombre) || '—';
+  const encabezado = [`Cajero: ${nombre}`, `Abrió: ${fechaHoraTxt(t?.ts, ahora)}`];
+  // Closed by the cashier of the shift, counting the drawer.
+  if (t?.cierreTs !== undefined) encabezado.push(`Cerró: ${nombre} · ${fechaHoraTxt(t.cierreTs, ahora)}`);
   return {
     encabezado,
     monedas: MONEDAS_TURNO.map(([moneda, titulo]) => {
@@ -266,6 +268,7 @@ export function docTurno(t, ahora = Date.now()) {
       };
     }),
     otros: lista(inf.otros).map((o) => fila(texto(o.name) || nombreMetodo(o.m, '—'), montoDeMetodo(o.m, numero(o.monto), numero(o.bs) || null))),
-    conteo: `Ventas: ${cantidad(inf.nVentas)} · Abonos: ${cantidad(inf.nAbonos)} · Devoluciones: ${cantidad(inf.nDevoluciones)}`,
+    // Pieces that wrap only between them on the roll.
+    conteo: [`Ventas: ${cantidad(inf.nVentas)} ·`, `Abonos: ${cantidad(inf.nAbonos)} ·`, `Devoluciones: ${cantidad(inf.nDevoluciones)}`],
   };
 }

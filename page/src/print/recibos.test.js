@@ -3,7 +3,7 @@ process.env.TZ = 'America/New_York';
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cabecera, diaMesTxt, docBalance, docCierre, docEncargo, docVenta, fechaHoraTxt, fechaLargaTxt, rf } from './recibos.js';
+import { cabecera, diaMesTxt, docBalance, docCierre, docEncargo, docVenta, fechaHoraTxt, fechaLargaTxt, rf, docTurno } from './recibos.js';
 
 const TS = new Date(2026, 0, 5, 9, 7).getTime();
 const IMPRESO = new Date(2026, 11, 15, 16, 30).getTime();
@@ -289,4 +289,33 @@ test('what fits one line of the roll is not wrapped', () => {
       assert.ok(linea.length <= letrasPorLinea(f.big ? 14 : 12), `"${linea}"`);
     }
   }
+});
+
+test('a shift\'s report: each currency on its own, short in the danger mark, the other methods at their rates', () => {
+  const t = {
+    nombre: 'Ana', ts: TS, cierreTs: TS + 3600000, fondo: { usd: 20, bs: 500 }, contado: { usd: 18, bs: 869.88 }, diferencia: { usd: -1, bs: 0 },
+    informe: {
+      monedas: {
+        usd: { fondo: 20, ventas: 14, abonos: 0, devoluciones: 10, gastos: 0, entradas: 0, salidas: 5, esperado: 19 },
+        bs: { fondo: 500, ventas: 369.88, abonos: 0, devoluciones: 0, gastos: 0, entradas: 0, salidas: 0, esperado: 869.88 },
+      },
+      otros: [{ m: 'pm', name: 'Pago Móvil', monto: 6, bs: 554.82 }, { m: 'zelle', name: 'Zelle', monto: 8, bs: 739.76 }],
+      nVentas: 3, nAbonos: 0, nDevoluciones: 1,
+    },
+  };
+  const d = docTurno(t, TS);
+  assert.equal(d.encabezado[0], 'Cajero: Ana');
+  assert.match(d.encabezado[2], /^Cerró: Ana · /);
+  const [usd, bs] = d.monedas;
+  assert.deepEqual(usd.filas.map((f) => `${f.l} ${f.r}`), ['Fondo inicial $20,00', '+ Ventas en efectivo $14,00', '+ Abonos en efectivo $0,00',
+    '- Devoluciones $10,00', '- Gastos $0,00', '+ Entradas $0,00', '- Salidas $5,00']);
+  assert.deepEqual([usd.esperado.r, usd.contado.r, usd.diferencia.r, usd.diferencia.falta], ['$19,00', '$18,00', 'Faltante $1,00', true]);
+  assert.deepEqual([bs.esperado.r, bs.diferencia.r, bs.diferencia.falta], ['Bs 869,88', 'Sin diferencia', false]);
+  assert.deepEqual(d.otros.map((f) => `${f.l} ${f.r}`), ['Pago Móvil Bs 554,82 ($6,00)', 'Zelle $8,00']);
+  assert.deepEqual(d.conteo, ['Ventas: 3 ·', 'Abonos: 0 ·', 'Devoluciones: 1']);
+  // A damaged record prints its frame with zeros, never "NaN".
+  const roto = docTurno({ informe: 'x', contado: null, fondo: { usd: 'a' } }, TS);
+  assert.deepEqual(roto.monedas.map((m) => m.diferencia.r), ['Sin diferencia', 'Sin diferencia']);
+  assert.equal(roto.encabezado.length, 2, 'no closing time: still open');
+  assert.doesNotMatch(JSON.stringify(roto), /NaN|undefined/);
 });
