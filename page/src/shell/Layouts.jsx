@@ -31,13 +31,13 @@ export function WideLayout({ nav, children }) {
       <aside data-testid="sidebar" style={sidebar}>
         <Brand nombre={nav.nombre} />
         <NavList screen={nav.screen} unlocked={nav.unlocked} go={nav.go} />
-        {nav.caja ?? null}
         <div style={{ marginTop: 'auto' }}>
           <ThemeBtn theme={nav.theme} setTheme={nav.setTheme} full />
         </div>
         <RateNoteSidebar bcv={nav.bcv} />
       </aside>
       <main style={{ flex: 1, minWidth: 0 }}>
+        {nav.caja ?? null}
         <div style={{ padding: '30px 36px', maxWidth: 1180, margin: '0 auto' }}>{children}</div>
       </main>
     </div>
