@@ -1,6 +1,6 @@
 // The test build: the same program, which WebDriver may drive. Usage:
 //   zumi-test [--automation] [--sin-tamano-minimo] [--sin-animaciones] [--limite-bd=BYTES]
-//             [--solo-direccion] [--navegador=PROGRAM] [--arg-navegador=ARG]... [FOLDER]
+//             [--solo-direccion] [--navegador=PROGRAM] [--arg-navegador=ARG]... [--retraso-resto=MS] [FOLDER]
 //   zumi-test --olvide-la-clave [FOLDER]   (as `zumi --olvide-la-clave`, on FOLDER's records;
 //                                           Linux only for now)
 // With FOLDER, the profile, the backups, printed PDFs ("impresiones") and downloads
@@ -10,6 +10,8 @@
 // animations, the page draws as for a desktop set to reduced motion. The browser shell's
 // build may print its launch address instead of opening a browser (a test's browser opens
 // it), or open a given browser with more arguments (a remote-debugging port for the driver).
+// With a rest delay, the rest of a first part of the records comes that many milliseconds
+// late (GTK shell), so that a test can use the page before it.
 
 #include "app/app_config.h"
 #include "app/paths.h"
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
     constexpr std::string_view kLimit = "--limite-bd=";
     constexpr std::string_view kBrowser = "--navegador=";
     constexpr std::string_view kBrowserArg = "--arg-navegador=";
+    constexpr std::string_view kRestDelay = "--retraso-resto=";
     const std::vector<std::string> args = argumentsOf(argc, argv);
     for (const std::string& text : args) {
         const std::string_view arg = text;
@@ -74,6 +77,8 @@ int main(int argc, char** argv) {
 #endif
         else if (arg.starts_with(kLimit)) records.maxBytes = std::atoll(std::string(arg.substr(kLimit.size())).c_str());
         else if (arg == "--solo-direccion") options.printAddressOnly = true;
+        else if (arg.starts_with(kRestDelay))
+            options.restDelay = std::chrono::milliseconds(std::atoll(std::string(arg.substr(kRestDelay.size())).c_str()));
         else if (arg.starts_with(kBrowser)) options.browserProgram = zumi::files::fromUtf8(arg.substr(kBrowser.size()));
         else if (arg.starts_with(kBrowserArg)) options.browserArguments.emplace_back(arg.substr(kBrowserArg.size()));
         else if (!arg.starts_with("--")) root = zumi::files::fromUtf8(arg);

@@ -20,7 +20,7 @@ const SIN_CAJA = Object.freeze({ activa: false, cajeros: [], setCajeros: () => {
 
 export function Admin({
   perfil, setPerfil, taxCfg, setTaxCfg, bcv, onBcv, ventas, gastos, devoluciones, empaqueCfg, setEmpaqueCfg, pin, cambiarPin,
-  onLock, imprimirCierre, caja = SIN_CAJA, imprimirTurno = () => {}, leerRango,
+  onLock, imprimirCierre, desdePagina = -Infinity, historia = 'lista', caja = SIN_CAJA, imprimirTurno = () => {}, leerRango,
 }) {
   return (
     <div data-screen="admin" style={{ animation: 'fadeUp .4s ease', maxWidth: 720 }}>
@@ -34,7 +34,8 @@ export function Admin({
         <PerfilTienda perfil={perfil} setPerfil={setPerfil} />
       </Seccion>
       <Seccion id="cierre" icono="📅" titulo="Cierre del día">
-        <CierreDia ventas={ventas} gastos={gastos} devoluciones={devoluciones} imprimirCierre={imprimirCierre} turnos={caja.turnos} />
+        <CierreDia ventas={ventas} gastos={gastos} devoluciones={devoluciones} imprimirCierre={imprimirCierre}
+          desdePagina={desdePagina} historia={historia} turnos={caja.turnos} />
       </Seccion>
       <Seccion id="cajeros" icono="👥" titulo="Cajeros">
         <ControlTurnos activa={caja.activa} setCfg={caja.setCfg} abierto={caja.abierto} />

@@ -2,7 +2,8 @@
 // gates the owner-only screens, picks theme and layout, and prints through the print area.
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
-import { usePersist, store, whenSaved } from '../store/index.js';
+import { usePersist, store, whenSaved, desdeEnMemoria, useEstadoRegistros } from '../store/index.js';
+import { historiaDe } from '../store/ventana.js';
 import { PRODUCTOS_INIT, INGREDIENTES_INIT } from '../catalogue/seed.js';
 import { TAXCFG_DEFAULT, PERFIL_DEFAULT, EMPAQUE_DEFAULT, leerPerfil } from '../settings/defaults.js';
 import { BCV, fijarBCV } from '../rate/bcv.js';
@@ -107,6 +108,10 @@ export function App() {
   const [movCaja, setMovCaja] = useState(false);
   // After "Cambiar cajero", the next shift's float starts at what was counted.
   const [fondoSiguiente, setFondoSiguiente] = useState(null);
+  // The months before this one may still be coming in: the screens that reach back say so.
+  const estadoRegistros = useEstadoRegistros();
+  const desdePagina = desdeEnMemoria();
+  const historia = historiaDe(estadoRegistros, desdePagina, Date.now());
 
   const go = (id) => {
     setScreen(id);
@@ -163,13 +168,13 @@ export function App() {
     gastos: { gastos, setGastos, bcv, firma: caja.firma },
     balance: {
       ventas, setVentas, gastos, productos, setProductos, devoluciones, setDevoluciones, imprimirBalance, imprimirRecibo, taxCfg,
-      setEncargos, leerRango: (key, opciones) => store.range(key, opciones), cajeros: caja.cajeros, firma: caja.firma,
+      setEncargos, leerRango: (key, opciones) => store.range(key, opciones), desdePagina, cajeros: caja.cajeros, firma: caja.firma,
     },
-    reportes: { ventas, gastos, encargos, productos, bcv, cajeros: caja.cajeros },
+    reportes: { ventas, gastos, encargos, productos, bcv, historia, cajeros: caja.cajeros },
     admin: {
       perfil, setPerfil, taxCfg, setTaxCfg, bcv, onBcv: updateBcv, ventas, gastos, productos,
       setProductos, devoluciones, empaqueCfg, setEmpaqueCfg, pin, cambiarPin, onLock: bloquear,
-      imprimirCierre, caja, imprimirTurno, leerRango: (key, opciones) => store.range(key, opciones),
+      imprimirCierre, desdePagina, historia, caja, imprimirTurno, leerRango: (key, opciones) => store.range(key, opciones),
     },
   };
   entradas.home.cajeros = caja.cajeros;

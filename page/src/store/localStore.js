@@ -3,6 +3,9 @@
 // folder, so nothing is backed up and the backup widget is not shown.
 import { ALERT_STORAGE_FULL_NOT_SAVED, STORAGE_FULL_EVENT, ZUMI_PREFIX } from './constants.js';
 import { backupStamp as stampOf } from './backupFile.js';
+import { ESTADOS } from './interfaz.js';
+import { crearSuscripciones } from './suscripciones.js';
+import { inicioVentana } from './ventana.js';
 import { numerarLista, ponerNumeros } from './numeros.js';
 
 /** Without the host, the page keeps the last number of each series here. */
@@ -35,6 +38,8 @@ export function rangoDe(list, { desde = null, hasta = null, despues = null, limi
 
 export function createLocalStore({ storage, win = null, now = Date.now, alert = () => {} }) {
   let storageFullAlertShown = false;
+  // Only the numbers given here change a value from outside the screens.
+  const oyentes = crearSuscripciones();
 
   function get(key, fallback) {
     try {
@@ -43,13 +48,6 @@ export function createLocalStore({ storage, win = null, now = Date.now, alert = 
     } catch {
       return fallback;
     }
-  }
-
-  const escuchas = new Map();
-  function subscribe(key, fn) {
-    if (!escuchas.has(key)) escuchas.set(key, new Set());
-    escuchas.get(key).add(fn);
-    return () => escuchas.get(key)?.delete(fn);
   }
 
   function set(key, value) {
@@ -64,14 +62,7 @@ export function createLocalStore({ storage, win = null, now = Date.now, alert = 
       return;
     }
     if (cambios.size === 0) return;
-    const actualizar = ponerNumeros(cambios);
-    for (const fn of [...(escuchas.get(key) ?? [])]) {
-      try {
-        fn(actualizar);
-      } catch {
-        // One screen's failure must not keep the number from the others.
-      }
-    }
+    oyentes.avisarCon(key, ponerNumeros(cambios));
   }
 
   function del(key) {
@@ -133,7 +124,7 @@ export function createLocalStore({ storage, win = null, now = Date.now, alert = 
     // Without the host the page holds every element: a whole write is a write, and a range
     // is read from the list it holds.
     store: {
-      get, set, del, setWhole: set, delWhole: del, subscribe,
+      get, set, del, setWhole: set, delWhole: del, subscribe: oyentes.subscribe,
       range: (key, opciones) => Promise.resolve(rangoDe(get(key, []), opciones)),
     },
     readRaw,
@@ -141,9 +132,21 @@ export function createLocalStore({ storage, win = null, now = Date.now, alert = 
     snapshotData,
     backupStamp: () => stampOf(new Date(now())),
     doBackup: () => Promise.resolve(false),
+    backupBefore: () => Promise.resolve(true),
     scheduleBackup: () => {},
     backupList: () => Promise.resolve([]),
     restoreBackup: () => Promise.resolve(false),
+    // The page builds the export file itself.
+    exportar: null,
     listen: () => () => {},
+    // Every value is read when asked: nothing to load, nothing to complete.
+    load: () => Promise.resolve(true),
+    completar: () => Promise.resolve(ESTADOS.COMPLETO),
+    estado: () => ESTADOS.COMPLETO,
+    onEstado: oyentes.onEstado,
+    // As with the host, sales older than the window are shown, not returned.
+    desdeEnMemoria: () => inicioVentana(now()),
+    takeNotice: () => null,
+    whenSaved: () => Promise.resolve(true),
   };
 }
