@@ -35,9 +35,9 @@ export function crearSuscripciones(enLote = (fn) => fn()) {
      * not undo a change a screen made meanwhile.
      */
     avisarCon(key, actualizar) {
-      enLote(() => {
-        for (const fn of [...(porClave.get(key) ?? [])]) llamar(fn, actualizar);
-      });
+      // Not in a batch of its own: the page draws it with whatever it draws next (the sale's
+      // confirmation), rather than once more in between.
+      for (const fn of [...(porClave.get(key) ?? [])]) llamar(fn, actualizar);
     },
     /** Tells the listeners of `keys` (and of the state, with `estado`) in one go. */
     avisar(keys, estado) {
