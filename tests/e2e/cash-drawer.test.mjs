@@ -238,6 +238,38 @@ describe('the cash drawer, shift by shift', () => {
     await p.waitFor(sel.tid('venta-fila'));
     assert.match(await p.textOf(sel.tid('ventas-periodo')), /🧑 Ana/);
   });
+  test('a kill with a shift open leaves it open with its sale; "Cambiar cajero" closes it and opens the next from what was counted', async () => {
+    await p.click(sel.nav('vender'));
+    await p.waitFor(sel.tid('abrir-caja-pantalla'));
+    await p.click(`${sel.tid('abrir-cajero')}[data-id="dueno"]`);
+    await p.type(sel.tid('abrir-pin'), PIN);
+    await p.type(sel.tid('fondo-usd'), '18');
+    await p.type(sel.tid('fondo-bs'), '869,88');
+    await p.click(sel.tid('abrir-caja'));
+    await p.waitFor(sel.tid('vender-tile'), 10000);
+    await vender([[BROWNIE, 1]]);
+    await cobrar();
+    const [abierto] = await leer('dulce_turnos');
+
+    await app.crash();
+    app = await startApp(root);
+    p = page(app.session);
+    await p.waitForText(sel.tid('caja-atiende'), '🧑 Dueño · caja abierta');
+    const [despues] = await leer('dulce_turnos');
+    assert.deepEqual([despues.id, despues.estado], [abierto.id, 'abierto']);
+    assert.equal((await leer('dulce_ventas')).filter((v) => v.turno === abierto.id).length, 1, 'its sale is in it');
+
+    await p.click(sel.tid('caja-cambiar'));
+    await p.type(sel.tid('contado-usd'), '20');
+    await p.type(sel.tid('contado-bs'), '869,88');
+    await p.click(sel.tid('cerrar-contar'));
+    await p.waitFor(sel.tid('informe-turno'));
+    assert.match(await p.textOf(sel.tid('informe-usd')), /Esperado\$20,00.*Sin diferencia/);
+    await p.click(sel.tid('turno-siguiente'));
+    await p.waitFor(sel.tid('abrir-caja-pantalla'));
+    assert.equal(await app.session.execute('return document.querySelector(arguments[0]).value', [sel.tid('fondo-usd')]), '20,00');
+    assert.equal(await app.session.execute('return document.querySelector(arguments[0]).value', [sel.tid('fondo-bs')]), '869,88');
+  });
 });
 
 describe('receipt numbers that count', () => {

@@ -7,6 +7,7 @@ import { H } from '../kit/H.jsx';
 import { chip, inp, lab } from '../kit/fieldStyles.js';
 import { AvisoCampo } from '../kit/CostField.jsx';
 import { tono } from '../kit/tonos.js';
+import { fmt } from '../kit/format.js';
 import { BS, USD } from '../pay/pay.js';
 import { pinCoincide } from '../pin/pinDigest.js';
 import { elegibles, DUENO } from './cajeros.js';
@@ -24,8 +25,9 @@ export function AbrirCaja({ cajeros, pinDueno, coincide = pinCoincide, onAbrir, 
   const lista = elegibles(cajeros);
   const [quien, setQuien] = useState(lista.length === 1 ? DUENO : null);
   const [pin, setPin] = useState('');
-  const [usd, setUsd] = useState(fondo ? String(fondo.usd) : '');
-  const [bs, setBs] = useState(fondo ? String(fondo.bs) : '');
+  // Written as the fields read them ("869,88", "1.250,00").
+  const [usd, setUsd] = useState(fondo ? fmt(fondo.usd) : '');
+  const [bs, setBs] = useState(fondo ? fmt(fondo.bs) : '');
   const [errores, setErrores] = useState({});
   const [revisando, setRevisando] = useState(false);
 
