@@ -82,3 +82,17 @@ export const cambiarCajero = (id, cambios) => (prev) =>
 
 /** Why cashier `id` cannot be deactivated now (their shift is open), or null. */
 export const errorDesactivar = (id, turnoAbierto) => (esRegistro(turnoAbierto) && turnoAbierto.cajero === id ? ERROR_DESACTIVAR_ABIERTO : null);
+
+export const ERROR_CLAVE_DE_CAJERO = 'Esa clave ya la usa un cajero para abrir la caja. Elige otra.';
+
+/**
+ * The owner's new PIN through `cambiarPin`, refused (an error carrying `mensaje`) when it is a
+ * cashier's: a cashier's PIN must never open the owner's screens.
+ */
+export const cambiarPinDueno = (cambiarPin, cajeros, coincide) => async (nuevo) => {
+  for (const c of leerCajeros(cajeros)) {
+    // eslint-disable-next-line no-await-in-loop
+    if (await coincide(nuevo, c.pin)) throw Object.assign(new Error(ERROR_CLAVE_DE_CAJERO), { mensaje: ERROR_CLAVE_DE_CAJERO });
+  }
+  return cambiarPin(nuevo);
+};

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  DUENO, ERROR_DESACTIVAR_ABIERTO, ERROR_NOMBRE, ERROR_NOMBRE_LARGO, ERROR_NOMBRE_REPETIDO, ERROR_PIN_DISTINTO, ERROR_PIN_FORMATO,
+  cambiarPinDueno, ERROR_CLAVE_DE_CAJERO, DUENO, ERROR_DESACTIVAR_ABIERTO, ERROR_NOMBRE, ERROR_NOMBRE_LARGO, ERROR_NOMBRE_REPETIDO, ERROR_PIN_DISTINTO, ERROR_PIN_FORMATO,
   agregarCajero, cambiarCajero, elegibles, errorDesactivar, errorNombre, errorPin, leerCajeros, nombreCajero, pinEnUso,
 } from './cajeros.js';
 
@@ -59,4 +59,14 @@ test('cashiers are added at the end, changed in place, and not deactivated with 
   assert.equal(errorDesactivar(1, { id: 50, cajero: 1 }), ERROR_DESACTIVAR_ABIERTO);
   assert.equal(errorDesactivar(1, { id: 50, cajero: 2 }), null);
   assert.equal(errorDesactivar(1, null), null);
+});
+
+test('the owner cannot take a cashier\'s PIN, which would open the owner\'s screens to them', async () => {
+  const coincide = async (pin, digest) => digest === `d-${pin}`;
+  const guardados = [];
+  const cambiar = cambiarPinDueno(async (p) => guardados.push(p), [ANA, LUIS], coincide);
+  await assert.rejects(cambiar('1111'), (e) => e.mensaje === ERROR_CLAVE_DE_CAJERO);
+  await assert.rejects(cambiar('2222'), (e) => e.mensaje === ERROR_CLAVE_DE_CAJERO, 'an inactive cashier\'s too');
+  await cambiar('5791');
+  assert.deepEqual(guardados, ['5791']);
 });

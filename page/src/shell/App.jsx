@@ -22,6 +22,8 @@ import { ReciboBalance } from '../print/ReciboBalance.jsx';
 import { ReciboCierre } from '../print/ReciboCierre.jsx';
 import { ReciboTurno } from '../print/ReciboTurno.jsx';
 import { useCaja } from '../caja/useCaja.js';
+import { cambiarPinDueno } from '../caja/cajeros.js';
+import { pinCoincide } from '../pin/pinDigest.js';
 import { CajaBarra } from '../caja/CajaBarra.jsx';
 import { CerrarCaja } from '../caja/CerrarCaja.jsx';
 import { MovimientoCaja } from '../caja/MovimientoCaja.jsx';
@@ -99,10 +101,12 @@ export function App() {
   const [unlocked, setUnlocked] = useState(false);
   const [menuOpen, setMenuOpen] = useState(false);
   const [bcv, setBcv] = useState(BCV);
-  const [pin, cambiarPin] = usePin();
+  const [pin, guardarPinDueno] = usePin();
   const isMobile = useIsMobile();
   const [printNode, imprimir] = usePrint();
   const caja = useCaja();
+  // A cashier's PIN never becomes the owner's: it would open the owner's screens.
+  const cambiarPin = cambiarPinDueno(guardarPinDueno, caja.cajeros, pinCoincide);
   // The drawer's dialogs: closing (or changing cashier), and cash in or out.
   const [cierreCaja, setCierreCaja] = useState(null); // null | { cambiar, turno }
   const [movCaja, setMovCaja] = useState(false);
