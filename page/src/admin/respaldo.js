@@ -6,6 +6,7 @@ import { esDigesto } from '../pin/pinDigest.js';
 import { esPinPlano } from '../pin/pinRules.js';
 import { demasiadoHondo } from '../store/hondura.js';
 import { esRegistro } from '../readers/leer.js';
+import { CAJA_CFG_DEFAULT } from '../caja/turnos.js';
 
 /** The stored keys the export carries, in the order of the file. */
 export const RESPALDO_KEYS = Object.freeze([
@@ -31,8 +32,14 @@ export const RESPALDO_KEYS = Object.freeze([
   'dulce_movcaja',
 ]);
 
-/** The cash drawer's keys. A file that lacks one comes from a shop without it: the import clears it. */
+/** The cash drawer's keys. A file that lacks one comes from a shop without it. */
 export const CLAVES_CAJA = Object.freeze(['dulce_cajacfg', 'dulce_cajeros', 'dulce_turnos', 'dulce_movcaja']);
+
+/**
+ * What a shop without the cash drawer holds under its keys: shifts off, no cashiers, no shifts,
+ * no cash movements. An older file imports as such a shop (the values the shell would write).
+ */
+const CAJA_VACIA = Object.freeze({ dulce_cajacfg: CAJA_CFG_DEFAULT, dulce_cajeros: [], dulce_turnos: [], dulce_movcaja: [] });
 
 /**
  * What the reset erases: the business's records, the drawer's shifts and cash movements with
@@ -183,8 +190,8 @@ export function leerRespaldo(texto) {
     return null;
   }
   // An older file, from before the cash drawer, is a shop with no cashiers and no shifts.
-  const borrar = CLAVES_CAJA.filter((key) => !Object.hasOwn(obj.data, key));
-  return { fecha: obj.fecha, pasos, pinOmitido, borrar };
+  const sinCaja = CLAVES_CAJA.filter((key) => !Object.hasOwn(obj.data, key)).map((key) => ({ key, valor: CAJA_VACIA[key] }));
+  return { fecha: obj.fecha, pasos, pinOmitido, sinCaja };
 }
 
 /** The file's date as the question shows it: "14/12/2026" in local time, or null when unreadable. */
@@ -218,10 +225,9 @@ export function preguntaRestaurar(fecha) {
  * the store refuses them (full), each is tried again on its own, so those that fit are kept.
  * Resolves true when everything was stored.
  */
-export async function escribirImportacion(pasos, io, borrar = []) {
+export async function escribirImportacion(pasos, io, sinCaja = []) {
   const escribir = (p) => ('texto' in p ? io.writeRaw(p.key, p.texto) : io.set(p.key, p.valor));
-  for (const key of borrar) io.del(key);
-  for (const p of pasos) escribir(p);
+  for (const p of [...sinCaja, ...pasos]) escribir(p);
   if (await io.whenSaved()) return true;
   for (const p of pasos) {
     escribir(p);

@@ -245,15 +245,19 @@ test('the reset erases its keys in one turn', async () => {
 
 test('a file from before the cash drawer imports as a shop with no cashiers and no shifts', async () => {
   const viejo = leerRespaldo(JSON.stringify({ app: 'zumi-reposteria', v: 1, data: { dulce_ventas: [1] } }));
-  assert.deepEqual(viejo.borrar, [...CLAVES_CAJA]);
+  assert.deepEqual(viejo.sinCaja, [
+    { key: 'dulce_cajacfg', valor: { turnos: false } },
+    { key: 'dulce_cajeros', valor: [] },
+    { key: 'dulce_turnos', valor: [] },
+    { key: 'dulce_movcaja', valor: [] },
+  ]);
   const nuevo = leerRespaldo(JSON.stringify({ app: 'zumi-reposteria', v: 1,
     data: { dulce_cajeros: [{ id: 1, nombre: 'Ana' }], dulce_cajacfg: { turnos: true }, dulce_turnos: [], dulce_movcaja: null } }));
-  assert.deepEqual(nuevo.borrar, [], 'a null member is skipped, as every other');
+  assert.deepEqual(nuevo.sinCaja, [], 'a null member is skipped, as every other');
   assert.deepEqual(nuevo.pasos.map((p) => p.key), ['dulce_cajeros', 'dulce_cajacfg', 'dulce_turnos']);
   const io = storeFalso();
-  assert.equal(await escribirImportacion(viejo.pasos, io, viejo.borrar), true);
-  assert.deepEqual(io.turnos, [[...CLAVES_CAJA, 'dulce_ventas']], 'erased in the same turn as the file is written');
-  assert.deepEqual(io.hecho.slice(0, 4).map(([op]) => op), ['del', 'del', 'del', 'del']);
+  assert.equal(await escribirImportacion(viejo.pasos, io, viejo.sinCaja), true);
+  assert.deepEqual(io.turnos, [[...CLAVES_CAJA, 'dulce_ventas']], 'written in the same turn as the file');
 });
 
 test('the host is asked for the same file the page would build: members, order, PIN key and name', async () => {

@@ -16,9 +16,6 @@ export function createUsePersist(store) {
     useEffect(() => {
       store.set(key, value);
     }, [value]);
-    // A value changed from outside the screens (a number the store was given) comes in as an
-    // updater over the latest value, so a change made meanwhile is never lost.
-    useEffect(() => (typeof store.subscribe === 'function' ? store.subscribe(key, (actualizar) => setValue(actualizar)) : undefined), []);
     return [value, setValue];
   };
 }
