@@ -35,6 +35,7 @@ const PLANTED = [
   ['a lower layer links a higher one', 'records/CMakeLists.txt', '\ntarget_link_libraries(zumi_records PUBLIC zumi_commands)\n', 'zumi_records (records) links zumi_commands'],
   ['app links the records', 'app/CMakeLists.txt', '\ntarget_link_libraries(zumi_app PUBLIC zumi_records)\n', 'zumi_app (app) links zumi_records'],
   ['a shell links the records', 'webview/CMakeLists.txt', '\ntarget_link_libraries(zumi_webview PUBLIC zumi_records)\n', 'zumi_webview (gtk) links zumi_records'],
+  ['a library of no layer', 'commands/CMakeLists.txt', '\nadd_library(zumi_extra STATIC command_table.cpp)\n', 'zumi_extra belongs to no layer'],
   ['a link none of the library\'s files uses', 'CMakeLists.txt', '\ntarget_link_libraries(zumi_forgotten_pin PUBLIC zumi_commands)\n', 'zumi_forgotten_pin links zumi_commands, which none of its files uses'],
 ];
 

@@ -8,6 +8,7 @@
 //   gtk      → webview, app, files   (webview/gtk)
 //   browser  → webview, app, files   (webview/browser): the two shells never meet
 //   program  → anything              (host/*.cpp, host/testhost: the programs on top)
+// The compiled-in icons (resources) are data the GTK shell and the programs may link.
 // `problems(host)` answers one line per fault; none when the tree keeps to them.
 import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
@@ -18,9 +19,9 @@ export const ALLOWED = Object.freeze({
   commands: ['records', 'files'],
   app: ['files'],
   webview: ['app', 'files'],
-  gtk: ['webview', 'app', 'files'],
+  gtk: ['webview', 'app', 'files', 'resources'],
   browser: ['webview', 'app', 'files'],
-  program: ['files', 'records', 'commands', 'app', 'webview', 'gtk', 'browser', 'program'],
+  program: ['files', 'records', 'commands', 'app', 'webview', 'gtk', 'browser', 'program', 'resources'],
 });
 
 // The libraries the host's CMakeLists make, by layer; anything else linked is no layer of ours.
@@ -30,8 +31,9 @@ export const LIBRARY_LAYER = Object.freeze({
   zumi_commands: 'commands',
   zumi_app: 'app',
   zumi_webview: 'gtk',
-  zumi_browser_gate: 'browser',
+  zumi_browser_server: 'browser',
   zumi_webview_browser: 'browser',
+  zumi_icon_resources: 'resources',
   zumi_forgotten_pin: 'program',
   zumi_launch: 'program',
 });
@@ -74,6 +76,12 @@ function calls(text, name) {
 /** The fault lines of the host tree at `host` (its folder). */
 export function problems(host) {
   const out = [];
+  // A library of the host that no layer claims would escape every check below.
+  for (const file of walk(host).filter((p) => p.endsWith('CMakeLists.txt'))) {
+    for (const [name] of calls(readFileSync(file, 'utf8'), 'add_library')) {
+      if (name.startsWith('zumi_') && !(name in LIBRARY_LAYER)) out.push(`${relative(host, file)}: ${name} belongs to no layer`);
+    }
+  }
   const sources = walk(host).filter((p) => /\.(h|cpp)$/.test(p));
   const includesOf = new Map();
   for (const path of sources) {
@@ -100,6 +108,8 @@ export function problems(host) {
     }
   }
   const usesLibrary = (includes, linked) => {
+    // Data, reached through the symbols it registers, not through a header.
+    if (LIBRARY_LAYER[linked] === 'resources') return true;
     if (LIBRARY_LAYER[linked] !== 'program') return includes.some((i) => layerOfInclude(i) === LIBRARY_LAYER[linked]);
     const headers = (sourcesOf.get(linked) ?? []).map((s) => s.replace(/\.cpp$/, '.h'));
     return includes.some((i) => headers.includes(i));
@@ -108,7 +118,7 @@ export function problems(host) {
     const text = readFileSync(file, 'utf8');
     for (const [target, ...args] of calls(text, 'target_link_libraries')) {
       const layer = LIBRARY_LAYER[target];
-      if (!layer) continue;
+      if (!layer || layer === 'resources') continue;
       const own = sourcesOf.get(target) ?? [];
       // What the library's files include, headers beside them counted.
       const includes = own.flatMap((source) => [source, source.replace(/\.cpp$/, '.h')])
