@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/page_serving.h"
 #include "app/private_files.h"
 #include "commands/backup_commands.h"
 #include "commands/bridge_commands.h"
@@ -52,7 +53,7 @@ int launch(ShellOptions options, RecordsSettings settings) {
     };
     options.records = [&](std::string_view query) -> std::optional<std::string> {
         if (!store) return std::nullopt;
-        return store->loadText(query);
+        return store->loadText(queryParameters(query));
     };
 
     Result<CommandTable> commands = bridgeCommands(files, [&]() { return store.get(); });
@@ -61,12 +62,7 @@ int launch(ShellOptions options, RecordsSettings settings) {
         return 1;
     }
     CommandDispatch dispatch(std::move(*commands));
-    const BridgeHandler handler = [&dispatch](std::string_view request) {
-        CommandResult result = dispatch.dispatch(request);
-        if (!result.ok) return BridgeAnswer{false, {}, result.error};
-        if (result.isText) return BridgeAnswer{true, std::move(result.text), {}, true};
-        return BridgeAnswer{true, result.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), {}};
-    };
+    const BridgeHandler handler = [&dispatch](std::string_view request) { return dispatch.dispatch(request); };
     // The records (and the check still running on them) go before the folders they live in.
     const int status = runShell(options, handler);
     store.reset();

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zumi {
 
@@ -29,5 +31,9 @@ std::string entryUri();
 
 // Whether a request's query (the text after "?") holds `parameter` ("gz=1") as one of its parts.
 bool hasQueryParameter(std::string_view query, std::string_view parameter);
+
+// A request's query as name and value pairs, in order, each percent-decoded ("%2C" is ","); a
+// part without "=" has an empty value.
+std::vector<std::pair<std::string, std::string>> queryParameters(std::string_view query);
 
 }  // namespace zumi

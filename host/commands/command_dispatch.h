@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "commands/command_result.h"
+#include "files/bridge_answer.h"
 #include "commands/command_table.h"
 
 namespace zumi {
@@ -15,7 +15,7 @@ public:
     explicit CommandDispatch(CommandTable table);
 
     // Never throws: every problem becomes a failure with a message text.
-    CommandResult dispatch(std::string_view requestJson) noexcept;
+    BridgeAnswer dispatch(std::string_view requestJson) noexcept;
 
 private:
     CommandTable table_;

@@ -6,16 +6,15 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "commands/command_result.h"
+#include "commands/arguments.h"
+#include "files/bridge_answer.h"
 #include "files/result.h"
 
 namespace zumi {
 
-// One command of the bridge: its arguments (a JSON object) in, its answer out. Must not
-// throw for bad arguments: it checks them and answers a failure.
-using CommandHandler = std::function<CommandResult(const nlohmann::json& args)>;
+// One command of the bridge: its arguments in, its answer out. Must not throw for bad
+// arguments: it reads them through `Arguments`, which refuses what is not of their shape.
+using CommandHandler = std::function<BridgeAnswer(const Arguments& args)>;
 
 // The commands the bridge knows, by name.
 class CommandTable {

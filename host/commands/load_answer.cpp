@@ -14,26 +14,6 @@ using namespace records;
 
 namespace {
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::string percentDecoded(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
-            out.push_back(static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2])));
-            i += 2;
-        } else {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
-}
-
 // The parts of a "a,b,c" list, empty ones left out.
 std::vector<std::string_view> commaParts(std::string_view text) {
     std::vector<std::string_view> parts;
@@ -108,13 +88,12 @@ private:
 
 }  // namespace
 
-LoadRequest readLoadRequest(const json& args) {
+LoadRequest readLoadRequest(const Arguments& args) {
     LoadRequest request;
-    const auto separate = args.find("separado");
-    request.separate = separate != args.end() && separate->is_boolean() && separate->get<bool>();
+    request.separate = args.flag("separado");
     // A window that cannot be read is no window: everything is loaded.
-    const auto asked = args.find("ventana");
-    if (asked == args.end() || !asked->is_object()) return request;
+    const json* asked = args.find("ventana");
+    if (!asked || !asked->is_object()) return request;
     const auto from = asked->find("desde");
     const auto keys = asked->find("claves");
     if (from == asked->end() || !readMoment(*from) || keys == asked->end() || !keys->is_array()) return request;
@@ -138,17 +117,12 @@ LoadRequest readLoadRequest(const json& args) {
     return request;
 }
 
-json loadArgumentsFromQuery(std::string_view query) {
+json loadArgumentsFromParameters(const QueryParameters& parameters) {
     json args = json::object();
     std::optional<double> from, first;
     json keys = json::array();
     json cuts = json::object();
-    while (!query.empty()) {
-        const auto end = query.find('&');
-        const std::string_view part = query.substr(0, end);
-        const auto eq = part.find('=');
-        const std::string_view name = part.substr(0, eq);
-        const std::string value = eq == std::string_view::npos ? std::string() : percentDecoded(part.substr(eq + 1));
+    for (const auto& [name, value] : parameters) {
         if (name == "separado") {
             args["separado"] = value == "1";
         } else if (name == "desde" || name == "primero") {
@@ -168,8 +142,6 @@ json loadArgumentsFromQuery(std::string_view query) {
                     cuts[std::string(pair)] = "";
             }
         }
-        if (end == std::string_view::npos) break;
-        query.remove_prefix(end + 1);
     }
     if (from) args["ventana"] = {{"desde", *from}, {"claves", keys}};
     if (from && first) args["ventana"]["primero"] = *first;

@@ -15,10 +15,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "commands/arguments.h"
 #include "files/result.h"
 #include "records/records_db.h"
 
@@ -41,12 +43,15 @@ struct LoadRequest {
 // store_load's arguments: {separado?, ventana?: {desde, claves, primero?, cortes?: {key: "<cut>"}}}.
 // Parts that cannot be read count as absent (no window: everything whole); a `cortes` that
 // cannot be read makes no rest request.
-LoadRequest readLoadRequest(const nlohmann::json& args);
+LoadRequest readLoadRequest(const Arguments& args);
+
+// A request's query, decoded, name by name in order (app/page_serving.h decodes it).
+using QueryParameters = std::vector<std::pair<std::string, std::string>>;
 
 // The arguments of store_load from the query of a "registros" request: "separado=1",
-// "desde=<ms>", "primero=<ms>", "claves=<key>,<key>" and "cortes=<key>:<cut>,<key>:<cut>"
-// (percent-encoded), in any order.
-nlohmann::json loadArgumentsFromQuery(std::string_view query);
+// "desde=<ms>", "primero=<ms>", "claves=<key>,<key>" and "cortes=<key>:<cut>,<key>:<cut>",
+// in any order.
+nlohmann::json loadArgumentsFromParameters(const QueryParameters& parameters);
 
 // What an answer says besides the records.
 struct LoadMarks {

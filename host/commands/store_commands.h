@@ -32,9 +32,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/arguments.h"
 #include "commands/backup_commands.h"
-#include "commands/command_result.h"
 #include "commands/load_answer.h"
+#include "files/bridge_answer.h"
 #include "records/backup_maker.h"
 #include "records/opening.h"
 #include "records/records_db.h"
@@ -54,24 +55,27 @@ public:
     // first part is read before.
     StoreCommands(records::RecordsOpening& records, BackupCommands& files, ExportTarget exportTarget = {});
 
-    // One method per command, each registered under its name in bridge_commands.cpp.
-    CommandResult load(const nlohmann::json& args);
-    CommandResult apply(const nlohmann::json& args);
-    CommandResult importOld(const nlohmann::json& args);
-    CommandResult backup(const nlohmann::json& args);
-    CommandResult restore(const nlohmann::json& args);
-    CommandResult range(const nlohmann::json& args);
-    CommandResult exportFile(const nlohmann::json& args);
+    // One method per command, each registered under its name in bridge_commands.cpp; each in
+    // the file of its kind: the load and the changes here (store_commands.cpp), the range read
+    // (store_range.cpp), backups and restores (store_backups.cpp), the export (store_export.cpp).
+    BridgeAnswer load(const Arguments& args);
+    BridgeAnswer apply(const Arguments& args);
+    BridgeAnswer importOld(const Arguments& args);
+    BridgeAnswer backup(const Arguments& args);
+    BridgeAnswer restore(const Arguments& args);
+    BridgeAnswer range(const Arguments& args);
+    BridgeAnswer exportFile(const Arguments& args);
 
     // The "registros" request over the page's own scheme: store_load's answer for the query's
-    // arguments (loadArgumentsFromQuery); nullopt when the records could not be read.
-    std::optional<std::string> loadText(std::string_view query);
+    // parameters (loadArgumentsFromParameters); nullopt when the records could not be read.
+    std::optional<std::string> loadText(const QueryParameters& parameters);
 
 private:
     Result<std::string> loadAnswer(const LoadRequest& request);
     // The checked records, or the failure that says there are none.
-    Result<records::RecordsDb*> checked(const char* command);
-    std::optional<records::TextOverrides> unsavedTexts(records::RecordsDb& db, const nlohmann::json& args);
+    Result<records::RecordsDb*> checked(const Arguments& args);
+    Result<records::TextOverrides> unsavedTexts(records::RecordsDb& db, const Arguments& args);
+
     records::RecordsOpening& records_;
     BackupCommands& files_;
     ExportTarget exportTarget_;
@@ -80,5 +84,6 @@ private:
     // no longer there: they are refused until it has loaded the new ones.
     std::optional<std::uint64_t> firstPartOf_;
 };
+
 
 }  // namespace zumi

@@ -4,6 +4,7 @@
 // backend for another platform's system web view can be added beside the GTK one.
 
 #include "app/paths.h"
+#include "files/bridge_answer.h"
 #include "files/result.h"
 
 #include <chrono>
@@ -17,13 +18,6 @@
 namespace zumi {
 
 // Answers one bridge request (a JSON text) with a JSON text, or an error message.
-struct BridgeAnswer {
-    bool ok = false;
-    std::string json;   // when ok
-    std::string error;  // when not
-    // When set, `json` is handed to the page as a plain string, not parsed.
-    bool isText = false;
-};
 using BridgeHandler = std::function<BridgeAnswer(std::string_view request)>;
 
 // Answers a request for the page's records, "zumi://app/registros[?query]", with a JSON

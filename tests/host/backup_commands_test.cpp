@@ -19,8 +19,10 @@
 #include "files/name_cleaning.h"
 #include "files/file_ops.h"
 #include "temp_data_home.h"
+#include "answer_value.h"
 
 namespace zumi {
+using zumi::testing::valueOf;
 namespace {
 
 using testing::TempDataHomeTest;
@@ -28,7 +30,7 @@ namespace fs = std::filesystem;
 
 struct NamedCommand {
     const char* label;
-    std::function<CommandResult(BackupCommands&)> run;
+    std::function<BridgeAnswer(BackupCommands&)> run;
 };
 
 // One call of each command, with a valid name where a name is needed.
@@ -59,7 +61,7 @@ TEST_F(BackupCommandsTest, EveryCommandFirstCreatesTheWholeFolderTree) {
 TEST_F(BackupCommandsTest, UnknownDataHomeFailsEveryCommand) {
     BackupCommands homeless{files::BackupsFolder(std::nullopt)};
     for (const NamedCommand& command : everyCommand()) {
-        const CommandResult result = command.run(homeless);
+        const BridgeAnswer result = command.run(homeless);
         EXPECT_FALSE(result.ok) << command.label;
         EXPECT_EQ(result.error, "unknown path") << command.label;
     }
@@ -79,7 +81,7 @@ TEST_F(BackupCommandsTest, FolderThatCannotBeCreatedFailsEveryCommandWithAnError
         fs::create_directories(obstacle.regularFile.parent_path());
         writeRaw(obstacle.regularFile, "no soy una carpeta");
         for (const NamedCommand& command : everyCommand()) {
-            const CommandResult result = command.run(commands_);
+            const BridgeAnswer result = command.run(commands_);
             EXPECT_FALSE(result.ok) << obstacle.label << " / " << command.label;
             EXPECT_FALSE(result.error.empty()) << obstacle.label << " / " << command.label;
             EXPECT_NE(result.error, "unknown path") << obstacle.label << " / " << command.label;
@@ -93,8 +95,8 @@ TEST_F(BackupCommandsTest, FolderThatCannotBeCreatedFailsEveryCommandWithAnError
 TEST_F(BackupCommandsTest, InvalidNamesFailAndTouchNoFile) {
     const char* const names[] = {"", "...", ".json", "../x.json", "ñ"};
     for (const char* name : names) {
-        const CommandResult results[] = {commands_.write(name, "x"), commands_.read(name), commands_.remove(name)};
-        for (const CommandResult& result : results) {
+        const BridgeAnswer results[] = {commands_.write(name, "x"), commands_.read(name), commands_.remove(name)};
+        for (const BridgeAnswer& result : results) {
             EXPECT_FALSE(result.ok) << name;
             EXPECT_EQ(result.error, kInvalidBackupName) << name;
         }
@@ -107,9 +109,9 @@ TEST_F(BackupCommandsTest, CleanedNameDenotesAFileDirectlyInTheFolder) {
     ASSERT_TRUE(commands_.write("a/b.json", "uno").ok);
     EXPECT_EQ(entryNames(backupsFolder()), std::set<std::string>{"ab.json"});
 
-    const CommandResult read = commands_.read("a\\b.json");
+    const BridgeAnswer read = commands_.read("a\\b.json");
     ASSERT_TRUE(read.ok) << read.error;
-    EXPECT_EQ(read.value, "uno");
+    EXPECT_EQ(valueOf(read), "uno");
 
     EXPECT_TRUE(commands_.remove("a:b.json").ok);
     EXPECT_TRUE(entryNames(backupsFolder()).empty());
@@ -131,14 +133,14 @@ TEST_F(BackupCommandsTest, WriteStoresBytesExactlyAndReadReturnsThem) {
         {"larger than one buffer", std::string(300 * 1024, 'x') + "ñ"},
     };
     for (const Content& content : contents) {
-        const CommandResult written = commands_.write("copia.json", content.bytes);
+        const BridgeAnswer written = commands_.write("copia.json", content.bytes);
         ASSERT_TRUE(written.ok) << content.label << ": " << written.error;
-        EXPECT_TRUE(written.value.is_null()) << content.label;
+        EXPECT_TRUE(valueOf(written).is_null()) << content.label;
         EXPECT_EQ(readRaw(backupsFolder() / "copia.json"), content.bytes) << content.label;
 
-        const CommandResult read = commands_.read("copia.json");
+        const BridgeAnswer read = commands_.read("copia.json");
         ASSERT_TRUE(read.ok) << content.label << ": " << read.error;
-        EXPECT_EQ(read.value, content.bytes) << content.label;
+        EXPECT_EQ(valueOf(read), content.bytes) << content.label;
     }
 }
 
@@ -188,7 +190,7 @@ TEST_F(BackupCommandsTest, WriteOverASubfolderFailsAndLeavesItAndNoTemporary) {
     fs::create_directories(backupsFolder() / "sub");
     writeRaw(backupsFolder() / "sub" / "dentro.txt", "intacto");
 
-    const CommandResult result = commands_.write("sub", "x");
+    const BridgeAnswer result = commands_.write("sub", "x");
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.empty());
     EXPECT_EQ(entryNames(backupsFolder()), std::set<std::string>{"sub"});
@@ -220,7 +222,7 @@ private:
 TEST_F(BackupCommandsTest, WriteFailingMidwayKeepsThePreviousFileWhole) {
     ASSERT_TRUE(commands_.write("copia.json", "la copia anterior").ok);
 
-    CommandResult result;
+    BridgeAnswer result;
     {
         FileSizeLimit limit(4096);
         result = commands_.write("copia.json", std::string(64 * 1024, 'n'));
@@ -250,11 +252,11 @@ TEST_F(BackupCommandsTest, ReadFailsWithAnErrorText) {
         const fs::path path = backupsFolder() / "mala.json";
         fs::remove(path);
         if (file.bytes) writeRaw(path, *file.bytes);
-        const CommandResult result = commands_.read("mala.json");
+        const BridgeAnswer result = commands_.read("mala.json");
         EXPECT_FALSE(result.ok) << file.label;
         EXPECT_FALSE(result.error.empty()) << file.label;
     }
-    const CommandResult subfolder = commands_.read("sub");
+    const BridgeAnswer subfolder = commands_.read("sub");
     EXPECT_FALSE(subfolder.ok);
     EXPECT_FALSE(subfolder.error.empty());
 }
@@ -278,15 +280,15 @@ TEST_F(BackupCommandsTest, ListAnswersEveryEntrySortedByBytes) {
                                      "zumi-reposteria-20260101-093000.json", "ñ.txt"};
 #endif
 
-    const CommandResult result = commands_.list();
+    const BridgeAnswer result = commands_.list();
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(result.value, expected);
+    EXPECT_EQ(valueOf(result), expected);
 }
 
 TEST_F(BackupCommandsTest, ListOfAnEmptyFolderIsAnEmptyArray) {
-    const CommandResult result = commands_.list();
+    const BridgeAnswer result = commands_.list();
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(result.value, nlohmann::json::array());
+    EXPECT_EQ(valueOf(result), nlohmann::json::array());
 }
 
 // --- remove -----------------------------------------------------------------
@@ -294,16 +296,16 @@ TEST_F(BackupCommandsTest, ListOfAnEmptyFolderIsAnEmptyArray) {
 TEST_F(BackupCommandsTest, RemoveDeletesTheFileAndAnswersNull) {
     ASSERT_TRUE(commands_.write("a.json", "1").ok);
     ASSERT_TRUE(commands_.write("b.json", "2").ok);
-    const CommandResult result = commands_.remove("a.json");
+    const BridgeAnswer result = commands_.remove("a.json");
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_TRUE(result.value.is_null());
+    EXPECT_TRUE(valueOf(result).is_null());
     EXPECT_EQ(entryNames(backupsFolder()), std::set<std::string>{"b.json"});
 }
 
 TEST_F(BackupCommandsTest, RemovingAMissingNameAnswersNull) {
-    const CommandResult result = commands_.remove("nunca-existio.json");
+    const BridgeAnswer result = commands_.remove("nunca-existio.json");
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_TRUE(result.value.is_null());
+    EXPECT_TRUE(valueOf(result).is_null());
 }
 
 TEST_F(BackupCommandsTest, RemovingASubfolderFailsAndKeepsIt) {
@@ -311,7 +313,7 @@ TEST_F(BackupCommandsTest, RemovingASubfolderFailsAndKeepsIt) {
     fs::create_directories(backupsFolder() / "llena");
     writeRaw(backupsFolder() / "llena" / "dentro.txt", "x");
     for (const char* name : {"vacia", "llena"}) {
-        const CommandResult result = commands_.remove(name);
+        const BridgeAnswer result = commands_.remove(name);
         EXPECT_FALSE(result.ok) << name;
         EXPECT_FALSE(result.error.empty()) << name;
         EXPECT_TRUE(fs::is_directory(backupsFolder() / name)) << name;
@@ -373,8 +375,8 @@ TEST_F(BackupOddEntriesTest, ReadAnswersOnlyRegularFilesAndNeverWaits) {
             if (writer >= 0) ::close(writer);
             ADD_FAILURE() << odd.label << ": read waited for a writer";
         }
-        const CommandResult result = reading.get();
-        EXPECT_FALSE(result.ok) << odd.label << " answered " << result.value;
+        const BridgeAnswer result = reading.get();
+        EXPECT_FALSE(result.ok) << odd.label << " answered " << valueOf(result);
         EXPECT_FALSE(result.error.empty()) << odd.label;
     }
     EXPECT_EQ(readRaw(outside()), R"({"secreto":true})");
@@ -383,9 +385,9 @@ TEST_F(BackupOddEntriesTest, ReadAnswersOnlyRegularFilesAndNeverWaits) {
 TEST_F(BackupOddEntriesTest, RemoveDeletesTheEntryItselfNeverALinksTarget) {
     for (const OddEntry& odd : oddEntries()) {
         plant(odd);
-        const CommandResult result = commands_.remove(kName);
+        const BridgeAnswer result = commands_.remove(kName);
         ASSERT_TRUE(result.ok) << odd.label << ": " << result.error;
-        EXPECT_TRUE(result.value.is_null()) << odd.label;
+        EXPECT_TRUE(valueOf(result).is_null()) << odd.label;
         EXPECT_FALSE(entryExists(entry())) << odd.label;
         EXPECT_EQ(readRaw(outside()), R"({"secreto":true})") << odd.label;
     }
@@ -394,7 +396,7 @@ TEST_F(BackupOddEntriesTest, RemoveDeletesTheEntryItselfNeverALinksTarget) {
 TEST_F(BackupOddEntriesTest, WriteReplacesALinkAtTheNameAndNeverWritesThroughIt) {
     for (const OddEntry& odd : oddEntries()) {
         plant(odd);
-        const CommandResult result = commands_.write(kName, "copia nueva");
+        const BridgeAnswer result = commands_.write(kName, "copia nueva");
         ASSERT_TRUE(result.ok) << odd.label << ": " << result.error;
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(entry()))) << odd.label;
         EXPECT_EQ(readRaw(entry()), "copia nueva") << odd.label;

@@ -14,8 +14,10 @@
 #include "fuzz_campaign.h"
 #include "commands/store_commands.h"
 #include "host_stack_fixture.h"
+#include "answer_value.h"
 
 namespace zumi::records {
+using zumi::testing::valueOf;
 namespace {
 
 using json = nlohmann::json;
@@ -192,11 +194,11 @@ protected:
         static const std::string kName = "zumi-reposteria-20260514-120000.json";
         writeRaw(backupsFolder() / kName, file.bytes);
         const auto before = texts(*db_);
-        const CommandResult read = run({{"cmd", "backup_read"}, {"args", {{"name", kName}}}});
-        const CommandResult restored = run({{"cmd", "store_restore"}, {"args", {{"name", kName}}}});
+        const BridgeAnswer read = run({{"cmd", "backup_read"}, {"args", {{"name", kName}}}});
+        const BridgeAnswer restored = run({{"cmd", "store_restore"}, {"args", {{"name", kName}}}});
         const auto after = texts(*db_);
 
-        if (read.ok && read.value != file.bytes) return "backup_read changed the text";
+        if (read.ok && valueOf(read) != file.bytes) return "backup_read changed the text";
         if (!read.ok && restored.ok) return "restored a file that cannot be read";
         if (file.expect == Expect::Refused && restored.ok) return "taken";
         if (file.expect == Expect::Taken && !restored.ok) return "refused: " + restored.error;
@@ -217,8 +219,8 @@ protected:
             if (found->second != text && compact(found->second) != compact(text)) return key + " stored otherwise";
         }
         for (const bool separate : {false, true}) {
-            const CommandResult load = run({{"cmd", "store_load"}, {"args", {{"separado", separate}}}});
-            if (!load.ok || !json::accept(load.text)) return "the records no longer load";
+            const BridgeAnswer load = run({{"cmd", "store_load"}, {"args", {{"separado", separate}}}});
+            if (!load.ok || !json::accept(load.body)) return "the records no longer load";
         }
         return "";
     }

@@ -198,7 +198,7 @@ TEST_F(BridgeFuzz, EveryCommandRefusesBadArgumentsAndWritesNothing) {
     const std::string before = everything();
     int failures = 0;
     for (const Call& call : calls) {
-        const CommandResult answer = dispatch_->dispatch(call.request);
+        const BridgeAnswer answer = dispatch_->dispatch(call.request);
         std::string fault;
         if (answer.ok && !call.mayAnswer) fault = "answered";
         else if (!answer.ok && answer.error.empty()) fault = "failed without a message";

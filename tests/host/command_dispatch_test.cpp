@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "temp_data_home.h"
+#include "answer_value.h"
 
 namespace zumi {
+using zumi::testing::valueOf;
 namespace {
 
 using testing::TempDataHomeTest;
@@ -37,7 +39,7 @@ TEST_F(CommandDispatchTest, RefusesBadRequestsBeforeAnyCommandRuns) {
          R"(backup_write: el argumento "contents" debe ser texto)"},
         {R"({"cmd":"backup_write","args":{"name":{},"contents":"x"}})",
          R"(backup_write: el argumento "name" debe ser texto)"},
-        {R"({"cmd":"backup_read","args":{"name":null}})", R"(backup_read: el argumento "name" debe ser texto)"},
+        {R"({"cmd":"backup_read","args":{"name":null}})", R"(backup_read: falta el argumento "name")"},
         {R"({"cmd":"backup_delete","args":{}})", R"(backup_delete: falta el argumento "name")"},
         {R"({"cmd":"backup_delete","args":{"name":["a.json"]}})",
          R"(backup_delete: el argumento "name" debe ser texto)"},
@@ -52,7 +54,7 @@ TEST_F(CommandDispatchTest, RefusesBadRequestsBeforeAnyCommandRuns) {
         {"{\"cmd\":\"backup_list\",\"args\":{\"x\":\"\xFF\"}}", invalid},  // not UTF-8
     };
     for (const RefusedRequest& c : cases) {
-        const CommandResult result = dispatch_.dispatch(c.request);
+        const BridgeAnswer result = dispatch_.dispatch(c.request);
         EXPECT_FALSE(result.ok) << c.request;
         EXPECT_EQ(result.error, c.error) << c.request;
     }
@@ -60,35 +62,35 @@ TEST_F(CommandDispatchTest, RefusesBadRequestsBeforeAnyCommandRuns) {
 }
 
 TEST_F(CommandDispatchTest, RoundTripThroughAllFourCommands) {
-    CommandResult result = dispatch_.dispatch(
+    BridgeAnswer result = dispatch_.dispatch(
         R"({"cmd":"backup_write","args":{"name":"copia 1.json","contents":"{\"a\":\"\u00f1\"}\r\n"}})");
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_TRUE(result.value.is_null());
+    EXPECT_TRUE(valueOf(result).is_null());
     EXPECT_EQ(readRaw(backupsFolder() / "copia1.json"), "{\"a\":\"ñ\"}\r\n");
 
     result = dispatch_.dispatch(R"({"cmd":"backup_read","args":{"name":"copia1.json"}})");
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(result.value, "{\"a\":\"ñ\"}\r\n");
+    EXPECT_EQ(valueOf(result), "{\"a\":\"ñ\"}\r\n");
 
     result = dispatch_.dispatch(R"({"cmd":"backup_list"})");
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(result.value, nlohmann::json::array({"copia1.json"}));
+    EXPECT_EQ(valueOf(result), nlohmann::json::array({"copia1.json"}));
 
     result = dispatch_.dispatch(R"({"cmd":"backup_delete","args":{"name":"copia1.json","sobra":1}})");
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_TRUE(result.value.is_null());
+    EXPECT_TRUE(valueOf(result).is_null());
 
     result = dispatch_.dispatch(R"({"cmd":"backup_list","args":{}})");
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(result.value, nlohmann::json::array());
+    EXPECT_EQ(valueOf(result), nlohmann::json::array());
 }
 
 TEST_F(CommandDispatchTest, PassesCommandFailuresOn) {
-    const CommandResult invalidName = dispatch_.dispatch(R"({"cmd":"backup_read","args":{"name":"../x"}})");
+    const BridgeAnswer invalidName = dispatch_.dispatch(R"({"cmd":"backup_read","args":{"name":"../x"}})");
     EXPECT_FALSE(invalidName.ok);
     EXPECT_EQ(invalidName.error, "nombre de copia invalido");
 
-    const CommandResult missing = dispatch_.dispatch(R"({"cmd":"backup_read","args":{"name":"no-esta.json"}})");
+    const BridgeAnswer missing = dispatch_.dispatch(R"({"cmd":"backup_read","args":{"name":"no-esta.json"}})");
     EXPECT_FALSE(missing.ok);
     EXPECT_FALSE(missing.error.empty());
 }
@@ -101,12 +103,13 @@ namespace {
 
 TEST(CommandTableTest, RefusesASecondHandlerForANameAndKeepsTheFirst) {
     CommandTable table;
-    ASSERT_TRUE(table.add("eco", [](const nlohmann::json&) { return CommandResult::success("primero"); }));
-    const Status again = table.add("eco", [](const nlohmann::json&) { return CommandResult::success("segundo"); });
+    ASSERT_TRUE(table.add("eco", [](const Arguments&) { return BridgeAnswer::text("primero"); }));
+    const Status again = table.add("eco", [](const Arguments&) { return BridgeAnswer::text("segundo"); });
     EXPECT_FALSE(again);
     EXPECT_EQ(again.error(), "comando repetido: eco");
     ASSERT_NE(table.find("eco"), nullptr);
-    EXPECT_EQ((*table.find("eco"))(nlohmann::json::object()).value, "primero");
+    const nlohmann::json none = nlohmann::json::object();
+    EXPECT_EQ(valueOf((*table.find("eco"))(Arguments("eco", none))), "primero");
     EXPECT_EQ(table.find("otro"), nullptr);
 }
 
@@ -125,7 +128,7 @@ TEST(CommandTableTest, StoreCommandsWithoutRecordsAnswerAsUnknown) {
     Result<CommandTable> table = bridgeCommands(backups, [] { return nullptr; });
     ASSERT_TRUE(table) << table.error();
     CommandDispatch dispatch(std::move(*table));
-    const CommandResult result = dispatch.dispatch(R"({"cmd":"store_load","args":{}})");
+    const BridgeAnswer result = dispatch.dispatch(R"({"cmd":"store_load","args":{}})");
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, "comando desconocido: store_load");
 }

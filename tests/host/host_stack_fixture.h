@@ -48,7 +48,7 @@ protected:
     virtual std::string notice() const { return {}; }
 
     // One request as the page sends it: {"cmd": …, "args": …}.
-    CommandResult run(const nlohmann::json& request) { return dispatch_->dispatch(request.dump()); }
+    BridgeAnswer run(const nlohmann::json& request) { return dispatch_->dispatch(request.dump()); }
 
     std::unique_ptr<BackupCommands> files_;
     std::unique_ptr<records::RecordsOpening> opening_;

@@ -12,8 +12,10 @@
 #include "files/file_ops.h"
 #include "host_stack_fixture.h"
 #include "records/sqlite_handle.h"
+#include "answer_value.h"
 
 namespace zumi::records {
+using zumi::testing::valueOf;
 namespace {
 
 using testing::HostStackTest;
@@ -223,18 +225,18 @@ class NumberingCommandsTest : public HostStackTest {};
 
 TEST_F(NumberingCommandsTest, StoreApplyAnswersTheNumbersItGaveAndNothingElseAsBefore) {
     const json plain = {{"cmd", "store_apply"}, {"args", {{"ops", {{{"op", "list"}, {"k", "dulce_ventas"}, {"items", {R"({"id":1})"}}}}}}}};
-    const CommandResult unnumbered = run(plain);
+    const BridgeAnswer unnumbered = run(plain);
     ASSERT_TRUE(unnumbered.ok) << unnumbered.error;
-    EXPECT_TRUE(unnumbered.value.is_null());
+    EXPECT_TRUE(valueOf(unnumbered).is_null());
 
     const json ops = json::array({
         {{"op", "set"}, {"k", "dulce_theme"}, {"text", R"("dark")"}},
         {{"op", "splice"}, {"k", "dulce_ventas"}, {"at", 0}, {"del", 0}, {"keep", 1},
          {"items", {R"({"id":2,"numerar":"venta"})", R"({"id":3,"numerar":"abono"})"}}, {"desde", 0}},
     });
-    const CommandResult result = run({{"cmd", "store_apply"}, {"args", {{"ops", ops}}}});
+    const BridgeAnswer result = run({{"cmd", "store_apply"}, {"args", {{"ops", ops}}}});
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(result.value, json::parse(R"({"numeros":[{"op":1,"item":0,"serie":"venta","nro":1},{"op":1,"item":1,"serie":"abono","nro":1}]})"));
+    EXPECT_EQ(valueOf(result), json::parse(R"({"numeros":[{"op":1,"item":0,"serie":"venta","nro":1},{"op":1,"item":1,"serie":"abono","nro":1}]})"));
     EXPECT_EQ(text("dulce_ventas"), R"([{"id":2,"nro":1,"serie":"venta"},{"id":3,"nro":1,"serie":"abono"},{"id":1}])");
 
     const json bad = {{"cmd", "store_apply"},

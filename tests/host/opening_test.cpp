@@ -23,6 +23,7 @@ using json = nlohmann::json;
 using testing::TempDataHomeTest;
 
 constexpr double kFrom = 1000, kFirst = 2000;
+const json kRangeArgs = {{"k", "dulce_ventas"}};
 const json kWindow = {{"desde", kFrom}, {"primero", kFirst}, {"claves", {"dulce_ventas"}}};
 
 class OpeningTest : public TempDataHomeTest {
@@ -67,14 +68,15 @@ protected:
     struct Run {
         explicit Run(RecordsOpening& opening, const fs::path& folder) : files(files::BackupsFolder(folder)), store(opening, files) {}
         json load(const json& args) {
-            const CommandResult answer = store.load(args);
+            const BridgeAnswer answer = store.load(Arguments("store_load", args));
             EXPECT_TRUE(answer.ok) << answer.error;
-            return answer.ok ? json::parse(answer.text) : json();
+            return answer.ok ? json::parse(answer.body) : json();
         }
-        CommandResult sell(const json& extra = json::object()) {
+        BridgeAnswer sell(const json& extra = json::object()) {
             json op = {{"op", "splice"}, {"k", "dulce_ventas"}, {"at", 0}, {"del", 0}, {"keep", 3}, {"items", {R"({"id":"nueva","ts":2600})"}}};
             op.update(extra);
-            return store.apply({{"ops", {op}}});
+            const json args = {{"ops", {op}}};
+            return store.apply(Arguments("store_apply", args));
         }
         BackupCommands files;
         StoreCommands store;
@@ -120,7 +122,7 @@ TEST_F(OpeningTest, AFileThatFailsTheCheckIsReplacedAndWhatWasReadFromItNoLonger
 
     const json first = run.load({{"ventana", kWindow}});
     ASSERT_EQ(first["parcial"], true) << "the first part comes before the check has answered: " << first.dump().substr(0, 300);
-    const CommandResult refused = run.sell({{"keep", 3}, {"desde", kFrom}, {"corte", first["cortes"]["dulce_ventas"]}});
+    const BridgeAnswer refused = run.sell({{"keep", 3}, {"desde", kFrom}, {"corte", first["cortes"]["dulce_ventas"]}});
     EXPECT_FALSE(refused.ok);
     EXPECT_NE(refused.error.find("se reemplazaron"), std::string::npos) << refused.error;
     EXPECT_EQ(opening.generation(), 2u);
@@ -152,9 +154,9 @@ TEST_F(OpeningTest, WithoutAnyUsableFileTheRunHasNoRecordsAndSaysWhy) {
     EXPECT_EQ(opening.backups(), nullptr);
     EXPECT_FALSE(opening.unusable().empty());
     for (const char* command : {"store_apply", "store_backup", "store_range"}) {
-        const CommandResult refused = command == std::string("store_apply") ? run.sell()
-                                      : command == std::string("store_backup") ? run.store.backup(json::object())
-                                                                              : run.store.range({{"k", "dulce_ventas"}});
+        const BridgeAnswer refused = command == std::string("store_apply") ? run.sell()
+                                      : command == std::string("store_backup") ? run.store.backup(Arguments("store_backup", json::object()))
+                                                                              : run.store.range(Arguments("store_range", kRangeArgs));
         EXPECT_FALSE(refused.ok) << command;
         EXPECT_NE(refused.error.find("no guardará cambios"), std::string::npos) << command << ": " << refused.error;
     }

@@ -7,10 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/page_serving.h"
+#include "commands/load_answer.h"
 #include "host_stack_fixture.h"
 #include "records/json_text.h"
+#include "answer_value.h"
 
 namespace zumi::records {
+using zumi::testing::valueOf;
 namespace {
 
 using testing::HostStackTest;
@@ -29,9 +33,9 @@ protected:
         return names;
     }
     json load(bool separate = false) {
-        const CommandResult result = run({{"cmd", "store_load"}, {"args", {{"separado", separate}}}});
+        const BridgeAnswer result = run({{"cmd", "store_load"}, {"args", {{"separado", separate}}}});
         EXPECT_TRUE(result.ok && result.isText) << result.error;
-        return json::parse(result.text);
+        return json::parse(result.body);
     }
 };
 
@@ -72,7 +76,7 @@ TEST_F(StoreCommandsTest, RefusesMalformedChangesBeforeWritingAnything) {
         {{"ops", {{{"op", "set"}, {"k", "dulce_b"}, {"text", "1"}}, {{"op", "raw"}, {"k", 5}, {"text", "x"}}}}},
     };
     for (const json& args : bad) {
-        const CommandResult result = run({{"cmd", "store_apply"}, {"args", args}});
+        const BridgeAnswer result = run({{"cmd", "store_apply"}, {"args", args}});
         EXPECT_FALSE(result.ok) << args;
     }
     EXPECT_TRUE(texts(*db_).empty());
@@ -261,9 +265,9 @@ TEST_F(StoreCommandsTest, ThePagesWindowIsLoadedAndChangedAloneAndReadFurtherBac
     ASSERT_TRUE(run({{"cmd", "store_apply"}, {"args", {{"ops", seed}}}}).ok);
     const json window = {{"desde", 1000}, {"claves", {"dulce_ventas", "dulce_gastos"}}};
     const auto loadWindow = [&] {
-        const CommandResult result = run({{"cmd", "store_load"}, {"args", {{"ventana", window}}}});
+        const BridgeAnswer result = run({{"cmd", "store_load"}, {"args", {{"ventana", window}}}});
         EXPECT_TRUE(result.ok) << result.error;
-        return json::parse(result.text)["v"];
+        return json::parse(result.body)["v"];
     };
     EXPECT_EQ(loadWindow()["dulce_ventas"], json::parse(R"([{"id":3,"ts":3000},{"id":1}])"));
     EXPECT_EQ(loadWindow()["dulce_ings"], json::parse(R"([{"id":"i","ts":1}])")) << "other keys whole";
@@ -277,9 +281,9 @@ TEST_F(StoreCommandsTest, ThePagesWindowIsLoadedAndChangedAloneAndReadFurtherBac
     std::vector<json> read;
     json args = {{"k", "dulce_ventas"}, {"hasta", 4000}, {"limite", 1}};
     for (int pages = 0; pages < 10; ++pages) {
-        const CommandResult result = run({{"cmd", "store_range"}, {"args", args}});
+        const BridgeAnswer result = run({{"cmd", "store_range"}, {"args", args}});
         ASSERT_TRUE(result.ok && result.isText) << result.error;
-        const json page = json::parse(result.text);
+        const json page = json::parse(result.body);
         for (const json& item : page["items"]) read.push_back(item["id"]);
         if (page["siguiente"].is_null()) break;
         args["despues"] = page["siguiente"];
@@ -291,6 +295,9 @@ TEST_F(StoreCommandsTest, ThePagesWindowIsLoadedAndChangedAloneAndReadFurtherBac
 }
 
 TEST(LoadArgumentsFromQuery, ReadsTheWindowOfARecordsRequest) {
+    const auto loadArgumentsFromQuery = [](std::string_view query) {
+        return loadArgumentsFromParameters(queryParameters(query));
+    };
     EXPECT_EQ(loadArgumentsFromQuery(""), json::object());
     EXPECT_EQ(loadArgumentsFromQuery("separado=1&gz=1"), json({{"separado", true}}));
     EXPECT_EQ(loadArgumentsFromQuery("gz=1&desde=1733011200000&claves=dulce_ventas%2Cdulce_gastos,dulce_x"),
@@ -318,16 +325,16 @@ json sales(int recent, int older, int firstId = 0) {
 class FirstPartTest : public StoreCommandsTest {
 protected:
     json loadWith(const json& window) {
-        const CommandResult result = run({{"cmd", "store_load"}, {"args", {{"ventana", window}}}});
+        const BridgeAnswer result = run({{"cmd", "store_load"}, {"args", {{"ventana", window}}}});
         EXPECT_TRUE(result.ok && result.isText) << result.error;
-        return result.ok ? json::parse(result.text) : json();
+        return result.ok ? json::parse(result.body) : json();
     }
     void store(const json& items) {
         ASSERT_TRUE(run({{"cmd", "store_apply"}, {"args", {{"ops", {{{"op", "list"}, {"k", "dulce_ventas"}, {"items", items}}}}}}})
                         .ok);
     }
     // A change to the page's first part, cut where the host said.
-    CommandResult change(const json& cut, int at, int removed, int kept, const json& items) {
+    BridgeAnswer change(const json& cut, int at, int removed, int kept, const json& items) {
         return run({{"cmd", "store_apply"},
                     {"args", {{"ops", {{{"op", "splice"}, {"k", "dulce_ventas"}, {"at", at}, {"del", removed},
                                         {"keep", kept}, {"items", items}, {"desde", 1000}, {"corte", cut}}}}}}});
@@ -460,20 +467,20 @@ TEST_F(StoreCommandsTest, TheExportIsWrittenWhereTheOwnerChoseOrNowhere) {
     const json args = {{"app", "zumi-reposteria"}, {"v", 1}, {"fecha", "2026-12-14T08:35:16.123Z"},
                        {"claves", {"dulce_ventas", "dulce_pin"}}, {"pin", "dulce_pin"},
                        {"nombre", "ZUMI-reposteria-respaldo-2026-12-14.json"}};
-    const CommandResult saved = commands.exportFile(args);
+    const BridgeAnswer saved = commands.exportFile(Arguments("store_export", args));
     ASSERT_TRUE(saved.ok) << saved.error;
-    EXPECT_EQ(saved.value, json({{"guardado", true}}));
+    EXPECT_EQ(valueOf(saved), json({{"guardado", true}}));
     EXPECT_EQ(askedName, "ZUMI-reposteria-respaldo-2026-12-14.json");
     std::stringstream text;
     text << std::ifstream(*chosen).rdbuf();
     EXPECT_EQ(text.str(), "{\n \"app\": \"zumi-reposteria\",\n \"v\": 1,\n \"fecha\": \"2026-12-14T08:35:16.123Z\",\n"
                           " \"data\": {\n  \"dulce_ventas\": [\n   {\n    \"id\": 1,\n    \"ts\": 5\n   }\n  ]\n }\n}");
     chosen.reset();
-    EXPECT_EQ(commands.exportFile(args).value, json({{"guardado", false}}));
+    EXPECT_EQ(valueOf(commands.exportFile(Arguments("store_export", args))), json({{"guardado", false}}));
     json bad = args;
     bad.erase("claves");
-    EXPECT_FALSE(commands.exportFile(bad).ok);
-    EXPECT_FALSE(commands_->exportFile(args).ok) << "no target: nowhere to write";
+    EXPECT_FALSE(commands.exportFile(Arguments("store_export", bad)).ok);
+    EXPECT_FALSE(commands_->exportFile(Arguments("store_export", args)).ok) << "no target: nowhere to write";
 }
 
 
@@ -481,10 +488,10 @@ TEST_F(StoreCommandsTest, TheBackupBeforeAResetIsKeptApartUntilALaterDaysCopy) {
     ASSERT_TRUE(db_->apply({list("dulce_ventas", {R"({"id":1})"})}));
     ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", json::object()}}).ok);
     const auto recent = recentBackups();
-    const CommandResult answer = run({{"cmd", "store_backup"}, {"args", {{"antes", "reiniciar"}}}});
+    const BridgeAnswer answer = run({{"cmd", "store_backup"}, {"args", {{"antes", "reiniciar"}}}});
     ASSERT_TRUE(answer.ok) << answer.error;
-    const std::string name = answer.value["nombre"];
-    EXPECT_EQ(answer.value["carpeta"], "antes-de-reiniciar");
+    const std::string name = valueOf(answer)["nombre"];
+    EXPECT_EQ(valueOf(answer)["carpeta"], "antes-de-reiniciar");
     const fs::path before = backupsFolder() / "antes-de-reiniciar";
     EXPECT_EQ(json::parse(readRaw(before / name))["data"]["dulce_ventas"], R"([{"id":1}])");
     EXPECT_EQ(recentBackups(), recent) << "the recent backups are untouched";

@@ -283,11 +283,11 @@ HttpResponse BrowserGate::serveBridge(const HttpRequest& request) const {
         else
             result = {true, "null", {}};
     } else {
-        result = handler_ ? handler_(request.body) : BridgeAnswer{false, {}, "sin programa"};
+        result = handler_ ? handler_(request.body) : BridgeAnswer::failure("sin programa");
     }
     if (!result.ok) return refuse(422, result.error);
     HttpResponse response;
-    response.body = std::move(result.json);
+    response.body = std::move(result.body);
     response.headers = {{"Content-Type", result.isText ? "text/plain; charset=utf-8" : "application/json"},
                         {"Cache-Control", "no-store"},
                         {"X-Content-Type-Options", "nosniff"}};

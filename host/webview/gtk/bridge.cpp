@@ -51,8 +51,8 @@ gboolean onMessage(WebKitUserContentManager*, JSCValue* message, WebKitScriptMes
         webkit_script_message_reply_return_error_message(reply, answer.error.c_str());
         return TRUE;
     }
-    JSCValue* value = answer.isText ? jsc_value_new_string(jsc_value_get_context(message), answer.json.c_str())
-                                    : jsc_value_new_from_json(jsc_value_get_context(message), answer.json.c_str());
+    JSCValue* value = answer.isText ? jsc_value_new_string(jsc_value_get_context(message), answer.body.c_str())
+                                    : jsc_value_new_from_json(jsc_value_get_context(message), answer.body.c_str());
     if (!value) {
         webkit_script_message_reply_return_error_message(reply, "respuesta inválida");
         return TRUE;
