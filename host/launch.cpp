@@ -2,7 +2,6 @@
 
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "app/page_serving.h"
@@ -51,8 +50,8 @@ int launch(ShellOptions options, RecordsSettings settings) {
         if (const Status made = maker->makeIfChanged(); !made)
             std::cerr << "ZUMI: no se pudo guardar la copia al cerrar: " << made.error() << std::endl;
     };
-    options.records = [&](std::string_view query) -> std::optional<std::string> {
-        if (!store) return std::nullopt;
+    options.records = [&](std::string_view query) -> Result<std::string> {
+        if (!store) return fail("los registros aún no están abiertos");
         return store->loadText(queryParameters(query));
     };
 

@@ -64,11 +64,9 @@ BridgeAnswer StoreCommands::load(const Arguments& args) {
     return BridgeAnswer::text(std::move(*answer));
 }
 
-std::optional<std::string> StoreCommands::loadText(const QueryParameters& parameters) {
+Result<std::string> StoreCommands::loadText(const QueryParameters& parameters) {
     const json args = loadArgumentsFromParameters(parameters);
-    Result<std::string> answer = loadAnswer(readLoadRequest(Arguments("store_load", args)));
-    if (!answer) return std::nullopt;
-    return std::move(*answer);
+    return loadAnswer(readLoadRequest(Arguments("store_load", args)));
 }
 
 BridgeAnswer StoreCommands::apply(const Arguments& args) {

@@ -68,7 +68,7 @@ public:
 
     // The "registros" request over the page's own scheme: store_load's answer for the query's
     // parameters (loadArgumentsFromParameters); nullopt when the records could not be read.
-    std::optional<std::string> loadText(const QueryParameters& parameters);
+    Result<std::string> loadText(const QueryParameters& parameters);
 
 private:
     Result<std::string> loadAnswer(const LoadRequest& request);

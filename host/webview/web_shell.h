@@ -21,9 +21,9 @@ namespace zumi {
 using BridgeHandler = std::function<BridgeAnswer(std::string_view request)>;
 
 // Answers a request for the page's records, "zumi://app/registros[?query]", with a JSON
-// text, or nullopt when they cannot be read. Large answers travel far faster this way than
-// as a bridge reply.
-using RecordsSource = std::function<std::optional<std::string>(std::string_view query)>;
+// text, or why they cannot be read. Large answers travel far faster this way than as a
+// bridge reply.
+using RecordsSource = std::function<Result<std::string>(std::string_view query)>;
 
 struct ShellOptions {
     AppFolders folders;

@@ -29,7 +29,7 @@ struct Fixture {
                          if (name == "app.js") return std::string("app();");
                          return std::nullopt;
                      },
-                     [this](std::string_view query) -> std::optional<std::string> {
+                     [this](std::string_view query) -> Result<std::string> {
                          recordsAsked.emplace_back(query);
                          return std::string(query.find("separado=1") != std::string_view::npos ? "{\"t\":{}}"
                                                                                                 : "{\"v\":{}}");
@@ -45,7 +45,7 @@ struct Fixture {
                          opened.push_back(url);
                          return true;
                      },
-                     [](std::string_view text) -> std::optional<std::string> { return "gz:" + std::string(text); }};
+                     [](std::string_view text) -> Result<std::string> { return "gz:" + std::string(text); }};
 };
 
 HttpRequest request(std::string method, std::string target, std::vector<std::pair<std::string, std::string>> headers,

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <iostream>
 #include <utility>
 
 namespace zumi::browser {
@@ -254,12 +255,15 @@ HttpResponse BrowserGate::serveRecords(const HttpRequest& request) const {
     if (!records_) return refuse(404);
     // The whole query goes on, as the GTK shell passes it: the page's window ("desde", "claves")
     // decides which part of the long lists it holds, and its changes are applied to that part.
-    std::optional<std::string> text = records_(request.query());
-    if (!text) return refuse(404);
+    Result<std::string> text = records_(request.query());
+    if (!text) {
+        std::cerr << "ZUMI: no se pudieron leer los registros: " << text.error() << std::endl;
+        return refuse(404);
+    }
     HttpResponse response;
     // The page asks for gzip only when it can undo it, and reads it as plain bytes.
     if (hasQueryParameter(request.query(), "gz=1")) {
-        std::optional<std::string> packed = gzip_ ? gzip_(*text) : std::nullopt;
+        Result<std::string> packed = gzip_ ? gzip_(*text) : Result<std::string>(fail("sin compresor"));
         if (!packed) return refuse(404);  // the page then reads them through the bridge
         response.body = std::move(*packed);
         addPageHeaders(response, "application/octet-stream");

@@ -30,7 +30,7 @@ using PageFiles = std::function<std::optional<std::string>(std::string_view file
 // Opens an https: address in the system's default browser; false when it could not.
 using LinkOpener = std::function<bool(const std::string& url)>;
 // Compresses the records for a page that can undo gzip; nullopt to send them plain.
-using Gzip = std::function<std::optional<std::string>(std::string_view text)>;
+using Gzip = std::function<Result<std::string>(std::string_view text)>;
 
 inline constexpr std::string_view kBridgePath = "/zumi/puente";
 inline constexpr std::string_view kBridgeScriptFile = "zumi-puente.js";

@@ -87,7 +87,7 @@ MainWindow::MainWindow(const ShellOptions& options, const BridgeHandler& handler
     webkit_web_context_set_preferred_languages(context_, kAppConfig.languages.data());
     webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     // Before the first web process starts.
-    const std::optional<std::string> withoutSandbox = enableSandbox(context_);
+    const Status sandboxed = enableSandbox(context_);
     registerPageScheme(context_, options.records, options.restDelay);
 
     window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
@@ -129,7 +129,7 @@ MainWindow::MainWindow(const ShellOptions& options, const BridgeHandler& handler
     }
     g_signal_connect(window_, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     webkit_web_view_load_uri(view_, entryUri().c_str());
-    if (withoutSandbox) warnWithoutSandbox(window_, *withoutSandbox);
+    if (!sandboxed) warnWithoutSandbox(window_, sandboxed.error());
 }
 
 MainWindow::~MainWindow() {

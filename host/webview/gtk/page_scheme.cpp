@@ -7,6 +7,7 @@
 #include <gio/gio.h>
 #include <libsoup/soup.h>
 
+#include <iostream>
 #include <string>
 
 namespace zumi::gtk {
@@ -29,8 +30,11 @@ std::string_view queryOf(const std::string& uri) {
 // The answer to "registros": the records' JSON text, handed over without a copy.
 GBytes* recordsBytes(const RecordsSource& records, const std::string& uri) {
     if (!records) return nullptr;
-    std::optional<std::string> text = records(queryOf(uri));
-    if (!text) return nullptr;
+    Result<std::string> text = records(queryOf(uri));
+    if (!text) {
+        std::cerr << "ZUMI: no se pudieron leer los registros: " << text.error() << std::endl;
+        return nullptr;
+    }
     auto* owned = new std::string(std::move(*text));
     // Freed once the page has read it all: tens of megabytes the allocator should not keep.
     return g_bytes_new_with_free_func(owned->data(), owned->size(),

@@ -19,12 +19,12 @@ bool bubblewrapWorks() {
 
 }  // namespace
 
-std::optional<std::string> enableSandbox(WebKitWebContext* context) {
+Status enableSandbox(WebKitWebContext* context) {
     if (!bubblewrapWorks())
-        return "La protección del visor (sandbox) no está disponible en este equipo: falta bubblewrap o el sistema "
-               "no la permite. ZUMI funciona igual, con menos aislamiento.";
+        return fail("La protección del visor (sandbox) no está disponible en este equipo: falta bubblewrap o el sistema "
+               "no la permite. ZUMI funciona igual, con menos aislamiento.");
     webkit_web_context_set_sandbox_enabled(context, TRUE);
-    return std::nullopt;
+    return done();
 }
 
 }  // namespace zumi::gtk

@@ -5,13 +5,12 @@
 
 #include <webkit2/webkit2.h>
 
-#include <optional>
-#include <string>
+#include "files/result.h"
 
 namespace zumi::gtk {
 
-// Turns the sandbox on when bubblewrap works here; otherwise answers the message for the
+// Turns the sandbox on when bubblewrap works here; otherwise fails with the message for the
 // owner (the web view then runs as before).
-std::optional<std::string> enableSandbox(WebKitWebContext* context);
+Status enableSandbox(WebKitWebContext* context);
 
 }  // namespace zumi::gtk
