@@ -91,7 +91,7 @@ std::vector<std::string> backupFiles(const fs::path& folder) {
 // Whether some file named like a backup cannot be read as one (damaged, cut short).
 bool anyBackupUnreadable(const fs::path& folder) {
     for (const std::string& name : backupFiles(folder)) {
-        std::optional<std::string> text = readBackupFile(folder / name);
+        Result<std::string> text = readBackupFile(folder / name);
         if (!text || !restorableEntries(*text)) return true;
     }
     return false;
@@ -111,7 +111,7 @@ std::optional<Recovered> newestReadableBackup(const fs::path& folder, std::chron
     };
     std::optional<Recovered> best;
     for (std::string& name : backupFiles(folder)) {
-        std::optional<std::string> text = readBackupFile(folder / name);
+        Result<std::string> text = readBackupFile(folder / name);
         if (!text) continue;
         std::optional<TextOverrides> entries = restorableEntries(*text);
         if (!entries || entries->empty()) continue;
