@@ -69,11 +69,9 @@ std::string numbersAsZero(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> readBackupFile(const std::filesystem::path& path) {
+Result<std::string> readBackupFile(const std::filesystem::path& path) {
     // Only a regular file: a link named like a backup is never followed.
-    Result<std::string> text = files::readRegularFile(path);
-    if (!text) return std::nullopt;
-    return std::move(*text);
+    return files::readRegularFile(path);
 }
 
 std::optional<TextOverrides> restorableEntries(const std::string& backupText) {

@@ -7,14 +7,16 @@
 #include <utility>
 #include <vector>
 
+#include "files/result.h"
+
 namespace zumi::records {
 
 // Key and stored text of records, in order.
 using TextOverrides = std::vector<std::pair<std::string, std::string>>;
 
-// A backup file's whole text; nullopt unless it is a regular file that can be read (a link
-// is not followed).
-std::optional<std::string> readBackupFile(const std::filesystem::path& path);
+// A backup file's whole text; fails unless it is a regular file that can be read (a link is
+// not followed).
+[[nodiscard]] Result<std::string> readBackupFile(const std::filesystem::path& path);
 
 // The records a backup file's text restores: every "dulce_" member of its `data` whose value
 // is text. nullopt when the text is not a JSON object, or when a record nests deeper than

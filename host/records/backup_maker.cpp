@@ -54,7 +54,7 @@ int dayKey(const std::tm& t) { return (t.tm_year + 1900) * 10000 + (t.tm_mon + 1
 int monthKey(const std::tm& t) { return (t.tm_year + 1900) * 100 + t.tm_mon + 1; }
 
 bool holdsRecords(const fs::path& file) {
-    const std::optional<std::string> text = readBackupFile(file);
+    const Result<std::string> text = readBackupFile(file);
     const std::optional<TextOverrides> entries = text ? restorableEntries(*text) : std::nullopt;
     return entries && !entries->empty();
 }

@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "files/result.h"
-#include "records/sqlite_handle.h"
 
 namespace zumi::records {
+
+class Connection;
+class Statements;
 
 // How a key's text is kept. Stored in the file: the numbers never change.
 enum class Kind : int {
@@ -98,8 +100,8 @@ struct OpenOptions {
 };
 
 // The whole integrity check of the file, through a connection of its own that only reads
-// (it may run on another thread while the file is open): nullopt when it is sound, else why not.
-[[nodiscard]] std::optional<std::string> integrityProblem(const std::filesystem::path& file);
+// (it may run on another thread while the file is open): fails, saying why, unless it is sound.
+[[nodiscard]] Status integrityProblem(const std::filesystem::path& file);
 
 // Receives every key in a stable order (the order of first creation).
 struct EntryVisitor {
@@ -153,49 +155,56 @@ public:
     // Successful writes since the program started; tells a backup whether anything changed.
     std::uint64_t changeCount() const { return changes_; }
 
+    // The file's connection, for readers of the file as a whole that live beside the records.
+    Connection& connection() { return *db_; }
+
 private:
-    RecordsDb() = default;
-    [[nodiscard]] std::optional<std::string> prepare(const OpenOptions& options);
+    RecordsDb();
+    // Opening (records_db.cpp): the file's checks, its schema and its older versions.
+    [[nodiscard]] Status prepare(const OpenOptions& options);
     bool schemaIsCurrent();
-    [[nodiscard]] std::optional<std::string> inTransaction(const std::function<std::optional<std::string>()>& body);
-    [[nodiscard]] std::optional<std::string> applyOne(const StoreOp& op);
-    [[nodiscard]] std::optional<std::string> writeValue(const std::string& key, Kind kind, std::string_view text);
-    [[nodiscard]] std::optional<std::string> migrate();
-    [[nodiscard]] std::optional<std::string> writeList(const std::string& key, const std::vector<std::string_view>& items);
-    [[nodiscard]] std::optional<std::string> writeWindow(const StoreOp& op);
-    [[nodiscard]] std::optional<std::string> splice(const StoreOp& op);
-    [[nodiscard]] std::optional<std::string> removeKey(const std::string& key);
-    [[nodiscard]] std::optional<std::string> removeWindow(const StoreOp& op);
+    [[nodiscard]] Status migrate();
+    [[nodiscard]] Status inTransaction(const std::function<Status()>& body);
+    [[nodiscard]] Status applyOne(const StoreOp& op);
+
+    // Writes (writes.cpp).
+    [[nodiscard]] Status writeValue(const std::string& key, Kind kind, std::string_view text);
+    [[nodiscard]] Status writeList(const std::string& key, const std::vector<std::string_view>& items);
+    [[nodiscard]] Status writeWindow(const StoreOp& op);
+    [[nodiscard]] Status splice(const StoreOp& op);
+    [[nodiscard]] Status removeKey(const std::string& key);
+    [[nodiscard]] Status removeWindow(const StoreOp& op);
     // The part of a list a change is about: its window from `from` on, below `before`.
     struct Part {
         double from = 0;
         std::int64_t before = 0;
     };
     static std::optional<Part> partOf(const StoreOp& op);
+    // nullopt when the key holds no list (or its count cannot be read).
     std::optional<std::int64_t> listCount(const std::string& key, std::optional<Part> part);
-    std::optional<std::int64_t> positionAt(const std::string& key, std::int64_t index, std::int64_t count,
-                                           std::optional<Part> part);
-    [[nodiscard]] std::optional<std::string> insertItem(const std::string& key, std::int64_t pos, std::string_view text,
-                                          std::optional<double> window);
+    [[nodiscard]] Result<std::int64_t> positionAt(const std::string& key, std::int64_t index, std::int64_t count,
+                                                  std::optional<Part> part);
+    [[nodiscard]] Status insertItem(const std::string& key, std::int64_t pos, std::string_view text,
+                                    std::optional<double> window);
     // `anchor`, a row's position, is moved along with its row. With `before`, only the rows
     // below it are renumbered (those of a first part), ending one gap below it.
-    [[nodiscard]] std::optional<std::string> renumber(const std::string& key, std::optional<std::int64_t>& anchor,
-                                                      std::optional<std::int64_t> before);
-    [[nodiscard]] std::optional<std::string> visitList(const std::string& key, const EntryVisitor& visitor,
-                                         std::optional<double> window, std::optional<ListCut> cut = std::nullopt);
-    [[nodiscard]] std::optional<std::string> readRows(Statement& statement, const EntryVisitor& visitor);
-    [[nodiscard]] std::optional<std::string> stepDone(Statement& statement);
-    // Numbering, within a transaction: marked elements of `op` numbered into `out` (left
-    // empty when nothing is marked).
-    [[nodiscard]] std::optional<std::string> numberElements(const StoreOp& op, std::size_t index,
-                                                            std::optional<StoreOp>& out,
-                                                            std::vector<GivenNumber>* given);
-    [[nodiscard]] std::optional<std::string> counter(const std::string& series, std::int64_t*& out);
-    [[nodiscard]] std::optional<std::string> raiseCounter(const std::string& series, std::int64_t number);
-    [[nodiscard]] std::optional<std::string> saveCounters();
+    [[nodiscard]] Status renumber(const std::string& key, std::optional<std::int64_t>& anchor,
+                                  std::optional<std::int64_t> before);
 
-    Connection db_;
-    struct Statements;
+    // Reads (reads.cpp).
+    [[nodiscard]] Status visitList(const std::string& key, const EntryVisitor& visitor, std::optional<double> window,
+                                   std::optional<ListCut> cut = std::nullopt);
+
+    // Numbering, within a transaction (counters.cpp): marked elements of `op` numbered
+    // into the op answered, nullopt when nothing is marked.
+    [[nodiscard]] Result<std::optional<StoreOp>> numberElements(const StoreOp& op, std::size_t index,
+                                                                std::vector<GivenNumber>* given);
+    // The counter of a series as this transaction sees it.
+    [[nodiscard]] Result<std::int64_t*> counter(const std::string& series);
+    [[nodiscard]] Status raiseCounter(const std::string& series, std::int64_t number);
+    [[nodiscard]] Status saveCounters();
+
+    std::unique_ptr<Connection> db_;
     std::unique_ptr<Statements> sql_;
     std::uint64_t changes_ = 0;
     // The counters a transaction touched (series → last number), written before it commits.

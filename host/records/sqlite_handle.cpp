@@ -1,28 +1,38 @@
 #include "records/sqlite_handle.h"
 
+#include <sqlite3.h>
+
+#include <utility>
+
 namespace zumi::records {
 
 Connection::~Connection() { close(); }
 
-std::optional<std::string> Connection::open(const std::string& path, bool create) {
+Status Connection::open(const std::string& path, bool create) {
     close();
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string error = db_ ? sqlite3_errmsg(db_) : "sin memoria";
         close();
-        return error;
+        return fail(std::move(error));
     }
     sqlite3_extended_result_codes(db_, 1);
-    return std::nullopt;
+    return done();
 }
 
-std::optional<std::string> Connection::exec(const char* sql) {
+Status Connection::exec(const char* sql) {
     char* message = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return std::nullopt;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return done();
     std::string error = message ? message : lastError();
     sqlite3_free(message);
-    return error;
+    return fail(std::move(error));
 }
+
+void Connection::waitForLocks(int milliseconds) {
+    if (db_) sqlite3_busy_timeout(db_, milliseconds);
+}
+
+std::int64_t Connection::changedRows() const { return db_ ? sqlite3_changes64(db_) : 0; }
 
 std::string Connection::lastError() const { return db_ ? sqlite3_errmsg(db_) : "base de datos cerrada"; }
 
@@ -32,8 +42,10 @@ void Connection::close() {
 }
 
 Statement::Statement(Connection& connection, const char* sql) {
-    if (connection.get()) sqlite3_prepare_v3(connection.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
+    if (connection.db_) sqlite3_prepare_v3(connection.db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
 }
+
+Statement::Statement(Statement&& other) noexcept : stmt_(std::exchange(other.stmt_, nullptr)) {}
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
@@ -60,7 +72,14 @@ Statement& Statement::bind(int index, std::optional<double> number) {
     return *this;
 }
 
-int Statement::step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+Statement::Step Statement::step() {
+    if (!stmt_) return Step::Error;
+    switch (sqlite3_step(stmt_)) {
+        case SQLITE_ROW: return Step::Row;
+        case SQLITE_DONE: return Step::Done;
+        default: return Step::Error;
+    }
+}
 
 void Statement::reset() {
     if (!stmt_) return;

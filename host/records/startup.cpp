@@ -91,7 +91,7 @@ std::vector<std::string> backupFiles(const fs::path& folder) {
 // Whether some file named like a backup cannot be read as one (damaged, cut short).
 bool anyBackupUnreadable(const fs::path& folder) {
     for (const std::string& name : backupFiles(folder)) {
-        std::optional<std::string> text = readBackupFile(folder / name);
+        Result<std::string> text = readBackupFile(folder / name);
         if (!text || !restorableEntries(*text)) return true;
     }
     return false;
@@ -111,7 +111,7 @@ std::optional<Recovered> newestReadableBackup(const fs::path& folder, std::chron
     };
     std::optional<Recovered> best;
     for (std::string& name : backupFiles(folder)) {
-        std::optional<std::string> text = readBackupFile(folder / name);
+        Result<std::string> text = readBackupFile(folder / name);
         if (!text) continue;
         std::optional<TextOverrides> entries = restorableEntries(*text);
         if (!entries || entries->empty()) continue;
@@ -227,12 +227,13 @@ Result<OpenedRecords> openRecords(const fs::path& file, const fs::path& backupsF
 Status settleRecords(OpenedRecords& opened, const fs::path& file, const fs::path& backupsFolder,
                      const OpenOptions& options, std::chrono::system_clock::time_point now) {
     if (!opened.check.valid()) return done();
-    std::optional<std::string> problem = opened.check.get();
-    if (!problem) return done();
+    const Status checked = opened.check.get();
+    if (checked) return done();
+    const std::string& problem = checked.error();
     opened.db.reset();  // closed before it is moved aside
-    Result<OpenedRecords> replaced = setAside(file, backupsFolder, options, *problem, now);
+    Result<OpenedRecords> replaced = setAside(file, backupsFolder, options, problem, now);
     if (!replaced) {
-        opened.notice = "⚠️ El archivo de datos de la tienda está dañado (" + *problem +
+        opened.notice = "⚠️ El archivo de datos de la tienda está dañado (" + problem +
                         ") y no se pudo reemplazar por la copia automática más reciente (" + replaced.error() +
                         "). No se borró nada. La app se abrió sin los datos y no guardará cambios: "
                         "ciérrala, revisa que la carpeta " + files::utf8Of(file.parent_path()) +

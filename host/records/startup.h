@@ -23,7 +23,7 @@ struct OpenedRecords {
     std::string notice;
     // When valid, the whole integrity check of the file still running: nothing may read or
     // write `db` before `settleRecords`.
-    std::future<std::optional<std::string>> check;
+    std::future<Status> check;
 };
 
 // Fails only when no usable file can be had at all (the folder cannot be written, the

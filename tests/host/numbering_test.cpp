@@ -170,8 +170,8 @@ TEST_F(NumberingTest, ACounterDamagedByHandIsWorkedOutFromTheNumberedElements) {
     db_.reset();
     {
         Connection raw;
-        ASSERT_FALSE(raw.open(files::utf8Of(file()), true));
-        ASSERT_FALSE(raw.exec("UPDATE meta SET value = 'x' WHERE name = 'nro:venta'"));
+        ASSERT_TRUE(raw.open(files::utf8Of(file()), true));
+        ASSERT_TRUE(raw.exec("UPDATE meta SET value = 'x' WHERE name = 'nro:venta'"));
     }
     db_ = open();
     std::vector<GivenNumber> given;

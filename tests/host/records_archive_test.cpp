@@ -1,7 +1,6 @@
 // A list whose older elements are archived: the page holds a window of it (elements with a
 // `ts` on or after its start, or none), changes only that window, and reads further back by
 // range. Import, restore and reset replace the whole list.
-#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "files/file_ops.h"
 
 #include "records/json_text.h"
+#include "records/sqlite_handle.h"
 #include "records_fixture.h"
 
 namespace zumi::records {
@@ -195,8 +195,8 @@ TEST_F(ArchiveTest, AFileOfTheFirstVersionGetsItsTsColumnWhenOpened) {
     db_.reset();
     std::filesystem::remove(file());
     {
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(files::utf8Of(file()).c_str(), &raw), SQLITE_OK);
+        Connection raw;
+        ASSERT_TRUE(raw.open(files::utf8Of(file()), true));
         const std::string sql =
             "CREATE TABLE meta(name TEXT PRIMARY KEY, value TEXT NOT NULL);"
             "CREATE TABLE entries(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, text TEXT NOT NULL DEFAULT '',"
@@ -208,8 +208,7 @@ TEST_F(ArchiveTest, AFileOfTheFirstVersionGetsItsTsColumnWhenOpened) {
             "INSERT INTO entries VALUES('dulce_ventas', 2, '', 4);"
             "INSERT INTO items VALUES('dulce_ventas', 0, '" + r1 + "'), ('dulce_ventas', 1048576, '" + a1 +
             "'), ('dulce_ventas', 2097152, '{\"ts\":\"2000\"}'), ('dulce_ventas', 3145728, '[1,2]');";
-        ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(raw);
+        ASSERT_TRUE(raw.exec(sql.c_str()));
     }
     db_ = open();
     ASSERT_TRUE(db_);

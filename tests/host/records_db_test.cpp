@@ -135,6 +135,28 @@ TEST_F(RecordsTest, AFileThatIsNotADatabaseIsRefusedAndLeftAsItWas) {
     EXPECT_FALSE(opened);
     EXPECT_FALSE(opened.error().empty());
     EXPECT_EQ(readRaw(file()), "esto no es una base de datos, son solo unas palabras de relleno para ocupar espacio");
+    const Status checked = integrityProblem(file());
+    EXPECT_FALSE(checked);
+    EXPECT_FALSE(checked.error().empty());
+}
+
+// A file this version wrote is opened as it is: nothing is migrated or rewritten, and it
+// passes its whole check. Its records read back the same.
+TEST_F(RecordsTest, AFileOfThisVersionOpensUnchanged) {
+    ASSERT_TRUE(
+        db_->apply({list("dulce_ventas", {R"({"id":1,"ts":5})", R"({"id":2})"}), value("dulce_theme", "\"dark\"")}));
+    const auto before = texts(*db_);
+    db_.reset();
+    const std::string bytes = readRaw(file());
+    for (const bool checkLater : {true, false}) {
+        db_ = open({.checkLater = checkLater});
+        ASSERT_TRUE(db_);
+        EXPECT_EQ(texts(*db_), before);
+        db_.reset();
+        EXPECT_TRUE(readRaw(file()) == bytes) << "the file was written at open (checkLater " << checkLater << ")";
+    }
+    const Status checked = integrityProblem(file());
+    EXPECT_TRUE(checked) << checked.error();
 }
 
 }  // namespace

@@ -21,14 +21,9 @@ protected:
     void backup(const std::string& name, const std::string& text, std::chrono::seconds age) {
         writeBackupFile(folder(), name, text, std::chrono::system_clock::now() - age);
     }
-    // The records opened as at start; on failure nothing, with the reason in `error`.
-    std::optional<OpenedRecords> start(std::string& error) {
-        Result<OpenedRecords> opened = openRecords(file(), folder(), {}, std::chrono::system_clock::from_time_t(1797412200));
-        if (!opened) {
-            error = opened.error();
-            return std::nullopt;
-        }
-        return std::move(*opened);
+    // The records opened as at start.
+    Result<OpenedRecords> start() {
+        return openRecords(file(), folder(), {}, std::chrono::system_clock::from_time_t(1797412200));
     }
     static std::string stored(RecordsDb& db, const std::string& key) {
         std::string out;
@@ -45,9 +40,8 @@ protected:
 };
 
 TEST_F(StartupTest, ANewInstallationStartsEmptyAndSilent) {
-    std::string error;
-    auto opened = start(error);
-    ASSERT_TRUE(opened) << error;
+    auto opened = start();
+    ASSERT_TRUE(opened) << opened.error();
     EXPECT_TRUE(opened->notice.empty());
     EXPECT_TRUE(fs::exists(file()));
 }
@@ -58,9 +52,8 @@ TEST_F(StartupTest, ADamagedFileIsMovedAsideAndTheNewestReadableBackupComesBack)
     backup("zumi-reposteria-20261214-080000.json", R"({"data":{"dulce_x":"\"vieja\""}})", 3h);
     backup("zumi-reposteria-20261214-100000.json", R"({"data":{"dulce_x":"\"buena\""}})", 2h);
     backup("zumi-reposteria-20261214-110000.json", "{cortada", 1h);  // newest, unreadable
-    std::string error;
-    auto opened = start(error);
-    ASSERT_TRUE(opened) << error;
+    auto opened = start();
+    ASSERT_TRUE(opened) << opened.error();
     EXPECT_EQ(stored(*opened->db, "dulce_x"), "\"buena\"");
     EXPECT_NE(opened->notice.find("dañado"), std::string::npos);
     EXPECT_NE(opened->notice.find("14/12/2026 10:00"), std::string::npos);
@@ -85,9 +78,8 @@ protected:
     void SetUp() override {
         StartupTest::SetUp();
         {
-            std::string error;
-            auto opened = start(error);
-            ASSERT_TRUE(opened) << error;
+            auto opened = start();
+            ASSERT_TRUE(opened) << opened.error();
             const Status settled = settleRecords(*opened, file(), folder(), {});
             ASSERT_TRUE(settled) << settled.error();
             StoreOp sales;
@@ -111,9 +103,8 @@ protected:
 
 TEST_F(DeepDamageTest, TheWholeCheckRunsApartAndItsFailureSetsTheFileAsideBeforeItIsUsed) {
     backup("zumi-reposteria-20261214-100000.json", R"({"data":{"dulce_x":"\"copia\""}})", 2h);
-    std::string error;
-    auto opened = start(error);
-    ASSERT_TRUE(opened) << error;
+    auto opened = start();
+    ASSERT_TRUE(opened) << opened.error();
     EXPECT_TRUE(opened->check.valid()) << "opened without reading every page";
     EXPECT_TRUE(opened->notice.empty());
 
@@ -156,9 +147,8 @@ TEST_F(DeepDamageTest, AFileThatFailsTheCheckAndCannotBeReplacedLeavesNoRecordsA
         EXPECT_FALSE(fs::exists(file())) << "no half-made file is left behind";
     }
     // With room again, the next start takes the backup; the damaged file is kept as it was.
-    std::string error;
-    auto opened = start(error);
-    ASSERT_TRUE(opened) << error;
+    auto opened = start();
+    ASSERT_TRUE(opened) << opened.error();
     EXPECT_EQ(stored(*opened->db, "dulce_x"), "\"copia\"");
     int aside = 0;
     for (const auto& entry : fs::directory_iterator(file().parent_path())) {
@@ -172,10 +162,9 @@ TEST_F(DeepDamageTest, AFileThatFailsTheCheckAndCannotBeReplacedLeavesNoRecordsA
 }
 
 TEST_F(StartupTest, ASoundFileIsUsedAsItIsOnceTheWholeCheckAnswers) {
-    std::string error;
     {
-        auto first = start(error);
-        ASSERT_TRUE(first) << error;
+        auto first = start();
+        ASSERT_TRUE(first) << first.error();
         const Status settled = settleRecords(*first, file(), folder(), {});
         ASSERT_TRUE(settled) << settled.error();
         StoreOp mine;
@@ -183,8 +172,8 @@ TEST_F(StartupTest, ASoundFileIsUsedAsItIsOnceTheWholeCheckAnswers) {
         mine.text = "\"mía\"";
         ASSERT_TRUE(first->db->apply({mine}));
     }
-    auto opened = start(error);
-    ASSERT_TRUE(opened) << error;
+    auto opened = start();
+    ASSERT_TRUE(opened) << opened.error();
     RecordsDb* same = opened->db.get();
     const Status settled = settleRecords(*opened, file(), folder(), {});
     ASSERT_TRUE(settled) << settled.error();
@@ -212,9 +201,8 @@ TEST_F(StartupTest, RecoveryTakesTheBackupWrittenLastByItsOwnStampNotByItsFileTi
     // Nested past the limit: not readable at all.
     backup("zumi-reposteria-20261216-091000.json",
            R"({"ts":)" + std::to_string(at) + R"(,"data":{"dulce_x":")" + std::string(1100, '[') + std::string(1100, ']') + R"("}})", 1h);
-    std::string error;
-    auto opened = start(error);
-    ASSERT_TRUE(opened) << error;
+    auto opened = start();
+    ASSERT_TRUE(opened) << opened.error();
     EXPECT_EQ(stored(*opened->db, "dulce_x"), "\"buena\"");
     EXPECT_NE(opened->notice.find((folder() / "zumi-reposteria-20261216-090000.json").string()), std::string::npos)
         << "the message names the file taken: " << opened->notice;
@@ -226,47 +214,44 @@ TEST_F(StartupTest, AStampFarAheadIsTakenOnlyWhenNothingElseCanBeRead) {
     const std::int64_t at = std::int64_t{1797412200} * 1000;
     backup("zumi-reposteria-20300101-000000.json", backupText(at + 5 * 86400000LL, "adelantada"), 1h);
     backup("zumi-reposteria-20261216-090000.json", "{cortada", 1h);
-    std::string error;
-    auto opened = start(error);
-    ASSERT_TRUE(opened) << error;
+    auto opened = start();
+    ASSERT_TRUE(opened) << opened.error();
     EXPECT_EQ(stored(*opened->db, "dulce_x"), "\"adelantada\"");
 }
 
 TEST_F(StartupTest, AMissingFileWithBackupsIsRecoveredAndTheOwnerTold) {
     const std::int64_t at = std::int64_t{1797412200} * 1000;
     backup("zumi-reposteria-20261216-090000.json", backupText(at - 600000, "buena"), 1h);
-    std::string error;
-    auto opened = start(error);
-    ASSERT_TRUE(opened) << error;
+    auto opened = start();
+    ASSERT_TRUE(opened) << opened.error();
     EXPECT_EQ(stored(*opened->db, "dulce_x"), "\"buena\"");
     EXPECT_NE(opened->notice.find("No se encontró el archivo de datos"), std::string::npos) << opened->notice;
     EXPECT_NE(opened->notice.find("zumi-reposteria-20261216-090000.json"), std::string::npos);
     EXPECT_TRUE(fs::exists(file()));
 
     // With backups none of which can be read, the owner is still told.
-    opened.reset();
+    opened->db.reset();
     fs::remove(file());
     fs::remove(folder() / "zumi-reposteria-20261216-090000.json");
     backup("zumi-reposteria-20261216-100000.json", "{cortada", 1h);
-    auto again = start(error);
-    ASSERT_TRUE(again) << error;
+    auto again = start();
+    ASSERT_TRUE(again) << again.error();
     EXPECT_NE(again->notice.find("sin datos"), std::string::npos) << again->notice;
 }
 
 TEST_F(StartupTest, WithoutABackupTheOwnerIsToldItStartedEmpty) {
     fs::create_directories(file().parent_path());
     writeRaw(file(), "SQLite format 3 pero no");
-    std::string error;
-    auto opened = start(error);
-    ASSERT_TRUE(opened) << error;
+    auto opened = start();
+    ASSERT_TRUE(opened) << opened.error();
     EXPECT_NE(opened->notice.find("sin datos"), std::string::npos);
 }
 
 TEST_F(StartupTest, AFolderThatCannotHoldTheFileIsAnErrorNotADeletion) {
     writeRaw(scratch() / "app", "un archivo donde iría la carpeta");
-    std::string error;
-    EXPECT_FALSE(start(error));
-    EXPECT_FALSE(error.empty());
+    Result<OpenedRecords> refused = start();
+    EXPECT_FALSE(refused);
+    EXPECT_FALSE(refused.error().empty());
     EXPECT_EQ(readRaw(scratch() / "app"), "un archivo donde iría la carpeta");
 }
 
