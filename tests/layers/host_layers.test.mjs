@@ -23,10 +23,10 @@ test('every file of the host belongs to a layer', () => {
 // [why, file, what is planted in it, what the fault line must say]
 const include = (h) => `\n#include "${h}"\n`;
 const PLANTED = [
-  ['a lower layer includes a higher one', 'records/records_db.cpp', include('commands/command_result.h'), 'records includes "commands/command_result.h"'],
+  ['a lower layer includes a higher one', 'records/records_db.cpp', include('commands/command_table.h'), 'records includes "commands/command_table.h"'],
   ['files includes records', 'files/utf8.cpp', include('records/json_text.h'), 'files includes "records/json_text.h"'],
   ['a shell reaches past app into the records', 'webview/gtk/bridge.cpp', include('records/records_db.h'), 'gtk includes "records/records_db.h"'],
-  ['the seam reaches the commands', 'webview/web_shell.h', include('commands/command_result.h'), 'webview includes "commands/command_result.h"'],
+  ['the seam reaches the commands', 'webview/web_shell.h', include('commands/command_table.h'), 'webview includes "commands/command_table.h"'],
   ['app reaches the commands', 'app/paths.cpp', include('commands/store_commands.h'), 'app includes "commands/store_commands.h"'],
   ['app reaches the records', 'app/paths.cpp', include('records/records_db.h'), 'app includes "records/records_db.h"'],
   ['the GTK shell includes the browser shell', 'webview/gtk/bridge.cpp', include('webview/browser/http_message.h'), 'gtk includes "webview/browser/http_message.h"'],
@@ -36,6 +36,9 @@ const PLANTED = [
   ['app links the records', 'app/CMakeLists.txt', '\ntarget_link_libraries(zumi_app PUBLIC zumi_records)\n', 'zumi_app (app) links zumi_records'],
   ['a shell links the records', 'webview/CMakeLists.txt', '\ntarget_link_libraries(zumi_webview PUBLIC zumi_records)\n', 'zumi_webview (gtk) links zumi_records'],
   ['a library of no layer', 'commands/CMakeLists.txt', '\nadd_library(zumi_extra STATIC command_table.cpp)\n', 'zumi_extra belongs to no layer'],
+  ['SQLite in a header of the records', 'records/records_db.h', '\n#include <sqlite3.h>\n', 'records/records_db.h: includes <sqlite3.h>'],
+  ['SQLite in the commands', 'commands/command_table.cpp', '\n#include <sqlite3.h>\n', 'commands/command_table.cpp: includes <sqlite3.h>'],
+  ['the records\' handle in the commands', 'commands/command_table.cpp', include('records/sqlite_handle.h'), 'includes "records/sqlite_handle.h" outside the records'],
   ['a link none of the library\'s files uses', 'CMakeLists.txt', '\ntarget_link_libraries(zumi_forgotten_pin PUBLIC zumi_commands)\n', 'zumi_forgotten_pin links zumi_commands, which none of its files uses'],
 ];
 

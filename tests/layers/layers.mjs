@@ -9,6 +9,7 @@
 //   browser  → webview, app, files   (webview/browser): the two shells never meet
 //   program  → anything              (host/*.cpp, host/testhost: the programs on top)
 // The compiled-in icons (resources) are data the GTK shell and the programs may link.
+// SQLite is the records' own: <sqlite3.h> only in their .cpp files, their handle only in them.
 // `problems(host)` answers one line per fault; none when the tree keeps to them.
 import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
@@ -65,6 +66,7 @@ function walk(dir, out = []) {
   return out;
 }
 
+const systemIncludes = (text) => [...text.matchAll(/^[ \t]*#[ \t]*include[ \t]*<([^>]+)>/gm)].map((m) => m[1]);
 const quotedIncludes = (text) => [...text.matchAll(/^[ \t]*#[ \t]*include[ \t]*"([^"]+)"/gm)].map((m) => m[1]);
 
 // Every call of `name(...)` in a CMakeLists text, its arguments split on blanks (comments out).
@@ -87,8 +89,15 @@ export function problems(host) {
   for (const path of sources) {
     const rel = relative(host, path);
     const layer = layerOfFile(rel);
-    const includes = quotedIncludes(readFileSync(path, 'utf8'));
+    const text = readFileSync(path, 'utf8');
+    const includes = quotedIncludes(text);
     includesOf.set(rel, includes);
+    if (systemIncludes(text).includes('sqlite3.h') && !(layer === 'records' && rel.endsWith('.cpp'))) {
+      out.push(`${rel}: includes <sqlite3.h> outside the records' own sources`);
+    }
+    if (includes.includes('records/sqlite_handle.h') && layer !== 'records') {
+      out.push(`${rel}: includes "records/sqlite_handle.h" outside the records`);
+    }
     if (!layer) continue;
     for (const included of includes) {
       const to = layerOfInclude(included);
