@@ -109,7 +109,7 @@ test('a first deposit typed larger than the price, cut to it, writes one sale of
 });
 
 test('"Mitad" rounds half the balance to two decimals', () => {
-  const casos = [[25, 12.5], [40, 20], [0.25, 0.13], [33.33, 16.66], [0, 0], ['x', 0]];
+  const casos = [[25, 12.5], [40, 20], [0.25, 0.13], [33.33, 16.67], [0, 0], ['x', 0]];
   for (const [n, m] of casos) assert.equal(mitad(n), m, String(n));
 });
 

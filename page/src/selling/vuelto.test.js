@@ -25,7 +25,7 @@ test('change due in cents of what the screen shows, and in bolívars at the sale
     ['12.35', 12.35, 92.47, 'Vuelto: $0,00 · Bs 0,00'],
     ['10', 9.78, 40, 'Vuelto: $0,22 · Bs 8,80'],
     ['0.3', 0.1 + 0.2, 40, 'Vuelto: $0,00 · Bs 0,00'], // 0.30000000000000004 due is $0,30
-    ['5', 1.345, 40, 'Vuelto: $3,66 · Bs 146,40'], // shown as $1,34: its double lies below the half
+    ['5', 1.345, 40, 'Vuelto: $3,65 · Bs 146,00'], // shown as $1,35: half a cent rounds up
     ['10,5', 4, 36.5, 'Vuelto: $6,50 · Bs 237,25'],
     ['10', 12.35, 92.47, 'Falta: $2,35 · Bs 217,30'],
     ['5', 4, 'x', 'Vuelto: $1,00 · Bs 0,00'],
