@@ -4,7 +4,7 @@ import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
 import { fmt, numero, bs, usd } from '../kit/format.js';
 import { texto as txt } from '../readers/leer.js';
-import { inicioDia } from '../finance/fechas.js';
+import { inicioDia } from '../kit/dates.js';
 import { cifrasHoy, encargosActivos } from './inicio.js';
 import { ProximasEntregas } from './ProximasEntregas.jsx';
 import { Alertas } from './Alertas.jsx';

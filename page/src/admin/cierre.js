@@ -2,13 +2,11 @@
 // stored list of closings (one per day, newest first, at most 90).
 import { sumarPorMetodo } from '../finance/balance.js';
 import { nombreMetodo } from '../pay/pay.js';
-import { inicioDia, diaDeMes, horaMinuto } from '../finance/fechas.js';
+import { diaLargo, horaDe, inicioDia } from '../kit/dates.js';
 import { registros, numero, devuelta } from '../readers/leer.js';
 import { alCentavo, fmt, usd } from '../kit/format.js';
 
 export const MAX_CIERRES = 90;
-
-const DIAS = ['domingo', 'lunes', 'martes', 'miércoles', 'jueves', 'viernes', 'sábado'];
 
 const tieneValor = (v) => v !== undefined && v !== null;
 
@@ -57,7 +55,7 @@ const sumaDesde = (lista, campo, desde, hasta = Infinity) => {
 export const diaKey = (now) => new Date(now).toDateString();
 
 /** "lunes, 14 de diciembre" (local date, no year). */
-export const fechaCierre = (now) => `${DIAS[new Date(now).getDay()]}, ${diaDeMes(now)}`;
+export const fechaCierre = (now) => diaLargo(now);
 
 /**
  * The figures of the day of `now`, as the closing and its print receive them. Today's run on
@@ -134,4 +132,4 @@ export const cierreDelDia = (cierres, dia) => registros(cierres).find((c) => c.d
 
 /** The line under the buttons once today is closed. */
 export const ultimoCierreTxt = (c) =>
-  `✓ Último cierre de hoy: ${horaMinuto(c.ts)} · neta ${usd(alCentavo(numero(c.neta)))}. Puedes volver a cerrarlo y se actualiza.`;
+  `✓ Último cierre de hoy: ${horaDe(c.ts)} · neta ${usd(alCentavo(numero(c.neta)))}. Puedes volver a cerrarlo y se actualiza.`;

@@ -91,7 +91,7 @@ test('the closing of today and its line', () => {
   assert.equal(cierreDelDia([{ dia: 'Sun Dec 13 2026' }, c], diaKey(AHORA)), c);
   assert.equal(cierreDelDia([{ dia: 'Sun Dec 13 2026' }], diaKey(AHORA)), null);
   assert.equal(cierreDelDia('roto', diaKey(AHORA)), null);
-  assert.equal(ultimoCierreTxt(c), '✓ Último cierre de hoy: 09:05 · neta $1.234,50. Puedes volver a cerrarlo y se actualiza.');
+  assert.equal(ultimoCierreTxt(c), '✓ Último cierre de hoy: 9:05 am · neta $1.234,50. Puedes volver a cerrarlo y se actualiza.');
 });
 
 test('past closings: the days still open, yesterday after midnight, and the stored list by day', async () => {

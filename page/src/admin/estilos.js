@@ -1,9 +1,7 @@
 // Looks shared by the administrator and home screens (React style objects).
 import { eleccionColores } from '../kit/fieldStyles.js';
-
-export const ROJO = '#E5484D';
-export const AMBAR = '#F5A623';
-export const VERDE = '#2ED8A3';
+import { ROJO } from '../kit/tonos.js';
+export { ROJO, AMBAR, VERDE } from '../kit/tonos.js';
 
 export const nota = { color: 'var(--text3)', fontSize: 12.5, lineHeight: 1.5, margin: '10px 0 0' };
 export const texto = { color: 'var(--text2)', fontSize: 13.5, lineHeight: 1.5, margin: '0 0 14px' };

@@ -1,5 +1,7 @@
 // Looks shared by the catalogue's screens and dialogs (React style objects).
 import { eleccionColores } from '../kit/fieldStyles.js';
+import { ROJO, tono } from '../kit/tonos.js';
+export { ROJO, AMBAR, VERDE } from '../kit/tonos.js';
 
 /** A chip or small choice button; the chosen one takes the accent. */
 export function chip(elegido) {
@@ -34,7 +36,7 @@ export const botonQuitar = {
   borderRadius: 9,
   border: '1px solid var(--line)',
   background: 'transparent',
-  color: '#E5484D',
+  color: tono(ROJO),
   fontSize: 18,
   fontWeight: 700,
   cursor: 'pointer',
@@ -50,7 +52,3 @@ export const filaEncabezado = {
 };
 
 export const separador = { borderTop: '1px solid var(--line)', margin: '18px 0 14px' };
-
-export const ROJO = '#E5484D';
-export const AMBAR = '#F5A623';
-export const VERDE = '#2ED8A3';

@@ -11,7 +11,7 @@ import { fmt, usd } from '../kit/format.js';
 import { usePersist } from '../store/index.js';
 import { PayPick } from '../pay/PayPick.jsx';
 import { metodoPAY, nombreMetodo } from '../pay/pay.js';
-import { diaMesCorto } from './fechas.js';
+import { fechaNum } from '../kit/dates.js';
 import { texto, numero } from '../readers/leer.js';
 import {
   mesKey, resumenGastos, registrarFijos, nuevoGasto, nuevoFijo, formValido, agregarAlFrente, agregarAlFinal, quitarId,
@@ -61,7 +61,7 @@ function TarjetaGasto({ g, onBorrar }) {
       <div style={{ fontSize: 22, width: 30, textAlign: 'center' }}>{icono}</div>
       <div style={{ flex: 1, minWidth: 0 }}>
         <div style={{ fontWeight: 700 }}>{texto(g.desc)}</div>
-        <div style={{ color: 'var(--text3)', fontSize: 12.5 }}>{`${diaMesCorto(numero(g.ts))} · ${como}`}</div>
+        <div style={{ color: 'var(--text3)', fontSize: 12.5 }}>{`${fechaNum(numero(g.ts))} · ${como}`}</div>
       </div>
       <div data-testid="gasto-monto" style={{ fontWeight: 800, fontFamily: 'var(--font-title)', whiteSpace: 'nowrap' }}>
         {`${usd(-numero(g.monto))}`}

@@ -6,7 +6,7 @@ import { descargar } from '../kit/descargar.js';
 import { eleccionColores } from '../kit/fieldStyles.js';
 import { H } from '../kit/H.jsx';
 import { fmt, numero, alCentavo, bs, usd } from '../kit/format.js';
-import { inicioDia } from './fechas.js';
+import { inicioDia } from '../kit/dates.js';
 import { RANGOS, informe, csvTexto, csvNombre } from './reportes.js';
 import { FlujoCaja, GananciaMensual, VentasDia } from './Graficos.jsx';
 import { TarjetaReporte, Leyenda, DondeVa, Metodos, TopProductos, Salud } from './ReporteTarjetas.jsx';

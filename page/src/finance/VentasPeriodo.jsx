@@ -5,7 +5,7 @@
 import { memo, useState } from 'react';
 import { Badge } from '../kit/Badge.jsx';
 import { fmt, usd } from '../kit/format.js';
-import { diaMesCorto, horaMinuto } from './fechas.js';
+import { fechaHora } from '../kit/dates.js';
 import { lista, numero, texto, devuelta, nroDe } from '../readers/leer.js';
 import { AMBAR, vacio } from './estilos.js';
 import { filasVisibles } from './ventana.js';
@@ -25,7 +25,7 @@ function FilaVenta({ v, top, onDevolver, onRecibo, devolverDesde }) {
         padding: '10px 0', borderBottom: '1px solid var(--line)', opacity: hecha ? 0.55 : 1 }}>
       <div style={{ display: 'flex', alignItems: 'center', gap: 8 }}>
         <span style={{ flex: 1, minWidth: 0, fontSize: 13.5, fontWeight: 600, ...unaLinea, ...tachado }}>
-          {`#${nroDe(v.id)} · ${diaMesCorto(ts)} ${horaMinuto(ts)} · ${texto(v.origen)}`}
+          {`#${nroDe(v.id)} · ${fechaHora(ts)} · ${texto(v.origen)}`}
         </span>
         {hecha ? <Badge color={AMBAR}>Devuelta</Badge> : null}
         <b data-testid="venta-total" style={{ whiteSpace: 'nowrap', ...tachado }}>{`${usd(numero(v.total))}`}</b>

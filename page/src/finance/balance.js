@@ -1,6 +1,6 @@
 // The balance of a period (today or this month): its sales, the figures, the takings by
 // method, the best sellers, and the question before a return.
-import { inicioDia, inicioMes, diaDeMes, mesDeAnio } from './fechas.js';
+import { inicioDia, inicioMes, diaDeMes, mesDeAnio } from '../kit/dates.js';
 import { nombreMetodo } from '../pay/pay.js';
 import { registros, lista, numero, texto, devuelta, nroDe } from '../readers/leer.js';
 import { fmt, alCentavo, usd } from '../kit/format.js';

@@ -1,10 +1,7 @@
 // Looks shared by the finance screens (React style objects).
 import { eleccionColores } from '../kit/fieldStyles.js';
-
-export const ROJO = '#E5484D';
-export const AMBAR = '#F5A623';
-export const VERDE = '#2ED8A3';
-export const ROSA = '#E8749B';
+import { ROJO, tinte, tono } from '../kit/tonos.js';
+export { ROJO, AMBAR, VERDE, ROSA } from '../kit/tonos.js';
 
 /** A card of the reports: the same padding everywhere. */
 export const tarjeta = { padding: '16px 18px 14px' };
@@ -30,9 +27,9 @@ export const botonX = {
   height: 32,
   flexShrink: 0,
   borderRadius: 9,
-  border: '1px solid #E5484D55',
-  background: '#E5484D15',
-  color: ROJO,
+  border: `1px solid ${tinte(ROJO, 33)}`,
+  background: tinte(ROJO, 8),
+  color: tono(ROJO),
   fontSize: 17,
   fontWeight: 700,
   fontFamily: 'inherit',

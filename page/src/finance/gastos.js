@@ -1,6 +1,6 @@
 // Expenses and monthly fixed costs: the month key, what is registered or pending this month,
 // and the list changes of the Gastos screen. Each change is an operation on the latest list.
-import { inicioMes } from './fechas.js';
+import { inicioMes } from '../kit/dates.js';
 import { registros, numero, texto } from '../readers/leer.js';
 import { alCentavo } from '../kit/format.js';
 

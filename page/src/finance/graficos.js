@@ -2,6 +2,7 @@
 // grid lines with their labels, bars or points, and tool tips.
 import { fmt, alCentavo, usd } from '../kit/format.js';
 import { _km } from './reportes.js';
+import { ROJO } from '../kit/tonos.js';
 
 const marco = (W, H, pl, pr, pt, pb) => ({ W, H, pl, pr, pt, pb, iw: W - pl - pr, ih: H - pt - pb });
 const escalaY = (m, low, high) => (v) => m.pt + m.ih - ((v - low) / (high - low)) * m.ih;
@@ -26,7 +27,7 @@ export function svgGrouped(meses) {
       label: r.label,
       barras: [
         { x: cx - bw - 3, y: y(r.entro), w: bw, h: alto(r.entro), fill: 'var(--green)', tip: `${r.label} · Entró ${usd(r.entro)}` },
-        { x: cx + 3, y: y(r.salio), w: bw, h: alto(r.salio), fill: '#E5484D', tip: `${r.label} · Salió ${usd(r.salio)}` },
+        { x: cx + 3, y: y(r.salio), w: bw, h: alto(r.salio), fill: ROJO, tip: `${r.label} · Salió ${usd(r.salio)}` },
       ],
     };
   });
@@ -54,7 +55,7 @@ export function svgNeta(meses) {
     const h = Math.max(2, Math.abs(y(v) - y0));
     return {
       cx, x: cx - bw / 2, y: top, w: bw, h, label: r.label, actual,
-      fill: v >= 0 ? 'var(--green)' : '#E5484D',
+      fill: v >= 0 ? 'var(--green)' : ROJO,
       opacity: actual ? 1 : 0.6,
       tip: `${r.label} · Ganancia neta ${usd(v)}`,
       valor: actual ? { x: cx, y: top - 7, txt: `${usd(v)}` } : null,

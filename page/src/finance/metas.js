@@ -1,7 +1,7 @@
 // The goals section: fixed costs, the margin in use, the break-even with this month's
 // coverage, and the sales a desired profit needs, with its daily goal.
 import { fzMargenReal, fzPuntoEquilibrio, fzVentasParaGanancia, leerFinanzas } from '../settings/formulas.js';
-import { diasDelMes } from './fechas.js';
+import { diasDelMes } from '../kit/dates.js';
 import { registros, numero } from '../readers/leer.js';
 import { alCentavo } from '../kit/format.js';
 

@@ -1,7 +1,7 @@
 // The reports over the last 6 or 12 calendar months: the monthly rows, the headline figures,
 // this month's takings by method and top products, the orders still to collect and the
 // last 14 days. Every figure comes from one pass over each list.
-import { MESES3 } from './fechas.js';
+import { MESES3 } from '../kit/dates.js';
 import { metodoPAY } from '../pay/pay.js';
 import { sumarPorMetodo } from './balance.js';
 import { registros, lista, numero, texto, devuelta } from '../readers/leer.js';

@@ -1,11 +1,11 @@
-import { tono } from '../kit/tonos.js';
+import { ROJO, tono } from '../kit/tonos.js';
 import { useId } from 'react';
 import { inp } from './fieldStyles.js';
 
 /** A short warning under a field, in the warning colour. */
 export function AvisoCampo({ children }) {
   return (
-    <div role="status" data-testid="aviso-campo" style={{ color: tono('#E5484D'), fontSize: 12, fontWeight: 600, marginTop: 5 }}>
+    <div role="status" data-testid="aviso-campo" style={{ color: tono(ROJO), fontSize: 12, fontWeight: 600, marginTop: 5 }}>
       {children}
     </div>
   );

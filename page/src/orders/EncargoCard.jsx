@@ -1,14 +1,11 @@
 // One order's card: what was ordered with its chips, who and when, the amounts, the actions
 // its state offers and the deposits made.
-import { tono } from '../kit/tonos.js';
+import { AMBAR, ROJO, VERDE, tono } from '../kit/tonos.js';
 import { Card } from '../kit/Card.jsx';
 import { Badge } from '../kit/Badge.jsx';
 import { texto } from '../readers/leer.js';
 import { estadoDe, pagosDe, pagoDevuelto } from './encargos.js';
 import { CHIP_ESTADO, acciones, chipEntrega, cifras, lineaCliente, lineasPagos } from './tarjeta.js';
-
-const VERDE = '#2ED8A3';
-const AMBAR = '#F5A623';
 
 const accion = { padding: '8px 12px', fontSize: 13 };
 const accionColor = (c) => ({ ...accion, color: tono(c), borderColor: `${c}66` });
@@ -78,7 +75,7 @@ export function EncargoCard({
             </button>
           ) : null}
           {a.cancelar ? (
-            <button type="button" className="btn-secondary" data-testid="encargo-cancelar-encargo" style={accionColor('#E5484D')}
+            <button type="button" className="btn-secondary" data-testid="encargo-cancelar-encargo" style={accionColor(ROJO)}
               onClick={onCancelar}>
               Cancelar encargo
             </button>

@@ -1,6 +1,6 @@
 // Registering a new order: customer, an optional recipe that brings price and cost, what
 // was ordered, when to deliver, the agreed price and estimated cost, and a first deposit.
-import { tono } from '../kit/tonos.js';
+import { ROJO, VERDE, tono } from '../kit/tonos.js';
 import { useId, useState } from 'react';
 import { Modal } from '../kit/Modal.jsx';
 import { CostField } from '../kit/CostField.jsx';
@@ -138,13 +138,13 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar, editando =
         </div>
 
         {v.ganancia !== null ? (
-          <div data-testid="encargo-ganancia" style={{ color: tono(alCentavo(v.ganancia) < 0 ? '#E5484D' : '#2ED8A3'), fontWeight: 700, fontSize: 13.5, marginTop: 10 }}>
+          <div data-testid="encargo-ganancia" style={{ color: tono(alCentavo(v.ganancia) < 0 ? ROJO : VERDE), fontWeight: 700, fontSize: 13.5, marginTop: 10 }}>
             {`Ganancia estimada: ${usd(v.ganancia)}`}
           </div>
         ) : null}
 
         {error ? (
-          <div data-testid="encargo-error" style={{ color: tono('#E5484D'), fontWeight: 600, fontSize: 13, marginTop: 10 }}>{error}</div>
+          <div data-testid="encargo-error" style={{ color: tono(ROJO), fontWeight: 600, fontSize: 13, marginTop: 10 }}>{error}</div>
         ) : null}
 
         {editando ? null : (

@@ -1,16 +1,17 @@
 // What an order's card says: its chips, the customer and delivery line, the amounts, the
 // actions its state offers, and one line per deposit.
-import { badgeEntrega, diaMes, diasPara, fechaTxt, horaTxt } from '../kit/dates.js';
+import { badgeEntrega, diasPara, fechaNum, fechaTxt, horaTxt } from '../kit/dates.js';
 import { fmt, numero, bs, usd } from '../kit/format.js';
 import { texto } from '../readers/leer.js';
 import { nombreMetodo } from '../pay/pay.js';
 import { CANCELADO, ENTREGADO, PENDIENTE, PREPARANDO, estadoDe, pagadoDe, pagosDe, precioDe, restaDe } from './encargos.js';
+import { AMBAR, ROJO, VERDE } from '../kit/tonos.js';
 
 export const CHIP_ESTADO = Object.freeze({
   [PENDIENTE]: Object.freeze({ t: 'Pendiente', c: '#7A7490' }),
-  [PREPARANDO]: Object.freeze({ t: '👩‍🍳 Preparando', c: '#F5A623' }),
-  [ENTREGADO]: Object.freeze({ t: '✓ Entregado', c: '#2ED8A3' }),
-  [CANCELADO]: Object.freeze({ t: '✕ Cancelado', c: '#E5484D' }),
+  [PREPARANDO]: Object.freeze({ t: '👩‍🍳 Preparando', c: AMBAR }),
+  [ENTREGADO]: Object.freeze({ t: '✓ Entregado', c: VERDE }),
+  [CANCELADO]: Object.freeze({ t: '✕ Cancelado', c: ROJO }),
 });
 
 /** The delivery chip of an order not yet delivered (null once delivered). */
@@ -59,14 +60,12 @@ export function acciones(e, unlocked) {
   };
 }
 
-/** "05 ene": two-digit day and abbreviated Spanish month of a deposit; empty without a time. */
-export function diaMesCorto(ts) {
-  const d = new Date(typeof ts === 'number' ? ts : NaN);
-  if (Number.isNaN(d.getTime())) return '';
-  return diaMes(d);
+/** The date of a deposit ("05/01/2026"); empty without a readable time. */
+export function fechaPago(ts) {
+  return typeof ts === 'number' && !Number.isNaN(new Date(ts).getTime()) ? fechaNum(ts) : '';
 }
 
-/** One line per deposit, in the order made: "💵 $10.00 · Pago Móvil · 05 ene". */
+/** One line per deposit, in the order made: "💵 $10,00 · Pago Móvil · 05/01/2026". */
 export function lineasPagos(e) {
-  return pagosDe(e).map((p) => `💵 ${usd(numero(p.monto))} · ${nombreMetodo(p.method, '—')} · ${diaMesCorto(p.ts)}`);
+  return pagosDe(e).map((p) => `💵 ${usd(numero(p.monto))} · ${nombreMetodo(p.method, '—')} · ${fechaPago(p.ts)}`);
 }

@@ -1,11 +1,13 @@
 // What each printed document says, line by line, from the figures its caller worked out.
 // The receipts compute only their own small sums and conversions. Values of the wrong
 // shape print as their default (0.00, empty text), never as "NaN" or "[object Object]".
-// Made for a 76 mm thermal roll: every amount stands in the right-hand column with its
-// symbol, every date carries its year, and a text that may not fit one line is given as
-// pieces that wrap only between them, never inside a date or an amount.
-import { esCifra, rf as rfBase, bs, usd } from '../kit/format.js';
-import { horaTxt, medianocheLocal } from '../kit/dates.js';
+// Made for a thermal roll (72 mm of an 80 mm roll, 48 mm of a 58 mm one): every amount stands
+// in the right-hand column with its symbol, every date is written as everywhere else in the
+// program ("15/12/2026 · 4:30 pm"), the figures under a total add up to it to the cent, and a
+// text that may not fit one line is given as pieces that wrap only between them, never inside
+// a date or an amount.
+import { alCentavo, esCifra, rf as rfBase, bs, sumaAlCentavo, usd } from '../kit/format.js';
+import { fechaHora, fechaNum, fechaTxt, horaTxt } from '../kit/dates.js';
 import { esRegistro, lista, numero, texto } from '../readers/leer.js';
 import { nombreMetodo } from '../pay/pay.js';
 
@@ -30,45 +32,22 @@ export function cabecera(negocio, perfil, ahora = Date.now()) {
     rif: rif ? `RIF: ${rif}` : '',
     dir: conLetras(p.dir),
     contacto: [tel, ig ? `IG: ${ig}` : ''].filter(Boolean).join(' · '),
-    impreso: `Impreso: ${fechaHoraTxt(ahora, ahora)}`,
+    impreso: `Impreso: ${fechaHora(ahora)}`,
   };
 }
 
 export const PIE_COMUN = 'Hecho con ZUMI';
 
-function fecha(ts, ahora) {
-  const n = typeof ts === 'number' || (typeof ts === 'string' && ts.trim() !== '') ? Number(ts) : NaN;
-  const d = new Date(Number.isFinite(n) ? n : ahora);
-  return Number.isNaN(d.getTime()) ? new Date(ahora) : d;
-}
-
-/** "5/1/2026 · 09:05": the day/month/year and the 24-hour time of `ts` (now when missing). */
-export function fechaHoraTxt(ts, ahora = Date.now()) {
-  const d = fecha(ts, ahora);
-  const dia = new Intl.DateTimeFormat('es-ES', { day: 'numeric', month: 'numeric', year: 'numeric' }).format(d);
-  const hora = new Intl.DateTimeFormat('es-ES', { hour: '2-digit', minute: '2-digit', hourCycle: 'h23' }).format(d);
-  return `${dia} · ${hora}`;
-}
-
-const dos = (n) => String(n).padStart(2, '0');
-
 /**
- * "05/01/26": day, month and the year's last two digits of a payment, short enough that a
- * deposit's line keeps its method and amount on one line of the roll; empty when it has no
- * readable time.
+ * The sizes of the roll's type, in CSS pixels: at 11 the monospace face fits 40 letters on the
+ * 72 mm of an 80 mm roll (a line "Abono 31/12/2026 · Pago Móvil  -$250,00"), 27 on 58 mm.
  */
-export function diaMesTxt(ts) {
-  const n = typeof ts === 'number' ? ts : NaN;
-  if (!Number.isFinite(n) || Number.isNaN(new Date(n).getTime())) return '';
-  const d = new Date(n);
-  return `${dos(d.getDate())}/${dos(d.getMonth() + 1)}/${dos(d.getFullYear() % 100)}`;
-}
+export const LETRA = Object.freeze({ cuerpo: 11, chica: 9.5, pie: 10, grande: 13, nombre: 15, resta: 14 });
 
-/** "lunes, 05 de enero de 2026" for a "YYYY-MM-DD" read as a local date; other text as it is. */
-export function fechaLargaTxt(f) {
-  const d = medianocheLocal(f);
-  if (!d) return texto(f);
-  return new Intl.DateTimeFormat('es-ES', { weekday: 'long', day: '2-digit', month: 'long', year: 'numeric' }).format(d);
+/** The moment of a record's `ts`, or `ahora` when it has no readable one. */
+function momento(ts, ahora) {
+  const n = typeof ts === 'number' || (typeof ts === 'string' && ts.trim() !== '') ? Number(ts) : NaN;
+  return Number.isFinite(n) && !Number.isNaN(new Date(n).getTime()) ? n : ahora;
 }
 
 const fila = (l, r, extra) => ({ l, r, ...extra });
@@ -93,7 +72,10 @@ function fechaConAnio(fecha, dia) {
   return f ? `${f} de ${anio}` : anio;
 }
 
-/** Sale receipt. */
+/**
+ * Sale receipt. Its heading says when the sale was made; the time of printing goes under the
+ * title only on a reprint (printed in another minute), so a fresh receipt has one date.
+ */
 export function docVenta(d, ahora = Date.now()) {
   const nro = texto(d.nro);
   const descuento = numero(d.descuento);
@@ -108,8 +90,10 @@ export function docVenta(d, ahora = Date.now()) {
   if (iva > 0) cifras.push(fila(`IVA (${rf(d.ivaPct)}%)`, `${usd(iva)}`));
   if (empaque > 0) cifras.push(fila('Caja/Empaque', `${usd(empaque)}`));
 
+  const cuando = fechaHora(momento(d.ts, ahora));
   return {
-    encabezado: [fechaHoraTxt(d.ts, ahora)],
+    encabezado: [cuando],
+    reimpresion: cuando !== fechaHora(ahora),
     origen: `${texto(d.origen)}${nro ? ` · Venta #${nro}` : ''}`,
     devuelta: d.devuelta === true,
     items: lista(d.items).map((it) =>
@@ -182,24 +166,27 @@ export function docEncargo(d) {
 
   const detalles = [{ l: 'Cliente:', r: texto(d.cliente) }];
   if (tel) detalles.push({ l: 'Teléfono:', r: tel });
-  // The long date fits one line of the roll; the time goes under it when both do not.
-  const entrega = [fechaLargaTxt(d.fechaEntrega)];
+  // The date and the time fit one line of the 80 mm roll; on a narrower one the time goes under it.
+  const entrega = [fechaTxt(d.fechaEntrega)];
   if (hora) entrega.push(`· ${horaTxt(hora)}`);
   detalles.push({ l: 'Entrega:', r: entrega });
   if (porciones > 0) detalles.push({ l: 'Porciones:', r: `${cantidadTxt(porciones)} personas` });
 
-  const abonado = pagos.reduce((s, p) => s + numero(p.monto), 0);
+  // Price less the deposits is what is left, to the cent of what the note shows.
+  const abonado = sumaAlCentavo(pagos.map((p) => numero(p.monto)));
+  const queda = resta > 0 ? Math.max(0, alCentavo(alCentavo(numero(d.precio)) - abonado)) : 0;
   return {
     nota: nro ? `Nota #${nro}` : '',
     detalles,
     desc: texto(d.desc),
     precio: fila('Precio total', `${usd(d.precio)}`),
     abonos: pagos.map((p) => {
-      const dm = diaMesTxt(p.ts);
-      return fila([`Abono${dm ? ` ${dm}` : ''}`, `· ${nombreMetodo(p.method, '—')}`], usd(-p.monto));
+      const dia = typeof p.ts === 'number' && !Number.isNaN(new Date(p.ts).getTime()) ? fechaNum(p.ts) : '';
+      return fila([`Abono${dia ? ` ${dia}` : ''}`, `· ${nombreMetodo(p.method, '—')}`], usd(-p.monto));
     }),
     abonado: fila('Abonado', `${usd(abonado)}`),
-    resta: resta > 0 ? fila('RESTA', `${usd(resta)}`) : null,
-    restaBs: resta > 0 && tasa > 0 ? `Resta ${bs(resta * tasa)}` : '',
+    resta: fila(queda > 0 ? 'RESTA' : 'Resta', `${usd(queda)}`),
+    pagado: !(queda > 0),
+    restaBs: queda > 0 && tasa > 0 ? `Resta ${bs(queda * tasa)}` : '',
   };
 }

@@ -3,7 +3,8 @@
 import { esRegistro, numero } from '../readers/leer.js';
 
 // `codigoPais`: the country calling code that WhatsApp reminders put before a local number.
-export const PERFIL_DEFAULT = Object.freeze({ nombre: '', rif: '', tel: '', dir: '', ig: '', logo: '', codigoPais: '58' });
+// `papel`: "Ancho del papel", the receipt printer's roll in mm ("80" or "58").
+export const PERFIL_DEFAULT = Object.freeze({ nombre: '', rif: '', tel: '', dir: '', ig: '', logo: '', codigoPais: '58', papel: '80' });
 export const TAXCFG_DEFAULT = Object.freeze({ ivaPct: 16, ivaOn: false, servPct: 10, servOn: false });
 export const EMPAQUE_DEFAULT = Object.freeze({ modo: 'cobrar', precio: 0.5 });
 

@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { PERFIL_DEFAULT, TAXCFG_DEFAULT, EMPAQUE_DEFAULT, leerPerfil, leerTaxCfg, precioEmpaque } from './defaults.js';
 
 test('defaults of a fresh installation', () => {
-  assert.deepEqual(PERFIL_DEFAULT, { nombre: '', rif: '', tel: '', dir: '', ig: '', logo: '', codigoPais: '58' });
+  assert.deepEqual(PERFIL_DEFAULT, { nombre: '', rif: '', tel: '', dir: '', ig: '', logo: '', codigoPais: '58', papel: '80' });
   assert.deepEqual(TAXCFG_DEFAULT, { ivaPct: 16, ivaOn: false, servPct: 10, servOn: false });
   assert.deepEqual(EMPAQUE_DEFAULT, { modo: 'cobrar', precio: 0.5 });
   // Modules run in strict mode, so writing to a frozen default throws.
@@ -21,6 +21,7 @@ test('leerPerfil reads missing or non-text fields as their defaults', () => {
     ig: '',
     logo: '',
     codigoPais: '58',
+    papel: '80',
   });
   assert.equal(leerPerfil({ codigoPais: '57' }).codigoPais, '57');
   assert.equal(leerPerfil({ codigoPais: 57 }).codigoPais, '58', 'a code that is not text counts as the default');

@@ -15,6 +15,8 @@ import { LimiteDeFallo } from './LimiteDeFallo.jsx';
 import { avisoDePantalla } from './avisos.jsx';
 import { WideLayout, NarrowLayout } from './Layouts.jsx';
 import { createPrintPipeline } from './printPipeline.js';
+import { altoImpresoMm, fijarPagina } from './paginaImpresa.js';
+import { papelRollo, rolloDe } from '../print/papel.js';
 import { datosRecibo, datosEncargo, datosConNegocio } from './printData.js';
 import { ReciboVenta } from '../print/ReciboVenta.jsx';
 import { ReciboEncargo } from '../print/ReciboEncargo.jsx';
@@ -72,6 +74,8 @@ function usePrint() {
       clearTimeout: (id) => window.clearTimeout(id),
       // Wrapped so that content is never taken for a state updater.
       setNode: (node) => setPrintNode(() => node),
+      medir: altoImpresoMm,
+      fijarPagina,
     });
   }
   useEffect(() => () => pipeline.current.cancelar(), []);
@@ -117,11 +121,12 @@ export function App() {
     store.set('dulce_bcv', n);
   };
 
-  const imprimirRecibo = (venta) => imprimir(<ReciboVenta {...datosRecibo(venta, perfil, bcv)} />);
-  const imprimirEncargo = (encargo) =>
-    imprimir(<ReciboEncargo {...datosEncargo(encargo, perfil, bcv)} />);
-  const imprimirBalance = (balance) => imprimir(<ReciboBalance {...datosConNegocio(balance, perfil)} />);
-  const imprimirCierre = (cierre) => imprimir(<ReciboCierre {...datosConNegocio(cierre, perfil)} />);
+  // The roll documents go out on the profile's roll; the menu (imprimir) on a sheet.
+  const enRollo = (documento) => imprimir(documento, papelRollo(rolloDe(perfil)));
+  const imprimirRecibo = (venta) => enRollo(<ReciboVenta {...datosRecibo(venta, perfil, bcv)} />);
+  const imprimirEncargo = (encargo) => enRollo(<ReciboEncargo {...datosEncargo(encargo, perfil, bcv)} />);
+  const imprimirBalance = (balance) => enRollo(<ReciboBalance {...datosConNegocio(balance, perfil)} />);
+  const imprimirCierre = (cierre) => enRollo(<ReciboCierre {...datosConNegocio(cierre, perfil)} />);
 
   const { nombre, codigoPais } = leerPerfil(perfil);
 
