@@ -1,6 +1,6 @@
 // The ingredient editor: icon, name, unit, stock, cost per unit and a cost calculator.
 import { useState } from 'react';
-import { Modal } from '../kit/Modal.jsx';
+import { Modal, useSinGuardar } from '../kit/Modal.jsx';
 import { CostField } from '../kit/CostField.jsx';
 import { eleccionColores, inp, lab } from '../kit/fieldStyles.js';
 import { formIng, calcularCosto, puedeGuardarIng, registroIng } from './ingForm.js';
@@ -14,6 +14,7 @@ export function IngModal({ editando, onSave, onClose, onDelete }) {
   const [f, setF] = useState(() => formIng(editando));
   const [pagado, setPagado] = useState('');
   const [por, setPor] = useState('');
+  const sinGuardar = useSinGuardar(f, pagado, por);
   const cambiar = (campo) => (v) => setF((x) => ({ ...x, [campo]: v }));
   const u = f.unit;
   const editandoConId = esRegistro(editando) && editando.id !== undefined && editando.id !== null && editando.id !== '';
@@ -48,7 +49,7 @@ export function IngModal({ editando, onSave, onClose, onDelete }) {
   );
 
   return (
-    <Modal title={editandoConId ? 'Editar ingrediente' : 'Nuevo ingrediente'} onClose={onClose} footer={footer} max={460}>
+    <Modal title={editandoConId ? 'Editar ingrediente' : 'Nuevo ingrediente'} onClose={onClose} sinGuardar={sinGuardar} footer={footer} max={460}>
       <div data-testid="ing-modal">
         <div style={{ display: 'grid', gridTemplateColumns: 'repeat(4, 1fr)', gap: 8, marginBottom: 16 }}>
           {EMOJIS_ING.map((e) => (

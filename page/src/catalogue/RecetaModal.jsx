@@ -1,7 +1,7 @@
 // The product editor: name, icon and photo, category, recipe, yield, portions, stock,
 // labour and supplies, price, with the cost per unit worked out live on every keystroke.
 import { useState } from 'react';
-import { Modal } from '../kit/Modal.jsx';
+import { Modal, useSinGuardar } from '../kit/Modal.jsx';
 import { CostField } from '../kit/CostField.jsx';
 import { inp, lab } from '../kit/fieldStyles.js';
 import { IngModal } from './IngModal.jsx';
@@ -28,6 +28,7 @@ function CampoNumero({ id, label, val, set, min }) {
 
 export function RecetaModal({ editando, ings, setIngs, onSave, onClose, onDelete }) {
   const [f, setF] = useState(() => formReceta(editando));
+  const sinGuardar = useSinGuardar(f);
   const [umbrales] = useState(leerUmbrales);
   const [gridAbierta, alternarGrid, cerrarGrid] = useGridIconos();
   const [nuevoIng, setNuevoIng] = useState(false);
@@ -69,7 +70,7 @@ export function RecetaModal({ editando, ings, setIngs, onSave, onClose, onDelete
   );
 
   return (
-    <Modal title={esNuevo(editando) ? 'Nuevo producto' : 'Editar producto'} onClose={onClose} footer={footer} max={580}>
+    <Modal title={esNuevo(editando) ? 'Nuevo producto' : 'Editar producto'} onClose={onClose} sinGuardar={sinGuardar} footer={footer} max={580}>
       <div data-testid="receta-modal">
         <div style={{ display: 'flex', gap: 12, alignItems: 'flex-end' }}>
           <BotonIcono emoji={f.emoji} img={f.img} onAlternar={alternarGrid} />

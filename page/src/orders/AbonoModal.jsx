@@ -1,7 +1,7 @@
 // Taking a deposit on an order: the amount (the whole balance to start, "Todo" or "Mitad"),
 // its value in bolívars, and how it was paid. The amount is cut to the balance due.
 import { useState } from 'react';
-import { Modal } from '../kit/Modal.jsx';
+import { Modal, useSinGuardar } from '../kit/Modal.jsx';
 import { CostField } from '../kit/CostField.jsx';
 import { fmt, numero, bs, usd } from '../kit/format.js';
 import { texto } from '../readers/leer.js';
@@ -15,6 +15,7 @@ export function AbonoModal({ encargo, bcv, onClose, onRegistrar }) {
   const [resta] = useState(() => restaDe(encargo));
   const [valor, setValor] = useState(() => montoTxt(resta));
   const [metodo, setMetodo] = useState(METODO_2);
+  const sinGuardar = useSinGuardar(valor, metodo);
   const monto = Math.min(Math.max(0, numero(valor)), resta);
 
   const footer = (
@@ -32,6 +33,7 @@ export function AbonoModal({ encargo, bcv, onClose, onRegistrar }) {
 
   return (
     <Modal
+      sinGuardar={sinGuardar}
       title={`💵 Abonar · ${texto(encargo.cliente)}`}
       sub={`${texto(encargo.desc)} · Resta ${usd(resta)} (${bs(resta * bcv)})`}
       onClose={onClose}

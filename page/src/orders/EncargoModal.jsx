@@ -2,7 +2,7 @@
 // was ordered, when to deliver, the agreed price and estimated cost, and a first deposit.
 import { ROJO, VERDE, tono } from '../kit/tonos.js';
 import { useId, useState } from 'react';
-import { Modal } from '../kit/Modal.jsx';
+import { Modal, useSinGuardar } from '../kit/Modal.jsx';
 import { CostField } from '../kit/CostField.jsx';
 import { CampoHora } from '../kit/CampoHora.jsx';
 import { campoLista, inp, lab } from '../kit/fieldStyles.js';
@@ -34,6 +34,7 @@ function Campo({ label, children }) {
  */
 export function EncargoModal({ productos, ings, onClose, onRegistrar, editando = null, onGuardar }) {
   const [f, setF] = useState(() => (editando ? formDeEncargo(editando) : formInicial(new Date())));
+  const sinGuardar = useSinGuardar(f);
   const cambiar = (campo) => (v) => setF((x) => ({ ...x, [campo]: v }));
   const alEscribir = (campo) => (ev) => cambiar(campo)(ev.target.value);
   const recetas = productosConReceta(productos);
@@ -65,7 +66,7 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar, editando =
   );
 
   return (
-    <Modal title={editando ? '✏️ Editar encargo' : '🎂 Nuevo encargo'} onClose={onClose} footer={footer} max={560}>
+    <Modal title={editando ? '✏️ Editar encargo' : '🎂 Nuevo encargo'} onClose={onClose} sinGuardar={sinGuardar} footer={footer} max={560}>
       <div data-testid="encargo-modal">
         <div style={dos}>
           <Campo label="Cliente">

@@ -16,6 +16,7 @@ import { avisoDePantalla } from './avisos.jsx';
 import { WideLayout, NarrowLayout } from './Layouts.jsx';
 import { createPrintPipeline } from './printPipeline.js';
 import { altoImpresoMm, fijarPagina } from './paginaImpresa.js';
+import { useFocoSeguro } from './useFocoSeguro.js';
 import { papelRollo, rolloDe } from '../print/papel.js';
 import { datosRecibo, datosEncargo, datosConNegocio } from './printData.js';
 import { ReciboVenta } from '../print/ReciboVenta.jsx';
@@ -100,6 +101,7 @@ export function App() {
   const [bcv, setBcv] = useState(BCV);
   const [pin, cambiarPin] = usePin();
   const isMobile = useIsMobile();
+  useFocoSeguro();
   const [printNode, imprimir] = usePrint();
   // The months before this one may still be coming in: the screens that reach back say so.
   const estadoRegistros = useEstadoRegistros();
