@@ -49,7 +49,7 @@ describe('finance with expenses only', () => {
     await p.click(sel.tid('gasto-registrar'));
     await p.waitForText(sel.tid('gastos-total-mes'), 'Total: $12,50');
     const [fila] = await filas();
-    assert.match(fila, /^💵Bolsas\d\d (ene|feb|mar|abr|may|jun|jul|ago|sep|oct|nov|dic) · Zelle-\$12,50×$/);
+    assert.match(fila, /^💵Bolsas\d{2}\/\d{2}\/\d{4} · Zelle-\$12,50×$/);
     assert.equal(await js('return document.querySelector(arguments[0]).value', [sel.tid('gasto-desc')]), '');
     assert.equal(await js('return document.querySelector(arguments[0]).value', [`${sel.tid('gasto-monto-campo')} input`]), '');
     assert.equal(await js('return document.querySelector(arguments[0]).getAttribute("aria-pressed")', ['[data-pay="zelle"]']), 'true',

@@ -116,7 +116,7 @@ describe('custom orders', () => {
     assert.equal(await p.textOf(`${tarjeta(e.id)} ${sel.tid('encargo-pagado')}`), '✓ Pagado completo');
     assert.equal(await p.exists(`${tarjeta(e.id)} ${sel.tid('encargo-abonar')}`), false);
     assert.equal(await p.exists(`${tarjeta(e.id)} ${sel.tid('encargo-eliminar')}`), false, 'no deletion while locked');
-    assert.match(await p.textOf(`${tarjeta(e.id)} ${sel.tid('encargo-pago')}`), /^💵 \$40,00 · Zelle · \d{2} \S+$/);
+    assert.match(await p.textOf(`${tarjeta(e.id)} ${sel.tid('encargo-pago')}`), /^💵 \$40,00 · Zelle · \d{2}\/\d{2}\/\d{4}$/);
   });
 
   test('confirming the ingredient question drops a short ingredient to 0; declining delivery keeps it in preparation', async () => {
@@ -180,7 +180,7 @@ describe('custom orders', () => {
       assert.ok(nota.includes(t), `"${t}" in the note:\n${nota}`);
     }
     assert.match(nota, /Precio total\s+\$25,00/);
-    assert.match(nota, /Abono \d{2}\/\d{2}\/\d{2} · Efectivo \$\s+-\$10,00/);
+    assert.match(nota, /Abono \d{2}\/\d{2}\/\d{4} · Efectivo \$\s+-\$10,00/);
     assert.match(nota, /Abonado\s+\$10,00/);
     assert.match(nota, /RESTA\s+\$15,00/);
     assert.match(nota, /Resta Bs 1\.387,05/);

@@ -49,17 +49,26 @@ function digitosDecimales(x) {
 }
 
 /**
- * Two-decimal text of a number, "." before the decimals: rounded at the hundredth from its
- * decimal digits, half a cent away from zero (1.005 → "1.01", 2.675 → "2.68", −0.125 →
- * "−0.13"). A negative that rounds to nothing keeps its sign ("-0.00"), as ICU writes it.
+ * Text of a number with `d` decimals, "." before them: rounded from its decimal digits, half a
+ * unit of the last place away from zero (1.005 → "1.01", 2.675 → "2.68", −0.125 → "−0.13"). A
+ * negative that rounds to nothing keeps its sign ("-0.00"), as ICU writes it.
  */
-function fijo2(x) {
+function fijo(x, d) {
   if (!Number.isFinite(x)) return String(x);
   const { entero, fraccion } = digitosDecimales(x);
-  let centavos = BigInt(entero + (fraccion + '00').slice(0, 2));
-  if (fraccion.length > 2 && fraccion[2] >= '5') centavos += 1n;
-  const t = centavos.toString().padStart(3, '0');
-  return `${x < 0 ? '-' : ''}${t.slice(0, -2)}.${t.slice(-2)}`;
+  let unidades = BigInt(entero + (fraccion + '0'.repeat(d)).slice(0, d));
+  if (fraccion.length > d && fraccion[d] >= '5') unidades += 1n;
+  const t = unidades.toString().padStart(d + 1, '0');
+  return `${x < 0 ? '-' : ''}${d > 0 ? `${t.slice(0, -d)}.${t.slice(-d)}` : t}`;
+}
+
+const fijo2 = (x) => fijo(x, 2);
+
+/** `x` rounded to `d` decimals the way the money text rounds (half up, as written), as a number; never −0. */
+export function redondearA(x, d) {
+  const n = comoNumero(x);
+  if (!Number.isFinite(n)) return n;
+  return Number(fijo(n, d)) || 0;
 }
 
 function agrupar(texto) {
