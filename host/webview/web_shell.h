@@ -52,7 +52,7 @@ struct ShellOptions {
     // Test build only (GTK shell): the rest of a first part of the records is answered this
     // much later, as from a slow disk, so that a test can use the page meanwhile.
     std::chrono::milliseconds restDelay{0};
-    // Browser shell only. Test mode: print the launch address on stdout and open no browser.
+    // Browser shell only. Test mode: print the launch page's path on stdout and open no browser.
     bool printAddressOnly = false;
     // Browser shell only: this browser instead of the one found, and arguments added to it.
     std::optional<std::filesystem::path> browserProgram;
