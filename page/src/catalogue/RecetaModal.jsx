@@ -17,11 +17,12 @@ import { chip, separador } from './estilos.js';
 
 const ayuda = { color: 'var(--text3)', fontSize: 12.5, lineHeight: 1.5, margin: '8px 0 0' };
 
-function CampoNumero({ id, label, val, set, min }) {
+function CampoNumero({ id, label, val, set }) {
   return (
     <div style={{ flex: 1, minWidth: 120 }}>
       <label style={lab} htmlFor={id}>{label}</label>
-      <input id={id} data-testid={id} type="number" min={min} step="1" value={val} onChange={(e) => set(e.target.value)} style={inp} />
+      <input id={id} data-testid={id} type="text" inputMode="numeric" autoComplete="off" value={val} onChange={(e) => set(e.target.value)}
+        style={inp} />
     </div>
   );
 }
@@ -104,9 +105,9 @@ export function RecetaModal({ editando, ings, setIngs, onSave, onClose, onDelete
         <RecetaLineas lineas={f.recipe} setLineas={lista('recipe')} ings={pantry} onNuevoIng={() => setNuevoIng(true)} />
 
         <div style={{ display: 'flex', gap: 10, marginTop: 16, flexWrap: 'wrap' }}>
-          <CampoNumero id="receta-rinde" label="¿Cuántas te salen?" val={f.rinde} set={campo('rinde')} min="1" />
-          <CampoNumero id="receta-porciones" label="¿Para cuántas personas?" val={f.porciones} set={campo('porciones')} min="1" />
-          <CampoNumero id="receta-stock" label="Hay en vitrina" val={f.stock} set={campo('stock')} min="0" />
+          <CampoNumero id="receta-rinde" label="¿Cuántas te salen?" val={f.rinde} set={campo('rinde')} />
+          <CampoNumero id="receta-porciones" label="¿Para cuántas personas?" val={f.porciones} set={campo('porciones')} />
+          <CampoNumero id="receta-stock" label="Hay en vitrina" val={f.stock} set={campo('stock')} />
         </div>
         <p style={ayuda}>
           🍰 <b>¿Cuántas te salen?</b> — piezas que salen al hacer la receta una vez. Ej: 12 cupcakes, 16 brownies, o 1 torta.

@@ -10,6 +10,8 @@ import { usePersist } from '../store/index.js';
 import { figurasMetas, campoMargen, conMargen, usarReal, conUmbral } from './metas.js';
 import { TarjetaReporte } from './ReporteTarjetas.jsx';
 import { ROJO } from './estilos.js';
+import { CampoMonto } from '../kit/CostField.jsx';
+import { textoCampo } from '../kit/campos.js';
 
 const campoCorto = { ...inp, width: 78, padding: '7px 9px' };
 const nota = { color: 'var(--text3)', fontSize: 13, lineHeight: 1.5, margin: '4px 0 0' };
@@ -50,7 +52,8 @@ function Umbral({ label, valor, onChange, testid }) {
   return (
     <label style={{ display: 'block', flex: '1 1 140px' }}>
       <span style={lab}>{label}</span>
-      <input type="number" min="0" max="100" step="any" data-testid={testid} value={String(valor)} onChange={(e) => onChange(e.target.value)} style={inp} />
+      <input type="text" inputMode="decimal" autoComplete="off" data-testid={testid} value={textoCampo(valor)}
+        onChange={(e) => onChange(e.target.value)} style={inp} />
     </label>
   );
 }
@@ -78,7 +81,7 @@ export function SeccionMetas({ ventasPeriodo, costoPeriodo, ventasMes, bcv, pref
           extra={
             <div style={{ display: 'flex', alignItems: 'center', gap: 7, flexWrap: 'wrap' }}>
               <span style={{ ...lab, marginBottom: 0 }}>Margen</span>
-              <input type="number" min="0" max="100" step="any" data-testid="metas-margen" aria-label="Margen" value={campoMargen(f)}
+              <input type="text" inputMode="decimal" autoComplete="off" data-testid="metas-margen" aria-label="Margen" value={campoMargen(f)}
                 onChange={(e) => setFinanzas(conMargen(e.target.value))} style={campoCorto} />
               <span style={{ color: 'var(--text3)', fontWeight: 700 }}>%</span>
               {f.manual ? (
@@ -97,8 +100,7 @@ export function SeccionMetas({ ventasPeriodo, costoPeriodo, ventasMes, bcv, pref
         <TarjetaReporte testid="metas-ganancia" titulo="💰 ¿Cuánto quieres ganar?">
           <label style={{ display: 'block', maxWidth: 280, marginTop: 6 }}>
             <span style={lab}>Ganancia que quieres al mes ($)</span>
-            <input type="number" min="0" step="any" data-testid="metas-deseada" placeholder="Ej: 500" value={deseada}
-              onChange={(e) => setDeseada(e.target.value)} style={inp} />
+            <CampoMonto testid="metas-deseada" placeholder="Ej: 500" val={deseada} set={setDeseada} />
           </label>
           {f.necesarias !== null ? (
             <div style={{ display: 'flex', gap: 28, flexWrap: 'wrap', marginTop: 14 }}>

@@ -1,7 +1,7 @@
 // The texts of form fields read as numbers, and numbers written back into fields, the one way
 // every field of the page does it: typed the Venezuelan way ("1.000" a thousand, "12,5" twelve
 // and a half; kit/format.js leerEscrito) and written with the comma the screens show.
-import { leerEscrito, redondearA } from './format.js';
+import { fmt, fmtCant, leerEscrito, redondearA } from './format.js';
 
 /**
  * A field text as a number, keeping its decimals; empty or non-numeric gives 0. A leading
@@ -38,4 +38,19 @@ export function textoCampo(v) {
 /** `x` rounded to `decimales` as the money format rounds, written without trailing zeros ("0,0035"). */
 export function sinCeros(x, decimales) {
   return conComa(redondearA(x, decimales));
+}
+
+/**
+ * What a money or quantity field's text was read as, said beside it while it is typed in:
+ * "= $1.000,00", "= Bs 1.000,00", "= 16,00%", "= 1.000" for a plain quantity; nothing while the
+ * field is empty or holds no number.
+ */
+export function lecturaDe(texto, pre = '$') {
+  const t = String(texto ?? '').trim();
+  if (t === '' || !Number.isFinite(leerEscrito(t.replace(/^[-−]/, '')))) return '';
+  const n = numCampo(t);
+  if (pre === '$') return `= ${n < 0 ? '-' : ''}$${fmt(Math.abs(n))}`;
+  if (pre === '%') return `= ${fmt(n)}%`;
+  if (pre) return `= ${pre} ${fmt(n)}`;
+  return `= ${fmtCant(n)}`;
 }

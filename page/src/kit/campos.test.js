@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { numCampo, enteroCampo, textoCampo, sinCeros, redondearA } from './campos.js';
+import { numCampo, enteroCampo, textoCampo, sinCeros, redondearA, lecturaDe } from './campos.js';
 
 test('field texts read the Venezuelan way, as numbers and as whole numbers', () => {
   const casos = [
@@ -25,4 +25,13 @@ test('numbers go into fields with the comma, without the residue of sums', () =>
     [3, 2, '3']];
   for (const [x, d, t] of redondeos) assert.equal(sinCeros(x, d), t, `sinCeros(${x}, ${d})`);
   assert.ok(Object.is(redondearA(-0.001, 2), 0));
+});
+
+test('beside a field, the amount its text was read as', () => {
+  const casos = [
+    ['1.000', '$', '= $1.000,00'], ['1.000', 'Bs', '= Bs 1.000,00'], ['36.5', '$', '= $36,50'], ['12,5', '$', '= $12,50'],
+    ['16', '%', '= 16,00%'], ['1.500', '', '= 1.500'], ['2,5', '', '= 2,50'], ['-3', '$', '= -$3,00'], ['', '$', ''], ['  ', '$', ''],
+    ['abc', '$', ''], [',', '$', ''], [undefined, '$', ''],
+  ];
+  for (const [t, pre, lectura] of casos) assert.equal(lecturaDe(t, pre), lectura, `${t} ${pre}`);
 });

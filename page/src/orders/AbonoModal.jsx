@@ -8,15 +8,16 @@ import { texto } from '../readers/leer.js';
 import { PayPick } from '../pay/PayPick.jsx';
 import { METODO_2 } from '../pay/pay.js';
 import { lab } from '../kit/fieldStyles.js';
-import { mitad, montoTxt, restaDe } from './encargos.js';
+import { mitad, restaDe } from './encargos.js';
+import { numCampo, textoCampo } from '../kit/campos.js';
 
 export function AbonoModal({ encargo, bcv, onClose, onRegistrar }) {
   // The balance due when the dialog opened.
   const [resta] = useState(() => restaDe(encargo));
-  const [valor, setValor] = useState(() => montoTxt(resta));
+  const [valor, setValor] = useState(() => textoCampo(resta));
   const [metodo, setMetodo] = useState(METODO_2);
   const sinGuardar = useSinGuardar(valor, metodo);
-  const monto = Math.min(Math.max(0, numero(valor)), resta);
+  const monto = Math.min(Math.max(0, numCampo(valor)), resta);
 
   const footer = (
     <>
@@ -45,10 +46,10 @@ export function AbonoModal({ encargo, bcv, onClose, onRegistrar }) {
           <div data-testid="abono-monto" style={{ flex: 1 }}>
             <CostField label="Monto del abono" val={valor} set={setValor} />
           </div>
-          <button type="button" className="btn-secondary" data-testid="abono-todo" onClick={() => setValor(montoTxt(resta))}>
+          <button type="button" className="btn-secondary" data-testid="abono-todo" onClick={() => setValor(textoCampo(resta))}>
             {`Todo (${usd(resta)})`}
           </button>
-          <button type="button" className="btn-secondary" data-testid="abono-mitad" onClick={() => setValor(montoTxt(mitad(resta)))}>
+          <button type="button" className="btn-secondary" data-testid="abono-mitad" onClick={() => setValor(textoCampo(mitad(resta)))}>
             Mitad
           </button>
         </div>

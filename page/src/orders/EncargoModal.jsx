@@ -118,7 +118,7 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar, editando =
           </Campo>
           <Campo label="Porciones (personas)">
             {(id) => (
-              <input id={id} data-testid="encargo-porciones" type="number" min="0" step="1" placeholder="Ej: 20" value={f.porciones}
+              <input id={id} data-testid="encargo-porciones" type="text" inputMode="numeric" autoComplete="off" placeholder="Ej: 20" value={f.porciones}
                 onChange={alEscribir('porciones')} style={inp} />
             )}
           </Campo>

@@ -124,14 +124,6 @@ export function mitad(n) {
   return redondear2(numero(n) / 2);
 }
 
-/**
- * An amount as the text of a money field: 25 → "25", 12.5 → "12.5"; the residue of sums of
- * doubles is left out (20.000000000000004 → "20").
- */
-export function montoTxt(n) {
-  const x = numero(n);
-  return String(Number(x.toFixed(9)));
-}
 
 /**
  * The sale one deposit writes: one item, the amount as total and subtotal, and the share of

@@ -1,6 +1,7 @@
 // The three business settings records, their defaults, and how readers see a stored
 // record that lacks fields or holds them in the wrong type.
 import { esRegistro, numero } from '../readers/leer.js';
+import { numCampo } from '../kit/campos.js';
 
 // `codigoPais`: the country calling code that WhatsApp reminders put before a local number.
 // `papel`: "Ancho del papel", the receipt printer's roll in mm ("80" or "58").
@@ -38,5 +39,7 @@ export function leerTaxCfg(t) {
  * 0 (a charge that would lower the total) is 0.
  */
 export function precioEmpaque(e) {
-  return esRegistro(e) ? Math.max(0, numero(e.precio)) : 0;
+  if (!esRegistro(e)) return 0;
+  // Typed with the comma ("0,75") as every amount is.
+  return Math.max(0, typeof e.precio === 'string' ? numCampo(e.precio) : numero(e.precio));
 }

@@ -45,7 +45,7 @@ test('leerTaxCfg reads IVA by its default meaning and leaves the service fields 
   for (const [guardado, leido] of casos) assert.deepEqual(leerTaxCfg(guardado), leido, JSON.stringify(guardado));
 });
 
-test('precioEmpaque reads the stored price as a number, 0 when unusable', () => {
+test('precioEmpaque reads the stored price as a number typed the Venezuelan way, 0 when unusable', () => {
   const casos = [
     [{ modo: 'cobrar', precio: 0.5 }, 0.5],
     [{ precio: '0.75' }, 0.75],
@@ -53,7 +53,9 @@ test('precioEmpaque reads the stored price as a number, 0 when unusable', () => 
     [{ precio: 'caja' }, 0],
     [{ precio: null }, 0],
     [{ modo: 'costo' }, 0],
-    [{ precio: '1,5' }, 0],
+    [{ precio: '1,5' }, 1.5],
+    [{ precio: '0,75' }, 0.75],
+    [{ precio: '1.000' }, 1000],
     [{ precio: -3 }, 0],
     [{ precio: '-0.5' }, 0],
     [{ precio: 1e308 }, 0],
