@@ -19,10 +19,10 @@ const MENOS = '\u2212';
 // The CSV's link to its data outlives the download's start by a minute.
 const SOLTAR_ENLACE_MS = 60000;
 
-function Pildora({ c }) {
+function Pildora({ c, comparacion }) {
   if (!c) return null;
   return (
-    <span data-testid="pildora" style={{
+    <span data-testid="pildora" title={comparacion} style={{
       fontSize: 11.5, fontWeight: 700, padding: '3px 8px', borderRadius: 999, whiteSpace: 'nowrap',
       color: tono(c.sube ? 'var(--green)' : ROJO), background: c.sube ? 'rgba(46,216,163,.12)' : 'rgba(229,72,77,.12)',
     }}>
@@ -31,13 +31,13 @@ function Pildora({ c }) {
   );
 }
 
-function Tile({ label, valor, cambio, linea, testid }) {
+function Tile({ label, valor, cambio, comparacion, linea, testid }) {
   return (
     <div data-testid={testid} style={{ background: 'var(--card)', border: '1px solid var(--line)', borderRadius: 16, padding: '14px 16px' }}>
       <div style={{ color: 'var(--text3)', fontSize: 12.5, fontWeight: 600 }}>{label}</div>
       <div style={{ display: 'flex', alignItems: 'center', gap: 8, flexWrap: 'wrap', margin: '6px 0 4px' }}>
         <span data-testid="tile-valor" style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 24 }}>{valor}</span>
-        <Pildora c={cambio} />
+        <Pildora c={cambio} comparacion={comparacion} />
       </div>
       <div data-testid="tile-linea" style={{ color: 'var(--text3)', fontSize: 12 }}>{linea}</div>
     </div>
@@ -110,13 +110,16 @@ function Cifras({ r, bcv }) {
   const tasa = numero(bcv);
   return (
     <>
+      <p data-testid="reportes-comparacion" style={{ color: 'var(--text3)', fontSize: 12.5, margin: '0 0 8px' }}>
+        {`Cambios contra los mismos días del mes anterior: ${r.comparacion}`}
+      </p>
       <div style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fit, minmax(175px, 1fr))', gap: 12, marginBottom: 16 }}>
         <Tile testid="tile-neta" label={`💰 Ganancia neta (${cur.label})`} valor={`${usd(alCentavo(cur.neta))}`} cambio={r.cambioNeta}
-          linea={`${bs(alCentavo(cur.neta) * tasa)}`} />
+          comparacion={r.comparacion} linea={`${bs(alCentavo(cur.neta) * tasa)}`} />
         <Tile testid="tile-flujo" label="💵 Flujo de caja neto" valor={`${alCentavo(r.flujo) >= 0 ? '+' : MENOS}${usd(Math.abs(r.flujo))}`}
-          cambio={r.cambioFlujo} linea={`entró ${usd(cur.entro)} · salió ${usd(cur.salio)}`} />
+          cambio={r.cambioFlujo} comparacion={r.comparacion} linea={`entró ${usd(cur.entro)} · salió ${usd(cur.salio)}`} />
         <Tile testid="tile-ventas" label="🧾 Ventas del mes" valor={`${usd(cur.ventas)}`} cambio={r.cambioVentas}
-          linea={`vitrina ${usd(cur.vitrina)} · encargos ${usd(cur.encargosV)}`} />
+          comparacion={r.comparacion} linea={`vitrina ${usd(cur.vitrina)} · encargos ${usd(cur.encargosV)}`} />
         <Tile testid="tile-ticket" label="🎯 Ticket promedio" valor={`${usd(r.ticket)}`} linea={`${cur.nV} ventas cobradas`} />
       </div>
 

@@ -1,7 +1,7 @@
 // The reports over the last 6 or 12 calendar months: the monthly rows, the headline figures,
 // this month's takings by method and top products, the orders still to collect and the
 // last 14 days. Every figure comes from one pass over each list.
-import { MESES3 } from '../kit/dates.js';
+import { MESES3, MESES_CORTOS } from '../kit/dates.js';
 import { metodoPAY } from '../pay/pay.js';
 import { sumarPorMetodo } from './balance.js';
 import { registros, lista, numero, texto, devuelta } from '../readers/leer.js';
@@ -21,6 +21,23 @@ export function mesesDelRango(R, now) {
       label: MESES3[inicio.getMonth()] });
   }
   return meses;
+}
+
+/**
+ * The same days of the month before the current one, to compare this month so far with: from
+ * its first day to the same day and hour as `now` (the whole month when it is shorter), with
+ * its label ("1–15 dic vs 1–15 nov").
+ */
+export function tramoAnterior(now) {
+  const d = new Date(now);
+  const dia = d.getDate();
+  const inicio = new Date(d.getFullYear(), d.getMonth() - 1, 1);
+  const diasPrev = new Date(d.getFullYear(), d.getMonth(), 0).getDate();
+  const fin = dia > diasPrev
+    ? new Date(d.getFullYear(), d.getMonth(), 1)
+    : new Date(inicio.getFullYear(), inicio.getMonth(), dia, d.getHours(), d.getMinutes(), d.getSeconds(), d.getMilliseconds());
+  const etiqueta = `1–${dia} ${MESES_CORTOS[d.getMonth()]} vs 1–${Math.min(dia, diasPrev)} ${MESES_CORTOS[inicio.getMonth()]}`;
+  return { inicio: inicio.getTime(), fin: fin.getTime(), etiqueta };
 }
 
 /** The last 14 days, the oldest first and today last, each from local midnight to the next. */
@@ -99,6 +116,9 @@ export function informe({ ventas, gastos, encargos, productos }, R, now) {
   }
   const porMetodo = new Map();
   const top = new Map();
+  // This month so far is compared with the same days of the month before, not its whole.
+  const tramo = { ...tramoAnterior(now), ventas: 0, costo: 0, salio: 0 };
+  const enTramo = (ts) => ts >= tramo.inicio && ts < tramo.fin;
 
   for (const v of registros(ventas)) {
     if (devuelta(v)) continue;
@@ -106,6 +126,10 @@ export function informe({ ventas, gastos, encargos, productos }, R, now) {
     const total = numero(v.total);
     const d = ventana(dias, ts);
     if (d >= 0) dias[d].valor += total;
+    if (enTramo(ts)) {
+      tramo.ventas += total;
+      tramo.costo += numero(v.cost);
+    }
     const i = ventana(meses, ts);
     if (i < 0) continue;
     const fila = meses[i];
@@ -124,8 +148,10 @@ export function informe({ ventas, gastos, encargos, productos }, R, now) {
     }
   }
   for (const g of registros(gastos)) {
-    const i = ventana(meses, numero(g.ts));
+    const ts = numero(g.ts);
+    const i = ventana(meses, ts);
     if (i >= 0) meses[i].salio += numero(g.monto);
+    if (enTramo(ts)) tramo.salio += numero(g.monto);
   }
   for (const m of meses) {
     m.entro = m.ventas;
@@ -154,9 +180,10 @@ export function informe({ ventas, gastos, encargos, productos }, R, now) {
     cur,
     prev,
     flujo,
-    cambioNeta: prev ? cambio(cur.neta, prev.neta) : null,
-    cambioFlujo: prev ? cambio(flujo, prev.entro - prev.salio) : null,
-    cambioVentas: prev ? cambio(cur.ventas, prev.ventas) : null,
+    comparacion: tramo.etiqueta,
+    cambioNeta: prev ? cambio(cur.neta, tramo.ventas - tramo.costo - tramo.salio) : null,
+    cambioFlujo: prev ? cambio(flujo, tramo.ventas - tramo.salio) : null,
+    cambioVentas: prev ? cambio(cur.ventas, tramo.ventas) : null,
     ticket: cur.nV > 0 ? cur.ventas / cur.nV : 0,
     margen: ratio(cur.neta, cur.ventas),
     gVsV: ratio(cur.salio, cur.ventas),
