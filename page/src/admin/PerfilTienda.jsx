@@ -73,7 +73,9 @@ export function PerfilTienda({ perfil, setPerfil }) {
               Quitar
             </button>
           ) : null}
-          <input ref={archivo} type="file" accept="image/*" data-testid="logo-archivo" style={archivoOculto} onChange={elegirLogo} />
+          {/* Reached through its button: no Tab stop of its own, where the focus would vanish. */}
+          <input ref={archivo} type="file" accept="image/*" data-testid="logo-archivo" aria-label="Archivo del logo" tabIndex={-1}
+            style={archivoOculto} onChange={elegirLogo} />
         </div>
       </div>
       <div style={{ marginTop: 14 }} role="group" aria-labelledby="perfil-papel">

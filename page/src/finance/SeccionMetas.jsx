@@ -11,6 +11,7 @@ import { figurasMetas, campoMargen, conMargen, usarReal, conUmbral } from './met
 import { TarjetaReporte } from './ReporteTarjetas.jsx';
 import { ROJO } from './estilos.js';
 import { CampoMonto } from '../kit/CostField.jsx';
+import { DORADO } from '../kit/tonos.js';
 import { textoCampo } from '../kit/campos.js';
 
 const campoCorto = { ...inp, width: 78, padding: '7px 9px' };
@@ -35,7 +36,8 @@ function PuntoEquilibrio({ f, bcv }) {
         <span style={{ color: 'var(--text3)', fontSize: 13 }}>{` /mes · ${bs(f.pe * numero(bcv))}`}</span>
       </div>
       <p style={nota}>Vender esto al mes cubre tus costos (ni ganas ni pierdes).</p>
-      <div data-testid="pe-barra" role="progressbar" aria-valuenow={f.cobertura} aria-valuemin={0} aria-valuemax={100}
+      <div data-testid="pe-barra" role="progressbar" aria-label="Ventas del mes hacia el punto de equilibrio" aria-valuenow={f.cobertura}
+        aria-valuemin={0} aria-valuemax={100}
         style={{ height: 12, borderRadius: 999, background: 'var(--surface2)', overflow: 'hidden', margin: '12px 0 8px' }}>
         <div style={{ height: '100%', width: `${f.cobertura}%`, borderRadius: 999, background: f.cubierto ? 'var(--green)' : 'var(--accent)' }} />
       </div>
@@ -71,7 +73,7 @@ export function SeccionMetas({ ventasPeriodo, costoPeriodo, ventasMes, bcv, pref
       <h2 style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 21, margin: '10px 0 14px' }}>🎯 Punto de equilibrio y metas</h2>
       <div style={{ display: 'grid', gap: 16 }}>
         <TarjetaReporte testid="metas-fijos" titulo="📌 Costos fijos mensuales"
-          extra={<span data-testid="metas-fijos-total"><Badge color="#C69749">{`Total: ${usd(f.fijo)}/mes`}</Badge></span>}>
+          extra={<span data-testid="metas-fijos-total"><Badge color={DORADO}>{`Total: ${usd(f.fijo)}/mes`}</Badge></span>}>
           <p style={nota}>
             Se toman de tus <b>gastos fijos</b> (pantalla Gastos). Edítalos allí y aquí se actualiza el punto de equilibrio.
           </p>

@@ -8,8 +8,17 @@ export const AMBAR = '#F5A623';
 export const VERDE = '#2ED8A3';
 /** The accent's fixed value, for what is drawn outside the page's palettes (the charts' pink). */
 export const ROSA = '#E8749B';
+/** A state still waiting ("Pendiente"). */
+export const NEUTRO = '#7A7490';
+/** The margin traffic light's middle level ("ajustado"). */
+export const AMARILLO = '#E8A93B';
+/** Fixed costs in the goals section. */
+export const DORADO = '#C69749';
 
-const POR_HEX = Object.freeze({ [ROJO]: 'var(--danger)', [AMBAR]: 'var(--warn)', [VERDE]: 'var(--ok)' });
+const POR_HEX = Object.freeze({
+  [ROJO]: 'var(--danger)', [AMBAR]: 'var(--warn)', [VERDE]: 'var(--ok)', [ROSA]: 'var(--accent)', [NEUTRO]: 'var(--neutro)',
+  [AMARILLO]: 'var(--warn)', [DORADO]: 'var(--warm)',
+});
 
 /** The theme's shade of a meaning colour; any other colour as it is. */
 export const tono = (c) => (typeof c === 'string' ? POR_HEX[c.toUpperCase()] ?? c : c);

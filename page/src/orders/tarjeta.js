@@ -5,10 +5,10 @@ import { fmt, numero, bs, usd } from '../kit/format.js';
 import { texto } from '../readers/leer.js';
 import { nombreMetodo } from '../pay/pay.js';
 import { CANCELADO, ENTREGADO, PENDIENTE, PREPARANDO, estadoDe, pagadoDe, pagosDe, precioDe, restaDe } from './encargos.js';
-import { AMBAR, ROJO, VERDE } from '../kit/tonos.js';
+import { AMBAR, NEUTRO, ROJO, VERDE } from '../kit/tonos.js';
 
 export const CHIP_ESTADO = Object.freeze({
-  [PENDIENTE]: Object.freeze({ t: 'Pendiente', c: '#7A7490' }),
+  [PENDIENTE]: Object.freeze({ t: 'Pendiente', c: NEUTRO }),
   [PREPARANDO]: Object.freeze({ t: '👩‍🍳 Preparando', c: AMBAR }),
   [ENTREGADO]: Object.freeze({ t: '✓ Entregado', c: VERDE }),
   [CANCELADO]: Object.freeze({ t: '✕ Cancelado', c: ROJO }),
