@@ -186,6 +186,14 @@ export function shop(count, { seed = 1, until = Date.now(), fotos = [], perDay =
   const pick = (list) => list[Math.floor(next() * list.length)];
   const { productos, ings } = catalogue({ fotos, stock });
   const vendibles = productos.filter((p) => p.price > 0);
+  // Cakes and whole desserts are bought far less often than a cupcake or a coffee.
+  const pesos = vendibles.map((p) => (p.price >= 10 ? 1 : 6));
+  const pesoTotal = pesos.reduce((a, b) => a + b, 0);
+  const pickPeso = () => {
+    let r = next() * pesoTotal;
+    for (let k = 0; k < vendibles.length; k++) if ((r -= pesos[k]) < 0) return vendibles[k];
+    return vendibles[vendibles.length - 1];
+  };
   // What each unit cost to make, as the register copies it into a sale's items.
   const costos = new Map(productos.map((p) => [p.id, r2(costoUnitario(p, ings))]));
   const days = Math.ceil(count / perDay);
@@ -240,10 +248,10 @@ export function shop(count, { seed = 1, until = Date.now(), fotos = [], perDay =
     }
     while (dia.length < todayCount) {
       const ts = base + Math.floor(next() * span);
-      // One to three lines; a whole cake one at a time, small things by the handful.
+      // One to three lines; a whole cake now and then, small things by the handful.
       const items = Array.from({ length: 1 + Math.floor(next() * 3) }, () => {
-        const p = pick(vendibles);
-        const qty = p.price >= 10 ? 1 : 1 + Math.floor(next() * 5);
+        const p = pickPeso();
+        const qty = p.price >= 10 ? 1 : 1 + Math.floor(next() * 4);
         return { productId: p.id, name: p.name, qty, price: p.price, cost: costos.get(p.id) };
       });
       const subtotal = items.reduce((s, it) => s + it.qty * it.price, 0);

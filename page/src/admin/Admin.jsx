@@ -10,15 +10,13 @@ import { AjusteEmpaque } from './AjusteEmpaque.jsx';
 import { Respaldo } from './Respaldo.jsx';
 import { BorrarDatos } from './BorrarDatos.jsx';
 
-const cabecera = { display: 'flex', alignItems: 'flex-start', justifyContent: 'space-between', gap: 14, flexWrap: 'wrap' };
-
 export function Admin({
   perfil, setPerfil, taxCfg, setTaxCfg, bcv, onBcv, ventas, gastos, devoluciones, empaqueCfg, setEmpaqueCfg, pin, cambiarPin,
   onLock, imprimirCierre, desdePagina = -Infinity, historia = 'lista',
 }) {
   return (
     <div data-screen="admin" style={{ animation: 'fadeUp .4s ease', maxWidth: 720 }}>
-      <div style={cabecera}>
+      <div className="fila-encabezado">
         <H title="Administrador" sub="Configuración del negocio. Solo el dueño entra aquí." />
         <button type="button" className="btn-secondary" data-testid="bloquear" onClick={onLock}>
           🔓 Bloquear

@@ -11,7 +11,7 @@ import { aplicarCompra, gastoDeCompra } from './compra.js';
 import { leerIngs, guardarEn, quitarDe, emojiIng, nombreDe } from './leer.js';
 import { costoIngTxt, stockIngTxt } from './ingTextos.js';
 import { quedaPoco, valorDespensa } from './costos.js';
-import { AMBAR, filaEncabezado } from './estilos.js';
+import { AMBAR } from './estilos.js';
 import { confirmar } from '../kit/dialogo.jsx';
 
 const PREGUNTA_BORRAR = '¿Eliminar este ingrediente? Las recetas que lo usan quedarán incompletas.';
@@ -70,7 +70,7 @@ export function Ingredientes({ ings, setIngs, setGastos = () => {} }) {
 
   return (
     <div data-screen="ingredientes" style={{ animation: 'fadeUp .4s ease' }}>
-      <div style={filaEncabezado}>
+      <div className="fila-encabezado">
         <H
           title="Ingredientes"
           sub="Tu despensa: cada ingrediente con su costo por unidad. Al producir un producto, se descuentan solos."

@@ -42,13 +42,5 @@ export const botonQuitar = {
   cursor: 'pointer',
 };
 
-/** The heading row of a screen: the heading at the left, its buttons at the right. */
-export const filaEncabezado = {
-  display: 'flex',
-  alignItems: 'flex-start',
-  justifyContent: 'space-between',
-  gap: 14,
-  flexWrap: 'wrap',
-};
 
 export const separador = { borderTop: '1px solid var(--line)', margin: '18px 0 14px' };

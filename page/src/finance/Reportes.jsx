@@ -12,7 +12,7 @@ import { FlujoCaja, GananciaMensual, VentasDia } from './Graficos.jsx';
 import { TarjetaReporte, Leyenda, DondeVa, Metodos, TopProductos, Salud } from './ReporteTarjetas.jsx';
 import { SeccionMetas } from './SeccionMetas.jsx';
 import { Card } from '../kit/Card.jsx';
-import { ROJO, filaEncabezado, vacio } from './estilos.js';
+import { ROJO, vacio } from './estilos.js';
 
 const SEM_DEFAULT = Object.freeze({ amarillo: 50, verde: 65 });
 const MENOS = '\u2212';
@@ -89,7 +89,7 @@ export function Reportes({ ventas, gastos, encargos, productos, bcv, historia = 
 
   return (
     <div data-screen="reportes" style={{ animation: 'fadeUp .4s ease' }}>
-      <div style={filaEncabezado}>
+      <div className="fila-encabezado">
         <H title="Reportes" sub="La salud financiera de tu repostería: flujo de caja, ganancia mensual y tendencias." />
         <Rangos R={R} setR={setR}>
           {r ? (
@@ -111,7 +111,8 @@ function Cifras({ r, bcv }) {
   return (
     <>
       <p data-testid="reportes-comparacion" style={{ color: 'var(--text3)', fontSize: 12.5, margin: '0 0 8px' }}>
-        {`Cambios contra los mismos días del mes anterior: ${r.comparacion}`}
+        {'Cambios contra los mismos días del mes anterior: '}
+        <span style={{ whiteSpace: 'nowrap' }}>{r.comparacion}</span>
       </p>
       <div style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fit, minmax(175px, 1fr))', gap: 12, marginBottom: 16 }}>
         <Tile testid="tile-neta" label={`💰 Ganancia neta (${cur.label})`} valor={`${usd(alCentavo(cur.neta))}`} cambio={r.cambioNeta}

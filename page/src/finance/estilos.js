@@ -39,10 +39,3 @@ export const botonX = {
 
 export const vacio = { color: 'var(--text3)', fontSize: 13.5, padding: '6px 0' };
 
-export const filaEncabezado = {
-  display: 'flex',
-  alignItems: 'flex-start',
-  justifyContent: 'space-between',
-  gap: 14,
-  flexWrap: 'wrap',
-};

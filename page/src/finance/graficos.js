@@ -9,9 +9,20 @@ const escalaY = (m, low, high) => (v) => m.pt + m.ih - ((v - low) / (high - low)
 const rejilla = (valores, y, x) => valores.map((v) => ({ v, y: y(v), x, label: _km(v) }));
 const maximo = (valores) => valores.reduce((a, b) => Math.max(a, b), -Infinity);
 
+/**
+ * The size a chart is drawn at in a card `ancho` pixels wide: its own view box while the card
+ * is as wide; in a narrower card one unit per pixel, so that its labels keep their size and
+ * stay inside, and never lower than 180 pixels (a chart squeezed to its aspect ratio on a
+ * phone is a strip too low to read).
+ */
+export function tamanoGrafico(ancho, W, H) {
+  if (!(ancho > 0) || ancho >= W) return { W, H };
+  return { W: Math.round(ancho), H: Math.round(Math.max(180, Math.min(H, ((ancho * H) / W) * 2))) };
+}
+
 /** Monthly cash flow: money in and money out side by side for each month. */
-export function svgGrouped(meses) {
-  const m = marco(1000, 280, 46, 12, 14, 28);
+export function svgGrouped(meses, { W = 1000, H = 280 } = {}) {
+  const m = marco(W, H, 46, 12, 14, 28);
   const n = Math.max(1, meses.length);
   const high = Math.max(1, maximo(meses.flatMap((r) => [r.entro, r.salio]))) * 1.12;
   const low = 0;
@@ -35,8 +46,8 @@ export function svgGrouped(meses) {
 }
 
 /** Monthly net profit: one bar per month from the zero line, the current month in front. */
-export function svgNeta(meses) {
-  const m = marco(760, 250, 46, 12, 18, 28);
+export function svgNeta(meses, { W = 760, H = 250 } = {}) {
+  const m = marco(W, H, 46, 12, 18, 28);
   const n = Math.max(1, meses.length);
   const valores = meses.map((r) => r.neta);
   const low = Math.min(0, ...valores);
@@ -67,8 +78,8 @@ export function svgNeta(meses) {
 const r1 = (v) => Math.round(v * 10) / 10;
 
 /** Daily sales of the last 14 days: a line with the area under it. */
-export function svgDaily(dias) {
-  const m = marco(560, 210, 36, 10, 12, 22);
+export function svgDaily(dias, { W = 560, H = 210 } = {}) {
+  const m = marco(W, H, 36, 10, 12, 22);
   const low = 0;
   const high = Math.max(1, maximo(dias.map((d) => d.valor))) * 1.14;
   const y = escalaY(m, low, high);

@@ -7,7 +7,6 @@ import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
 import { numero } from '../kit/format.js';
 import { leerIngs, leerProductos, nombreDe } from '../catalogue/leer.js';
-import { filaEncabezado } from '../catalogue/estilos.js';
 import { tomarIngredientes } from '../catalogue/producir.js';
 import { anteponerVenta, datosReimpresion } from '../selling/venta.js';
 import { ventaDelAbono } from './reciboAbono.js';
@@ -123,7 +122,7 @@ export function Encargos({
 
   return (
     <div data-screen="encargos" style={{ animation: 'fadeUp .4s ease' }}>
-      <div style={filaEncabezado}>
+      <div className="fila-encabezado">
         <H title="Encargos" sub={SUB} />
         <button type="button" className="btn-primary ph" data-testid="encargo-nuevo" onClick={() => setDialogo({ tipo: 'nuevo' })}>
           ＋ Nuevo encargo
