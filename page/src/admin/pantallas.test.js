@@ -62,7 +62,7 @@ test('home: figures, cards and deliveries', () => {
   assert.match(bloqueado, /Ventas de hoy \$30,00 Bs 1\.200,00/);
   assert.match(bloqueado, /Encargos activos 2 1 para hoy\/mañana ⚠️/);
   assert.doesNotMatch(bloqueado, /Ganancia de hoy/);
-  assert.match(bloqueado, /¡HOY! Torta Ana Díaz · [^·]+ 3:00 pm · resta \$30,00 \$40,00/);
+  assert.match(bloqueado, /¡HOY! Torta Ana Díaz · [^·]+ · 3:00 pm · resta \$30,00 \$40,00/);
   assert.match(bloqueado, /Quesillo Luis · [^·]+ · ✓ pagado \$20,00/);
   assert.equal((bloqueado.match(/💬/g) ?? []).length, 1, 'only the order with a phone');
   // The local number goes to WhatsApp in international form, with the profile's code.
