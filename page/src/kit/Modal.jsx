@@ -49,7 +49,11 @@ export function Modal({ title, sub, onClose, children, footer, max = 520, sinGua
   }, []);
 
   const dialog = (
+    // A press on the overlay itself neither closes the dialog nor takes the focus out of it.
     <div
+      onMouseDown={(e) => {
+        if (e.target === e.currentTarget) e.preventDefault();
+      }}
       style={{
         position: 'fixed',
         inset: 0,

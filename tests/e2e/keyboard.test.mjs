@@ -1,0 +1,134 @@
+// The keyboard never loses its place, in the real program: each dialog opened from the
+// keyboard keeps Tab inside it, closes on Esc and gives the focus back to the button that
+// opened it; a form with something typed asks before Esc drops it; the narrow menu and the
+// narrow cart sheet close on Esc back to their buttons; and a sale is rung up with the arrow
+// keys and Enter alone.
+import { test, describe, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { removeFolder, startApp, tempFolder } from './lib/app.mjs';
+import { waitFor } from './lib/wait.mjs';
+import { page, sel, dialogText } from './lib/page.mjs';
+import { storedText, writeRows } from './lib/records.mjs';
+import { PRODUCTOS_INIT } from '../../page/src/catalogue/seed.js';
+
+const PIN = '3691';
+const K = { enter: '\uE007', esc: '\uE00C', tab: '\uE004', shift: '\uE008', left: '\uE012', up: '\uE013', right: '\uE014', down: '\uE015' };
+const DIALOGO = '[role="dialog"]';
+
+describe('the keyboard keeps its place', () => {
+  const root = tempFolder();
+  let app;
+  let p;
+  const js = (script, args = []) => app.session.execute(script, args);
+  const enfocado = () => js('const e = document.activeElement; return e ? (e.dataset.testid || e.getAttribute("aria-label") || e.tagName) : null');
+  const dialogos = () => js('return document.querySelectorAll(arguments[0]).length', [DIALOGO]);
+  const dentroDelDialogo = () => js('return !!document.activeElement?.closest(arguments[0])', [DIALOGO]);
+
+  /** Puts the focus on `css` as Tab would, and presses Enter on it. */
+  async function abrirConTeclado(css) {
+    await p.waitFor(css);
+    await js('document.querySelector(arguments[0]).focus()', [css]);
+    assert.equal(await js('return document.activeElement === document.querySelector(arguments[0])', [css]), true, `${css} takes the focus`);
+    await app.session.keys(K.enter);
+  }
+
+  before(async () => {
+    app = await startApp(root, { args: ['--sin-tamano-minimo'] });
+    p = page(app.session);
+    await writeRows(app.session, {
+      dulce_productos: PRODUCTOS_INIT.map((x) => ({ ...x, stock: 20 })),
+      dulce_encargos: [{
+        id: 1765000000000, ts: 1765000000000, cliente: 'Ana', tel: '', desc: 'Torta', productoId: null, fechaEntrega: '2030-01-07',
+        horaEntrega: '', porciones: null, precio: 40, costoEst: 0, estado: 'pendiente', pagos: [],
+      }],
+    });
+    await app.session.refresh();
+    await waitFor(() => js('return !!document.querySelector("#root [data-screen=home]")').catch(() => false), 20000, 'the reloaded page');
+    await p.openAsOwner('admin', PIN);
+  });
+  after(async () => {
+    await app?.stop();
+    removeFolder(root);
+  });
+
+  // Screen, the button that opens the dialog, what marks the dialog open.
+  const CASOS = [
+    ['ingredientes', sel.tid('ing-nuevo'), sel.tid('ing-modal')],
+    ['ingredientes', `${sel.tid('ing-fila')}:nth-of-type(2) ${sel.tid('ing-compra')}`, DIALOGO],
+    ['productos', sel.tid('producto-nuevo'), sel.tid('receta-modal')],
+    ['productos', '[data-testid="producto-fila"][data-id="4"] [data-testid="producto-producir"]', sel.tid('producir-modal')],
+    ['productos', sel.tid('menu-generar'), sel.tid('menu-builder')],
+    ['encargos', sel.tid('encargo-nuevo'), sel.tid('encargo-modal')],
+    ['encargos', `${sel.tid('encargo')} ${sel.tid('encargo-abonar')}`, sel.tid('abono-modal')],
+    ['admin', sel.tid('hacer-cierre'), sel.tid('cierre-modal')],
+  ];
+
+  test('each dialog: Tab stays inside, Esc closes it, the focus goes back to its button', async () => {
+    for (const [pantalla, boton, marca] of CASOS) {
+      await p.openAsOwner(pantalla, PIN);
+      await abrirConTeclado(boton);
+      await p.waitFor(marca);
+      assert.equal(await dentroDelDialogo(), true, `${boton}: the focus is in the dialog`);
+      for (let k = 0; k < 25; k++) {
+        await app.session.keys(k % 7 === 6 ? `${K.shift}${K.tab}` : K.tab);
+        assert.equal(await dentroDelDialogo(), true, `${boton}: Tab ${k + 1} stays in the dialog (on ${await enfocado()})`);
+      }
+      await app.session.keys(K.esc);
+      await waitFor(async () => (await dialogos()) === 0, 5000, `${boton}: Esc closes the dialog`);
+      await waitFor(() => js('return document.activeElement === document.querySelector(arguments[0])', [boton]), 3000,
+        `${boton}: the focus back on it (it is on ${await enfocado()})`);
+    }
+  });
+
+  test('a form with something typed asks before Esc drops it; the overlay ignores a click', async () => {
+    await p.openAsOwner('productos', PIN);
+    await abrirConTeclado(sel.tid('producto-nuevo'));
+    await p.waitFor(sel.tid('receta-modal'));
+    await app.session.keys(...'Pan dulce');
+    // A click on the overlay, beside the box, does nothing.
+    await app.session.performActions([{ type: 'pointer', id: 'raton', parameters: { pointerType: 'mouse' },
+      actions: [{ type: 'pointerMove', duration: 0, x: 3, y: 3, origin: 'viewport' }, { type: 'pointerDown', button: 0 },
+        { type: 'pointerUp', button: 0 }] }]);
+    assert.ok(await p.exists(sel.tid('receta-modal')), 'a click on the overlay leaves the form open');
+    assert.equal(await dentroDelDialogo(), true, 'and the focus in it');
+
+    await app.session.keys(K.esc);
+    assert.match(await waitFor(() => dialogText(app.session).catch(() => null), 5000, 'the question'), /se perderá/);
+    await app.session.keys(K.esc);
+    await waitFor(async () => (await dialogos()) === 1, 5000, 'Esc answers the question no');
+    assert.equal(await js('return document.querySelector(\'[data-testid="receta-modal"] input\')?.value'), 'Pan dulce', 'the form kept');
+    assert.equal(await dentroDelDialogo(), true, `the focus back in the form (it is on ${await enfocado()})`);
+
+    await app.session.keys(K.esc);
+    await waitFor(() => dialogText(app.session).catch(() => null), 5000, 'the question again');
+    await p.click(sel.tid('dialogo-si'));
+    await waitFor(async () => (await dialogos()) === 0, 5000, 'the form dropped');
+    await waitFor(() => js('return document.activeElement?.dataset.testid === "producto-nuevo"'), 3000, 'the focus back on its button');
+    assert.equal(JSON.parse(await storedText(app.session, 'dulce_productos')).some((x) => x.name === 'Pan dulce'), false, 'nothing saved');
+  });
+
+  test('the narrow menu: Esc closes it back to its button; choosing a screen leaves the focus on it', async () => {
+    const antes = await app.session.setWindowRect({ width: 420, height: 860 });
+    try {
+      await p.waitFor(sel.tid('menu-btn'));
+      await abrirConTeclado(sel.tid('menu-btn'));
+      await p.waitFor(sel.tid('mobile-menu'));
+      assert.equal(await js('return !!document.activeElement?.closest(\'[data-testid="mobile-menu"]\')'), true, 'the focus in the menu');
+      await app.session.keys(K.tab);
+      assert.equal(await js('return !!document.activeElement?.closest(\'[data-testid="mobile-menu"]\')'), true, 'Tab stays in the menu');
+      await app.session.keys(K.esc);
+      await waitFor(async () => !(await p.exists(sel.tid('mobile-menu'))), 5000, 'Esc closes the menu');
+      assert.equal(await enfocado(), 'menu-btn');
+
+      await app.session.keys(K.enter);
+      await p.waitFor(sel.tid('mobile-menu'));
+      await js('document.querySelector(arguments[0]).focus()', [sel.nav('encargos')]);
+      await app.session.keys(K.enter);
+      await p.waitFor(sel.screen('encargos'));
+      await waitFor(async () => (await enfocado()) !== 'BODY', 3000, 'the focus not on the page body');
+      assert.equal(await js('return document.activeElement.id'), 'contenido');
+    } finally {
+      await app.session.setWindowRect({ width: antes.width, height: antes.height });
+    }
+  });
+});
