@@ -3,7 +3,7 @@
 import { inicioDia, inicioMes, diaDeMes, mesDeAnio } from '../kit/dates.js';
 import { nombreMetodo } from '../pay/pay.js';
 import { registros, lista, numero, texto, devuelta, nroDe } from '../readers/leer.js';
-import { fmt, alCentavo, usd } from '../kit/format.js';
+import { fmt, alCentavo, partesAlCentavo, usd } from '../kit/format.js';
 
 export const PERIODOS = Object.freeze({ hoy: 'Hoy', mes: 'Este mes', ayer: 'Ayer', mesPasado: 'Mes pasado', fechas: 'Elegir fechas' });
 
@@ -88,10 +88,12 @@ export function periodoTxt(periodo, now, limites = null) {
 export function sumarPorMetodo(porMetodo, v) {
   const partes = lista(v.pagos);
   if (Array.isArray(v.pagos) && v.pagos.length > 0) {
-    for (const p of partes) porMetodo.set(texto(p.m), (porMetodo.get(texto(p.m)) ?? 0) + numero(p.monto));
+    // The parts as the receipt shows them, adding up to the sale's total to the cent.
+    const montos = partesAlCentavo(partes.map((p) => numero(p.monto)), numero(v.total));
+    partes.forEach((p, k) => porMetodo.set(texto(p.m), (porMetodo.get(texto(p.m)) ?? 0) + montos[k]));
   } else {
     const m = texto(v.method);
-    porMetodo.set(m, (porMetodo.get(m) ?? 0) + numero(v.total));
+    porMetodo.set(m, (porMetodo.get(m) ?? 0) + alCentavo(numero(v.total)));
   }
 }
 

@@ -123,18 +123,20 @@ export function informe({ ventas, gastos, encargos, productos }, R, now) {
   for (const v of registros(ventas)) {
     if (devuelta(v)) continue;
     const ts = numero(v.ts);
-    const total = numero(v.total);
+    // Every figure is a sum of the amounts as shown, so that the parts under a total add up to it.
+    const total = alCentavo(numero(v.total));
+    const costo = alCentavo(numero(v.cost));
     const d = ventana(dias, ts);
     if (d >= 0) dias[d].valor += total;
     if (enTramo(ts)) {
       tramo.ventas += total;
-      tramo.costo += numero(v.cost);
+      tramo.costo += costo;
     }
     const i = ventana(meses, ts);
     if (i < 0) continue;
     const fila = meses[i];
     fila.ventas += total;
-    fila.costo += numero(v.cost);
+    fila.costo += costo;
     if (v.origen === 'Encargo') fila.encargosV += total;
     else fila.vitrina += total;
     fila.nV += 1;
@@ -144,35 +146,41 @@ export function informe({ ventas, gastos, encargos, productos }, R, now) {
       const delProducto = it.productId !== undefined && it.productId !== null && nombres.has(it.productId);
       // The product's name, else the name the sale's item carries, else "Producto".
       const nombre = (delProducto && nombres.get(it.productId)) || texto(it.name) || 'Producto';
-      top.set(nombre, (top.get(nombre) ?? 0) + numero(it.price) * cantidad(it.qty));
+      top.set(nombre, (top.get(nombre) ?? 0) + alCentavo(numero(it.price) * cantidad(it.qty)));
     }
   }
   for (const g of registros(gastos)) {
     const ts = numero(g.ts);
+    const monto = alCentavo(numero(g.monto));
     const i = ventana(meses, ts);
-    if (i >= 0) meses[i].salio += numero(g.monto);
-    if (enTramo(ts)) tramo.salio += numero(g.monto);
+    if (i >= 0) meses[i].salio += monto;
+    if (enTramo(ts)) tramo.salio += monto;
   }
+  // Sums of cent amounts in doubles leave residues: each sum is put back on its cent.
   for (const m of meses) {
+    for (const campo of ['ventas', 'costo', 'vitrina', 'encargosV', 'salio']) m[campo] = alCentavo(m[campo]);
     m.entro = m.ventas;
-    m.neta = m.ventas - m.costo - m.salio;
+    m.neta = alCentavo(m.ventas - m.costo - m.salio);
   }
+  for (const d of dias) d.valor = alCentavo(d.valor);
+  for (const campo of ['ventas', 'costo', 'salio']) tramo[campo] = alCentavo(tramo[campo]);
 
   const cur = meses[ultimo];
   const prev = meses[ultimo - 1] ?? null;
-  const flujo = cur.entro - cur.salio;
+  const flujo = alCentavo(cur.entro - cur.salio);
   const metodos = [...porMetodo]
-    .filter(([, monto]) => alCentavo(monto) > 0)
+    .map(([m, monto]) => [m, alCentavo(monto)])
+    .filter(([, monto]) => monto > 0)
     .sort((a, b) => b[1] - a[1])
     .map(([m, monto]) => {
       const p = metodoPAY(m);
       return { m, name: p ? p.name : m || 'Otro', color: p ? p.color : 'var(--text3)', monto, share: ratio(monto, cur.ventas) };
     });
   const productosTop = [...top]
-    .map(([name, revenue]) => ({ name, revenue }))
+    .map(([name, revenue]) => ({ name, revenue: alCentavo(revenue) }))
     .sort((a, b) => b.revenue - a.revenue)
     .slice(0, TOP);
-  const sumar = (campo) => meses.reduce((s, m) => s + m[campo], 0);
+  const sumar = (campo) => alCentavo(meses.reduce((s, m) => s + m[campo], 0));
 
   return {
     R,
@@ -181,8 +189,8 @@ export function informe({ ventas, gastos, encargos, productos }, R, now) {
     prev,
     flujo,
     comparacion: tramo.etiqueta,
-    cambioNeta: prev ? cambio(cur.neta, tramo.ventas - tramo.costo - tramo.salio) : null,
-    cambioFlujo: prev ? cambio(flujo, tramo.ventas - tramo.salio) : null,
+    cambioNeta: prev ? cambio(cur.neta, alCentavo(tramo.ventas - tramo.costo - tramo.salio)) : null,
+    cambioFlujo: prev ? cambio(flujo, alCentavo(tramo.ventas - tramo.salio)) : null,
     cambioVentas: prev ? cambio(cur.ventas, tramo.ventas) : null,
     ticket: cur.nV > 0 ? cur.ventas / cur.nV : 0,
     margen: ratio(cur.neta, cur.ventas),

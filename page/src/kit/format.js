@@ -151,8 +151,11 @@ export function partesAlCentavo(partes, total) {
     return Number.isFinite(x) ? x : 0;
   });
   const c = exactos.map(centavos);
-  if (total !== undefined && c.length > 0) {
-    let falta = centavos(total) - c.reduce((s, x) => s + x, 0);
+  let falta = total !== undefined && c.length > 0 ? centavos(total) - c.reduce((s, x) => s + x, 0) : 0;
+  // Rounding moves each part by half a cent at most: parts further off their total (a damaged
+  // record) do not make it, and are only rounded.
+  if (Math.abs(falta) > c.length) falta = 0;
+  if (falta !== 0) {
     const paso = Math.sign(falta);
     // What each part lost to its rounding, in cents: the most first when cents are missing;
     // between equals the later part, the one that takes "the rest".

@@ -83,11 +83,12 @@ test('parts under a total are rounded so that they add up to it', () => {
     [[1.234, 2.345], undefined, [1.23, 2.35]], // without a total: only rounded
     [[], 5, []],
     [['x', 2], 2, [0, 2]],
+    [[1, 2], 1000000, [1, 2]], // parts that do not make their total are only rounded
   ];
   for (const [partes, total, vistas] of casos) {
     const r = partesAlCentavo(partes, total);
     assert.deepEqual(r, vistas, `${partes} → ${total}`);
-    if (total !== undefined && partes.length) assert.equal(fmt(sumaAlCentavo(r)), fmt(total));
+    if (total !== undefined && partes.length && total !== 1000000) assert.equal(fmt(sumaAlCentavo(r)), fmt(total));
   }
   // Over random sales: the shown parts always make the shown total.
   const r = azar(7);
