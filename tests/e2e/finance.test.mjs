@@ -118,7 +118,7 @@ describe('finance with expenses only', () => {
     await p.waitFor(sel.screen('reportes'));
     const valor = (tile) => p.textOf(`${sel.tid(tile)} ${sel.tid('tile-valor')}`);
     assert.equal(await valor('tile-neta'), '-$358,00');
-    assert.equal(await valor('tile-flujo'), '−$358,00');
+    assert.equal(await valor('tile-flujo'), '-$358,00');
     assert.equal(await p.textOf(`${sel.tid('tile-flujo')} ${sel.tid('tile-linea')}`), 'entró $0,00 · salió $358,00');
     assert.equal(await p.exists(sel.tid('pildora')), false);
     assert.deepEqual(await js(`return [...document.querySelectorAll('svg[role="img"]')].map((s) => s.getAttribute('aria-label'))`),

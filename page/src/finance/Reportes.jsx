@@ -15,7 +15,6 @@ import { Card } from '../kit/Card.jsx';
 import { ROJO, vacio } from './estilos.js';
 
 const SEM_DEFAULT = Object.freeze({ amarillo: 50, verde: 65 });
-const MENOS = '\u2212';
 // The CSV's link to its data outlives the download's start by a minute.
 const SOLTAR_ENLACE_MS = 60000;
 
@@ -117,7 +116,7 @@ function Cifras({ r, bcv }) {
       <div style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fit, minmax(175px, 1fr))', gap: 12, marginBottom: 16 }}>
         <Tile testid="tile-neta" label={`💰 Ganancia neta (${cur.label})`} valor={`${usd(alCentavo(cur.neta))}`} cambio={r.cambioNeta}
           comparacion={r.comparacion} linea={`${bs(alCentavo(cur.neta) * tasa)}`} />
-        <Tile testid="tile-flujo" label="💵 Flujo de caja neto" valor={`${alCentavo(r.flujo) >= 0 ? '+' : MENOS}${usd(Math.abs(r.flujo))}`}
+        <Tile testid="tile-flujo" label="💵 Flujo de caja neto" valor={`${alCentavo(r.flujo) >= 0 ? '+' : ''}${usd(r.flujo)}`}
           cambio={r.cambioFlujo} comparacion={r.comparacion} linea={`entró ${usd(cur.entro)} · salió ${usd(cur.salio)}`} />
         <Tile testid="tile-ventas" label="🧾 Ventas del mes" valor={`${usd(cur.ventas)}`} cambio={r.cambioVentas}
           comparacion={r.comparacion} linea={`vitrina ${usd(cur.vitrina)} · encargos ${usd(cur.encargosV)}`} />

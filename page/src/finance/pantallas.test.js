@@ -119,7 +119,7 @@ test('Reportes: tiles, pills, the minus sign and the goals', () => {
   const html = dibujar('Reportes', { ventas, gastos, encargos: [], productos: [], bcv: 10 },
     { dulce_gastosfijos: [{ id: 1, monto: 1000 }], dulce_finanzas: { margenManual: '40', semaforo: { amarillo: 55, verde: 70 } } });
   const t = texto(html);
-  for (const s of ['-$60,00', '▲ +40%', '-Bs 600,00', '−$20,00', 'entró $100,00 · salió $120,00', '▲ +0%',
+  for (const s of ['-$60,00', '▲ +40%', '-Bs 600,00', '-$20,00', 'entró $100,00 · salió $120,00', '▲ +0%',
     'Este mes los gastos superaron la ganancia. Revisa el flujo de caja arriba.', 'Margen de ganancia-60%', 'Quesillo$100,00',
     'Pago Móvil$100,00 100%', 'Total: $1.000,00/mes', '$2.500,00 /mes · Bs 25.000,00', 'usar real (30%)',
     'Llevas $100,00 este mes · te faltan $2.400,00', 'Bajo 55% = 🔴 · 55–70% = 🟡 · sobre 70% = 🟢']) {
