@@ -64,7 +64,7 @@ describe('finance with expenses only', () => {
       await p.click(sel.tid('fijo-agregar'));
     }
     await waitFor(async () => (await textos(sel.tid('fijo-fila'))).length === 2, 5000, 'two templates');
-    assert.equal(await p.textOf(sel.tid('fijos-registrar-todos')), 'Registrar los 2 fijo(s) pendiente(s) de este mes · $345,50');
+    assert.equal(await p.textOf(sel.tid('fijos-registrar-todos')), 'Registrar los 2 fijos pendientes de este mes · $345,50');
     await p.click(sel.tid('fijos-registrar-todos'));
     await p.waitFor(sel.tid('fijos-al-dia'));
     assert.deepEqual((await filas()).map((f) => f.slice(0, 4)), ['📌Lu', '📌Al', '💵Bo'], 'the last template first');
@@ -78,7 +78,7 @@ describe('finance with expenses only', () => {
     assert.equal((await filas()).length, 3);
     await clickN(sel.tid('gasto-borrar'), 1);
     await acceptDialog(app.session);
-    await p.waitForText(sel.tid('fijos-registrar-todos'), 'Registrar los 1 fijo(s) pendiente(s) de este mes · $300,00');
+    await p.waitForText(sel.tid('fijos-registrar-todos'), 'Registrar el fijo pendiente de este mes · $300,00');
     await p.click(sel.tid('fijo-registrar'));
     await p.waitFor(sel.tid('fijos-al-dia'));
     assert.equal(await p.textOf(sel.tid('gastos-total-mes')), 'Total: $358,00');
@@ -98,7 +98,7 @@ describe('finance with expenses only', () => {
     assert.deepEqual(cifras, ['Ventas$0,00', 'Costo de lo vendido$0,00', 'Gastos-$358,00', 'Ganancia neta-$358,00']);
     assert.equal(await js('return getComputedStyle(document.querySelector(arguments[0])).color',
       [`${sel.tid('cifra-ganancia')} ${sel.tid('cifra-valor')}`]), ROJO);
-    assert.equal(await p.textOf(sel.tid('por-metodo-conteo')), '0 venta(s) · 0 unidad(es)');
+    assert.equal(await p.textOf(sel.tid('por-metodo-conteo')), '0 ventas · 0 unidades');
     assert.match(await p.textOf(sel.tid('mas-vendidos')), /Sin ventas en este período\./);
     assert.match(await p.textOf(sel.screen('balance')), /Sin ventas todavía\./);
     await p.click(sel.tid('periodo-mes'));

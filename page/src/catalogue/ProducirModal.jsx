@@ -46,7 +46,7 @@ export function ProducirModal({ producto, ings, onClose, onProducir }) {
     <Modal
       sinGuardar={sinGuardar}
       title={`🍞 Producir: ${nombreDe(producto)}`}
-      sub={`Cada vez que la haces salen ${r} unidad(es) y se descuentan los ingredientes.`}
+      sub={`Cada vez que la haces ${r === 1 ? 'sale 1 unidad' : `salen ${r} unidades`} y se descuentan los ingredientes.`}
       onClose={onClose}
       footer={footer}
       max={420}

@@ -69,7 +69,7 @@ function PorMetodo({ filas, count, unidades }) {
         </div>
       ))}
       <div data-testid="por-metodo-conteo" style={{ color: 'var(--text3)', fontSize: 12.5, marginTop: 8 }}>
-        {`${fmtCant(count)} venta(s) · ${fmtCant(unidades)} unidad(es)`}
+        {`${fmtCant(count)} ${count === 1 ? 'venta' : 'ventas'} · ${fmtCant(unidades)} ${unidades === 1 ? 'unidad' : 'unidades'}`}
       </div>
     </Card>
   );

@@ -134,7 +134,7 @@ export function Gastos({ gastos, setGastos }) {
         {n > 0 ? (
           <button type="button" className="btn-primary ph" data-testid="fijos-registrar-todos" style={{ width: '100%', marginTop: 12 }}
             onClick={registrarTodos}>
-            {`Registrar los ${n} fijo(s) pendiente(s) de este mes · ${usd(r.totalPendiente)}`}
+            {`${n === 1 ? 'Registrar el fijo pendiente' : `Registrar los ${n} fijos pendientes`} de este mes · ${usd(r.totalPendiente)}`}
           </button>
         ) : r.plantillas.length ? (
           <div data-testid="fijos-al-dia" style={{ color: tono(VERDE), fontWeight: 700, fontSize: 13.5, marginTop: 12 }}>

@@ -40,7 +40,7 @@ test('the four documents in their frame, from damaged and real records', () => {
     ['ReciboVenta', {}, ['ZUMI', 'Recibo de compra', 'Subtotal$0,00', 'Forma de pago: —']],
     ['ReciboCierre', { fecha: 'hoy', nComandas: 2, tVentas: 10, tIva: 0, porMetodo: [{ name: 'Zelle', monto: 10 }] },
       ['Cierre del día (Z)', 'Ventas del día: 2', 'IVA cobrado$0,00', 'Ganancia neta$0,00', 'Por método de pago', 'Zelle$10,00', 'Hecho con ZUMI']],
-    ['ReciboCierre', { porMetodo: 'x', tDevol: 'y' }, ['Cierre del día (Z)', '- Gastos de func.$0,00']],
+    ['ReciboCierre', { porMetodo: 'x', tDevol: 'y' }, ['Cierre del día (Z)', '- Gastos de funcionamiento$0,00']],
     ['ReciboBalance', { periodo: 'Este mes', count: 4, total: 20, ganancia: -3, porMetodo: [] }, ['Balance', 'Este mes', 'Ventas: 4', 'Ganancia-$3,00']],
     ['ReciboEncargo', { cliente: 'Luisa', desc: 'Torta', fechaEntrega: '2026-01-05', precio: 50, resta: 0, nro: '00123' },
       ['Nota de encargo', 'Nota #00123', 'Cliente: Luisa', 'Entrega: lun 05/01/2026', 'Pedido: Torta', 'Abonado$0,00', 'Resta$0,00',

@@ -129,7 +129,7 @@ export function docCierre(d) {
     abajo: [
       fila('- Costo de mercancía', `${usd(d.tCogs)}`),
       ...(tDevol > 0 ? [fila('Devoluciones (no cuentan)', `${usd(tDevol)}`)] : []),
-      fila('- Gastos de func.', `${usd(d.gFunc)}`),
+      fila('- Gastos de funcionamiento', `${usd(d.gFunc)}`),
     ],
     resultado: fila('Ganancia neta', `${usd(d.neta)}`, { b: true, big: true }),
     porMetodo: porMetodo(d.porMetodo),

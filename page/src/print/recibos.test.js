@@ -106,9 +106,9 @@ test('the daily closing always prints "IVA cobrado" and returns only when there 
   assert.deepEqual(d.encabezado, ['lunes 5 de enero', 'Ventas del día: 7'], 'a day without its key prints as it came');
   assert.deepEqual(d.arriba.map((f) => `${f.l} ${f.r}`), ['Total ventas $120,00', 'Subtotal $110,00', 'IVA cobrado $0,00']);
   assert.equal(d.arriba[0].b, true);
-  assert.deepEqual(d.abajo.map((f) => f.l), ['- Costo de mercancía', '- Gastos de func.']);
+  assert.deepEqual(d.abajo.map((f) => f.l), ['- Costo de mercancía', '- Gastos de funcionamiento']);
   assert.deepEqual(docCierre({ ...CIERRE, tDevol: 5 }).abajo.map((f) => f.l),
-    ['- Costo de mercancía', 'Devoluciones (no cuentan)', '- Gastos de func.']);
+    ['- Costo de mercancía', 'Devoluciones (no cuentan)', '- Gastos de funcionamiento']);
   assert.deepEqual([d.resultado.l, d.resultado.r, d.resultado.big], ['Ganancia neta', '$70,00', true]);
   assert.deepEqual(d.porMetodo.map((f) => `${f.l} ${f.r}`), ['Pago Móvil $80,00', 'Efectivo $ $40,00']);
   assert.deepEqual(docCierre({ ...CIERRE, porMetodo: null }).porMetodo, []);
