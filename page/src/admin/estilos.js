@@ -1,5 +1,5 @@
 // Looks shared by the administrator and home screens (React style objects).
-import { eleccionColores } from '../kit/fieldStyles.js';
+import { eleccion as eleccionKit } from '../kit/Eleccion.jsx';
 import { ROJO } from '../kit/tonos.js';
 export { ROJO, AMBAR, VERDE } from '../kit/tonos.js';
 
@@ -7,19 +7,8 @@ export const nota = { color: 'var(--text3)', fontSize: 12.5, lineHeight: 1.5, ma
 export const texto = { color: 'var(--text2)', fontSize: 13.5, lineHeight: 1.5, margin: '0 0 14px' };
 export const fila = { display: 'flex', gap: 10, flexWrap: 'wrap', alignItems: 'center' };
 
-/** A two-way choice button; the chosen one takes the accent background and dark text. */
-export function eleccion(elegido) {
-  return {
-    flex: '1 1 200px',
-    padding: '10px 14px',
-    borderRadius: 10,
-    ...eleccionColores(elegido),
-    fontWeight: 700,
-    fontSize: 13.5,
-    fontFamily: 'inherit',
-    cursor: 'pointer',
-  };
-}
+/** A two-way choice button that shares its row: the kit's choice, as wide as it can be. */
+export const eleccion = (elegido) => ({ ...eleccionKit(elegido), flex: '1 1 200px' });
 
 /** A red word used as a button. */
 export const textoRojo = {

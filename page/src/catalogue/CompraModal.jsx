@@ -6,13 +6,13 @@ import { CostField } from '../kit/CostField.jsx';
 import { Toggle } from '../kit/Toggle.jsx';
 import { lab } from '../kit/fieldStyles.js';
 import { usd } from '../kit/format.js';
-import { eleccionColores } from '../kit/fieldStyles.js';
+import { eleccion } from '../kit/Eleccion.jsx';
 import { PayPick } from '../pay/PayPick.jsx';
 import { METODO_2 } from '../pay/pay.js';
 import { nombreDe, unidadDe } from './leer.js';
 import { PAGO_TOTAL, PAGO_UNIDAD, compraInicial, leerCompra, resumenCompra } from './compra.js';
 
-const boton = (elegido) => ({ padding: '7px 12px', borderRadius: 10, fontWeight: 700, fontSize: 13, cursor: 'pointer', ...eleccionColores(elegido) });
+const boton = (elegido) => eleccion(elegido);
 
 export function CompraModal({ ing, onClose, onComprar }) {
   const [f, setF] = useState(compraInicial);

@@ -1,19 +1,10 @@
 // Looks shared by the catalogue's screens and dialogs (React style objects).
-import { eleccionColores } from '../kit/fieldStyles.js';
+import { eleccion } from '../kit/Eleccion.jsx';
 import { ROJO, tono } from '../kit/tonos.js';
 export { ROJO, AMBAR, VERDE } from '../kit/tonos.js';
 
-/** A chip or small choice button; the chosen one takes the accent. */
-export function chip(elegido) {
-  return {
-    padding: '7px 13px',
-    borderRadius: 999,
-    ...eleccionColores(elegido),
-    fontWeight: 700,
-    fontSize: 13,
-    cursor: 'pointer',
-  };
-}
+/** A chip: the kit's choice, fully rounded. */
+export const chip = (elegido) => eleccion(elegido, 'chip');
 
 /** A dashed "add a line" button. */
 export const botonAgregar = {

@@ -3,7 +3,7 @@ import { tono } from '../kit/tonos.js';
 import { useState } from 'react';
 import { recordar } from '../kit/recordar.js';
 import { descargar } from '../kit/descargar.js';
-import { eleccionColores } from '../kit/fieldStyles.js';
+import { eleccion } from '../kit/Eleccion.jsx';
 import { H } from '../kit/H.jsx';
 import { fmt, numero, alCentavo, bs, usd } from '../kit/format.js';
 import { inicioDia } from '../kit/dates.js';
@@ -45,12 +45,7 @@ function Tile({ label, valor, cambio, comparacion, linea, testid }) {
 
 const dosColumnas = { display: 'grid', gridTemplateColumns: 'repeat(auto-fit, minmax(300px, 1fr))', gap: 16, marginBottom: 16 };
 
-function botonRango(elegido) {
-  return {
-    padding: '8px 14px', borderRadius: 10, fontWeight: 700, fontSize: 13.5, fontFamily: 'inherit', cursor: 'pointer',
-    ...eleccionColores(elegido),
-  };
-}
+const botonRango = (elegido) => eleccion(elegido);
 
 // The figures of each range outlive a visit; worked out again when a list or the day changes.
 const informeDelDia = recordar((ventas, gastos, encargos, productos, R, _hoy) => informe({ ventas, gastos, encargos, productos }, R, Date.now()));

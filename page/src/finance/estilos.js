@@ -1,5 +1,4 @@
 // Looks shared by the finance screens (React style objects).
-import { eleccionColores } from '../kit/fieldStyles.js';
 import { ROJO, tinte, tono } from '../kit/tonos.js';
 export { ROJO, AMBAR, VERDE, ROSA } from '../kit/tonos.js';
 
@@ -8,18 +7,8 @@ export const tarjeta = { padding: '16px 18px 14px' };
 export const tituloTarjeta = { fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 16, margin: 0 };
 export const explicacion = { color: 'var(--text3)', fontSize: 12.5, margin: '3px 0 12px', lineHeight: 1.45 };
 
-/** A two-way choice button; the chosen one takes the accent. */
-export function eleccion(elegido) {
-  return {
-    padding: '8px 16px',
-    borderRadius: 10,
-    ...eleccionColores(elegido),
-    fontWeight: 700,
-    fontSize: 13.5,
-    fontFamily: 'inherit',
-    cursor: 'pointer',
-  };
-}
+/** A choice button: the kit's. */
+export { eleccion } from '../kit/Eleccion.jsx';
 
 /** The small red "×" that deletes a row. */
 export const botonX = {

@@ -1,7 +1,7 @@
 // The custom orders: active and delivered tabs of order cards, the new-order and deposit
 // dialogs, and the steps of an order (deposit, preparation, delivery, note, deletion).
 // Every deposit becomes a sale; the sales history is read only to print one deposit's receipt.
-import { eleccionColores } from '../kit/fieldStyles.js';
+import { eleccion } from '../kit/Eleccion.jsx';
 import { useState } from 'react';
 import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
@@ -29,16 +29,7 @@ const VACIO = {
   cancelados: 'No hay encargos cancelados.',
 };
 
-function pestana(elegida) {
-  return {
-    padding: '8px 16px',
-    borderRadius: 10,
-    ...eleccionColores(elegida),
-    fontWeight: 700,
-    fontSize: 13.5,
-    cursor: 'pointer',
-  };
-}
+const pestana = (elegida) => eleccion(elegida);
 
 export function Encargos({
   encargos, setEncargos, productos, ings, setIngs, ventas, setVentas, bcv, imprimirEncargo, unlocked, imprimirRecibo = () => {}, taxCfg,
