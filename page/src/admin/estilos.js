@@ -1,5 +1,5 @@
 // Looks shared by the administrator and home screens (React style objects).
-import { eleccion as eleccionKit } from '../kit/Eleccion.jsx';
+import { eleccion as eleccionKit } from '../kit/fieldStyles.js';
 import { ROJO } from '../kit/tonos.js';
 export { ROJO, AMBAR, VERDE } from '../kit/tonos.js';
 

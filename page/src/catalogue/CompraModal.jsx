@@ -6,7 +6,7 @@ import { CostField } from '../kit/CostField.jsx';
 import { Toggle } from '../kit/Toggle.jsx';
 import { lab } from '../kit/fieldStyles.js';
 import { usd } from '../kit/format.js';
-import { eleccion } from '../kit/Eleccion.jsx';
+import { eleccion } from '../kit/fieldStyles.js';
 import { PayPick } from '../pay/PayPick.jsx';
 import { METODO_2 } from '../pay/pay.js';
 import { nombreDe, unidadDe } from './leer.js';

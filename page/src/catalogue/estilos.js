@@ -1,5 +1,5 @@
 // Looks shared by the catalogue's screens and dialogs (React style objects).
-import { eleccion } from '../kit/Eleccion.jsx';
+import { eleccion } from '../kit/fieldStyles.js';
 import { ROJO, tono } from '../kit/tonos.js';
 export { ROJO, AMBAR, VERDE } from '../kit/tonos.js';
 

@@ -3,7 +3,7 @@ import { tono } from '../kit/tonos.js';
 import { useState } from 'react';
 import { recordar } from '../kit/recordar.js';
 import { descargar } from '../kit/descargar.js';
-import { eleccion } from '../kit/Eleccion.jsx';
+import { eleccion } from '../kit/fieldStyles.js';
 import { H } from '../kit/H.jsx';
 import { fmt, numero, alCentavo, bs, usd } from '../kit/format.js';
 import { inicioDia } from '../kit/dates.js';

@@ -8,7 +8,7 @@ export const tituloTarjeta = { fontFamily: 'var(--font-title)', fontWeight: 800,
 export const explicacion = { color: 'var(--text3)', fontSize: 12.5, margin: '3px 0 12px', lineHeight: 1.45 };
 
 /** A choice button: the kit's. */
-export { eleccion } from '../kit/Eleccion.jsx';
+export { eleccion } from '../kit/fieldStyles.js';
 
 /** The small red "×" that deletes a row. */
 export const botonX = {

@@ -49,3 +49,22 @@ export const eleccionColores = (elegido) => ({
   background: elegido ? 'var(--accent)' : 'var(--surface2)',
   color: elegido ? 'var(--on-accent)' : 'var(--text2)',
 });
+
+// The shapes of a choice: a tab or a mode, and a fully rounded chip.
+const FORMAS = {
+  boton: { padding: '8px 14px', borderRadius: 10, fontSize: 13.5 },
+  chip: { padding: '7px 13px', borderRadius: 999, fontSize: 13 },
+};
+
+/** The one look of a choice button (tabs, chips, ranges, modes, options); kit/Eleccion.jsx draws it. */
+export function eleccion(elegido, forma = 'boton') {
+  return {
+    ...(FORMAS[forma] ?? FORMAS.boton),
+    ...eleccionColores(elegido),
+    fontWeight: 700,
+    fontFamily: 'inherit',
+    lineHeight: 1.2,
+    cursor: 'pointer',
+  };
+}
+

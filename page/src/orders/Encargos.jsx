@@ -1,7 +1,7 @@
 // The custom orders: active and delivered tabs of order cards, the new-order and deposit
 // dialogs, and the steps of an order (deposit, preparation, delivery, note, deletion).
 // Every deposit becomes a sale; the sales history is read only to print one deposit's receipt.
-import { eleccion } from '../kit/Eleccion.jsx';
+import { eleccion } from '../kit/fieldStyles.js';
 import { useState } from 'react';
 import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';

@@ -1,6 +1,6 @@
 // The payment-method picker: one button per method of PAY, the chosen one drawn as every
 // chosen tab, chip and range is.
-import { eleccion } from '../kit/Eleccion.jsx';
+import { eleccion } from '../kit/fieldStyles.js';
 import { PAY, PAY_KEYS } from './pay.js';
 
 const estilo = (elegido) => eleccion(elegido);
