@@ -8,7 +8,8 @@ import { ProductoFila } from './ProductoFila.jsx';
 import { RecetaModal } from './RecetaModal.jsx';
 import { ProducirModal } from './ProducirModal.jsx';
 import { MenuBuilder } from './MenuBuilder.jsx';
-import { guardarEn, leerIngs, leerProductos, nombreDe, quitarDe } from './leer.js';
+import { leerIngs, leerProductos, nombreDe } from './leer.js';
+import { guardarEn, quitarDe } from '../readers/leer.js';
 import { sumarVitrina, tomarIngredientes } from './producir.js';
 import { confirmar } from '../kit/dialogo.jsx';
 

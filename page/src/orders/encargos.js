@@ -2,8 +2,7 @@
 // the order of the cards, the sale each deposit writes, and the list changes (updaters over
 // the latest value of a list) that record a deposit, move an order on or remove it.
 import { redondear2, usd } from '../kit/format.js';
-import { esRegistro, lista, nroDe, numero, texto } from '../readers/leer.js';
-import { quitarDe } from '../catalogue/leer.js';
+import { esRegistro, lista, nroDe, numero, quitarDe, texto } from '../readers/leer.js';
 import { tieneReceta } from '../catalogue/costos.js';
 
 export const PENDIENTE = 'pendiente';
