@@ -125,14 +125,15 @@ export function balanceDe(ventasIn, gastosIn, productosIn, desde, hasta = Infini
     const ts = numero(v.ts);
     if (!(ts >= desde && ts < hasta)) continue;
     ventas.push(v);
+    // Every figure is a sum of the amounts as shown, so that the parts under a total add up to it.
     if (devuelta(v)) {
-      devol += numero(v.total);
+      devol += alCentavo(numero(v.total));
       nDevol += 1;
       continue;
     }
     count += 1;
-    total += numero(v.total);
-    costo += numero(v.cost);
+    total += alCentavo(numero(v.total));
+    costo += alCentavo(numero(v.cost));
     sumarPorMetodo(porMetodo, v);
     for (const it of lista(v.items)) {
       const qty = numero(it.qty);
@@ -146,16 +147,19 @@ export function balanceDe(ventasIn, gastosIn, productosIn, desde, hasta = Infini
         vendidos.set(clave, fila);
       }
       fila.qty += qty;
-      fila.revenue += numero(it.price) * qty;
+      fila.revenue += alCentavo(numero(it.price) * qty);
     }
   }
   let gastos = 0;
   for (const g of registros(gastosIn)) {
     const ts = numero(g.ts);
-    if (ts >= desde && ts < hasta) gastos += numero(g.monto);
+    if (ts >= desde && ts < hasta) gastos += alCentavo(numero(g.monto));
   }
+  for (const fila of vendidos.values()) fila.revenue = alCentavo(fila.revenue);
   // A stable sort keeps the first met first among equal quantities.
   const masVendidos = [...vendidos.values()].sort((a, b) => b.qty - a.qty).slice(0, TOP);
+  // Sums of cent amounts in doubles leave residues: each sum is put back on its cent.
+  [total, costo, gastos, devol] = [total, costo, gastos, devol].map(alCentavo);
   return {
     ventas,
     total,
@@ -163,10 +167,10 @@ export function balanceDe(ventasIn, gastosIn, productosIn, desde, hasta = Infini
     gastos,
     devol,
     nDevol,
-    ganancia: total - costo - gastos,
+    ganancia: alCentavo(total - costo - gastos),
     count,
     unidades,
-    porMetodo: [...porMetodo].map(([m, monto]) => ({ m, name: nombreMetodo(m), monto })),
+    porMetodo: [...porMetodo].map(([m, monto]) => ({ m, name: nombreMetodo(m), monto: alCentavo(monto) })),
     masVendidos,
   };
 }

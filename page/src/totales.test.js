@@ -1,0 +1,75 @@
+// Every breakdown the page shows under a total adds up to that total, to the cent, over seeded
+// random sales: the benchmarks' shop (IVA, percentage discounts, split payments, packaging,
+// deposits, returns) and sales of awkward amounts made here (half cents, thirds, long splits).
+// Each check compares texts as shown: what a person adds up on the screen or the paper.
+process.env.TZ = 'America/Caracas';
+
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { shop } from '../../bench/lib/history.mjs';
+import { seeded } from '../../tests/e2e/lib/faults.mjs';
+import { fmt, sumaAlCentavo } from './kit/format.js';
+import { inicioDia, inicioMes } from './kit/dates.js';
+import { balanceDe } from './finance/balance.js';
+import { informe } from './finance/reportes.js';
+
+const HOY = Date.UTC(2026, 11, 15, 20, 30);
+const DIA = 86400000;
+
+/** Sales of awkward amounts: half cents, thirds, IVA on a percentage discount, splits of odd parts. */
+function ventasRaras(n, seed, hasta) {
+  const r = seeded(seed);
+  const METODOS = ['efectivo', 'pm', 'pdv', 'zelle', 'binance'];
+  return Array.from({ length: n }, (_, k) => {
+    const items = Array.from({ length: 1 + Math.floor(r() * 4) }, () => ({
+      productId: 1 + Math.floor(r() * 6), name: 'x', qty: 1 + Math.floor(r() * 5), price: [1.005, 2.675, 1 / 3, 0.125, 12.345, 9.99][Math.floor(r() * 6)],
+      cost: r() * 3,
+    }));
+    const subtotal = items.reduce((s, it) => s + it.qty * it.price, 0);
+    const descuento = r() < 0.4 ? (subtotal * Math.floor(r() * 30)) / 100 : 0;
+    const iva = r() < 0.5 ? (subtotal - descuento) * 0.16 : 0;
+    const empaque = r() < 0.3 ? 0.5 : 0;
+    const total = subtotal - descuento + iva + empaque;
+    const split = r() < 0.4;
+    const m1 = total * r();
+    return {
+      id: hasta - k * 1000, ts: hasta - Math.floor(r() * 40) * DIA - k, items, subtotal, descuento, iva, empaque, total,
+      cost: items.reduce((s, it) => s + it.qty * it.cost, 0), origen: r() < 0.2 ? 'Encargo' : 'Tienda',
+      method: split ? 'mixto' : METODOS[k % 5], pagos: split ? [{ m: METODOS[k % 5], monto: m1 }, { m: 'pm', monto: total - m1 }] : null,
+      devuelta: r() < 0.05,
+    };
+  });
+}
+
+const TIENDA = shop(120 * 50, { seed: 9, until: HOY });
+const VENTAS = [...ventasRaras(3000, 4, HOY), ...TIENDA.dulce_ventas].sort((a, b) => b.ts - a.ts);
+const GASTOS = [...TIENDA.dulce_gastos, { id: 1, ts: HOY - 5, monto: 10 / 3 }, { id: 2, ts: HOY - 6, monto: 0.005 }];
+
+/** "a = b + c …" as shown: the texts of a total and of the sum of its shown parts. */
+const suma = (partes) => fmt(sumaAlCentavo(partes));
+
+test('Balance: the takings by method make "Ventas", and Ventas less cost and expenses make the profit', () => {
+  const periodos = [
+    [inicioDia(HOY), Infinity], [inicioMes(HOY), Infinity], [inicioDia(HOY) - DIA, inicioDia(HOY)],
+    [inicioMes(HOY - 40 * DIA), inicioMes(HOY)], [HOY - 60 * DIA, HOY],
+  ];
+  for (const [desde, hasta] of periodos) {
+    const b = balanceDe(VENTAS, GASTOS, TIENDA.dulce_productos, desde, hasta);
+    assert.ok(b.count > 0, `${desde}: a period with sales`);
+    assert.equal(suma(b.porMetodo.map((x) => x.monto)), fmt(b.total), `${desde}: by method`);
+    assert.equal(suma([b.total, -b.costo, -b.gastos]), fmt(b.ganancia), `${desde}: profit`);
+  }
+});
+
+test('Reportes: each month\'s shop and orders make its sales, sales less cost and expenses its profit, the methods this month\'s sales', () => {
+  for (const R of [6, 12]) {
+    const r = informe({ ventas: VENTAS, gastos: GASTOS, encargos: TIENDA.dulce_encargos, productos: TIENDA.dulce_productos }, R, HOY);
+    for (const m of r.meses) {
+      assert.equal(suma([m.vitrina, m.encargosV]), fmt(m.ventas), `${m.label}: vitrina + encargos`);
+      assert.equal(suma([m.ventas, -m.costo, -m.salio]), fmt(m.neta), `${m.label}: profit`);
+    }
+    assert.equal(suma(r.metodos.map((x) => x.monto)), fmt(r.cur.ventas), 'methods of this month');
+    assert.equal(suma([r.cur.entro, -r.cur.salio]), fmt(r.flujo), 'cash flow');
+    assert.equal(suma(r.meses.map((m) => m.ventas)), fmt(r.ventasPeriodo), 'the range\'s sales');
+  }
+});
