@@ -12,6 +12,7 @@ import { fmt, sumaAlCentavo } from './kit/format.js';
 import { inicioDia, inicioMes } from './kit/dates.js';
 import { balanceDe } from './finance/balance.js';
 import { informe } from './finance/reportes.js';
+import { docEncargo, docVenta } from './print/recibos.js';
 
 const HOY = Date.UTC(2026, 11, 15, 20, 30);
 const DIA = 86400000;
@@ -71,5 +72,32 @@ test('Reportes: each month\'s shop and orders make its sales, sales less cost an
     assert.equal(suma(r.metodos.map((x) => x.monto)), fmt(r.cur.ventas), 'methods of this month');
     assert.equal(suma([r.cur.entro, -r.cur.salio]), fmt(r.flujo), 'cash flow');
     assert.equal(suma(r.meses.map((m) => m.ventas)), fmt(r.ventasPeriodo), 'the range\'s sales');
+  }
+});
+
+// An amount as printed ("$1.234,56", "-$2,00") back to a number.
+const leer = (t) => Number(t.replace(/^(-?)\$/, '$1').replace(/\./g, '').replace(',', '.'));
+
+test('every receipt: its lines make the subtotal, its figures the total, a split payment\'s parts too', () => {
+  for (const v of VENTAS.slice(0, 4000)) {
+    const d = docVenta({ ...v, ivaPct: 16, bcv: 92.47 }, v.ts);
+    const total = leer(d.total.r);
+    if (d.items.length) assert.equal(suma(d.items.map((f) => leer(f.r))), fmt(leer(d.cifras[0].r)), `${v.id}: lines`);
+    assert.equal(suma(d.cifras.map((f) => leer(f.r))), fmt(total), `${v.id}: figures`);
+    assert.equal(fmt(total), fmt(v.total), `${v.id}: the total charged`);
+    if (d.pago.dividido) assert.equal(suma(d.pago.partes.map((f) => leer(f.r))), fmt(total), `${v.id}: parts`);
+  }
+});
+
+test('every order note: the price less the deposits is what is left', () => {
+  const r = seeded(12);
+  for (const e of [...TIENDA.dulce_encargos, ...Array.from({ length: 500 }, () => {
+    const precio = 10 + r() * 100;
+    const pagos = Array.from({ length: Math.floor(r() * 4) }, () => ({ ts: HOY, monto: (precio / 3) * r(), method: 'pm' }));
+    return { precio, pagos, resta: Math.max(0, precio - pagos.reduce((a, p) => a + p.monto, 0)) };
+  })]) {
+    const d = docEncargo({ ...e, resta: e.resta ?? Math.max(0, e.precio - e.pagos.reduce((a, p) => a + p.monto, 0)) });
+    assert.equal(suma(d.abonos.map((f) => -leer(f.r))), fmt(leer(d.abonado.r)), 'deposits');
+    if (!d.pagado) assert.equal(suma([leer(d.precio.r), -leer(d.abonado.r)]), fmt(leer(d.resta.r)), 'what is left');
   }
 });

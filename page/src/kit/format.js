@@ -161,11 +161,12 @@ export function partesAlCentavo(partes, total) {
     // between equals the later part, the one that takes "the rest".
     // Losses within a millionth of a cent are equal: the doubles' own noise decides nothing.
     const perdida = (k) => exactos[k] * 100 - c[k];
-    const orden = c.map((x, k) => k).sort((a, b) => {
+    // A part that is nothing stays nothing: it may not even be shown.
+    const orden = c.map((x, k) => k).filter((k) => exactos[k] !== 0).sort((a, b) => {
       const d = paso * (perdida(b) - perdida(a));
       return Math.abs(d) > 1e-6 ? d : b - a;
     });
-    for (let k = 0; falta !== 0; k = (k + 1) % orden.length) {
+    for (let k = 0; falta !== 0 && orden.length > 0; k = (k + 1) % orden.length) {
       c[orden[k]] += paso;
       falta -= paso;
     }

@@ -84,11 +84,15 @@ test('parts under a total are rounded so that they add up to it', () => {
     [[], 5, []],
     [['x', 2], 2, [0, 2]],
     [[1, 2], 1000000, [1, 2]], // parts that do not make their total are only rounded
+    [[0, 0.455, 0.125], 0.59, [0, 0.46, 0.13]], // a part that is nothing stays nothing
+    [[0, 0.455, 0.125], 0.58, [0, 0.46, 0.12]], // equal gains: the later part gives the cent back
+    [[0, 0], 0.01, [0, 0]],
   ];
   for (const [partes, total, vistas] of casos) {
     const r = partesAlCentavo(partes, total);
     assert.deepEqual(r, vistas, `${partes} → ${total}`);
-    if (total !== undefined && partes.length && total !== 1000000) assert.equal(fmt(sumaAlCentavo(r)), fmt(total));
+    const posible = total !== undefined && partes.some((x) => Number(x)) && total !== 1000000;
+    if (posible) assert.equal(fmt(sumaAlCentavo(r)), fmt(total));
   }
   // Over random sales: the shown parts always make the shown total.
   const r = azar(7);

@@ -10,6 +10,7 @@ import { alCentavo, esCifra, rf as rfBase, bs, sumaAlCentavo, usd } from '../kit
 import { fechaHora, fechaNum, fechaTxt, horaTxt } from '../kit/dates.js';
 import { esRegistro, lista, numero, texto } from '../readers/leer.js';
 import { nombreMetodo } from '../pay/pay.js';
+import { desgloseVenta } from './desglose.js';
 
 /** An amount as receipt text, by the rule of fmt; missing or unreadable is 0.00. */
 export const rf = (n) => rfBase(numero(n));
@@ -85,10 +86,12 @@ export function docVenta(d, ahora = Date.now()) {
   const tasa = numero(d.bcv) > 0 ? numero(d.bcv) : 1;
   const partes = lista(d.pagos);
 
-  const cifras = [fila('Subtotal', `${usd(d.subtotal)}`)];
-  if (descuento > 0) cifras.push(fila('Descuento', `${usd(-descuento)}`));
-  if (iva > 0) cifras.push(fila(`IVA (${rf(d.ivaPct)}%)`, `${usd(iva)}`));
-  if (empaque > 0) cifras.push(fila('Caja/Empaque', `${usd(empaque)}`));
+  // What is shown adds up: the lines to the subtotal, the figures and the parts to the total.
+  const m = desgloseVenta(d);
+  const cifras = [fila('Subtotal', `${usd(m.subtotal)}`)];
+  if (descuento > 0) cifras.push(fila('Descuento', `${usd(-m.descuento)}`));
+  if (iva > 0) cifras.push(fila(`IVA (${rf(d.ivaPct)}%)`, `${usd(m.iva)}`));
+  if (empaque > 0) cifras.push(fila('Caja/Empaque', `${usd(m.empaque)}`));
 
   const cuando = fechaHora(momento(d.ts, ahora));
   return {
@@ -96,14 +99,13 @@ export function docVenta(d, ahora = Date.now()) {
     reimpresion: cuando !== fechaHora(ahora),
     origen: `${texto(d.origen)}${nro ? ` · Venta #${nro}` : ''}`,
     devuelta: d.devuelta === true,
-    items: lista(d.items).map((it) =>
-      fila(`${cantidadTxt(it.qty)}x ${texto(it.name)}`, usd(numero(it.price) * numero(it.qty)))),
+    items: lista(d.items).map((it, k) => fila(`${cantidadTxt(it.qty)}x ${texto(it.name)}`, usd(m.lineas[k]))),
     cifras,
-    total: fila('TOTAL', `${usd(total)}`),
-    bolivares: fila('En bolívares', `${bs(total * tasa)}`),
+    total: fila('TOTAL', `${usd(m.total)}`),
+    bolivares: fila('En bolívares', `${bs(m.total * tasa)}`),
     pago:
       partes.length > 0
-        ? { dividido: true, partes: partes.map((p) => fila(`· ${nombreMetodo(p.m, '—')}:`, usd(p.monto))) }
+        ? { dividido: true, partes: partes.map((p, k) => fila(`· ${nombreMetodo(p.m, '—')}:`, usd(m.partes[k]))) }
         : { dividido: false, metodo: nombreMetodo(d.method, '—') },
     efectivo: lineasEfectivo(d),
   };
