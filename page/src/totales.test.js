@@ -12,7 +12,8 @@ import { fmt, sumaAlCentavo } from './kit/format.js';
 import { inicioDia, inicioMes } from './kit/dates.js';
 import { balanceDe } from './finance/balance.js';
 import { informe } from './finance/reportes.js';
-import { docEncargo, docVenta } from './print/recibos.js';
+import { docCierre, docEncargo, docVenta } from './print/recibos.js';
+import { datosZ } from './admin/cierre.js';
 
 const HOY = Date.UTC(2026, 11, 15, 20, 30);
 const DIA = 86400000;
@@ -99,5 +100,17 @@ test('every order note: the price less the deposits is what is left', () => {
     const d = docEncargo({ ...e, resta: e.resta ?? Math.max(0, e.precio - e.pagos.reduce((a, p) => a + p.monto, 0)) });
     assert.equal(suma(d.abonos.map((f) => -leer(f.r))), fmt(leer(d.abonado.r)), 'deposits');
     if (!d.pagado) assert.equal(suma([leer(d.precio.r), -leer(d.abonado.r)]), fmt(leer(d.resta.r)), 'what is left');
+  }
+});
+
+test('every daily closing: subtotal less discounts plus IVA plus packaging make its sales, the methods too, and the profit', () => {
+  for (let k = 0; k < 60; k++) {
+    const dia = inicioDia(HOY) - k * DIA;
+    const z = datosZ(VENTAS, GASTOS, TIENDA.dulce_devoluciones, dia, k === 0 ? Infinity : dia + DIA);
+    const impreso = docCierre(z);
+    const [total, ...lineas] = impreso.arriba.map((f) => leer(f.r));
+    assert.equal(suma(lineas), fmt(total), `${z.fecha}: the lines of Total ventas`);
+    assert.equal(suma(z.porMetodo.map((x) => x.monto)), fmt(z.tVentas), `${z.fecha}: by method`);
+    assert.equal(suma([z.tVentas, -z.tCogs, -z.gFunc]), fmt(z.neta), `${z.fecha}: profit`);
   }
 });

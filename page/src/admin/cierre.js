@@ -2,6 +2,7 @@
 // stored list of closings (one per day, newest first, at most 90).
 import { sumarPorMetodo } from '../finance/balance.js';
 import { nombreMetodo } from '../pay/pay.js';
+import { desgloseVenta } from '../print/desglose.js';
 import { diaLargo, horaDe, inicioDia } from '../kit/dates.js';
 import { registros, numero, devuelta } from '../readers/leer.js';
 import { alCentavo, fmt, usd } from '../kit/format.js';
@@ -12,33 +13,42 @@ const tieneValor = (v) => v !== undefined && v !== null;
 
 /**
  * The counted sales from `desde` on (not returned), in one pass: what was charged, the
- * subtotals, IVA, cost, how many, and the takings by method in the order first met.
+ * subtotals, discounts, IVA and packaging that make it, cost, how many, and the takings by
+ * method in the order first met. Each sale counts as its receipt shows it (print/desglose.js),
+ * so the day's subtotal less discounts plus IVA plus packaging makes its sales to the cent.
  */
 export function ventasDesde(ventasIn, desde, hasta = Infinity) {
   const porMetodo = new Map();
   let tVentas = 0;
   let tSub = 0;
+  let tDesc = 0;
   let tIva = 0;
+  let tEmp = 0;
   let tCogs = 0;
   let nComandas = 0;
   for (const v of registros(ventasIn)) {
     const ts = numero(v.ts);
     if (!(ts >= desde && ts < hasta) || devuelta(v)) continue;
-    const total = numero(v.total);
-    tVentas += total;
-    tSub += tieneValor(v.subtotal) ? numero(v.subtotal) : total;
-    tIva += numero(v.iva);
-    tCogs += numero(v.cost);
+    // A sale without a subtotal counts its total as its subtotal.
+    const d = desgloseVenta(tieneValor(v.subtotal) ? v : { ...v, subtotal: v.total });
+    tVentas += d.total;
+    tSub += d.subtotal;
+    tDesc += d.descuento;
+    tIva += d.iva;
+    tEmp += d.empaque;
+    tCogs += alCentavo(numero(v.cost));
     nComandas += 1;
     sumarPorMetodo(porMetodo, v);
   }
   return {
-    tVentas,
-    tSub,
-    tIva,
-    tCogs,
+    tVentas: alCentavo(tVentas),
+    tSub: alCentavo(tSub),
+    tDesc: alCentavo(tDesc),
+    tIva: alCentavo(tIva),
+    tEmp: alCentavo(tEmp),
+    tCogs: alCentavo(tCogs),
     nComandas,
-    porMetodo: [...porMetodo].map(([m, monto]) => ({ name: nombreMetodo(m), monto })),
+    porMetodo: [...porMetodo].map(([m, monto]) => ({ name: nombreMetodo(m), monto: alCentavo(monto) })),
   };
 }
 
@@ -46,9 +56,9 @@ const sumaDesde = (lista, campo, desde, hasta = Infinity) => {
   let s = 0;
   for (const r of registros(lista)) {
     const ts = numero(r.ts);
-    if (ts >= desde && ts < hasta) s += numero(r[campo]);
+    if (ts >= desde && ts < hasta) s += alCentavo(numero(r[campo]));
   }
-  return s;
+  return alCentavo(s);
 };
 
 /** Day key of a closing: "Mon Dec 14 2026" (local date). */
@@ -72,12 +82,14 @@ export function datosZ(ventas, gastos, devoluciones, now, hasta = Infinity) {
     dia: diaKey(now),
     tVentas: v.tVentas,
     tSub: v.tSub,
+    tDesc: v.tDesc,
     tIva: v.tIva,
+    tEmp: v.tEmp,
     tServ: 0,
     tCogs: v.tCogs,
     tDevol,
     gFunc,
-    neta: v.tVentas - v.tCogs - gFunc,
+    neta: alCentavo(v.tVentas - v.tCogs - gFunc),
     nComandas: v.nComandas,
     porMetodo: v.porMetodo,
   };

@@ -118,16 +118,31 @@ function lineasEfectivo(d) {
   return [fila('Recibido', `${usd(recibido)}`), fila('Vuelto', `${usd(vuelto)}`)];
 }
 
+/**
+ * The lines that make a closing's "Total ventas": subtotal, discounts, IVA and packaging. A
+ * closing stored before it kept discounts and packaging apart shows them as one line, what
+ * its subtotal and IVA leave to make its sales.
+ */
+function lineasDeVentas(d) {
+  const lineas = [fila('Subtotal', `${usd(d.tSub)}`)];
+  const aparte = esCifra(d.tDesc) && esCifra(d.tEmp);
+  if (aparte) lineas.push(fila('Descuentos', `${usd(-numero(d.tDesc))}`));
+  lineas.push(fila('IVA cobrado', `${usd(d.tIva)}`));
+  if (aparte) {
+    lineas.push(fila('Caja/Empaque', `${usd(d.tEmp)}`));
+    return lineas;
+  }
+  const resto = alCentavo(alCentavo(numero(d.tVentas)) - alCentavo(numero(d.tSub)) - alCentavo(numero(d.tIva)));
+  if (resto !== 0) lineas.push(fila('Descuentos y caja', `${usd(resto)}`));
+  return lineas;
+}
+
 /** Daily closing; `dia` (the closing's day key) gives the year to a day named without one. */
 export function docCierre(d) {
   const tDevol = numero(d.tDevol);
   return {
     encabezado: [fechaConAnio(d.fecha, d.dia), `Ventas del día: ${cantidadTxt(d.nComandas)}`],
-    arriba: [
-      fila('Total ventas', `${usd(d.tVentas)}`, { b: true }),
-      fila('Subtotal', `${usd(d.tSub)}`),
-      fila('IVA cobrado', `${usd(d.tIva)}`),
-    ],
+    arriba: [fila('Total ventas', `${usd(d.tVentas)}`, { b: true }), ...lineasDeVentas(d)],
     abajo: [
       fila('- Costo de mercancía', `${usd(d.tCogs)}`),
       ...(tDevol > 0 ? [fila('Devoluciones (no cuentan)', `${usd(tDevol)}`)] : []),

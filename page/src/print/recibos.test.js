@@ -104,7 +104,14 @@ const CIERRE = { fecha: 'lunes 5 de enero', nComandas: 7, tVentas: 120, tSub: 11
 test('the daily closing always prints "IVA cobrado" and returns only when there were any', () => {
   const d = docCierre(CIERRE);
   assert.deepEqual(d.encabezado, ['lunes 5 de enero', 'Ventas del día: 7'], 'a day without its key prints as it came');
-  assert.deepEqual(d.arriba.map((f) => `${f.l} ${f.r}`), ['Total ventas $120,00', 'Subtotal $110,00', 'IVA cobrado $0,00']);
+  // Stored before discounts and packaging were kept apart: what makes the rest of its sales.
+  assert.deepEqual(d.arriba.map((f) => `${f.l} ${f.r}`), ['Total ventas $120,00', 'Subtotal $110,00', 'IVA cobrado $0,00',
+    'Descuentos y caja $10,00']);
+  // Kept apart: every line, also at $0,00, and they make "Total ventas".
+  assert.deepEqual(docCierre({ ...CIERRE, tSub: 125, tDesc: 8, tIva: 2.4, tEmp: 0.6, tVentas: 120 }).arriba.map((f) => `${f.l} ${f.r}`),
+    ['Total ventas $120,00', 'Subtotal $125,00', 'Descuentos -$8,00', 'IVA cobrado $2,40', 'Caja/Empaque $0,60']);
+  assert.deepEqual(docCierre({ ...CIERRE, tSub: 120, tDesc: 0, tEmp: 0 }).arriba.map((f) => f.l),
+    ['Total ventas', 'Subtotal', 'Descuentos', 'IVA cobrado', 'Caja/Empaque']);
   assert.equal(d.arriba[0].b, true);
   assert.deepEqual(d.abajo.map((f) => f.l), ['- Costo de mercancía', '- Gastos de funcionamiento']);
   assert.deepEqual(docCierre({ ...CIERRE, tDevol: 5 }).abajo.map((f) => f.l),
