@@ -10,7 +10,8 @@ import { page, sel, dialogText, acceptDialog, dismissDialog } from './lib/page.m
 import { printedText } from './lib/printed.mjs';
 
 const PIN = '4817';
-const ROJO = 'rgb(229, 72, 77)';
+// The danger colour as the dark theme draws it.
+const ROJO = 'rgb(255, 107, 112)';
 const MESES = ['enero', 'febrero', 'marzo', 'abril', 'mayo', 'junio', 'julio', 'agosto', 'septiembre', 'octubre', 'noviembre',
   'diciembre'];
 
@@ -43,7 +44,7 @@ describe('finance with expenses only', () => {
     assert.equal(await deshabilitado(sel.tid('gasto-registrar')), true, 'a blank description');
     await p.type(sel.tid('gasto-desc'), 'Bolsas');
     await p.type(`${sel.tid('gasto-monto-campo')} input`, '0');
-    assert.equal(await deshabilitado(sel.tid('gasto-registrar')), true, 'an amount of 0');
+    assert.equal(await deshabilitado(sel.tid('gasto-registrar')), true, `an amount of 0 (the field reads ${await js('return document.querySelector(arguments[0]).value', [`${sel.tid('gasto-monto-campo')} input`])})`);
     await p.type(`${sel.tid('gasto-monto-campo')} input`, '12.5');
     await p.click('[data-pay="zelle"]');
     await p.click(sel.tid('gasto-registrar'));

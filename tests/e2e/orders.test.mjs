@@ -161,7 +161,7 @@ describe('custom orders', () => {
     const campo = `${sel.tid('abono-monto')} input`;
     assert.equal(await valor(campo), '25');
     await p.click(sel.tid('abono-mitad'));
-    await waitFor(async () => (await valor(campo)) === '12.5', 5000, '"Mitad" → 12.5');
+    await waitFor(async () => (await valor(campo)) === '12,5', 5000, '"Mitad" → 12,5');
     await p.click(sel.tid('abono-todo'));
     await waitFor(async () => (await valor(campo)) === '25', 5000, '"Todo" → 25');
     await p.type(campo, '10');

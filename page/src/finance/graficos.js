@@ -12,12 +12,12 @@ const maximo = (valores) => valores.reduce((a, b) => Math.max(a, b), -Infinity);
 /**
  * The size a chart is drawn at in a card `ancho` pixels wide: its own view box while the card
  * is as wide; in a narrower card one unit per pixel, so that its labels keep their size and
- * stay inside, and never lower than 180 pixels (a chart squeezed to its aspect ratio on a
- * phone is a strip too low to read).
+ * stay inside, at its own aspect ratio but never lower than 180 pixels (a chart squeezed to its
+ * aspect ratio on a phone is a strip too low to read).
  */
 export function tamanoGrafico(ancho, W, H) {
   if (!(ancho > 0) || ancho >= W) return { W, H };
-  return { W: Math.round(ancho), H: Math.round(Math.max(180, Math.min(H, ((ancho * H) / W) * 2))) };
+  return { W: Math.round(ancho), H: Math.max(180, Math.round((ancho * H) / W)) };
 }
 
 /** Monthly cash flow: money in and money out side by side for each month. */

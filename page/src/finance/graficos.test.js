@@ -80,11 +80,11 @@ test('in a narrow card a chart is drawn one unit per pixel, and never lower than
     [0, 1000, 280, { W: 1000, H: 280 }], // not measured yet
     [1100, 1000, 280, { W: 1000, H: 280 }],
     [1000, 1000, 280, { W: 1000, H: 280 }],
-    [350, 1000, 280, { W: 350, H: 196 }],
-    [300, 1000, 280, { W: 300, H: 180 }],
-    [350, 560, 210, { W: 350, H: 210 }], // never taller than its own view box
+    [926, 1000, 280, { W: 926, H: 259 }], // its aspect ratio
+    [350, 1000, 280, { W: 350, H: 180 }], // never lower than 180
+    [500, 560, 210, { W: 500, H: 188 }],
   ];
   for (const [ancho, W, H, tam] of casos) assert.deepEqual(tamanoGrafico(ancho, W, H), tam, `${ancho}: ${W}×${H}`);
-  const g = svgGrouped(vacio.meses, { W: 350, H: 196 });
-  assert.deepEqual([g.W, g.H, g.iw, g.ih], [350, 196, 350 - 46 - 12, 196 - 14 - 28]);
+  const g = svgGrouped(vacio.meses, { W: 350, H: 180 });
+  assert.deepEqual([g.W, g.H, g.iw, g.ih], [350, 180, 350 - 46 - 12, 180 - 14 - 28]);
 });

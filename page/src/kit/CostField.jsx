@@ -1,4 +1,4 @@
-import { useId, useState } from 'react';
+import { useId } from 'react';
 import { ROJO, tono } from './tonos.js';
 import { inp } from './fieldStyles.js';
 import { lecturaDe } from './campos.js';
@@ -22,7 +22,13 @@ const prefijo = {
   fontWeight: 600,
   pointerEvents: 'none',
 };
-const lectura = { color: 'var(--text3)', fontSize: 12, fontWeight: 600, marginTop: 4, whiteSpace: 'nowrap' };
+// Under the field's right end, over what follows: showing and hiding it moves nothing, so a
+// click aimed beside the field lands where it was aimed.
+const lectura = {
+  position: 'absolute', top: 'calc(100% + 3px)', right: 0, zIndex: 5, padding: '2px 8px', borderRadius: 8,
+  background: 'var(--surface2)', border: '1px solid var(--line)', boxShadow: 'var(--sh2)', color: 'var(--text2)',
+  fontSize: 12, fontWeight: 700, whiteSpace: 'nowrap', pointerEvents: 'none',
+};
 
 /**
  * A money or quantity field: a text field that takes the comma and the thousands dots as a
@@ -31,12 +37,13 @@ const lectura = { color: 'var(--text3)', fontSize: 12, fontWeight: 600, marginTo
  * text to `set`; callers read it with kit/campos.js. `etiqueta` names it when no label does.
  */
 export function CampoMonto({ val, set, pre = '$', id, etiqueta, placeholder, derecha = false, style, testid, ...rest }) {
-  const [enFoco, setEnFoco] = useState(false);
   const idLectura = useId();
-  const leido = enFoco ? lecturaDe(val, pre) : '';
+  const leido = lecturaDe(val, pre);
   const conPrefijo = Boolean(pre);
+  // The reading shows while the field has the focus (the style sheet's .campo-monto): a
+  // focus that re-drew the field would put back its text under a program that clears it.
   return (
-    <div style={{ position: 'relative', ...style }}>
+    <div className="campo-monto" style={{ position: 'relative', ...style }}>
       <div style={{ position: 'relative' }}>
         {conPrefijo ? (
           <span aria-hidden="true" style={prefijo}>
@@ -54,14 +61,12 @@ export function CampoMonto({ val, set, pre = '$', id, etiqueta, placeholder, der
           placeholder={placeholder}
           value={val ?? ''}
           onChange={(e) => set(e.target.value)}
-          onFocus={() => setEnFoco(true)}
-          onBlur={() => setEnFoco(false)}
           style={{ ...inp, paddingLeft: conPrefijo ? 12 + 9 * String(pre).length + 8 : 12, textAlign: derecha ? 'right' : 'left' }}
           {...rest}
         />
       </div>
       {leido ? (
-        <div id={idLectura} data-testid="campo-lectura" style={lectura}>
+        <div id={idLectura} data-testid="campo-lectura" className="campo-monto-lectura" style={lectura}>
           {leido}
         </div>
       ) : null}
