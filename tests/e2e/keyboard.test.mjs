@@ -107,6 +107,41 @@ describe('the keyboard keeps its place', () => {
     assert.equal(JSON.parse(await storedText(app.session, 'dulce_productos')).some((x) => x.name === 'Pan dulce'), false, 'nothing saved');
   });
 
+  test('three products sold with the arrows and Enter: ↓ to the tiles, → to the next, Enter adds, Ctrl+Enter charges', async () => {
+    await p.click(sel.nav('vender'));
+    await p.waitFor(sel.tid('vender-tile'));
+    await js('document.querySelector(arguments[0]).focus()', [sel.tid('vender-buscar')]);
+    await app.session.keys(K.down);
+    assert.equal(await js('return document.activeElement.dataset.k'), '0', '↓ from the search to the first tile');
+    await app.session.keys(K.enter, K.right, K.enter, K.right, K.right, K.enter);
+    await waitFor(async () => (await js('return document.querySelectorAll(\'[data-testid="carrito-linea"]\').length')) === 3, 5000, 'three lines');
+    const enCarrito = await js('return [...document.querySelectorAll(\'[data-testid="carrito-linea"]\')].map((l) => Number(l.dataset.id))');
+    assert.deepEqual(enCarrito, [PRODUCTOS_INIT[0].id, PRODUCTOS_INIT[1].id, PRODUCTOS_INIT[3].id]);
+    // ↑ goes a row up and back: the focus stays on the tiles.
+    await app.session.keys(K.left);
+    assert.equal(await js('return document.activeElement.dataset.k'), '2');
+    await app.session.keys(`\uE009${K.enter}`);
+    await p.waitFor(sel.tid('venta-hecha'));
+    assert.match(await js('return document.querySelector(\'[data-testid="venta-hecha"] [role="status"]\')?.textContent ?? ""'), /Venta registrada/,
+      'the sale is announced');
+    const [v] = JSON.parse(await storedText(app.session, 'dulce_ventas'));
+    assert.deepEqual(v.items.map((it) => [it.productId, it.qty]), [[PRODUCTOS_INIT[0].id, 1], [PRODUCTOS_INIT[1].id, 1], [PRODUCTOS_INIT[3].id, 1]]);
+    await app.session.keys(K.enter);
+    await waitFor(async () => (await enfocado()) === 'vender-buscar', 5000, 'Enter starts the next sale at the search');
+  });
+
+  test('a tile tapped from the keyboard for its last unit hands the focus to the next tile', async () => {
+    await writeRows(app.session, { dulce_productos: PRODUCTOS_INIT.map((x) => ({ ...x, stock: x.id === PRODUCTOS_INIT[0].id ? 1 : 20 })) });
+    await app.session.refresh();
+    await waitFor(() => js('return !!document.querySelector("#root [data-screen=home]")').catch(() => false), 20000, 'the reloaded page');
+    await p.click(sel.nav('vender'));
+    await p.waitFor(sel.tid('vender-tile'));
+    await js('document.querySelector(\'[data-k="0"]\').focus()');
+    await app.session.keys(K.enter);
+    await waitFor(async () => (await js('return document.activeElement.dataset.k ?? null')) === '1', 5000,
+      `the focus on the next tile (it is on ${await enfocado()})`);
+  });
+
   test('the narrow menu: Esc closes it back to its button; choosing a screen leaves the focus on it', async () => {
     const antes = await app.session.setWindowRect({ width: 420, height: 860 });
     try {

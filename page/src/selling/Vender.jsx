@@ -166,7 +166,11 @@ export function Vender({
   return (
     <div data-screen="vender" style={{ animation: 'fadeUp .4s ease' }}>
       {hecha ? (
-        <Confirmacion venta={hecha} bcv={tasa} onImprimir={imprimirHecha} onNueva={() => setHecha(null)} />
+        <Confirmacion venta={hecha} bcv={tasa} onImprimir={imprimirHecha} onNueva={() => {
+          // The next sale starts at the search, from a click as from Enter.
+          setHecha(null);
+          setEnfocarBuscar(true);
+        }} />
       ) : null}
       {/* Hidden, not taken down, while the confirmation shows: the next sale finds the shop
           window as it was, without drawing every tile and decoding every photo again. */}
