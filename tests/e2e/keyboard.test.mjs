@@ -162,6 +162,22 @@ describe('the keyboard keeps its place', () => {
       await p.waitFor(sel.screen('encargos'));
       await waitFor(async () => (await enfocado()) !== 'BODY', 3000, 'the focus not on the page body');
       assert.equal(await js('return document.activeElement.id'), 'contenido');
+
+      // The cart sheet is a dialog: the page behind it takes no focus, Esc closes it to its bar.
+      await p.click(sel.tid('menu-btn'));
+      await p.click(sel.nav('vender'));
+      await p.click('[data-testid="vender-tile"][data-k="0"]');
+      await abrirConTeclado(sel.tid('carrito-barra'));
+      await p.waitFor(sel.tid('carrito-hoja'));
+      await waitFor(() => js('return !!document.activeElement?.closest(\'[data-testid="carrito-hoja"]\')'), 3000,
+        `the focus in the sheet (it is on ${await enfocado()})`);
+      for (let k = 0; k < 12; k++) {
+        await app.session.keys(K.tab);
+        assert.equal(await js('return !!document.activeElement?.closest(\'[data-testid="carrito-hoja"]\')'), true, `Tab ${k + 1} in the sheet`);
+      }
+      await app.session.keys(K.esc);
+      await waitFor(async () => !(await p.exists(sel.tid('carrito-hoja'))), 5000, 'Esc closes the sheet');
+      await waitFor(async () => (await enfocado()) === 'carrito-barra', 3000, 'the focus back on the bar');
     } finally {
       await app.session.setWindowRect({ width: antes.width, height: antes.height });
     }

@@ -73,7 +73,7 @@ export function abrirCapa({ caja, alEscape, origen, respaldo = contenido }) {
     const dentro = caja();
     const perdido = !document.activeElement || document.activeElement === document.body || dentro?.contains(document.activeElement);
     if (!perdido) return;
-    const destino = origen && origen.isConnected && !origen.disabled && !origen.closest('[inert]') ? origen : respaldo?.();
+    const destino = origen && origen.isConnected && !origen.disabled && !origen.closest('[inert],[hidden]') ? origen : respaldo?.();
     destino?.focus?.();
   };
 }
