@@ -86,7 +86,9 @@ test('every receipt: its lines make the subtotal, its figures the total, a split
     if (d.items.length) assert.equal(suma(d.items.map((f) => leer(f.r))), fmt(leer(d.cifras[0].r)), `${v.id}: lines`);
     assert.equal(suma(d.cifras.map((f) => leer(f.r))), fmt(total), `${v.id}: figures`);
     assert.equal(fmt(total), fmt(v.total), `${v.id}: the total charged`);
-    if (d.pago.dividido) assert.equal(suma(d.pago.partes.map((f) => leer(f.r))), fmt(total), `${v.id}: parts`);
+    // A bolívar method's part reads "Bs 925,00 ($10,00)": its dollars are in the brackets.
+    const dolares = (r) => leer(/\((-?\$[^)]*)\)/.exec(r)?.[1] ?? r);
+    if (d.pago.dividido) assert.equal(suma(d.pago.partes.map((f) => dolares(f.r))), fmt(total), `${v.id}: parts`);
   }
 });
 

@@ -1,10 +1,9 @@
 // Looks shared by the catalogue's screens and dialogs (React style objects).
-import { eleccion } from '../kit/fieldStyles.js';
 import { ROJO, tono } from '../kit/tonos.js';
 export { ROJO, AMBAR, VERDE } from '../kit/tonos.js';
 
 /** A chip: the kit's choice, fully rounded. */
-export const chip = (elegido) => eleccion(elegido, 'chip');
+export { chip } from '../kit/fieldStyles.js';
 
 /** A dashed "add a line" button. */
 export const botonAgregar = {

@@ -68,3 +68,6 @@ export function eleccion(elegido, forma = 'boton') {
   };
 }
 
+/** A chip: the kit's choice, fully rounded (categories, quick filters). */
+export const chip = (elegido) => eleccion(elegido, 'chip');
+

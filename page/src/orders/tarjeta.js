@@ -4,6 +4,7 @@ import { badgeEntrega, diasPara, fechaNum, fechaTxt, horaTxt } from '../kit/date
 import { fmt, numero, bs, usd } from '../kit/format.js';
 import { texto } from '../readers/leer.js';
 import { nombreMetodo } from '../pay/pay.js';
+import { enBs, montoDeMetodo } from '../pay/montos.js';
 import { CANCELADO, ENTREGADO, PENDIENTE, PREPARANDO, estadoDe, pagadoDe, pagosDe, precioDe, restaDe } from './encargos.js';
 import { AMBAR, NEUTRO, ROJO, VERDE } from '../kit/tonos.js';
 
@@ -65,7 +66,13 @@ export function fechaPago(ts) {
   return typeof ts === 'number' && !Number.isNaN(new Date(ts).getTime()) ? fechaNum(ts) : '';
 }
 
-/** One line per deposit, in the order made: "💵 $10,00 · Pago Móvil · 05/01/2026". */
+/**
+ * One line per deposit, in the order made, a bolívar method's amount in bolívares at the
+ * deposit's own rate: "💵 Bs 925,00 ($10,00) · Pago Móvil · 05/01/2026", "💵 $10,00 · Zelle · 05/01/2026".
+ */
 export function lineasPagos(e) {
-  return pagosDe(e).map((p) => `💵 ${usd(numero(p.monto))} · ${nombreMetodo(p.method, '—')} · ${fechaPago(p.ts)}`);
+  return pagosDe(e).map((p) => {
+    const monto = numero(p.monto);
+    return `💵 ${montoDeMetodo(p.method, monto, enBs(monto, p.bcv))} · ${nombreMetodo(p.method, '—')} · ${fechaPago(p.ts)}`;
+  });
 }

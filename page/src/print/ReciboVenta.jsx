@@ -24,6 +24,7 @@ export function ReciboVenta(props) {
       <Regla solida />
       <RRow l={d.total.l} r={d.total.r} b big />
       <RRow l={d.bolivares.l} r={d.bolivares.r} />
+      {d.tasa ? <div data-testid="recibo-tasa" style={{ textAlign: 'right' }}>{d.tasa}</div> : null}
       <div style={{ fontSize: LETRA.cuerpo, marginTop: 6 }}>
         {d.pago.dividido ? (
           <>

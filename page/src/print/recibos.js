@@ -6,10 +6,11 @@
 // program ("15/12/2026 · 4:30 pm"), the figures under a total add up to it to the cent, and a
 // text that may not fit one line is given as pieces that wrap only between them, never inside
 // a date or an amount.
-import { alCentavo, esCifra, rf as rfBase, bs, sumaAlCentavo, usd } from '../kit/format.js';
+import { alCentavo, esCifra, fmt, rf as rfBase, bs, sumaAlCentavo, usd } from '../kit/format.js';
 import { fechaHora, fechaNum, fechaTxt, horaTxt } from '../kit/dates.js';
 import { esRegistro, lista, numero, texto } from '../readers/leer.js';
-import { nombreMetodo } from '../pay/pay.js';
+import { BS, USD, nombreMetodo } from '../pay/pay.js';
+import { diferenciaTxt, enBs, enMoneda, montoDeMetodo } from '../pay/montos.js';
 import { desgloseVenta } from './desglose.js';
 
 /** An amount as receipt text, by the rule of fmt; missing or unreadable is 0.00. */
@@ -54,9 +55,9 @@ function momento(ts, ahora) {
 const fila = (l, r, extra) => ({ l, r, ...extra });
 const cantidadTxt = (q) => String(numero(q));
 
-/** Per-method lines of the closing and the balance: name and amount. */
+/** Per-method lines of the closing and the balance: name and amount, a bolívar method's in bolívares with its dollars. */
 function porMetodo(v) {
-  return lista(v).map((e) => fila(texto(e.name), usd(e.monto)));
+  return lista(v).map((e) => fila(texto(e.name), montoDeMetodo(e.m, numero(e.monto), esCifra(e.bs) ? e.bs : null)));
 }
 
 /** The year at the end of a closing's day key ("Tue Dec 15 2026"); empty when it has none. */
@@ -93,29 +94,43 @@ export function docVenta(d, ahora = Date.now()) {
   if (iva > 0) cifras.push(fila(`IVA (${rf(d.ivaPct)}%)`, `${usd(m.iva)}`));
   if (empaque > 0) cifras.push(fila('Caja/Empaque', `${usd(m.empaque)}`));
 
+  // "Venta #000124", "Abono #000031": the caller names the series; a bare number is a sale's.
+  const etiqueta = texto(d.etiqueta) || (nro ? `Venta #${nro}` : '');
   const cuando = fechaHora(momento(d.ts, ahora));
   return {
     encabezado: [cuando],
     reimpresion: cuando !== fechaHora(ahora),
-    origen: `${texto(d.origen)}${nro ? ` · Venta #${nro}` : ''}`,
+    origen: `${texto(d.origen)}${etiqueta ? ` · ${etiqueta}` : ''}`,
     devuelta: d.devuelta === true,
     items: lista(d.items).map((it, k) => fila(`${cantidadTxt(it.qty)}x ${texto(it.name)}`, usd(m.lineas[k]))),
     cifras,
     total: fila('TOTAL', `${usd(m.total)}`),
     bolivares: fila('En bolívares', `${bs(m.total * tasa)}`),
+    // The rate the bolívares above were worked at: the sale's own.
+    tasa: numero(d.bcv) > 0 ? `Tasa: Bs ${fmt(numero(d.bcv))} / $` : '',
     pago:
       partes.length > 0
-        ? { dividido: true, partes: partes.map((p, k) => fila(`· ${nombreMetodo(p.m, '—')}:`, usd(m.partes[k]))) }
+        ? {
+            dividido: true,
+            partes: partes.map((p, k) => fila(`· ${nombreMetodo(p.m, '—')}:`, montoDeMetodo(p.m, m.partes[k], enBs(m.partes[k], d.bcv)))),
+          }
         : { dividido: false, metodo: nombreMetodo(d.method, '—') },
     efectivo: lineasEfectivo(d),
   };
 }
 
-/** "Recibido" and "Vuelto" of a sale that kept them; none for a sale without both. */
+const cifraPositiva = (x) => esCifra(x) && x > 0;
+const cifraNoNegativa = (x) => esCifra(x) && x >= 0;
+
+/**
+ * "Recibido" and "Vuelto" of a sale that kept them, each in the currency it was handed over
+ * or given in; none for a sale without both.
+ */
 function lineasEfectivo(d) {
-  const { recibido, vuelto } = d;
-  if (!esCifra(recibido) || !(recibido > 0) || !esCifra(vuelto) || vuelto < 0) return [];
-  return [fila('Recibido', `${usd(recibido)}`), fila('Vuelto', `${usd(vuelto)}`)];
+  const recibido = cifraPositiva(d.recibidoBs) ? bs(d.recibidoBs) : cifraPositiva(d.recibido) ? usd(d.recibido) : null;
+  const vuelto = cifraNoNegativa(d.vueltoBs) ? bs(d.vueltoBs) : cifraNoNegativa(d.vuelto) ? usd(d.vuelto) : null;
+  if (recibido === null || vuelto === null) return [];
+  return [fila('Recibido', recibido), fila('Vuelto', vuelto)];
 }
 
 /**
@@ -150,6 +165,14 @@ export function docCierre(d) {
     ],
     resultado: fila('Ganancia neta', `${usd(d.neta)}`, { b: true, big: true }),
     porMetodo: porMetodo(d.porMetodo),
+    // The shifts of the day, their differences added per currency.
+    turnos: esRegistro(d.turnos) && numero(d.turnos.n) > 0
+      ? [
+          fila('Turnos cerrados', cantidadTxt(d.turnos.n)),
+          fila('Diferencia $', diferenciaTxt(USD, numero(d.turnos[USD]))),
+          fila('Diferencia Bs', diferenciaTxt(BS, numero(d.turnos[BS]))),
+        ]
+      : [],
   };
 }
 
@@ -205,5 +228,57 @@ export function docEncargo(d) {
     resta: fila(queda > 0 ? 'RESTA' : 'Resta', `${usd(queda)}`),
     pagado: !(queda > 0),
     restaBs: queda > 0 && tasa > 0 ? `Resta ${bs(queda * tasa)}` : '',
+  };
+}
+
+/** The drawer's currencies as a shift report names them. */
+const MONEDAS_TURNO = [[USD, 'Efectivo en dólares'], [BS, 'Efectivo en bolívares']];
+
+/**
+ * A shift's report (a closed shift as stored): who and when, then per currency the float, what
+ * came in and went out, what was expected, what was counted and the difference ("Faltante",
+ * `falta` true when short); the takings of the methods that are not cash; how many.
+ */
+export function docTurno(t, ahora = Date.now()) {
+  const inf = esRegistro(t?.informe) ? t.informe : {};
+  const monedas = esRegistro(inf.monedas) ? inf.monedas : {};
+  const cantidad = (n) => cantidadTxt(Math.max(0, Math.trunc(numero(n))));
+  const nombre = texto(t?.nombre) || '—';
+  const encabezado = [`Cajero: ${nombre}`, `Abrió: ${fechaHora(momento(t?.ts, ahora))}`];
+  // Closed by the cashier of the shift, counting the drawer.
+  if (t?.cierreTs !== undefined) encabezado.push(`Cerró: ${nombre} · ${fechaHora(momento(t.cierreTs, ahora))}`);
+  return {
+    encabezado,
+    monedas: MONEDAS_TURNO.map(([moneda, titulo]) => {
+      const l = esRegistro(monedas[moneda]) ? monedas[moneda] : {};
+      const en = (n) => enMoneda(moneda, numero(n));
+      const lineas = [
+        ['Fondo inicial', numero(l.fondo ?? t?.fondo?.[moneda]), 1],
+        ['+ Ventas en efectivo', numero(l.ventas), 1],
+        ['+ Abonos en efectivo', numero(l.abonos), 1],
+        ['- Devoluciones', numero(l.devoluciones), -1],
+        ['- Gastos', numero(l.gastos), -1],
+        ['+ Entradas', numero(l.entradas), 1],
+        ['- Salidas', numero(l.salidas), -1],
+      ];
+      // What was expected is what the lines above it make, as they are shown; the difference,
+      // what was counted less that. A stored report whose lines do not make its figure keeps it.
+      const guardado = alCentavo(numero(l.esperado));
+      const deLineas = sumaAlCentavo(lineas.map(([, n, signo]) => signo * alCentavo(n)));
+      const esperado = Math.abs(deLineas - guardado) * 100 <= lineas.length ? deLineas : guardado;
+      const contado = alCentavo(numero(t?.contado?.[moneda]));
+      const dif = t?.diferencia?.[moneda] === undefined ? 0 : alCentavo(contado - esperado);
+      return {
+        moneda,
+        titulo,
+        filas: lineas.map(([l_, n]) => fila(l_, en(n))),
+        esperado: fila('Esperado', en(esperado), { b: true }),
+        contado: fila('Contado', en(contado), { b: true }),
+        diferencia: fila('Diferencia', diferenciaTxt(moneda, dif), { b: true, falta: dif < 0 }),
+      };
+    }),
+    otros: lista(inf.otros).map((o) => fila(texto(o.name) || nombreMetodo(o.m, '—'), montoDeMetodo(o.m, numero(o.monto), numero(o.bs) || null))),
+    // Pieces that wrap only between them on the roll.
+    conteo: [`Ventas: ${cantidad(inf.nVentas)} ·`, `Abonos: ${cantidad(inf.nAbonos)} ·`, `Devoluciones: ${cantidad(inf.nDevoluciones)}`],
   };
 }

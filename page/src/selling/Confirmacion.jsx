@@ -3,7 +3,7 @@ import { useEffect, useRef } from 'react';
 import { Card } from '../kit/Card.jsx';
 import { fmt, bs, usd } from '../kit/format.js';
 import { lista, numero, texto } from '../readers/leer.js';
-import { nItemsTxt, pagoTxt } from './venta.js';
+import { etiquetaVenta, nItemsTxt, pagoTxt } from './venta.js';
 import { Tecla } from './Tecla.jsx';
 import { desgloseVenta } from '../print/desglose.js';
 
@@ -29,6 +29,10 @@ export function Confirmacion({ venta, bcv, onImprimir, onNueva }) {
       {/* Said by a screen reader as soon as it is drawn. */}
       <div role="status">
         <div style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 24, marginTop: 4 }}>¡Venta registrada!</div>
+        {/* Its number, given where it was stored. */}
+        <div data-testid="venta-numero" style={{ color: 'var(--accent)', fontWeight: 800, fontSize: 15, minHeight: 20, marginTop: 2 }}>
+          {etiquetaVenta(venta)}
+        </div>
         <div data-testid="venta-resumen" style={{ color: 'var(--text2)', fontSize: 14, margin: '6px 0 16px' }}>
           {`${nItemsTxt(venta)} · `}
           <b>{`${usd(d.total)}`}</b>

@@ -26,7 +26,10 @@ const sidebar = {
   gap: 18,
 };
 
-/** `nav` holds what both layouts pass down: screen, unlocked, go, theme, setTheme, bcv, nombre. */
+/**
+ * `nav` holds what both layouts pass down: screen, unlocked, go, theme, setTheme, bcv, nombre, and
+ * `caja`, who is at the register while a shift is open (or nothing).
+ */
 export function WideLayout({ nav, children }) {
   return (
     <div style={{ display: 'flex', minHeight: '100vh' }}>
@@ -39,6 +42,7 @@ export function WideLayout({ nav, children }) {
         <RateNoteSidebar bcv={nav.bcv} />
       </aside>
       <main {...areaContenido} style={{ ...areaContenido.style, flex: 1, minWidth: 0 }}>
+        {nav.caja ?? null}
         <div style={{ padding: '30px 36px', maxWidth: 1180, margin: '0 auto' }}>{children}</div>
       </main>
     </div>
@@ -124,6 +128,7 @@ export function NarrowLayout({ nav, menuOpen, setMenuOpen, children }) {
           </button>
         </div>
       </header>
+      {nav.caja ?? null}
       {menuOpen && (
         <nav ref={panelRef} data-testid="mobile-menu" aria-label="Menú" style={panel}>
           <NavList screen={nav.screen} unlocked={nav.unlocked} go={nav.go} />
