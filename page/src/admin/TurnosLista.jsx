@@ -2,7 +2,7 @@
 // currency, its report and its reprint. The page holds the shifts of its window; older ones are
 // read from the records on demand, like Balance's older periods.
 import { useState } from 'react';
-import { tono } from '../kit/tonos.js';
+import { ROJO, tono } from '../kit/tonos.js';
 import { fechaNum, horaDe } from '../kit/dates.js';
 import { diferenciaTxt } from '../pay/montos.js';
 import { numero, texto } from '../readers/leer.js';
@@ -11,7 +11,6 @@ import { InformeTurno } from '../caja/InformeTurno.jsx';
 import { inicioVentana } from '../store/ventana.js';
 import { leerTramo } from '../finance/balance.js';
 
-const ROJO = '#E5484D';
 const POR_PAGINA = 10;
 const fila = { display: 'flex', alignItems: 'center', gap: 10, padding: '9px 0', borderBottom: '1px solid var(--line)', flexWrap: 'wrap' };
 const chico = { padding: '5px 10px', fontSize: 12.5 };

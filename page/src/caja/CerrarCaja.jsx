@@ -3,7 +3,7 @@
 // with "🖨️ Imprimir turno". "Cambiar cajero" closes the same way and then opens the next shift.
 import { useState } from 'react';
 import { Modal } from '../kit/Modal.jsx';
-import { tono } from '../kit/tonos.js';
+import { AMBAR, tono } from '../kit/tonos.js';
 import { BS, USD } from '../pay/pay.js';
 import { leerMonto } from './leerMonto.js';
 import { CampoCaja } from './CampoCaja.jsx';
@@ -60,7 +60,7 @@ export function CerrarCaja({ turno, onCerrar, onImprimir, onClose, cambiar = fal
       ) : (
         <div data-testid="cerrar-caja">
           {aviso ? (
-            <div data-testid="cerrar-aviso" style={{ color: tono('#F5A623'), fontSize: 13, fontWeight: 600, marginBottom: 10 }}>{aviso}</div>
+            <div data-testid="cerrar-aviso" style={{ color: tono(AMBAR), fontSize: 13, fontWeight: 600, marginBottom: 10 }}>{aviso}</div>
           ) : null}
           <p style={{ color: 'var(--text2)', fontSize: 13.5, margin: '0 0 12px' }}>
             Cuenta el efectivo que hay en la caja y escríbelo. Lo que debería haber se muestra después.

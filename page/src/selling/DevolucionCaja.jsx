@@ -3,7 +3,7 @@
 import { useMemo, useState } from 'react';
 import { Modal } from '../kit/Modal.jsx';
 import { inp, lab } from '../kit/fieldStyles.js';
-import { tono } from '../kit/tonos.js';
+import { ROJO, tono } from '../kit/tonos.js';
 import { usd } from '../kit/format.js';
 import { horaDe, inicioDia } from '../kit/dates.js';
 import { devuelta, lista, numero, registros, texto } from '../readers/leer.js';
@@ -11,7 +11,6 @@ import { pinCoincide } from '../pin/pinDigest.js';
 import { etiquetaVenta, pagoTxt } from './venta.js';
 
 const MAX_FILAS = 30;
-const ROJO = '#E5484D';
 
 /** Today's sales that can still be returned at the register, newest first, narrowed by `busca`. */
 export function devolviblesHoy(ventas, ahora, busca = '') {

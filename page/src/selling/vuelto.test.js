@@ -47,7 +47,7 @@ test('change due in cents of what the screen shows, in the currency handed over 
 });
 
 test('nothing usable typed is no figure at all, and stores nothing', () => {
-  for (const typed of ['', '0', '-5', 'veinte', null, undefined, '1e400']) {
+  for (const typed of ['', '0', '-5', 'veinte', null, undefined, '9'.repeat(400)]) {
     assert.equal(calcVuelto(typed, 10, 40), null, String(typed));
     assert.deepEqual(camposEfectivo(calcVuelto(typed, 10, 40)), {});
   }
