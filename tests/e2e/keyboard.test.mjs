@@ -1,8 +1,8 @@
 // The keyboard never loses its place, in the real program: each dialog opened from the
 // keyboard keeps Tab inside it, closes on Esc and gives the focus back to the button that
-// opened it; a form with something typed asks before Esc drops it; the narrow menu and the
-// narrow cart sheet close on Esc back to their buttons; and a sale is rung up with the arrow
-// keys and Enter alone.
+// opened it (the register's return and the drawer's too); a form with something typed asks
+// before Esc drops it; the narrow menu and the narrow cart sheet close on Esc back to their
+// buttons; and a sale is rung up with the arrow keys and Enter alone.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { removeFolder, startApp, tempFolder } from './lib/app.mjs';
@@ -63,20 +63,25 @@ describe('the keyboard keeps its place', () => {
     ['admin', sel.tid('hacer-cierre'), sel.tid('cierre-modal')],
   ];
 
+  /** Opens the dialog from `boton` by the keyboard, walks Tab round it, closes it with Esc. */
+  async function idaYVuelta(boton, marca) {
+    await abrirConTeclado(boton);
+    await p.waitFor(marca);
+    assert.equal(await dentroDelDialogo(), true, `${boton}: the focus is in the dialog`);
+    for (let k = 0; k < 25; k++) {
+      await app.session.keys(k % 7 === 6 ? `${K.shift}${K.tab}` : K.tab);
+      assert.equal(await dentroDelDialogo(), true, `${boton}: Tab ${k + 1} stays in the dialog (on ${await enfocado()})`);
+    }
+    await app.session.keys(K.esc);
+    await waitFor(async () => (await dialogos()) === 0, 5000, `${boton}: Esc closes the dialog`);
+    await waitFor(() => js('return document.activeElement === document.querySelector(arguments[0])', [boton]), 3000,
+      `${boton}: the focus back on it (it is on ${await enfocado()})`);
+  }
+
   test('each dialog: Tab stays inside, Esc closes it, the focus goes back to its button', async () => {
     for (const [pantalla, boton, marca] of CASOS) {
       await p.openAsOwner(pantalla, PIN);
-      await abrirConTeclado(boton);
-      await p.waitFor(marca);
-      assert.equal(await dentroDelDialogo(), true, `${boton}: the focus is in the dialog`);
-      for (let k = 0; k < 25; k++) {
-        await app.session.keys(k % 7 === 6 ? `${K.shift}${K.tab}` : K.tab);
-        assert.equal(await dentroDelDialogo(), true, `${boton}: Tab ${k + 1} stays in the dialog (on ${await enfocado()})`);
-      }
-      await app.session.keys(K.esc);
-      await waitFor(async () => (await dialogos()) === 0, 5000, `${boton}: Esc closes the dialog`);
-      await waitFor(() => js('return document.activeElement === document.querySelector(arguments[0])', [boton]), 3000,
-        `${boton}: the focus back on it (it is on ${await enfocado()})`);
+      await idaYVuelta(boton, marca);
     }
   });
 
@@ -140,6 +145,25 @@ describe('the keyboard keeps its place', () => {
     await app.session.keys(K.enter);
     await waitFor(async () => (await js('return document.activeElement.dataset.k ?? null')) === '1', 5000,
       `the focus on the next tile (it is on ${await enfocado()})`);
+  });
+
+  test('the register\'s own dialogs with a shift open: the return, cash in and out, and the count', async () => {
+    const ahora = await js('return Date.now()');
+    await writeRows(app.session, {
+      dulce_cajacfg: { turnos: true },
+      dulce_turnos: [{ id: ahora, ts: ahora, cajero: 'dueno', nombre: 'Dueño', fondo: { usd: 20, bs: 0 }, estado: 'abierto' }],
+    });
+    await app.session.refresh();
+    await waitFor(() => js('return !!document.querySelector("#root [data-screen=home]")').catch(() => false), 20000, 'the reloaded page');
+    await p.click(sel.nav('vender'));
+    await p.waitFor(sel.tid('vender-tile'));
+    for (const [boton, marca] of [
+      [sel.tid('vender-devolucion'), sel.tid('devolucion-caja')],
+      [sel.tid('caja-movimiento'), sel.tid('movimiento-caja')],
+      [sel.tid('caja-cerrar'), sel.tid('cerrar-caja')],
+    ]) {
+      await idaYVuelta(boton, marca);
+    }
   });
 
   test('the narrow menu: Esc closes it back to its button; choosing a screen leaves the focus on it', async () => {

@@ -1,5 +1,6 @@
-// The four printed documents as a thermal printer gets them: a split sale's receipt reprinted
-// from Balance, an order note with deposits, the day's closing and the balance, printed by the
+// The five printed documents as a thermal printer gets them: a split sale's receipt reprinted
+// from Balance, an order note with deposits, the day's closing, the balance and a closed
+// shift's report reprinted from the list of shifts, printed by the
 // real program to PDF on an 80 mm roll and, after "Ancho del papel" is set to 58 mm, on a 58 mm
 // one. Each page is as wide as the roll and all its ink lies within what the printer's head
 // reaches (72 mm and 48 mm, centred); turned into pixels it holds no colour (a thermal head
@@ -15,6 +16,7 @@ import { waitFor } from './lib/wait.mjs';
 import { page, sel } from './lib/page.mjs';
 import { printedText } from './lib/printed.mjs';
 import { writeStored } from './lib/records.mjs';
+import { informeTurno, diferencias } from '../../page/src/caja/arqueo.js';
 
 const PIN = '3691';
 const DIA_MS = 86400000;
@@ -124,12 +126,20 @@ describe('the printed documents for the thermal roll', () => {
     p = page(app.session);
     await p.openAsOwner('admin', PIN);
     const ahora = await js('return Date.now()');
+    const venta = {
+      id: ahora, ts: ahora, origen: 'Tienda', subtotal: 1032.5, descuento: 0, iva: 0, empaque: 0, total: 1032.5, cost: 400,
+      items: [{ id: 4, qty: 3, name: 'Brownie', price: 2.5 }, { id: 1, qty: 1, name: 'Torta de chocolate (1kg)', price: 1025 }],
+      method: 'mixto', pagos: [{ m: 'efectivo', monto: 32.5 }, { m: 'pm', monto: 1000 }], bcv: 40,
+    };
+    // A shift of two days ago (out of today's closing) that took a sale like it, counted a dollar short.
+    const hace = ahora - 2 * DIA_MS;
+    const turno = { id: hace, ts: hace, cajero: 7, nombre: 'Ana', fondo: { usd: 20, bs: 500 }, estado: 'abierto' };
+    const informe = informeTurno(turno, { ventas: [{ ...venta, id: hace + 1, ts: hace + 1, cajero: 7, turno: hace }] });
+    const contado = { usd: 51.5, bs: 500 };
     await writeStored(app.session, {
-      dulce_ventas: [{
-        id: ahora, ts: ahora, origen: 'Tienda', subtotal: 1032.5, descuento: 0, iva: 0, empaque: 0, total: 1032.5, cost: 400,
-        items: [{ id: 4, qty: 3, name: 'Brownie', price: 2.5 }, { id: 1, qty: 1, name: 'Torta de chocolate (1kg)', price: 1025 }],
-        method: 'mixto', pagos: [{ m: 'efectivo', monto: 32.5 }, { m: 'pm', monto: 1000 }], bcv: 40,
-      }],
+      dulce_ventas: [venta],
+      dulce_turnos: [{ ...turno, estado: 'cerrado', cierreTs: hace + 3600000, cerradoPor: 7, contado, informe,
+        diferencia: diferencias(contado, informe) }],
       dulce_encargos: [{
         id: ahora + 1, ts: ahora, cliente: 'Ana Díaz', tel: '0414-5551234', desc: 'Torta de fresas, 2 pisos', productoId: null,
         fechaEntrega: '2030-09-25', horaEntrega: '12:30', porciones: 20, precio: 1080, costoEst: 0, estado: 'pendiente',
@@ -150,7 +160,7 @@ describe('the printed documents for the thermal roll', () => {
     removeFolder(root);
   });
 
-  test('the four documents print with the time of printing under the title (a fresh receipt has only its own) and what fits unwrapped', async () => {
+  test('the five documents print with the time of printing under the title (a fresh receipt has only its own) and what fits unwrapped', async () => {
     await p.openAsOwner('admin', PIN);
     const cierre = await imprimir(sel.tid('imprimir-z'), 'cierre');
     const anio = new Date(await js('return Date.now()')).getFullYear();
@@ -192,6 +202,13 @@ describe('the printed documents for the thermal roll', () => {
     assert.match(pagada, /Entrega: lun 07\/01\/2030\s*$/m, 'a date beside its label');
     assert.match(pagada, /Resta\s+\$0,00/);
     assert.match(pagada, /✓ PAGADO COMPLETO/);
+
+    await p.openAsOwner('admin', PIN);
+    const turno = await imprimir(sel.tid('turno-reimprimir'), 'turno');
+    for (const re of [/Cierre de caja \(turno\)/, /Cajero: Ana/, /Esperado\s+\$52,50/, /Contado\s+\$51,50/, /Diferencia\s+Faltante \$1,00/,
+      /Pago Móvil\s+Bs 40\.000,00 \(\$1\.000,00\)/]) {
+      assert.match(turno, re);
+    }
   });
 
   test('on a 58 mm roll the same documents print again, set by "Ancho del papel"', async () => {
@@ -207,12 +224,14 @@ describe('the printed documents for the thermal roll', () => {
     const tarjeta = (id) => `[data-testid="encargo"][data-id="${id}"]`;
     assert.match(await imprimir(`${tarjeta(tarjetas.conResta)} ${sel.tid('encargo-imprimir')}`, 'nota-58'), /RESTA\s+\$730,00/);
     await imprimir(`${tarjeta(tarjetas.pagado)} ${sel.tid('encargo-imprimir')}`, 'nota-pagada-58');
+    await p.openAsOwner('admin', PIN);
+    assert.match(await imprimir(sel.tid('turno-reimprimir'), 'turno-58'), /Diferencia\s+Faltante \$1,00/);
   });
 
   test('each page is as wide as its roll, and all its ink lies within what the head prints', () => {
     const dpi = 200;
     const px = (mm) => (mm / 25.4) * dpi;
-    assert.equal(Object.keys(pdfs).length, 10);
+    assert.equal(Object.keys(pdfs).length, 12);
     for (const [nombre, pdf] of Object.entries(pdfs)) {
       const [rollo, imprimible] = nombre.endsWith('-58') ? [58, 48] : [80, 72];
       const hoja = pixeles(pdf, dpi);
@@ -227,7 +246,7 @@ describe('the printed documents for the thermal roll', () => {
   });
 
   test('no pixel of any document is coloured, and there is ink on each', () => {
-    assert.deepEqual(Object.keys(pdfs).filter((n) => !n.endsWith('-58')).sort(), ['balance', 'cierre', 'nota', 'nota-pagada', 'recibo']);
+    assert.deepEqual(Object.keys(pdfs).filter((n) => !n.endsWith('-58')).sort(), ['balance', 'cierre', 'nota', 'nota-pagada', 'recibo', 'turno']);
     for (const [nombre, pdf] of Object.entries(pdfs)) {
       const { color, oscuros } = contarTinta(pixeles(pdf));
       assert.equal(color, 0, `${nombre}: ${color} coloured pixels`);
@@ -236,7 +255,7 @@ describe('the printed documents for the thermal roll', () => {
   });
 
   test('every amount ends in the one right-hand column, with its symbol', () => {
-    const esperados = { cierre: 8, balance: 6, recibo: 7, nota: 6, 'nota-pagada': 3 };
+    const esperados = { cierre: 8, balance: 6, recibo: 7, nota: 6, 'nota-pagada': 3, turno: 17 };
     for (const [nombre, pdf] of Object.entries(pdfs)) {
       const bordes = bordesDeMontos(pdf);
       assert.ok(bordes.length >= esperados[nombre.replace(/-58$/, '')], `${nombre}: ${bordes.length} amounts`);

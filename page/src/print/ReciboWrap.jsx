@@ -67,13 +67,17 @@ export function Piezas({ t }) {
   ));
 }
 
-/** A figure line: label at the left, the value at the right and never wrapped. */
+/**
+ * A figure line: label at the left, the value at the right and never wrapped. A value too wide
+ * to leave its label a dozen letters beside it ("Bs 40.000,00 ($1.000,00)" on a 58 mm roll)
+ * goes under the label, still at the right, rather than squeezing the label a letter a line.
+ */
 export function RRow({ l, r, b, big, style }) {
   return (
-    <div style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'baseline', gap: 8, fontWeight: b ? 700 : 400,
-      fontSize: big ? LETRA.grande : LETRA.cuerpo, ...style }}>
-      <span style={{ minWidth: 0, overflowWrap: 'anywhere' }}><Piezas t={l} /></span>
-      <span style={{ whiteSpace: 'nowrap' }}>{r}</span>
+    <div style={{ display: 'flex', flexWrap: 'wrap', justifyContent: 'space-between', alignItems: 'baseline', columnGap: 8,
+      fontWeight: b ? 700 : 400, fontSize: big ? LETRA.grande : LETRA.cuerpo, ...style }}>
+      <span style={{ flex: '1 1 12ch', minWidth: 0, overflowWrap: 'anywhere' }}><Piezas t={l} /></span>
+      <span style={{ whiteSpace: 'nowrap', marginLeft: 'auto' }}>{r}</span>
     </div>
   );
 }
