@@ -88,8 +88,10 @@ test('admin: profile, IVA and packaging as stored', () => {
   assert.match(texto(html), /Cambiar logo Quitar/);
   assert.match(html, /Porcentaje de IVA/);
   assert.match(html, /value="8"/);
-  assert.match(html, /value="0.75"/);
+  assert.match(html, /value="0,75"/);
   assert.match(html, /data-modo="costo" aria-pressed="true"/);
+  // The default price is a number: written with the comma, as every field writes numbers.
+  assert.match(dibujar('Admin', admin({ empaqueCfg: { modo: 'cobrar', precio: 0.5 } })), /value="0,5"/);
 
   const vacio = texto(dibujar('Admin', admin({ taxCfg: { ivaOn: false, ivaPct: 8 } })));
   assert.match(vacio, /sin logo Subir logo/);

@@ -4,6 +4,7 @@ import { ROJO, VERDE, tono } from '../kit/tonos.js';
 import { useId, useState } from 'react';
 import { Modal, useSinGuardar } from '../kit/Modal.jsx';
 import { CostField } from '../kit/CostField.jsx';
+import { textoCampo } from '../kit/campos.js';
 import { CampoHora } from '../kit/CampoHora.jsx';
 import { campoLista, inp, lab } from '../kit/fieldStyles.js';
 import { alCentavo, fmt, usd } from '../kit/format.js';
@@ -157,7 +158,7 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar, editando =
             </div>
             {v.mitadPrecio !== null ? (
               <button type="button" className="btn-secondary" data-testid="encargo-mitad"
-                onClick={() => cambiar('abono')(String(v.mitadPrecio))}>
+                onClick={() => cambiar('abono')(textoCampo(v.mitadPrecio))}>
                 {`50% (${usd(v.mitadPrecio)})`}
               </button>
             ) : null}

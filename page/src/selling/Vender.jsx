@@ -217,7 +217,7 @@ export function Vender({
         <H title="Vender" sub={SUB} />
         <div className="vender-grid">
           <Vitrina productos={lista} cart={cart} bcv={tasa} busca={busca} setBusca={setBusca} chip={chip} setChip={setChip}
-            onTocar={tocar} buscarRef={buscarRef}
+            onTocar={tocar} buscarRef={buscarRef} pistas={!angosto}
             accion={(
               <button type="button" className="btn-secondary" data-testid="vender-devolucion" title="Devolver una venta de hoy (con la clave del dueño)"
                 style={{ flexShrink: 0, whiteSpace: 'nowrap' }} onClick={() => setDevolviendo(true)}>

@@ -112,15 +112,18 @@ function primerTile(desde) {
   return tiles?.[0] ?? null;
 }
 
-/** `accion`, when given, stands at the search's right (the register's return). */
-export function Vitrina({ productos, cart, bcv, busca, setBusca, chip, setChip, onTocar, buscarRef, accion = null }) {
+/**
+ * `accion`, when given, stands at the search's right (the register's return). `pistas` false
+ * leaves out the search's keys, where the narrow search needs their room for its own words.
+ */
+export function Vitrina({ productos, cart, bcv, busca, setBusca, chip, setChip, onTocar, buscarRef, accion = null, pistas = true }) {
   const vistos = filtrarProductos(productos, chip, busca);
   return (
     <div style={{ minWidth: 0 }}>
       <div style={{ display: 'flex', gap: 8, marginBottom: 12 }}>
         <div style={{ position: 'relative', flex: 1, minWidth: 0 }}>
           <input ref={buscarRef} data-testid="vender-buscar" placeholder="🔍 Buscar producto…" aria-label="Buscar producto" value={busca}
-            onChange={(e) => setBusca(e.target.value)} style={{ ...inp, paddingRight: 110 }}
+            onChange={(e) => setBusca(e.target.value)} style={{ ...inp, paddingRight: pistas ? 110 : 12 }}
             onKeyDown={(e) => {
               // ↓ from the search goes to the tiles.
               if (e.key !== 'ArrowDown') return;
@@ -129,7 +132,7 @@ export function Vitrina({ productos, cart, bcv, busca, setBusca, chip, setChip, 
               e.preventDefault();
               t.focus();
             }} />
-          <PistaBuscar busca={busca} unico={vistos.length === 1 && disponibles(cart, vistos[0]) > 0} />
+          {pistas ? <PistaBuscar busca={busca} unico={vistos.length === 1 && disponibles(cart, vistos[0]) > 0} /> : null}
         </div>
         {accion}
       </div>
