@@ -12,6 +12,8 @@ import { inPage } from './lib/inpage.mjs';
 import { timedStart } from './lib/launch.mjs';
 
 const SIZES = (process.env.BENCH_SIZES ?? '0,100000,365000').split(',').map(Number);
+// Every product well stocked, as the whole bench's shop is.
+const STOCK = 100000;
 const STARTS = Number(process.env.BENCH_STARTS ?? 3);
 const perDayOf = (size) => (size >= 365000 ? 100 : 50);
 const log = (...a) => process.stderr.write(`${a.join(' ')}\n`);
@@ -68,7 +70,7 @@ for (const size of SIZES) {
     const app = await timedStart(root, { scratch });
     try {
       fotos ??= await photos(app.session, 8);
-      const records = size > 0 ? shop(size, { seed: size, until, fotos, perDay: perDayOf(size) }) : catalogue({ seed: 2, fotos });
+      const records = size > 0 ? shop(size, { seed: size, until, fotos, perDay: perDayOf(size), stock: STOCK }) : catalogue({ fotos, stock: STOCK });
       await store(app.session, size > 0 ? records : { dulce_productos: records.productos, dulce_ings: records.ings });
     } finally {
       await app.stop();

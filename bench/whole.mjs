@@ -31,6 +31,8 @@ const PHOTOS = 8;
 const PIN = '2580';
 // The product every ring-up sells: one of the shop's own, with a photo and plenty in stock.
 const SOLD = 1700000000000;
+// Every product well stocked: a ring-up sells the same one thousands of times.
+const STOCK = 100000;
 // The export button of the administrator screen; a button reading "Descargar respaldo" also does.
 export const EXPORT_BUTTON = '[data-testid="respaldo-descargar"]';
 
@@ -53,7 +55,7 @@ async function fixture(size, scratch) {
   const app = await timedStart(root, { scratch });
   try {
     fotos ??= await photos(app.session, PHOTOS);
-    const records = size > 0 ? shop(size, { seed: size, until, fotos, perDay: perDayOf(size) }) : catalogue({ seed: 1 + 1, fotos });
+    const records = size > 0 ? shop(size, { seed: size, until, fotos, perDay: perDayOf(size), stock: STOCK }) : catalogue({ fotos, stock: STOCK });
     const values = size > 0 ? records : { dulce_productos: records.productos, dulce_ings: records.ings };
     await store(app.session, values);
     // The owner's PIN, for the timed starts that open "Reportes".

@@ -2,6 +2,7 @@
 // (one to four items, single or split payment, discounts, IVA, packaging), newest first, and
 // a whole shop around them (catalogue, orders, expenses, returns, closings).
 import { INGREDIENTES_INIT, PRODUCTOS_INIT } from '../../page/src/catalogue/seed.js';
+import { costoUnit as costoUnitario } from '../../page/src/catalogue/costos.js';
 import { seeded } from '../../tests/e2e/lib/faults.mjs';
 
 const METODOS = ['efectivo', 'pm', 'pdv', 'zelle', 'binance'];
@@ -47,17 +48,72 @@ export function sales(count, { seed = 1, until = Date.UTC(2026, 11, 15, 18) } = 
 
 // ---- a whole shop ----
 
-const NOMBRES = [
-  'Torta de vainilla', 'Torta marmoleada', 'Torta de zanahoria', 'Selva negra', 'Torta de fresas', 'Cupcake red velvet',
-  'Cupcake de limón', 'Cupcake de café', 'Galletas de avena', 'Galletas de chispas', 'Alfajores', 'Polvorosas',
-  'Flan de coco', 'Marquesa de chocolate', 'Suspiros', 'Quesillo de piña', 'Cheesecake de parchita', 'Pie de limón',
-  'Besitos de coco', 'Turrón casero', 'Golfeados', 'Cachitos dulces', 'Pan de jamón', 'Chicha', 'Café con leche',
-  'Jugo de parchita', 'Brownie con nueces', 'Milhojas', 'Profiteroles', 'Tiramisú',
+// The shop's own products, as a Venezuelan bakery sells them: recipes on the seed pantry (what a
+// batch takes), the batch's yield, labour and supplies per unit, a price about two to three
+// times the cost, and a window stock of tens (a few whole cakes). `foto` is the kind of picture
+// the seed draws for it (fixture.mjs). Grams, millilitres and pieces as the pantry counts them.
+const PROPIOS = [
+  { name: 'Torta de vainilla', cat: 'Tortas', emoji: '🎂', foto: 'torta', price: 22, rinde: 1, porciones: 12, manoObra: 6, stock: 4,
+    extras: [{ name: 'Caja y base', cost: 2.3 }], recipe: [['harina', 400], ['azucar', 300], ['huevo', 5], ['manteq', 200], ['leche', 250], ['vainilla', 10], ['polvo', 12]] },
+  { name: 'Galletas de chispas', cat: 'Galletas', emoji: '🍪', foto: 'galleta', price: 0.7, rinde: 30, porciones: 1, manoObra: 0.08, stock: 48,
+    recipe: [['harina', 350], ['azucar', 250], ['manteq', 220], ['huevo', 2], ['choco', 150]] },
+  { name: 'Golfeados', cat: 'Otros', emoji: '🥐', foto: 'pan', price: 1, rinde: 10, porciones: 1, manoObra: 0.15, stock: 24,
+    recipe: [['harina', 500], ['azucar', 150], ['manteq', 80], ['leche', 200]] },
+  { name: 'Selva negra', cat: 'Tortas', emoji: '🍰', foto: 'torta', price: 32, rinde: 1, porciones: 14, manoObra: 8, stock: 3,
+    extras: [{ name: 'Caja y base', cost: 2.3 }], recipe: [['harina', 300], ['azucar', 250], ['huevo', 6], ['cacao', 80], ['crema', 500], ['choco', 100]] },
+  { name: 'Cupcake red velvet', cat: 'Cupcakes', emoji: '🧁', foto: 'cupcake', price: 2.2, rinde: 12, porciones: 1, manoObra: 0.35, stock: 30,
+    extras: [{ name: 'Capacillo', cost: 0.05 }], recipe: [['harina', 300], ['azucar', 250], ['huevo', 3], ['manteq', 150], ['cacao', 15], ['qcrema', 200]] },
+  { name: 'Pan de jamón', cat: 'Otros', emoji: '🍞', foto: 'pan', price: 18, rinde: 1, porciones: 10, manoObra: 2, stock: 12,
+    extras: [{ name: 'Jamón, tocineta y pasas', cost: 4.5 }], recipe: [['harina', 1000], ['manteq', 150], ['leche', 300], ['huevo', 3], ['azucar', 80]] },
+  { name: 'Galletas de avena', cat: 'Galletas', emoji: '🍪', foto: 'galleta', price: 0.6, rinde: 30, porciones: 1, manoObra: 0.08, stock: 60,
+    recipe: [['harina', 300], ['azucar', 200], ['manteq', 200], ['huevo', 2]] },
+  { name: 'Torta de fresas', cat: 'Tortas', emoji: '🍓', foto: 'torta', price: 28, rinde: 1, porciones: 14, manoObra: 7, stock: 4,
+    extras: [{ name: 'Caja y base', cost: 2.3 }], recipe: [['harina', 350], ['azucar', 280], ['huevo', 5], ['manteq', 150], ['crema', 400], ['vainilla', 5]] },
+  { name: 'Torta marmoleada', cat: 'Tortas', emoji: '🎂', price: 23, rinde: 1, porciones: 12, manoObra: 6, stock: 5,
+    extras: [{ name: 'Caja y base', cost: 2.3 }], recipe: [['harina', 400], ['azucar', 300], ['huevo', 5], ['manteq', 200], ['leche', 250], ['cacao', 40], ['polvo', 12]] },
+  { name: 'Torta de zanahoria', cat: 'Tortas', emoji: '🥕', price: 24, rinde: 1, porciones: 12, manoObra: 6, stock: 3,
+    extras: [{ name: 'Caja y base', cost: 2.3 }], recipe: [['harina', 350], ['azucar', 300], ['huevo', 4], ['manteq', 150], ['qcrema', 200], ['polvo', 10]] },
+  { name: 'Cupcake de limón', cat: 'Cupcakes', emoji: '🧁', price: 1.8, rinde: 12, porciones: 1, manoObra: 0.3, stock: 24,
+    extras: [{ name: 'Capacillo', cost: 0.05 }], recipe: [['harina', 300], ['azucar', 250], ['huevo', 3], ['manteq', 150], ['leche', 180]] },
+  { name: 'Cupcake de café', cat: 'Cupcakes', emoji: '🧁', price: 1.8, rinde: 12, porciones: 1, manoObra: 0.3, stock: 18,
+    extras: [{ name: 'Capacillo', cost: 0.05 }], recipe: [['harina', 300], ['azucar', 250], ['huevo', 3], ['manteq', 150], ['leche', 150], ['cacao', 10]] },
+  { name: 'Polvorosas', cat: 'Galletas', emoji: '🍪', price: 0.4, rinde: 40, porciones: 1, manoObra: 0.05, stock: 50,
+    recipe: [['harina', 400], ['azucar', 150], ['manteq', 250]] },
+  { name: 'Alfajores', cat: 'Dulces', emoji: '🍬', price: 1, rinde: 20, porciones: 1, manoObra: 0.15, stock: 36,
+    recipe: [['harina', 300], ['manteq', 150], ['lcond', 400], ['azucar', 100]] },
+  { name: 'Suspiros', cat: 'Dulces', emoji: '🍬', price: 0.3, rinde: 40, porciones: 1, manoObra: 0.03, stock: 60,
+    recipe: [['huevo', 4], ['azucar', 250]] },
+  { name: 'Besitos de coco', cat: 'Dulces', emoji: '🍬', price: 0.4, rinde: 30, porciones: 1, manoObra: 0.05, stock: 40,
+    recipe: [['lcond', 400], ['huevo', 2]] },
+  { name: 'Turrón casero', cat: 'Dulces', emoji: '🍯', price: 1.2, rinde: 20, porciones: 1, manoObra: 0.2, stock: 20,
+    recipe: [['azucar', 500], ['huevo', 3]] },
+  { name: 'Brownie con nueces', cat: 'Dulces', emoji: '🍫', price: 1.6, rinde: 16, porciones: 1, manoObra: 0.2, stock: 16,
+    recipe: [['choco', 200], ['manteq', 180], ['azucar', 300], ['huevo', 4], ['harina', 150]] },
+  { name: 'Flan de coco', cat: 'Postres', emoji: '🍮', price: 12, rinde: 1, porciones: 8, manoObra: 1.5, stock: 4,
+    extras: [{ name: 'Envase', cost: 0.6 }], recipe: [['huevo', 6], ['lcond', 400], ['leche', 400], ['azucar', 150]] },
+  { name: 'Marquesa de chocolate', cat: 'Postres', emoji: '🍫', price: 18, rinde: 1, porciones: 10, manoObra: 2, stock: 3,
+    extras: [{ name: 'Envase', cost: 0.8 }], recipe: [['choco', 300], ['manteq', 150], ['crema', 300], ['azucar', 100], ['huevo', 3]] },
+  { name: 'Quesillo de piña', cat: 'Postres', emoji: '🍮', price: 12, rinde: 1, porciones: 8, manoObra: 1.5, stock: 3,
+    extras: [{ name: 'Envase', cost: 0.6 }], recipe: [['huevo', 5], ['lcond', 395], ['leche', 395], ['azucar', 120]] },
+  { name: 'Cheesecake de parchita', cat: 'Postres', emoji: '🍰', price: 24, rinde: 1, porciones: 12, manoObra: 3, stock: 2,
+    extras: [{ name: 'Caja y base', cost: 0.8 }], recipe: [['qcrema', 600], ['azucar', 150], ['huevo', 3], ['crema', 200], ['harina', 100], ['manteq', 80]] },
+  { name: 'Pie de limón', cat: 'Postres', emoji: '🥧', price: 14, rinde: 1, porciones: 8, manoObra: 2, stock: 3,
+    extras: [{ name: 'Caja y base', cost: 0.8 }], recipe: [['harina', 250], ['manteq', 150], ['lcond', 400], ['huevo', 3]] },
+  { name: 'Milhojas', cat: 'Postres', emoji: '🍰', price: 2.5, rinde: 8, porciones: 1, manoObra: 0.4, stock: 16,
+    extras: [{ name: 'Envase', cost: 0.1 }], recipe: [['harina', 300], ['manteq', 250], ['leche', 500], ['azucar', 150], ['huevo', 4]] },
+  { name: 'Profiteroles', cat: 'Postres', emoji: '🍩', price: 3, rinde: 6, porciones: 1, manoObra: 0.4, stock: 12,
+    recipe: [['harina', 150], ['manteq', 120], ['huevo', 4], ['crema', 300], ['choco', 100]] },
+  { name: 'Tiramisú', cat: 'Postres', emoji: '🍰', price: 3.5, rinde: 8, porciones: 1, manoObra: 0.4, stock: 10,
+    extras: [{ name: 'Envase', cost: 0.1 }], recipe: [['qcrema', 500], ['crema', 200], ['huevo', 4], ['azucar', 100], ['cacao', 20]] },
+  { name: 'Cachitos dulces', cat: 'Otros', emoji: '🥐', price: 0.9, rinde: 12, porciones: 1, manoObra: 0.15, stock: 24,
+    recipe: [['harina', 500], ['manteq', 100], ['azucar', 60], ['leche', 200], ['huevo', 2]] },
+  { name: 'Chicha', cat: 'Bebidas', emoji: '🥤', price: 1.5, cost: 0.6, stock: 20 },
+  { name: 'Café con leche', cat: 'Bebidas', emoji: '☕', price: 1.2, cost: 0.35, stock: 40 },
+  { name: 'Jugo de parchita', cat: 'Bebidas', emoji: '🥤', price: 1.3, cost: 0.4, stock: 20 },
 ];
-const CATS_X = ['Tortas', 'Tortas', 'Tortas', 'Tortas', 'Tortas', 'Cupcakes', 'Cupcakes', 'Cupcakes', 'Galletas', 'Galletas',
-  'Dulces', 'Galletas', 'Postres', 'Postres', 'Dulces', 'Postres', 'Postres', 'Postres', 'Dulces', 'Dulces', 'Otros',
-  'Otros', 'Otros', 'Bebidas', 'Bebidas', 'Bebidas', 'Dulces', 'Postres', 'Postres', 'Postres'];
-const EMOJI_X = ['🎂', '🍰', '🧁', '🍪', '🍮', '🍫', '🥧', '🍩', '🥐', '☕', '🥤'];
+/** What the seed draws for each of the shop's own products that has a picture, in their order. */
+export const FOTOS = PROPIOS.filter((p) => p.foto).map((p) => p.foto);
+
 const CLIENTES = ['María Pérez', 'José Rodríguez', 'Ana González', 'Luis Hernández', 'Carmen Díaz', 'Pedro Martínez',
   'Rosa Álvarez', 'Carlos Romero', 'Luisa Torres', 'Miguel Ramírez'];
 const PEDIDOS = ['Torta de cumpleaños 2kg temática unicornio', 'Torta de bodas 3 pisos', 'Bandeja de 50 cupcakes',
@@ -78,38 +134,38 @@ const pad = (n, w = 2) => String(n).padStart(w, '0');
 const ymd = (d) => `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`;
 const r2 = (x) => Math.round(x * 100) / 100;
 
+// Window stocks of the seed catalogue's own products in the seeded shop.
+const STOCK_SEMILLA = { 1: 3, 2: 2, 3: 24, 4: 16, 5: 6, 6: 10 };
+
 /**
- * The seed catalogue plus 30 products of the shop's own (well stocked, so that a benchmark can
- * sell from any of them for a long time); the first `fotos.length` of them carry those photos.
+ * The seed catalogue plus 30 products of the shop's own, priced and costed as a bakery would
+ * (PROPIOS), with a window stock of tens and a pantry of a few kilos of each ingredient; the
+ * first `fotos.length` of the shop's own that have a kind of picture (FOTOS) carry those
+ * photos. `stock`, when given, is every product's window stock instead (a benchmark sells one
+ * product for a long time).
  */
-export function catalogue({ seed = 7, fotos = [] } = {}) {
-  const next = seeded(seed);
-  const ings = INGREDIENTES_INIT.map((i) => ({ ...i, stock: i.stock * 20 }));
-  const extra = NOMBRES.map((name, k) => {
-    const price = r2(1.5 + next() * (CATS_X[k] === 'Tortas' ? 30 : 8));
-    const conReceta = next() < 0.7;
-    const recipe = conReceta
-      ? Array.from({ length: 2 + Math.floor(next() * 5) }, (_, j) => ({ i: ings[(k + j * 5) % ings.length].id, q: 5 + Math.floor(next() * 300) }))
-      : [];
+export function catalogue({ fotos = [], stock } = {}) {
+  const ings = INGREDIENTES_INIT.map((i) => ({ ...i, stock: i.unit === 'und' ? 180 : i.stock * 4 }));
+  let foto = 0;
+  const extra = PROPIOS.map((x, k) => {
     const p = {
       id: 1700000000000 + k * 1000,
-      name,
-      cat: CATS_X[k],
-      emoji: EMOJI_X[k % EMOJI_X.length],
-      price,
-      rinde: CATS_X[k] === 'Tortas' ? 1 : 6 + Math.floor(next() * 12),
-      stock: 100000,
-      porciones: CATS_X[k] === 'Tortas' ? 12 : 1,
-      manoObra: r2(next() * 3),
-      extras: next() < 0.5 ? [{ name: 'Caja', cost: 0.6 }] : undefined,
-      recipe,
+      name: x.name,
+      cat: x.cat,
+      emoji: x.emoji,
+      price: x.price,
+      rinde: x.rinde ?? 1,
+      stock: stock ?? x.stock,
+      porciones: x.porciones ?? 1,
+      manoObra: x.manoObra ?? 0,
+      recipe: (x.recipe ?? []).map(([i, q]) => ({ i, q })),
     };
-    if (!conReceta) p.cost = r2(price * 0.35);
-    if (p.extras === undefined) delete p.extras;
-    if (k < fotos.length) p.img = fotos[k];
+    if (x.extras) p.extras = x.extras.map((e) => ({ ...e }));
+    if (x.cost !== undefined) p.cost = x.cost;
+    if (x.foto && foto < fotos.length) p.img = fotos[foto++];
     return p;
   });
-  const productos = [...PRODUCTOS_INIT.map((p) => ({ ...p, stock: Math.max(p.stock, 50) })), ...extra];
+  const productos = [...PRODUCTOS_INIT.map((p) => ({ ...p, stock: stock ?? STOCK_SEMILLA[p.id] ?? p.stock })), ...extra];
   return { productos, ings };
 }
 
@@ -125,11 +181,21 @@ const fechaEs = (d) => `${DIAS_ES[d.getDay()]}, ${pad(d.getDate())} de ${MESES_E
  * have figures). Same seed and day, same records. `perDay` sets the sales of a day (the
  * 10-year shop sells 100 a day: 365,000 sales).
  */
-export function shop(count, { seed = 1, until = Date.now(), fotos = [], perDay = 50 } = {}) {
+export function shop(count, { seed = 1, until = Date.now(), fotos = [], perDay = 50, stock } = {}) {
   const next = seeded(seed);
   const pick = (list) => list[Math.floor(next() * list.length)];
-  const { productos, ings } = catalogue({ seed: seed + 1, fotos });
+  const { productos, ings } = catalogue({ fotos, stock });
   const vendibles = productos.filter((p) => p.price > 0);
+  // Cakes and whole desserts are bought far less often than a cupcake or a coffee.
+  const pesos = vendibles.map((p) => (p.price >= 10 ? 1 : 6));
+  const pesoTotal = pesos.reduce((a, b) => a + b, 0);
+  const pickPeso = () => {
+    let r = next() * pesoTotal;
+    for (let k = 0; k < vendibles.length; k++) if ((r -= pesos[k]) < 0) return vendibles[k];
+    return vendibles[vendibles.length - 1];
+  };
+  // What each unit cost to make, as the register copies it into a sale's items.
+  const costos = new Map(productos.map((p) => [p.id, r2(costoUnitario(p, ings))]));
   const days = Math.ceil(count / perDay);
   const hoy = new Date(until);
   const start0 = new Date(hoy.getFullYear(), hoy.getMonth(), hoy.getDate()).getTime();
@@ -182,9 +248,11 @@ export function shop(count, { seed = 1, until = Date.now(), fotos = [], perDay =
     }
     while (dia.length < todayCount) {
       const ts = base + Math.floor(next() * span);
-      const items = Array.from({ length: 1 + Math.floor(next() * 4) }, () => {
-        const p = pick(vendibles);
-        return { productId: p.id, name: p.name, qty: 1 + Math.floor(next() * 3), price: p.price, cost: r2(p.price * 0.45) };
+      // One to three lines; a whole cake now and then, small things by the handful.
+      const items = Array.from({ length: 1 + Math.floor(next() * 3) }, () => {
+        const p = pickPeso();
+        const qty = p.price >= 10 ? 1 : 1 + Math.floor(next() * 4);
+        return { productId: p.id, name: p.name, qty, price: p.price, cost: costos.get(p.id) };
       });
       const subtotal = items.reduce((s, it) => s + it.qty * it.price, 0);
       const descuento = next() < 0.1 ? Math.round(subtotal * 10) / 100 : 0;

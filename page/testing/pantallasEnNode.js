@@ -9,7 +9,8 @@ import { build } from 'esbuild';
 
 /** A dialog drawn in place, without its portal. */
 export const MODAL_EN_LINEA =
-  'export function Modal({ title, sub, children, footer }) { return <section><h2>{title}</h2>{sub}{children}{footer}</section>; }';
+  'export function Modal({ title, sub, children, footer }) { return <section><h2>{title}</h2>{sub}{children}{footer}</section>; }\n' +
+  'export const useSinGuardar = () => false;';
 
 /**
  * @param {string} desde  folder the exports are relative to

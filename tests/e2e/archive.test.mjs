@@ -14,7 +14,7 @@ import { applyOps, storedTexts } from './lib/records.mjs';
 import { sellOne } from './lib/register.mjs';
 import { cifrasHoy } from '../../page/src/admin/inicio.js';
 import { informe, csvTexto, csvNombre } from '../../page/src/finance/reportes.js';
-import { inicioDia } from '../../page/src/finance/fechas.js';
+import { inicioDia } from '../../page/src/kit/dates.js';
 import { fmt } from '../../page/src/kit/format.js';
 
 const PIN = '3691';

@@ -120,7 +120,7 @@ describe('the cash drawer, shift by shift', () => {
     await p.type(sel.tid('abrir-pin'), PIN_ANA);
     await p.click(sel.tid('abrir-caja'));
     await p.waitFor(sel.tid('vender-tile'), 10000);
-    assert.match(await p.textOf(sel.tid('caja-atiende')), /^🧑 Ana · caja abierta \d{2}:\d{2}$/);
+    assert.match(await p.textOf(sel.tid('caja-atiende')), /^🧑 Ana · caja abierta \d{1,2}:\d{2} [ap]m$/);
     const [t] = await leer('dulce_turnos');
     assert.deepEqual([t.cajero, t.estado, t.fondo], [ana.id, 'abierto', { usd: 20, bs: 500 }]);
   });
@@ -209,7 +209,7 @@ describe('the cash drawer, shift by shift', () => {
       assert.ok(usd.includes(t), `"${t}" in ${usd}`);
     }
     const rojo = await js('return getComputedStyle(document.querySelector(\'[data-testid="informe-usd"] [data-testid="informe-diferencia"] span:last-child\')).color');
-    assert.equal(rojo, 'rgb(229, 72, 77)', 'short, in the danger colour');
+    assert.equal(rojo, 'rgb(255, 107, 112)', 'short, in the dark theme\'s danger colour');
     const bs = await p.textOf(sel.tid('informe-bs'));
     for (const t of ['Fondo inicialBs 500,00', 'Esperado' + 'Bs 869,88', 'DiferenciaSin diferencia']) assert.ok(bs.includes(t), `"${t}" in ${bs}`);
     assert.match(await p.textOf(sel.tid('informe-turno')), /Pago Móvil\s*Bs 554,82 \(\$6,00\)/);

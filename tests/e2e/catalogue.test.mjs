@@ -9,7 +9,8 @@ import { printedText } from './lib/printed.mjs';
 import { storedText } from './lib/records.mjs';
 
 const PIN = '2580';
-const ROJO = 'rgb(229, 72, 77)';
+// The danger colour as the dark theme draws it.
+const ROJO = 'rgb(255, 107, 112)';
 const fila = (id) => `[data-testid="producto-fila"][data-id="${id}"]`;
 
 describe('catalogue and costing on the seed data', () => {
@@ -36,7 +37,7 @@ describe('catalogue and costing on the seed data', () => {
     assert.equal(await p.textOf(sel.tid('despensa-valor')), '$68,20');
     const filas = await textos(sel.tid('ing-fila'));
     assert.equal(filas.length, 12);
-    assert.match(filas[0], /Harina de trigo\$0,00 por g5\.000 g/);
+    assert.match(filas[0], /Harina de trigo\$1,20 por kg5 kg/, 'grams by the kilo');
     assert.match(filas[2], /Huevos\$0,14 por und60 und/);
     assert.ok(filas.every((f) => !f.includes('¡Queda poco!')));
   });
@@ -52,7 +53,7 @@ describe('catalogue and costing on the seed data', () => {
     await p.type(sel.tid('ing-pagado'), '2');
     await p.type(sel.tid('ing-por'), '3');
     await p.click(sel.tid('ing-calcular'));
-    assert.equal(await valor(`${sel.tid('ing-costo')} input`), '0.66667');
+    assert.equal(await valor(`${sel.tid('ing-costo')} input`), '0,66667');
     await p.click(sel.tid('ing-guardar'));
     await waitFor(async () => (await textos(sel.tid('ing-fila'))).length === 13, 5000, 'the new row');
     const nueva = (await textos(sel.tid('ing-fila')))[12];
@@ -100,15 +101,15 @@ describe('catalogue and costing on the seed data', () => {
       ['receta-porcion', '= $2,08 por porción (12 personas)'],
     ];
     for (const [id, texto] of figuras) assert.equal(await p.textOf(sel.tid(id)), texto, id);
-    assert.deepEqual(await textos(sel.tid('receta-sugerencia')), ['×1.5 ($21,45)', '×2 ($28,60)', '×2.5 ($35,75)', '×3 ($42,90)']);
+    assert.deepEqual(await textos(sel.tid('receta-sugerencia')), ['×1,5 ($21,45)', '×2 ($28,60)', '×2,5 ($35,75)', '×3 ($42,90)']);
     assert.equal(await p.textOf(sel.tid('receta-semaforo')), '43% · pierdes o casi');
     assert.equal(await color(sel.tid('receta-semaforo')), ROJO);
 
     // The figures follow every keystroke; a suggestion fills the price.
     await clickN(sel.tid('receta-sugerencia'), 1);
     // On a busy machine the field may be drawn a moment after the click.
-    await waitFor(async () => (await valor(`${sel.tid('receta-precio')} input`)) === '28.6', 5000, 'the suggested price').catch(() => {});
-    assert.equal(await valor(`${sel.tid('receta-precio')} input`), '28.6');
+    await waitFor(async () => (await valor(`${sel.tid('receta-precio')} input`)) === '28,6', 5000, 'the suggested price').catch(() => {});
+    assert.equal(await valor(`${sel.tid('receta-precio')} input`), '28,6');
     await p.waitForText(sel.tid('receta-semaforo'), '50% · ajustado');
     await p.type(`${sel.tid('receta-precio')} input`, '10');
     await p.waitForText(sel.tid('costo-ganancia'), 'Ganancia-$4,30');
@@ -140,7 +141,7 @@ describe('catalogue and costing on the seed data', () => {
     await p.waitFor(sel.screen('ingredientes'));
     const filas = await textos(sel.tid('ing-fila'));
     assert.equal(filas.length, 13);
-    assert.match(filas[12], /^🥣Coco rallado\$0,01 por g0 g¡Queda poco!/);
+    assert.match(filas[12], /^🥣Coco rallado\$12,00 por kg0 g¡Queda poco!/);
   });
 
   test('producing the cupcake three times takes the worked quantities and raises its stock from 8 to 44', async () => {
@@ -171,8 +172,8 @@ describe('catalogue and costing on the seed data', () => {
     await p.click(sel.nav('ingredientes'));
     await p.waitFor(sel.screen('ingredientes'));
     assert.deepEqual(await textos(sel.tid('ing-stock-txt')), [
-      '4.100 g', '3.250 g', '51 und', '1.050 g', '2.460 ml', '1.200 ml', '900 g', '500 g',
-      '800 g', '170 ml', '226 g', '1.000 ml', '0 g',
+      '4,10 kg', '3,25 kg', '51 und', '1,05 kg', '2,46 L', '1,20 L', '900 g', '500 g',
+      '800 g', '170 ml', '226 g', '1 L', '0 g',
     ]);
   });
 
@@ -208,7 +209,7 @@ describe('catalogue and costing on the seed data', () => {
     const gastosAntes = (await leer('dulce_gastos')).length;
     await clickN(sel.tid('ing-compra'), (await leer('dulce_ings')).findIndex((x) => x.id === antes.id));
     await p.waitFor(sel.tid('compra-modal'));
-    const campos = await app.session.findAll(`${sel.tid('compra-modal')} input[type="number"]`);
+    const campos = await app.session.findAll(`${sel.tid('compra-modal')} input[inputmode="decimal"]`);
     await app.session.type(campos[0], '30');
     await p.click(sel.tid('compra-unidad'));
     await app.session.type(campos[1], '0.2');

@@ -71,10 +71,10 @@ describe('figures to the cent, costs at least 0 and reminders', () => {
     assert.ok(href.startsWith('https://wa.me/584145551234?text='), href);
   });
 
-  test('a deposit made in September is written "05 sep", as Balance and the expenses write months', async () => {
+  test('a deposit made in September is dated as Balance and the expenses date theirs', async () => {
     await p.click(sel.nav('encargos'));
     await p.waitFor(sel.tid('encargo-pago'));
-    assert.deepEqual(await textos(sel.tid('encargo-pago')), ['💵 $10,00 · Pago Móvil · 05 sep']);
+    assert.match((await textos(sel.tid('encargo-pago')))[0], /^💵 \$10,00 · Pago Móvil · 05\/09\/\d{4}$/);
   });
 
   test('Balance: a period that breaks even to the cent shows a green $0,00', async () => {

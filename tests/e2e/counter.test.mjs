@@ -195,7 +195,7 @@ describe('at the counter', () => {
     await p.click(`[data-testid="encargo"][data-id="${ahora}"] ${sel.tid('encargo-pago-recibo')}`);
     recibo = await impreso('the receipt of a deposit');
     assert.match(recibo, new RegExp(`Encargo · Venta #${String(ahora + 7).slice(-5)}`));
-    assert.match(recibo, /1x Encargo: Torta de fresa\s+\$10,00\s+\(Marta\)/);
+    assert.match(recibo, /1x Encargo: Torta de fresa \(Marta\)\s+\$10,00/, "one line at the roll's size");
     assert.match(recibo, /En bolívares\s+Bs 365,00/);
     assert.match(recibo, /Forma de pago: Pago Móvil/);
   });

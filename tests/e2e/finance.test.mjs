@@ -10,7 +10,8 @@ import { page, sel, dialogText, acceptDialog, dismissDialog } from './lib/page.m
 import { printedText } from './lib/printed.mjs';
 
 const PIN = '4817';
-const ROJO = 'rgb(229, 72, 77)';
+// The danger colour as the dark theme draws it.
+const ROJO = 'rgb(255, 107, 112)';
 const MESES = ['enero', 'febrero', 'marzo', 'abril', 'mayo', 'junio', 'julio', 'agosto', 'septiembre', 'octubre', 'noviembre',
   'diciembre'];
 
@@ -43,13 +44,13 @@ describe('finance with expenses only', () => {
     assert.equal(await deshabilitado(sel.tid('gasto-registrar')), true, 'a blank description');
     await p.type(sel.tid('gasto-desc'), 'Bolsas');
     await p.type(`${sel.tid('gasto-monto-campo')} input`, '0');
-    assert.equal(await deshabilitado(sel.tid('gasto-registrar')), true, 'an amount of 0');
+    assert.equal(await deshabilitado(sel.tid('gasto-registrar')), true, `an amount of 0 (the field reads ${await js('return document.querySelector(arguments[0]).value', [`${sel.tid('gasto-monto-campo')} input`])})`);
     await p.type(`${sel.tid('gasto-monto-campo')} input`, '12.5');
     await p.click('[data-pay="zelle"]');
     await p.click(sel.tid('gasto-registrar'));
     await p.waitForText(sel.tid('gastos-total-mes'), 'Total: $12,50');
     const [fila] = await filas();
-    assert.match(fila, /^💵Bolsas\d\d (ene|feb|mar|abr|may|jun|jul|ago|sep|oct|nov|dic) · Zelle-\$12,50×$/);
+    assert.match(fila, /^💵Bolsas\d{2}\/\d{2}\/\d{4} · Zelle-\$12,50×$/);
     assert.equal(await js('return document.querySelector(arguments[0]).value', [sel.tid('gasto-desc')]), '');
     assert.equal(await js('return document.querySelector(arguments[0]).value', [`${sel.tid('gasto-monto-campo')} input`]), '');
     assert.equal(await js('return document.querySelector(arguments[0]).getAttribute("aria-pressed")', ['[data-pay="zelle"]']), 'true',
@@ -64,7 +65,7 @@ describe('finance with expenses only', () => {
       await p.click(sel.tid('fijo-agregar'));
     }
     await waitFor(async () => (await textos(sel.tid('fijo-fila'))).length === 2, 5000, 'two templates');
-    assert.equal(await p.textOf(sel.tid('fijos-registrar-todos')), 'Registrar los 2 fijo(s) pendiente(s) de este mes · $345,50');
+    assert.equal(await p.textOf(sel.tid('fijos-registrar-todos')), 'Registrar los 2 fijos pendientes de este mes · $345,50');
     await p.click(sel.tid('fijos-registrar-todos'));
     await p.waitFor(sel.tid('fijos-al-dia'));
     assert.deepEqual((await filas()).map((f) => f.slice(0, 4)), ['📌Lu', '📌Al', '💵Bo'], 'the last template first');
@@ -78,7 +79,7 @@ describe('finance with expenses only', () => {
     assert.equal((await filas()).length, 3);
     await clickN(sel.tid('gasto-borrar'), 1);
     await acceptDialog(app.session);
-    await p.waitForText(sel.tid('fijos-registrar-todos'), 'Registrar los 1 fijo(s) pendiente(s) de este mes · $300,00');
+    await p.waitForText(sel.tid('fijos-registrar-todos'), 'Registrar el fijo pendiente de este mes · $300,00');
     await p.click(sel.tid('fijo-registrar'));
     await p.waitFor(sel.tid('fijos-al-dia'));
     assert.equal(await p.textOf(sel.tid('gastos-total-mes')), 'Total: $358,00');
@@ -98,7 +99,7 @@ describe('finance with expenses only', () => {
     assert.deepEqual(cifras, ['Ventas$0,00', 'Costo de lo vendido$0,00', 'Gastos-$358,00', 'Ganancia neta-$358,00']);
     assert.equal(await js('return getComputedStyle(document.querySelector(arguments[0])).color',
       [`${sel.tid('cifra-ganancia')} ${sel.tid('cifra-valor')}`]), ROJO);
-    assert.equal(await p.textOf(sel.tid('por-metodo-conteo')), '0 venta(s) · 0 unidad(es)');
+    assert.equal(await p.textOf(sel.tid('por-metodo-conteo')), '0 ventas · 0 unidades');
     assert.match(await p.textOf(sel.tid('mas-vendidos')), /Sin ventas en este período\./);
     assert.match(await p.textOf(sel.screen('balance')), /Sin ventas todavía\./);
     await p.click(sel.tid('periodo-mes'));
@@ -118,7 +119,7 @@ describe('finance with expenses only', () => {
     await p.waitFor(sel.screen('reportes'));
     const valor = (tile) => p.textOf(`${sel.tid(tile)} ${sel.tid('tile-valor')}`);
     assert.equal(await valor('tile-neta'), '-$358,00');
-    assert.equal(await valor('tile-flujo'), '−$358,00');
+    assert.equal(await valor('tile-flujo'), '-$358,00');
     assert.equal(await p.textOf(`${sel.tid('tile-flujo')} ${sel.tid('tile-linea')}`), 'entró $0,00 · salió $358,00');
     assert.equal(await p.exists(sel.tid('pildora')), false);
     assert.deepEqual(await js(`return [...document.querySelectorAll('svg[role="img"]')].map((s) => s.getAttribute('aria-label'))`),

@@ -116,7 +116,7 @@ describe('custom orders', () => {
     assert.equal(await p.textOf(`${tarjeta(e.id)} ${sel.tid('encargo-pagado')}`), '✓ Pagado completo');
     assert.equal(await p.exists(`${tarjeta(e.id)} ${sel.tid('encargo-abonar')}`), false);
     assert.equal(await p.exists(`${tarjeta(e.id)} ${sel.tid('encargo-eliminar')}`), false, 'no deletion while locked');
-    assert.match(await p.textOf(`${tarjeta(e.id)} ${sel.tid('encargo-pago')}`), /^💵 \$40,00 · Zelle · \d{2} \S+$/);
+    assert.match(await p.textOf(`${tarjeta(e.id)} ${sel.tid('encargo-pago')}`), /^💵 \$40,00 · Zelle · \d{2}\/\d{2}\/\d{4}$/);
   });
 
   test('confirming the ingredient question drops a short ingredient to 0; declining delivery keeps it in preparation', async () => {
@@ -161,7 +161,7 @@ describe('custom orders', () => {
     const campo = `${sel.tid('abono-monto')} input`;
     assert.equal(await valor(campo), '25');
     await p.click(sel.tid('abono-mitad'));
-    await waitFor(async () => (await valor(campo)) === '12.5', 5000, '"Mitad" → 12.5');
+    await waitFor(async () => (await valor(campo)) === '12,5', 5000, '"Mitad" → 12,5');
     await p.click(sel.tid('abono-todo'));
     await waitFor(async () => (await valor(campo)) === '25', 5000, '"Todo" → 25');
     await p.type(campo, '10');
@@ -180,7 +180,7 @@ describe('custom orders', () => {
       assert.ok(nota.includes(t), `"${t}" in the note:\n${nota}`);
     }
     assert.match(nota, /Precio total\s+\$25,00/);
-    assert.match(nota, /Abono \d{2}\/\d{2}\/\d{2} · Efectivo \$\s+-\$10,00/);
+    assert.match(nota, /Abono \d{2}\/\d{2}\/\d{4} · Efectivo \$\s+-\$10,00/);
     assert.match(nota, /Abonado\s+\$10,00/);
     assert.match(nota, /RESTA\s+\$15,00/);
     assert.match(nota, /Resta Bs 1\.387,05/);

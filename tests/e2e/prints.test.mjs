@@ -1,8 +1,11 @@
-// The four printed documents as a 76 mm thermal printer gets them: a split sale's receipt
-// reprinted from Balance, an order note with deposits, the day's closing and the balance,
-// printed by the real program to PDF. Each page turned into pixels holds no colour (a
-// thermal head lays colour and grey down as a faint dither), and every amount ends in the
-// one right-hand column with its symbol. With ZUMI_PRINTS_DIR set, the PDFs are kept there.
+// The five printed documents as a thermal printer gets them: a split sale's receipt reprinted
+// from Balance, an order note with deposits, the day's closing, the balance and a closed
+// shift's report reprinted from the list of shifts, printed by the
+// real program to PDF on an 80 mm roll and, after "Ancho del papel" is set to 58 mm, on a 58 mm
+// one. Each page is as wide as the roll and all its ink lies within what the printer's head
+// reaches (72 mm and 48 mm, centred); turned into pixels it holds no colour (a thermal head
+// lays colour and grey down as a faint dither), and every amount ends in the one right-hand
+// column with its symbol. With ZUMI_PRINTS_DIR set, the PDFs are kept there.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -13,12 +16,13 @@ import { waitFor } from './lib/wait.mjs';
 import { page, sel } from './lib/page.mjs';
 import { printedText } from './lib/printed.mjs';
 import { writeStored } from './lib/records.mjs';
+import { informeTurno, diferencias } from '../../page/src/caja/arqueo.js';
 
 const PIN = '3691';
 const DIA_MS = 86400000;
 // Antialiased black text gives greys (R = G = B); a channel this far from the others is colour.
 const TOLERANCIA_COLOR = 24;
-const IMPRESO = /Impreso: \d{1,2}\/\d{1,2}\/\d{4} · \d{2}:\d{2}/;
+const IMPRESO = /Impreso: \d{2}\/\d{2}\/\d{4} · \d{1,2}:\d{2} [ap]m/;
 
 /** The pixels of the PDF's first page at `dpi`: width, height and the RGB bytes. */
 function pixeles(pdf, dpi = 150) {
@@ -28,6 +32,19 @@ function pixeles(pdf, dpi = 150) {
   assert.ok(cabecera, 'a PPM picture');
   const [, w, h] = cabecera.map(Number);
   return { w, h, rgb: ppm.subarray(cabecera[0].length) };
+}
+
+/** The leftmost and rightmost columns that hold any ink (a pixel that is not white). */
+function bordesDeTinta({ w, rgb }) {
+  let izquierda = w;
+  let derecha = -1;
+  for (let i = 0; i + 2 < rgb.length; i += 3) {
+    if (rgb[i] + rgb[i + 1] + rgb[i + 2] > 3 * 245) continue;
+    const x = (i / 3) % w;
+    if (x < izquierda) izquierda = x;
+    if (x > derecha) derecha = x;
+  }
+  return { izquierda, derecha };
 }
 
 /** How many pixels are coloured, and how many dark (the ink that is there). */
@@ -88,6 +105,7 @@ describe('the printed documents for the thermal roll', () => {
   let p;
   let impresos = 0;
   const pdfs = {};
+  let tarjetas = null; // the two orders' ids
   const js = (script, args = []) => app.session.execute(script, args);
 
   async function imprimir(css, nombre) {
@@ -108,12 +126,20 @@ describe('the printed documents for the thermal roll', () => {
     p = page(app.session);
     await p.openAsOwner('admin', PIN);
     const ahora = await js('return Date.now()');
+    const venta = {
+      id: ahora, ts: ahora, origen: 'Tienda', subtotal: 1032.5, descuento: 0, iva: 0, empaque: 0, total: 1032.5, cost: 400,
+      items: [{ id: 4, qty: 3, name: 'Brownie', price: 2.5 }, { id: 1, qty: 1, name: 'Torta de chocolate (1kg)', price: 1025 }],
+      method: 'mixto', pagos: [{ m: 'efectivo', monto: 32.5 }, { m: 'pm', monto: 1000 }], bcv: 40,
+    };
+    // A shift of two days ago (out of today's closing) that took a sale like it, counted a dollar short.
+    const hace = ahora - 2 * DIA_MS;
+    const turno = { id: hace, ts: hace, cajero: 7, nombre: 'Ana', fondo: { usd: 20, bs: 500 }, estado: 'abierto' };
+    const informe = informeTurno(turno, { ventas: [{ ...venta, id: hace + 1, ts: hace + 1, cajero: 7, turno: hace }] });
+    const contado = { usd: 51.5, bs: 500 };
     await writeStored(app.session, {
-      dulce_ventas: [{
-        id: ahora, ts: ahora, origen: 'Tienda', subtotal: 1032.5, descuento: 0, iva: 0, empaque: 0, total: 1032.5, cost: 400,
-        items: [{ id: 4, qty: 3, name: 'Brownie', price: 2.5 }, { id: 1, qty: 1, name: 'Torta de chocolate (1kg)', price: 1025 }],
-        method: 'mixto', pagos: [{ m: 'efectivo', monto: 32.5 }, { m: 'pm', monto: 1000 }], bcv: 40,
-      }],
+      dulce_ventas: [venta],
+      dulce_turnos: [{ ...turno, estado: 'cerrado', cierreTs: hace + 3600000, cerradoPor: 7, contado, informe,
+        diferencia: diferencias(contado, informe) }],
       dulce_encargos: [{
         id: ahora + 1, ts: ahora, cliente: 'Ana Díaz', tel: '0414-5551234', desc: 'Torta de fresas, 2 pisos', productoId: null,
         fechaEntrega: '2030-09-25', horaEntrega: '12:30', porciones: 20, precio: 1080, costoEst: 0, estado: 'pendiente',
@@ -134,7 +160,7 @@ describe('the printed documents for the thermal roll', () => {
     removeFolder(root);
   });
 
-  test('the four documents print with the time of printing under the title and what fits unwrapped', async () => {
+  test('the five documents print with the time of printing under the title (a fresh receipt has only its own) and what fits unwrapped', async () => {
     await p.openAsOwner('admin', PIN);
     const cierre = await imprimir(sel.tid('imprimir-z'), 'cierre');
     const anio = new Date(await js('return Date.now()')).getFullYear();
@@ -148,7 +174,8 @@ describe('the printed documents for the thermal roll', () => {
     assert.match(balance, new RegExp(`Hoy · \\d{2} de \\S+ de ${anio}`));
 
     const recibo = await imprimir(sel.tid('venta-recibo'), 'recibo');
-    assert.match(recibo, new RegExp(`Recibo de compra\\s*\\n\\s*${IMPRESO.source}`));
+    assert.doesNotMatch(recibo, /Impreso/, 'the sale was made this minute: its own date is the one');
+    assert.match(recibo, /Recibo de compra\s*\n[\s-]*\d{2}\/\d{2}\/\d{4} · \d{1,2}:\d{2} [ap]m/);
     assert.match(recibo, /3x Brownie\s+\$7,50/);
     assert.match(recibo, /Forma de pago \(dividido\):/);
     assert.match(recibo, /· Efectivo \$:\s+\$32,50/);
@@ -162,21 +189,64 @@ describe('the printed documents for the thermal roll', () => {
       return ids.length === 2 ? ids.sort((a, b) => a - b) : null;
     }, 10000, 'the two orders');
     const nota = await imprimir(`${tarjeta(conResta)} ${sel.tid('encargo-imprimir')}`, 'nota');
+    tarjetas = { conResta, pagado };
     assert.match(nota, new RegExp(`Nota de encargo\\s*\\n\\s*${IMPRESO.source}`));
-    assert.match(nota, /^\s*miércoles, 25 de septiembre de 2030( · 12:30 pm)?\s*$/m, 'the delivery date whole on its line');
-    assert.match(nota, /Abono \d{2}\/\d{2}\/\d{2} · Pago Móvil\s+-\$300,00/, 'a deposit on one line');
-    assert.match(nota, /Abono \d{2}\/\d{2}\/\d{2} · Efectivo \$\s+-\$50,00/);
+    assert.match(nota, /Entrega: mié 25\/09\/2030 · 12:30 pm\s*$/m, 'the delivery date and time beside their label');
+    assert.match(nota, /Abono \d{2}\/\d{2}\/\d{4} · Pago Móvil\s+-\$300,00/, 'a deposit on one line');
+    assert.match(nota, /Abono \d{2}\/\d{2}\/\d{4} · Efectivo \$\s+-\$50,00/);
     assert.match(nota, /RESTA\s+\$730,00/);
     assert.match(nota, /¡Gracias por su encargo!\s*$/m);
 
     // Paid in full: the plain-text mark, drawn in black like the rest.
     const pagada = await imprimir(`${tarjeta(pagado)} ${sel.tid('encargo-imprimir')}`, 'nota-pagada');
-    assert.match(pagada, /Entrega: lunes, 07 de enero de 2030\s*$/m, 'a short date beside its label');
+    assert.match(pagada, /Entrega: lun 07\/01\/2030\s*$/m, 'a date beside its label');
+    assert.match(pagada, /Resta\s+\$0,00/);
     assert.match(pagada, /✓ PAGADO COMPLETO/);
+
+    await p.openAsOwner('admin', PIN);
+    const turno = await imprimir(sel.tid('turno-reimprimir'), 'turno');
+    for (const re of [/Cierre de caja \(turno\)/, /Cajero: Ana/, /Esperado\s+\$52,50/, /Contado\s+\$51,50/, /Diferencia\s+Faltante \$1,00/,
+      /Pago Móvil\s+Bs 40\.000,00 \(\$1\.000,00\)/]) {
+      assert.match(turno, re);
+    }
+  });
+
+  test('on a 58 mm roll the same documents print again, set by "Ancho del papel"', async () => {
+    await p.openAsOwner('admin', PIN);
+    await p.click(sel.tid('papel-58'));
+    await waitFor(() => js('return document.querySelector(arguments[0]).getAttribute("aria-pressed") === "true"', [sel.tid('papel-58')]),
+      5000, 'the 58 mm roll chosen');
+    assert.match(await imprimir(sel.tid('imprimir-z'), 'cierre-58'), /Total ventas\s+\$1\.032,50/);
+    await p.openAsOwner('balance', PIN);
+    await imprimir(sel.tid('balance-imprimir'), 'balance-58');
+    assert.match(await imprimir(sel.tid('venta-recibo'), 'recibo-58'), /TOTAL\s+\$1\.032,50/);
+    await p.click(sel.nav('encargos'));
+    const tarjeta = (id) => `[data-testid="encargo"][data-id="${id}"]`;
+    assert.match(await imprimir(`${tarjeta(tarjetas.conResta)} ${sel.tid('encargo-imprimir')}`, 'nota-58'), /RESTA\s+\$730,00/);
+    await imprimir(`${tarjeta(tarjetas.pagado)} ${sel.tid('encargo-imprimir')}`, 'nota-pagada-58');
+    await p.openAsOwner('admin', PIN);
+    assert.match(await imprimir(sel.tid('turno-reimprimir'), 'turno-58'), /Diferencia\s+Faltante \$1,00/);
+  });
+
+  test('each page is as wide as its roll, and all its ink lies within what the head prints', () => {
+    const dpi = 200;
+    const px = (mm) => (mm / 25.4) * dpi;
+    assert.equal(Object.keys(pdfs).length, 12);
+    for (const [nombre, pdf] of Object.entries(pdfs)) {
+      const [rollo, imprimible] = nombre.endsWith('-58') ? [58, 48] : [80, 72];
+      const hoja = pixeles(pdf, dpi);
+      // PDF pages are whole points: within half a millimetre.
+      assert.ok(Math.abs(hoja.w - px(rollo)) <= px(0.5), `${nombre}: a page ${hoja.w} px wide, the ${rollo} mm roll is ${px(rollo)} px`);
+      const { izquierda, derecha } = bordesDeTinta(hoja);
+      const margen = px((rollo - imprimible) / 2);
+      assert.ok(izquierda >= margen - 1 && derecha <= hoja.w - margen + 1,
+        `${nombre}: ink from ${izquierda} to ${derecha} px, the head prints from ${margen} to ${hoja.w - margen}`);
+      assert.equal(execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }).match(/Pages:\s+(\d+)/)[1], '1', `${nombre}: one page, cut where it ends`);
+    }
   });
 
   test('no pixel of any document is coloured, and there is ink on each', () => {
-    assert.deepEqual(Object.keys(pdfs).sort(), ['balance', 'cierre', 'nota', 'nota-pagada', 'recibo']);
+    assert.deepEqual(Object.keys(pdfs).filter((n) => !n.endsWith('-58')).sort(), ['balance', 'cierre', 'nota', 'nota-pagada', 'recibo', 'turno']);
     for (const [nombre, pdf] of Object.entries(pdfs)) {
       const { color, oscuros } = contarTinta(pixeles(pdf));
       assert.equal(color, 0, `${nombre}: ${color} coloured pixels`);
@@ -185,10 +255,10 @@ describe('the printed documents for the thermal roll', () => {
   });
 
   test('every amount ends in the one right-hand column, with its symbol', () => {
-    const esperados = { cierre: 8, balance: 6, recibo: 7, nota: 6, 'nota-pagada': 3 };
+    const esperados = { cierre: 8, balance: 6, recibo: 7, nota: 6, 'nota-pagada': 3, turno: 17 };
     for (const [nombre, pdf] of Object.entries(pdfs)) {
       const bordes = bordesDeMontos(pdf);
-      assert.ok(bordes.length >= esperados[nombre], `${nombre}: ${bordes.length} amounts`);
+      assert.ok(bordes.length >= esperados[nombre.replace(/-58$/, '')], `${nombre}: ${bordes.length} amounts`);
       const derecha = Math.max(...bordes.map((b) => b.xMax));
       for (const b of bordes) assert.ok(derecha - b.xMax < 1, `${nombre}: "${b.linea}" ends at ${b.xMax}, the column at ${derecha}`);
     }

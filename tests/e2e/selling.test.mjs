@@ -9,7 +9,8 @@ import { page, sel } from './lib/page.mjs';
 import { printedText } from './lib/printed.mjs';
 
 const PIN = '2580';
-const ROJO = 'rgb(229, 72, 77)';
+// The danger colour as the dark theme draws it.
+const ROJO = 'rgb(255, 107, 112)';
 const tile = (id) => `[data-testid="vender-tile"][data-id="${id}"]`;
 const linea = (id) => `[data-testid="carrito-linea"][data-id="${id}"]`;
 
@@ -106,7 +107,7 @@ describe('selling from the shop window', () => {
     await p.click(sel.tid('empaque'));
     await p.waitForText(sel.tid('fila-empaque'), 'Caja/Empaque$0,50');
     assert.equal(await p.textOf(sel.tid('total')), '$10,50');
-    assert.equal(await p.textOf(sel.tid('total-bs')), 'Bs 970,93');
+    assert.equal(await p.textOf(sel.tid('total-bs')), 'Bs 970,94'); // 970,935: half a cent rounds up
     await p.click(sel.tid('empaque'));
     for (const id of [5, 4]) await tocar(`${linea(id)} ${sel.tid('linea-quitar')}`);
   });

@@ -165,11 +165,12 @@ export const VIEWS = [
     screen: 'vender',
     ready: sel.tid('vuelto'),
     async show(ui) {
-      await ui.click(tile(propio(0)));
-      await ui.click(tile(propio(5)));
+      // A cupcake and cookies, $2,90: Bs 268,16 at the shop's rate, paid with Bs 300.
+      await ui.click(tile(propio(4)));
+      await ui.click(tile(propio(1)));
       if (await ui.p.exists(sel.tid('carrito-barra'))) await ui.click(sel.tid('carrito-barra'));
       await ui.click(`${sel.tid('metodo-1')} [data-pay="efectivoBs"]`);
-      await ui.type(sel.tid('recibido'), '1000');
+      await ui.type(sel.tid('recibido'), '300');
       await ui.waitFor(sel.tid('vuelto'));
     },
     async leave(ui) {
@@ -195,8 +196,9 @@ export const VIEWS = [
     ready: sel.tid('cerrar-caja'),
     async show(ui) {
       await ui.click(sel.tid('caja-cerrar'));
+      // A dollar short of the float less the $5 taken out; the bolívares as expected.
       await ui.type(sel.tid('contado-usd'), '14');
-      await ui.type(sel.tid('contado-bs'), '500');
+      await ui.type(sel.tid('contado-bs'), '768,16');
     },
   },
   {

@@ -22,8 +22,11 @@ constexpr char kBridgeScript[] = R"JS((() => {
       return Promise.reject(error);
     }
   };
+  // WebKitGTK lays a printed page out 1.25 CSS pixels to the point (a browser 4/3): the page
+  // sizes its roll documents by it, so that a millimetre of the page is one on paper.
+  const impresion = Object.freeze({ pxPorPunto: 1.25 });
   Object.defineProperty(window, '__ZUMI__', {
-    value: Object.freeze({ invoke }), writable: false, configurable: false, enumerable: false,
+    value: Object.freeze({ invoke, impresion }), writable: false, configurable: false, enumerable: false,
   });
 })();)JS";
 

@@ -13,8 +13,6 @@ import { TurnosLista } from './TurnosLista.jsx';
 import { Cajeros } from '../caja/Cajeros.jsx';
 import { ControlTurnos } from '../caja/ControlTurnos.jsx';
 
-const cabecera = { display: 'flex', alignItems: 'flex-start', justifyContent: 'space-between', gap: 14, flexWrap: 'wrap' };
-
 // Without the cash drawer (a screen drawn alone): no cashiers, shifts off.
 const SIN_CAJA = Object.freeze({ activa: false, cajeros: [], setCajeros: () => {}, setCfg: () => {}, turnos: [], abierto: null });
 
@@ -24,7 +22,7 @@ export function Admin({
 }) {
   return (
     <div data-screen="admin" style={{ animation: 'fadeUp .4s ease', maxWidth: 720 }}>
-      <div style={cabecera}>
+      <div className="fila-encabezado">
         <H title="Administrador" sub="Configuración del negocio. Solo el dueño entra aquí." />
         <button type="button" className="btn-secondary" data-testid="bloquear" onClick={onLock}>
           🔓 Bloquear

@@ -1,5 +1,6 @@
 // Who pays the box or packaging, and its price, stored as typed.
 import { CostField } from '../kit/CostField.jsx';
+import { textoCampo } from '../kit/campos.js';
 import { EMPAQUE_DEFAULT } from '../settings/defaults.js';
 import { eleccion, fila } from './estilos.js';
 
@@ -13,7 +14,8 @@ const registro = (e) => (e !== null && typeof e === 'object' && !Array.isArray(e
 export function AjusteEmpaque({ empaqueCfg, setEmpaqueCfg }) {
   const e = registro(empaqueCfg);
   const modo = e.modo === 'costo' ? 'costo' : 'cobrar';
-  const precio = typeof e.precio === 'string' || typeof e.precio === 'number' ? String(e.precio) : '';
+  // A price typed is shown as typed; the default (a number) with the comma, as fields show numbers.
+  const precio = typeof e.precio === 'string' ? e.precio : textoCampo(e.precio);
   const cambiar = (campo, valor) => setEmpaqueCfg((prev) => ({ ...registro(prev), [campo]: valor }));
   return (
     <>

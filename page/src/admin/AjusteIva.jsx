@@ -3,17 +3,17 @@
 import { useState } from 'react';
 import { Toggle } from '../kit/Toggle.jsx';
 import { CostField } from '../kit/CostField.jsx';
-import { numero } from '../kit/format.js';
 import { leerTaxCfg } from '../settings/defaults.js';
 import { fila, nota } from './estilos.js';
+import { numCampo, textoCampo } from '../kit/campos.js';
 
 export function AjusteIva({ taxCfg, setTaxCfg }) {
   const t = leerTaxCfg(taxCfg);
   // The field keeps what is typed, so clearing it does not put a 0 under the cursor.
-  const [pct, setPct] = useState(() => String(t.ivaPct));
+  const [pct, setPct] = useState(() => textoCampo(t.ivaPct));
   const cambiarPct = (txt) => {
     setPct(txt);
-    setTaxCfg((prev) => ({ ...leerTaxCfg(prev), ivaPct: numero(txt) }));
+    setTaxCfg((prev) => ({ ...leerTaxCfg(prev), ivaPct: numCampo(txt) }));
   };
   return (
     <>

@@ -1,4 +1,4 @@
-// Ingredients running low and goods sold out in the shop window.
+// Ingredients running low, goods sold out in the shop window, and products priced below their cost.
 import { useMemo } from 'react';
 import { Card } from '../kit/Card.jsx';
 import { Badge } from '../kit/Badge.jsx';
@@ -10,12 +10,12 @@ const titulo = { fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 16,
 const linea = { display: 'flex', alignItems: 'flex-start', gap: 8, flexWrap: 'wrap', padding: '6px 0', fontSize: 13.5 };
 
 export function Alertas({ ings, productos, cajeros = null, cajaActiva = false }) {
-  const { bajos, agotados } = useMemo(() => alertas(ings, productos), [ings, productos]);
+  const { bajos, agotados, bajoCosto } = useMemo(() => alertas(ings, productos), [ings, productos]);
   const turnos = sugerirTurnos(cajeros, cajaActiva);
   return (
     <Card data-testid="alertas" style={{ flex: '1 1 220px', minWidth: 0, padding: '16px 18px' }}>
       <h2 style={titulo}>⚠️ Alertas</h2>
-      {!bajos && !agotados && !turnos ? <div style={{ color: 'var(--text3)', fontSize: 13.5 }}>Todo en orden.</div> : null}
+      {!bajos && !agotados && !bajoCosto && !turnos ? <div style={{ color: 'var(--text3)', fontSize: 13.5 }}>Todo en orden.</div> : null}
       {bajos ? (
         <div data-testid="alerta-ings" style={linea}>
           <Badge color={AMBAR}>Ingredientes bajos</Badge>
@@ -32,6 +32,12 @@ export function Alertas({ ings, productos, cajeros = null, cajaActiva = false })
         <div data-testid="alerta-vitrina" style={linea}>
           <Badge color={ROJO}>Vitrina agotada</Badge>
           <span>{agotados}</span>
+        </div>
+      ) : null}
+      {bajoCosto ? (
+        <div data-testid="alerta-bajo-costo" style={linea}>
+          <Badge color={ROJO}>Precio bajo el costo</Badge>
+          <span>{bajoCosto}</span>
         </div>
       ) : null}
     </Card>

@@ -4,7 +4,7 @@ import { tono } from '../kit/tonos.js';
 import { useState } from 'react';
 import { usePersist } from '../store/index.js';
 import { alCentavo, fmt, usd } from '../kit/format.js';
-import { inicioDia } from '../finance/fechas.js';
+import { inicioDia } from '../kit/dates.js';
 import {
   datosZ, crearCierre, guardarCierre, cierreDelDia, diaKey, ultimoCierreTxt, diasCerrables, datosDelDia, cierresPorDia,
 } from './cierre.js';

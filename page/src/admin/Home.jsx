@@ -2,9 +2,9 @@
 import { tono } from '../kit/tonos.js';
 import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
-import { fmt, numero, bs, usd } from '../kit/format.js';
+import { alCentavo, fmt, numero, bs, usd } from '../kit/format.js';
 import { texto as txt } from '../readers/leer.js';
-import { inicioDia } from '../finance/fechas.js';
+import { inicioDia } from '../kit/dates.js';
 import { cifrasHoy, encargosActivos } from './inicio.js';
 import { ProximasEntregas } from './ProximasEntregas.jsx';
 import { Alertas } from './Alertas.jsx';
@@ -42,7 +42,7 @@ export function Home({ go, irVender, productos, ings, encargos, ventas, unlocked
     <div data-screen="home" style={{ animation: 'fadeUp .4s ease' }}>
       <H title="Inicio" sub={`Resumen de ${negocio || 'tu repostería'}. Vende de vitrina o registra un encargo.`} />
       <div style={fila}>
-        <Cifra id="hoy-ventas" icono="🛒" label="Ventas de hoy" valor={`${usd(hoy.ventas)}`} linea={`${bs(hoy.ventas * numero(bcv))}`} />
+        <Cifra id="hoy-ventas" icono="🛒" label="Ventas de hoy" valor={`${usd(hoy.ventas)}`} linea={`${bs(alCentavo(hoy.ventas) * numero(bcv))}`} />
         <Cifra
           id="hoy-encargos"
           icono="🎂"

@@ -3,6 +3,8 @@ import { useRef } from 'react';
 import { inp, lab } from '../kit/fieldStyles.js';
 import { leerPerfil } from '../settings/defaults.js';
 import { reducirLogo } from './logo.js';
+import { Eleccion } from '../kit/Eleccion.jsx';
+import { rolloDe } from '../print/papel.js';
 import { archivoOculto, fila, nota, texto, textoRojo } from './estilos.js';
 
 const CAMPOS = [
@@ -71,8 +73,23 @@ export function PerfilTienda({ perfil, setPerfil }) {
               Quitar
             </button>
           ) : null}
-          <input ref={archivo} type="file" accept="image/*" data-testid="logo-archivo" style={archivoOculto} onChange={elegirLogo} />
+          {/* Reached through its button: no Tab stop of its own, where the focus would vanish. */}
+          <input ref={archivo} type="file" accept="image/*" data-testid="logo-archivo" aria-label="Archivo del logo" tabIndex={-1}
+            style={archivoOculto} onChange={elegirLogo} />
         </div>
+      </div>
+      <div style={{ marginTop: 14 }} role="group" aria-labelledby="perfil-papel">
+        <span id="perfil-papel" style={lab}>Ancho del papel</span>
+        <div style={fila}>
+          {[80, 58].map((mm) => (
+            <Eleccion key={mm} data-testid={`papel-${mm}`} elegido={rolloDe(p).ancho === mm} onClick={() => cambiar('papel', String(mm))}>
+              {`${mm} mm`}
+            </Eleccion>
+          ))}
+        </div>
+        <span style={{ ...nota, display: 'block', marginTop: 6 }}>
+          {`El rollo de tu impresora de recibos: se imprime en sus ${rolloDe(p).imprimible} mm útiles. El menú de precios sale en hoja carta.`}
+        </span>
       </div>
       <p style={nota}>Se guarda solo mientras escribes. El nombre también aparece en el menú lateral y en Inicio.</p>
     </>

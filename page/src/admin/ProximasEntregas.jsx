@@ -1,5 +1,5 @@
 // The next five deliveries, each with its chip, what is still due and a reminder by WhatsApp.
-import { tono } from '../kit/tonos.js';
+import { tinte, tono } from '../kit/tonos.js';
 import { Card } from '../kit/Card.jsx';
 import { Badge } from '../kit/Badge.jsx';
 import { fmt, numero, usd } from '../kit/format.js';
@@ -11,10 +11,11 @@ import { VERDE } from './estilos.js';
 
 const titulo = { fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 16, margin: 0 };
 const enlace = { background: 'none', border: 'none', color: 'var(--accent)', fontWeight: 700, fontSize: 13, cursor: 'pointer', fontFamily: 'inherit' };
+const entero = { whiteSpace: 'nowrap' };
 const linea = { display: 'flex', alignItems: 'center', gap: 10, padding: '9px 0', borderTop: '1px solid var(--line)' };
 const recordar = {
   width: 34, height: 34, flexShrink: 0, borderRadius: 10, display: 'flex', alignItems: 'center', justifyContent: 'center',
-  background: `${VERDE}22`, border: `1px solid ${VERDE}66`, color: tono(VERDE), textDecoration: 'none', fontSize: 16,
+  background: tinte(VERDE, 13), border: `1px solid ${tinte(VERDE, 40)}`, color: tono(VERDE), textDecoration: 'none', fontSize: 16,
 };
 
 function Entrega({ e, negocio, codigoPais, hoy }) {
@@ -27,8 +28,12 @@ function Entrega({ e, negocio, codigoPais, hoy }) {
       <Badge color={chip.c}>{chip.t}</Badge>
       <div style={{ flex: 1, minWidth: 0 }}>
         <div style={{ fontWeight: 700, overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}>{texto(e.desc)}</div>
+        {/* The line breaks between its pieces, never inside the date or what is due. */}
         <div style={{ color: 'var(--text3)', fontSize: 12.5 }}>
-          {`${texto(e.cliente)} · ${fechaTxt(fecha)}${hora ? ` ${horaTxt(hora)}` : ''}${resta > 0 ? ` · resta ${usd(resta)}` : ' · ✓ pagado'}`}
+          {`${texto(e.cliente)} · `}
+          <span style={entero}>{`${fechaTxt(fecha)}${hora ? ` · ${horaTxt(hora)}` : ''}`}</span>
+          {' · '}
+          <span style={entero}>{resta > 0 ? `resta ${usd(resta)}` : '✓ pagado'}</span>
         </div>
       </div>
       <b style={{ whiteSpace: 'nowrap' }}>{`${usd(numero(e.precio))}`}</b>

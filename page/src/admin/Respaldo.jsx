@@ -89,6 +89,8 @@ export function Respaldo() {
           type="file"
           accept=".json,application/json"
           data-testid="respaldo-archivo"
+          aria-label="Archivo de respaldo"
+          tabIndex={-1}
           style={archivoOculto}
           onChange={elegido}
         />

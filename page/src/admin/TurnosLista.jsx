@@ -2,8 +2,8 @@
 // currency, its report and its reprint. The page holds the shifts of its window; older ones are
 // read from the records on demand, like Balance's older periods.
 import { useState } from 'react';
-import { tono } from '../kit/tonos.js';
-import { diaMesCorto, horaMinuto } from '../kit/dates.js';
+import { ROJO, tono } from '../kit/tonos.js';
+import { fechaNum, horaDe } from '../kit/dates.js';
 import { diferenciaTxt } from '../pay/montos.js';
 import { numero, texto } from '../readers/leer.js';
 import { leerTurnos, estaAbierto } from '../caja/turnos.js';
@@ -11,7 +11,6 @@ import { InformeTurno } from '../caja/InformeTurno.jsx';
 import { inicioVentana } from '../store/ventana.js';
 import { leerTramo } from '../finance/balance.js';
 
-const ROJO = '#E5484D';
 const POR_PAGINA = 10;
 const fila = { display: 'flex', alignItems: 'center', gap: 10, padding: '9px 0', borderBottom: '1px solid var(--line)', flexWrap: 'wrap' };
 const chico = { padding: '5px 10px', fontSize: 12.5 };
@@ -19,11 +18,11 @@ const SIN_ARCHIVO = async () => ({ items: [], siguiente: null });
 
 /** "15 dic 08:02 – 16:30", "14 dic 20:15 – 15 dic 09:10", "15 dic 08:02 · abierta". */
 export function horarioTurno(t) {
-  const abre = `${diaMesCorto(numero(t.ts))} ${horaMinuto(numero(t.ts))}`;
+  const abre = `${fechaNum(numero(t.ts))} · ${horaDe(numero(t.ts))}`;
   if (estaAbierto(t)) return `${abre} · abierta`;
   const cierra = numero(t.cierreTs);
-  const mismoDia = diaMesCorto(cierra) === diaMesCorto(numero(t.ts));
-  return `${abre} – ${mismoDia ? '' : `${diaMesCorto(cierra)} `}${horaMinuto(cierra)}`;
+  const mismoDia = fechaNum(cierra) === fechaNum(numero(t.ts));
+  return `${abre} – ${mismoDia ? '' : `${fechaNum(cierra)} · `}${horaDe(cierra)}`;
 }
 
 function Diferencia({ moneda, d }) {

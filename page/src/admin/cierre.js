@@ -1,45 +1,53 @@
 // The daily closing ("Z"): the figures of today, the closing record made from them, and the
 // stored list of closings (one per day, newest first, at most 90).
 import { listaPorMetodo, sumarPorMetodo } from '../finance/balance.js';
-import { inicioDia, diaDeMes, horaMinuto } from '../finance/fechas.js';
+import { desgloseVenta } from '../print/desglose.js';
+import { diaLargo, horaDe, inicioDia } from '../kit/dates.js';
 import { registros, numero, devuelta } from '../readers/leer.js';
 import { alCentavo, fmt, usd } from '../kit/format.js';
 import { turnosDelDia } from '../caja/arqueo.js';
 
 export const MAX_CIERRES = 90;
 
-const DIAS = ['domingo', 'lunes', 'martes', 'miércoles', 'jueves', 'viernes', 'sábado'];
-
 const tieneValor = (v) => v !== undefined && v !== null;
 
 /**
  * The counted sales from `desde` on (not returned), in one pass: what was charged, the
- * subtotals, IVA, cost, how many, and the takings by method in the order first met.
+ * subtotals, discounts, IVA and packaging that make it, cost, how many, and the takings by
+ * method in the order first met. Each sale counts as its receipt shows it (print/desglose.js),
+ * so the day's subtotal less discounts plus IVA plus packaging makes its sales to the cent.
  */
 export function ventasDesde(ventasIn, desde, hasta = Infinity) {
   const porMetodo = new Map();
   const bolivares = new Map();
   let tVentas = 0;
   let tSub = 0;
+  let tDesc = 0;
   let tIva = 0;
+  let tEmp = 0;
   let tCogs = 0;
   let nComandas = 0;
   for (const v of registros(ventasIn)) {
     const ts = numero(v.ts);
     if (!(ts >= desde && ts < hasta) || devuelta(v)) continue;
-    const total = numero(v.total);
-    tVentas += total;
-    tSub += tieneValor(v.subtotal) ? numero(v.subtotal) : total;
-    tIva += numero(v.iva);
-    tCogs += numero(v.cost);
+    // A sale without a subtotal counts its total as its subtotal.
+    const d = desgloseVenta(tieneValor(v.subtotal) ? v : { ...v, subtotal: v.total });
+    tVentas += d.total;
+    tSub += d.subtotal;
+    tDesc += d.descuento;
+    tIva += d.iva;
+    tEmp += d.empaque;
+    tCogs += alCentavo(numero(v.cost));
     nComandas += 1;
     sumarPorMetodo(porMetodo, v, bolivares);
   }
   return {
-    tVentas,
-    tSub,
-    tIva,
-    tCogs,
+    tVentas: alCentavo(tVentas),
+    tSub: alCentavo(tSub),
+    tDesc: alCentavo(tDesc),
+    tIva: alCentavo(tIva),
+    tEmp: alCentavo(tEmp),
+    tCogs: alCentavo(tCogs),
     nComandas,
     porMetodo: listaPorMetodo(porMetodo, bolivares),
   };
@@ -49,16 +57,16 @@ const sumaDesde = (lista, campo, desde, hasta = Infinity) => {
   let s = 0;
   for (const r of registros(lista)) {
     const ts = numero(r.ts);
-    if (ts >= desde && ts < hasta) s += numero(r[campo]);
+    if (ts >= desde && ts < hasta) s += alCentavo(numero(r[campo]));
   }
-  return s;
+  return alCentavo(s);
 };
 
 /** Day key of a closing: "Mon Dec 14 2026" (local date). */
 export const diaKey = (now) => new Date(now).toDateString();
 
 /** "lunes, 14 de diciembre" (local date, no year). */
-export const fechaCierre = (now) => `${DIAS[new Date(now).getDay()]}, ${diaDeMes(now)}`;
+export const fechaCierre = (now) => diaLargo(now);
 
 /**
  * The figures of the day of `now`, as the closing and its print receive them. Today's run on
@@ -77,12 +85,14 @@ export function datosZ(ventas, gastos, devoluciones, now, hasta = Infinity, turn
     dia: diaKey(now),
     tVentas: v.tVentas,
     tSub: v.tSub,
+    tDesc: v.tDesc,
     tIva: v.tIva,
+    tEmp: v.tEmp,
     tServ: 0,
     tCogs: v.tCogs,
     tDevol,
     gFunc,
-    neta: v.tVentas - v.tCogs - gFunc,
+    neta: alCentavo(v.tVentas - v.tCogs - gFunc),
     nComandas: v.nComandas,
     porMetodo: v.porMetodo,
     ...(delDia ? { turnos: delDia } : {}),
@@ -138,4 +148,4 @@ export const cierreDelDia = (cierres, dia) => registros(cierres).find((c) => c.d
 
 /** The line under the buttons once today is closed. */
 export const ultimoCierreTxt = (c) =>
-  `✓ Último cierre de hoy: ${horaMinuto(c.ts)} · neta ${usd(alCentavo(numero(c.neta)))}. Puedes volver a cerrarlo y se actualiza.`;
+  `✓ Último cierre de hoy: ${horaDe(c.ts)} · neta ${usd(alCentavo(numero(c.neta)))}. Puedes volver a cerrarlo y se actualiza.`;

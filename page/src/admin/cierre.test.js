@@ -18,6 +18,16 @@ test('day key in English and date in Spanish, local time', () => {
   }
 });
 
+test('the day\'s discounts and packaging: with the subtotal and IVA they make the sales, to the cent', () => {
+  const ventas = [
+    { id: 1, ts: hoy(10), subtotal: 10.35, descuento: 1.035, iva: 1.4904, empaque: 0.5, total: 11.3054, cost: 1, method: 'pm',
+      items: [{ qty: 1, price: 10.35 }] },
+    { id: 2, ts: hoy(11), subtotal: 3, descuento: 0, iva: 0, empaque: 0.5, total: 3.5, method: 'zelle', items: [{ qty: 2, price: 1.5 }] },
+  ];
+  const z = datosZ(ventas, [], [], AHORA);
+  assert.deepEqual([z.tSub, z.tDesc, z.tIva, z.tEmp, z.tVentas], [13.35, 1.03, 1.49, 1, 14.81]);
+});
+
 test('the figures of the day', () => {
   const ventas = [
     // A split sale with a discount and IVA.
@@ -39,7 +49,9 @@ test('the figures of the day', () => {
     dia: 'Mon Dec 14 2026',
     tVentas: 33,
     tSub: 35,
+    tDesc: 0,
     tIva: 1.5,
+    tEmp: 0,
     tServ: 0,
     tCogs: 12,
     tDevol: 19,
@@ -60,7 +72,7 @@ test('a day without sales, and lists of the wrong shape, give zero figures', () 
     const z = datosZ(roto, roto, roto, AHORA);
     assert.deepEqual(
       { ...z, fecha: undefined, dia: undefined },
-      { fecha: undefined, dia: undefined, tVentas: 0, tSub: 0, tIva: 0, tServ: 0, tCogs: 0, tDevol: 0, gFunc: 0, neta: 0, nComandas: 0, porMetodo: [] },
+      { fecha: undefined, dia: undefined, tVentas: 0, tSub: 0, tDesc: 0, tIva: 0, tEmp: 0, tServ: 0, tCogs: 0, tDevol: 0, gFunc: 0, neta: 0, nComandas: 0, porMetodo: [] },
     );
   }
 });
@@ -91,7 +103,7 @@ test('the closing of today and its line', () => {
   assert.equal(cierreDelDia([{ dia: 'Sun Dec 13 2026' }, c], diaKey(AHORA)), c);
   assert.equal(cierreDelDia([{ dia: 'Sun Dec 13 2026' }], diaKey(AHORA)), null);
   assert.equal(cierreDelDia('roto', diaKey(AHORA)), null);
-  assert.equal(ultimoCierreTxt(c), '✓ Último cierre de hoy: 09:05 · neta $1.234,50. Puedes volver a cerrarlo y se actualiza.');
+  assert.equal(ultimoCierreTxt(c), '✓ Último cierre de hoy: 9:05 am · neta $1.234,50. Puedes volver a cerrarlo y se actualiza.');
 });
 
 test('past closings: the days still open, yesterday after midnight, and the stored list by day', async () => {

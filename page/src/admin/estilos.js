@@ -1,27 +1,14 @@
 // Looks shared by the administrator and home screens (React style objects).
-import { eleccionColores } from '../kit/fieldStyles.js';
-
-export const ROJO = '#E5484D';
-export const AMBAR = '#F5A623';
-export const VERDE = '#2ED8A3';
+import { eleccion as eleccionKit } from '../kit/fieldStyles.js';
+import { ROJO } from '../kit/tonos.js';
+export { ROJO, AMBAR, VERDE } from '../kit/tonos.js';
 
 export const nota = { color: 'var(--text3)', fontSize: 12.5, lineHeight: 1.5, margin: '10px 0 0' };
 export const texto = { color: 'var(--text2)', fontSize: 13.5, lineHeight: 1.5, margin: '0 0 14px' };
 export const fila = { display: 'flex', gap: 10, flexWrap: 'wrap', alignItems: 'center' };
 
-/** A two-way choice button; the chosen one takes the accent background and dark text. */
-export function eleccion(elegido) {
-  return {
-    flex: '1 1 200px',
-    padding: '10px 14px',
-    borderRadius: 10,
-    ...eleccionColores(elegido),
-    fontWeight: 700,
-    fontSize: 13.5,
-    fontFamily: 'inherit',
-    cursor: 'pointer',
-  };
-}
+/** A two-way choice button that shares its row: the kit's choice, as wide as it can be. */
+export const eleccion = (elegido) => ({ ...eleccionKit(elegido), flex: '1 1 200px' });
 
 /** A red word used as a button. */
 export const textoRojo = {

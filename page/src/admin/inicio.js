@@ -3,12 +3,14 @@
 import { ventasDesde } from './cierre.js';
 import { registros, lista, numero, texto } from '../readers/leer.js';
 import { leerIngs, leerProductos, nombreDe } from '../catalogue/leer.js';
-import { quedaPoco, stockOf } from '../catalogue/costos.js';
+import { costoUnit, quedaPoco, stockOf } from '../catalogue/costos.js';
+import { alCentavo } from '../kit/format.js';
 import { diasPara } from '../kit/dates.js';
 
 export const MAX_ENTREGAS = 5;
 export const MAX_INGS_BAJOS = 4;
 export const MAX_AGOTADOS = 3;
+export const MAX_BAJO_COSTO = 3;
 
 /** Today's takings, cost and profit: the sales from `desde` on that were not returned. */
 export function cifrasHoy(ventas, desde) {
@@ -53,15 +55,26 @@ function nombres(lista, max, contarResto) {
 /** A product made from a recipe is never sold out: it is produced, not bought in. */
 const tieneRecetaGuardada = (p) => Array.isArray(p.recipe) && p.recipe.length > 0;
 
+/** A product on sale for less than it costs to make: each one sold loses money. */
+const bajoCosto = (ings) => (p) => {
+  const precio = alCentavo(numero(p.price));
+  return precio > 0 && alCentavo(costoUnit(p, ings)) > precio;
+};
+
 /**
- * The two alert lines: ingredients running low (four names and " +N") and products without
- * a recipe that have no stock left in the window (three names). Each is '' when there is none.
+ * The alert lines: ingredients running low (four names and " +N"), products without a recipe
+ * that have no stock left in the window (three names), and products priced below their cost
+ * (three names and " +N"). Each is '' when there is none.
  */
 export function alertas(ings, productos) {
-  const bajos = leerIngs(ings).filter(quedaPoco);
-  const agotados = leerProductos(productos).filter((p) => stockOf(p) <= 0 && !tieneRecetaGuardada(p));
+  const pantry = leerIngs(ings);
+  const lista_ = leerProductos(productos);
+  const bajos = pantry.filter(quedaPoco);
+  const agotados = lista_.filter((p) => stockOf(p) <= 0 && !tieneRecetaGuardada(p));
+  const perdida = lista_.filter(bajoCosto(pantry));
   return {
     bajos: bajos.length ? nombres(bajos, MAX_INGS_BAJOS, true) : '',
     agotados: agotados.length ? nombres(agotados, MAX_AGOTADOS, false) : '',
+    bajoCosto: perdida.length ? nombres(perdida, MAX_BAJO_COSTO, true) : '',
   };
 }

@@ -69,9 +69,25 @@ test('alerts: low ingredients at their thresholds, sold-out goods without a reci
   assert.deepEqual(alertas(ings, productos), {
     bajos: 'Harina, Huevos, Leche, Cacao +2',
     agotados: 'Galleta, Alfajor, Quesillo',
+    bajoCosto: '',
   });
-  assert.deepEqual(alertas(ings.slice(0, 4), []), { bajos: 'Harina, Huevos', agotados: '' });
-  assert.deepEqual(alertas([ing('Azúcar', 'g', 151)], [prod('Torta', 0, [{ i: 1, q: 1 }])]), { bajos: '', agotados: '' });
+  assert.deepEqual(alertas(ings.slice(0, 4), []), { bajos: 'Harina, Huevos', agotados: '', bajoCosto: '' });
+  assert.deepEqual(alertas([ing('Azúcar', 'g', 151)], [prod('Torta', 0, [{ i: 1, q: 1 }])]), { bajos: '', agotados: '', bajoCosto: '' });
+});
+
+test('alerts: products priced below what they cost to make, at the cent', () => {
+  const ings = [{ id: 'h', name: 'Harina', unit: 'g', stock: 5000, cost: 0.01 }];
+  const prod = (name, price, extra) => ({ name, price, stock: 10, ...extra });
+  const productos = [
+    prod('Torta', 3, { recipe: [{ i: 'h', q: 400 }] }), // costs 4
+    prod('Pan', 4, { recipe: [{ i: 'h', q: 400 }] }), // costs exactly its price
+    prod('Bolsa', 1, { cost: 0.5, manoObra: 0.6 }), // 1.10 with its labour
+    prod('Dona', 1, { cost: 1.004 }), // a fraction of a cent is no loss
+    prod('Muestra', 0, { cost: 2 }), // not for sale
+    prod('Cupcake', 1, { cost: 0.2, extras: [{ name: 'Caja', cost: 0.9 }] }),
+    prod('Brownie', 2, { cost: 3 }),
+  ];
+  assert.equal(alertas(ings, productos).bajoCosto, 'Torta, Bolsa, Cupcake +1');
 });
 
 test('the reminder goes to the phone in international form', () => {

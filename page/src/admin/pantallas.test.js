@@ -62,7 +62,7 @@ test('home: figures, cards and deliveries', () => {
   assert.match(bloqueado, /Ventas de hoy \$30,00 Bs 1\.200,00/);
   assert.match(bloqueado, /Encargos activos 2 1 para hoy\/mañana ⚠️/);
   assert.doesNotMatch(bloqueado, /Ganancia de hoy/);
-  assert.match(bloqueado, /¡HOY! Torta Ana Díaz · [^·]+ 3:00 pm · resta \$30,00 \$40,00/);
+  assert.match(bloqueado, /¡HOY! Torta Ana Díaz · [^·]+ · 3:00 pm · resta \$30,00 \$40,00/);
   assert.match(bloqueado, /Quesillo Luis · [^·]+ · ✓ pagado \$20,00/);
   assert.equal((bloqueado.match(/💬/g) ?? []).length, 1, 'only the order with a phone');
   // The local number goes to WhatsApp in international form, with the profile's code.
@@ -88,8 +88,10 @@ test('admin: profile, IVA and packaging as stored', () => {
   assert.match(texto(html), /Cambiar logo Quitar/);
   assert.match(html, /Porcentaje de IVA/);
   assert.match(html, /value="8"/);
-  assert.match(html, /value="0.75"/);
+  assert.match(html, /value="0,75"/);
   assert.match(html, /data-modo="costo" aria-pressed="true"/);
+  // The default price is a number: written with the comma, as every field writes numbers.
+  assert.match(dibujar('Admin', admin({ empaqueCfg: { modo: 'cobrar', precio: 0.5 } })), /value="0,5"/);
 
   const vacio = texto(dibujar('Admin', admin({ taxCfg: { ivaOn: false, ivaPct: 8 } })));
   assert.match(vacio, /sin logo Subir logo/);

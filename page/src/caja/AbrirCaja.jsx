@@ -6,7 +6,7 @@ import { Card } from '../kit/Card.jsx';
 import { H } from '../kit/H.jsx';
 import { chip, inp, lab } from '../kit/fieldStyles.js';
 import { AvisoCampo } from '../kit/CostField.jsx';
-import { tono } from '../kit/tonos.js';
+import { ROJO, tono } from '../kit/tonos.js';
 import { fmt } from '../kit/format.js';
 import { BS, USD } from '../pay/pay.js';
 import { pinCoincide } from '../pin/pinDigest.js';
@@ -72,7 +72,7 @@ export function AbrirCaja({ cajeros, pinDueno, coincide = pinCoincide, onAbrir, 
           placeholder="••••" value={pin} onChange={(e) => { setPin(e.target.value); setErrores((x) => ({ ...x, pin: null })); }}
           onKeyDown={(e) => e.key === 'Enter' && abrir()} style={{ ...inp, letterSpacing: 4 }} />
         {errores.pin ? (
-          <div role="alert" data-testid="abrir-error" style={{ color: tono('#E5484D'), fontSize: 12.5, fontWeight: 600, marginTop: 5 }}>
+          <div role="alert" data-testid="abrir-error" style={{ color: tono(ROJO), fontSize: 12.5, fontWeight: 600, marginTop: 5 }}>
             {errores.pin}
           </div>
         ) : null}

@@ -12,7 +12,9 @@ export function CajaBarra({ turno, angosto = false, onMovimiento, onCambiar, onC
   return (
     <div data-testid="caja-barra" style={{ display: 'flex', alignItems: 'center', gap: 6, flexWrap: 'wrap',
       padding: angosto ? '8px 16px' : '8px 36px', borderBottom: '1px solid var(--line)', background: 'var(--surface2)' }}>
-      <span data-testid="caja-atiende" style={{ flex: '1 1 160px', fontSize: 13, fontWeight: 700, minWidth: 0 }}>
+      {/* Narrow, who is at the register has the first line and the three buttons the second,
+          rather than the last button wrapping alone. */}
+      <span data-testid="caja-atiende" style={{ flex: angosto ? '1 1 100%' : '1 1 160px', fontSize: 13, fontWeight: 700, minWidth: 0 }}>
         {atiendeTxt(turno, Date.now())}
       </span>
       <button type="button" className="btn-secondary" data-testid="caja-movimiento" title="Entrada / salida de efectivo"

@@ -2,8 +2,8 @@
 // bolívares before anything expected is shown; then the shift's report, stored with the shift,
 // with "🖨️ Imprimir turno". "Cambiar cajero" closes the same way and then opens the next shift.
 import { useState } from 'react';
-import { Modal } from '../kit/Modal.jsx';
-import { tono } from '../kit/tonos.js';
+import { Modal, useSinGuardar } from '../kit/Modal.jsx';
+import { AMBAR, tono } from '../kit/tonos.js';
 import { BS, USD } from '../pay/pay.js';
 import { leerMonto } from './leerMonto.js';
 import { CampoCaja } from './CampoCaja.jsx';
@@ -19,6 +19,7 @@ export function CerrarCaja({ turno, onCerrar, onImprimir, onClose, cambiar = fal
   const [bs, setBs] = useState('');
   const [errores, setErrores] = useState({});
   const [cerrado, setCerrado] = useState(null);
+  const sinGuardar = useSinGuardar(usd, bs) && !cerrado;
   const ahora = Date.now();
   const aviso = cerrado ? null : avisoOtroDia(turno, ahora);
 
@@ -53,14 +54,14 @@ export function CerrarCaja({ turno, onCerrar, onImprimir, onClose, cambiar = fal
   );
 
   return (
-    <Modal title={cerrado ? 'Turno cerrado ✓' : cambiar ? 'Cambiar cajero' : 'Cerrar caja'} sub={cerrado ? null : atiendeTxt(turno, ahora)}
+    <Modal sinGuardar={sinGuardar} title={cerrado ? 'Turno cerrado ✓' : cambiar ? 'Cambiar cajero' : 'Cerrar caja'} sub={cerrado ? null : atiendeTxt(turno, ahora)}
       onClose={onClose} footer={footer} max={cerrado ? 620 : 440}>
       {cerrado ? (
         <InformeTurno turno={cerrado} />
       ) : (
         <div data-testid="cerrar-caja">
           {aviso ? (
-            <div data-testid="cerrar-aviso" style={{ color: tono('#F5A623'), fontSize: 13, fontWeight: 600, marginBottom: 10 }}>{aviso}</div>
+            <div data-testid="cerrar-aviso" style={{ color: tono(AMBAR), fontSize: 13, fontWeight: 600, marginBottom: 10 }}>{aviso}</div>
           ) : null}
           <p style={{ color: 'var(--text2)', fontSize: 13.5, margin: '0 0 12px' }}>
             Cuenta el efectivo que hay en la caja y escríbelo. Lo que debería haber se muestra después.

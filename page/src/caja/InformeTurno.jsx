@@ -1,10 +1,9 @@
 // A closed shift's report on screen: per currency what the drawer should hold and what was
 // counted, the difference in the danger colour when short; the other methods; how many.
 // The same lines as its print (docTurno).
-import { tono } from '../kit/tonos.js';
+import { ROJO, tono } from '../kit/tonos.js';
 import { docTurno } from '../print/recibos.js';
 
-const ROJO = '#E5484D';
 const fila = { display: 'flex', justifyContent: 'space-between', gap: 10, padding: '3px 0', fontSize: 13.5 };
 const titulo = { fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 14.5, margin: '0 0 6px' };
 const caja = { background: 'var(--surface2)', border: '1px solid var(--line)', borderRadius: 12, padding: '10px 12px', flex: '1 1 230px', minWidth: 0 };

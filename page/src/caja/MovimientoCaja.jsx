@@ -1,7 +1,7 @@
 // "💵 Entrada / salida de efectivo" during a shift: in or out, the amount in dollars or in
 // bolívares, and the reason (one of the usual ones, or typed).
 import { useState } from 'react';
-import { Modal } from '../kit/Modal.jsx';
+import { Modal, useSinGuardar } from '../kit/Modal.jsx';
 import { chip, inp, lab } from '../kit/fieldStyles.js';
 import { AvisoCampo } from '../kit/CostField.jsx';
 import { BS, USD } from '../pay/pay.js';
@@ -18,6 +18,7 @@ export function MovimientoCaja({ onGuardar, onClose }) {
   const [elegido, setElegido] = useState(MOTIVOS[0]);
   const [escrito, setEscrito] = useState('');
   const [errores, setErrores] = useState({});
+  const sinGuardar = useSinGuardar(monto, escrito);
   const motivo = elegido === OTRO ? escrito : elegido;
 
   const guardar = () => {
@@ -49,7 +50,8 @@ export function MovimientoCaja({ onGuardar, onClose }) {
   );
 
   return (
-    <Modal title="💵 Entrada / salida de efectivo" sub="Dinero que entra o sale de la caja sin ser una venta." onClose={onClose} footer={footer} max={460}>
+    <Modal title="💵 Entrada / salida de efectivo" sub="Dinero que entra o sale de la caja sin ser una venta." onClose={onClose}
+      sinGuardar={sinGuardar} footer={footer} max={460}>
       <div data-testid="movimiento-caja">
         {grupo([[ENTRADA, '⬇️ Entrada'], [SALIDA, '⬆️ Salida']], tipo, setTipo, 'mov-tipo')}
         <div style={{ ...lab, marginTop: 14 }}>Moneda</div>

@@ -13,9 +13,9 @@ test('the cash each sale leaves in the drawer, per currency', () => {
     ['cash handed over, change in dollars', { total: 12.35, method: 'efectivo', bcv: TASA, recibido: 20, vuelto: 7.65 }, { usd: 12.35, bs: 0 }],
     // The change in the other currency: all of the $20 stays, bolívares go out.
     ['change in bolívares', { total: 12.35, method: 'efectivo', bcv: TASA, recibido: 20, vueltoBs: 707.4 }, { usd: 20, bs: -707.4 }],
-    ['bolívar cash at the sale\'s rate, at the cent', { total: 5.5, method: 'efectivoBs', bcv: TASA }, { usd: 0, bs: 508.58 }],
-    ['bolívares handed over, change in bolívares', { total: 5.5, method: 'efectivoBs', bcv: TASA, recibidoBs: 600, vueltoBs: 91.42 },
-      { usd: 0, bs: 508.58 }],
+    ['bolívar cash at the sale\'s rate, at the cent', { total: 5.5, method: 'efectivoBs', bcv: TASA }, { usd: 0, bs: 508.59 }],
+    ['bolívares handed over, change in bolívares', { total: 5.5, method: 'efectivoBs', bcv: TASA, recibidoBs: 600, vueltoBs: 91.41 },
+      { usd: 0, bs: 508.59 }],
     ['bolívares handed over, change in dollars', { total: 5.5, method: 'efectivoBs', bcv: 100, recibidoBs: 1000, vuelto: 4.5 },
       { usd: -4.5, bs: 1000 }],
     ['split: the cash part only', { total: 10, method: 'mixto', pagos: [{ m: 'pm', monto: 6 }, { m: 'efectivo', monto: 4 }], bcv: TASA },
@@ -35,7 +35,7 @@ test('the cash each sale leaves in the drawer, per currency', () => {
 });
 
 test('returns give back their sale\'s cash; expenses paid in cash take theirs', () => {
-  assert.deepEqual(efectivoDeDevolucion({ total: 5.5, method: 'efectivoBs', bcv: TASA }), { usd: 0, bs: 508.58 });
+  assert.deepEqual(efectivoDeDevolucion({ total: 5.5, method: 'efectivoBs', bcv: TASA }), { usd: 0, bs: 508.59 });
   assert.deepEqual(efectivoDeDevolucion({ total: 10, method: 'mixto', pagos: [{ m: 'efectivo', monto: 4 }, { m: 'pm', monto: 6 }] }),
     { usd: 4, bs: 0 });
   assert.deepEqual(efectivoDeDevolucion({ total: 10 }), { usd: 0, bs: 0 }, 'an older return, its method unknown');
@@ -71,12 +71,12 @@ test('a shift\'s report counts each currency on its own, over every kind of move
   const r = informeTurno(t, { ventas, devoluciones, gastos, movimientos });
   const redondo = (l) => Object.fromEntries(Object.entries(l).map(([k, v]) => [k, Number(v.toFixed(2))]));
   assert.deepEqual(redondo(r.monedas.usd), { fondo: 20, ventas: 19.35, abonos: 15, devoluciones: 3, gastos: 1, entradas: 0, salidas: 5, esperado: 45.35 });
-  assert.deepEqual(redondo(r.monedas.bs), { fondo: 500, ventas: 508.58, abonos: 0, devoluciones: 0, gastos: 200, entradas: 250, salidas: 0,
-    esperado: 1058.58 });
+  assert.deepEqual(redondo(r.monedas.bs), { fondo: 500, ventas: 508.59, abonos: 0, devoluciones: 0, gastos: 200, entradas: 250, salidas: 0,
+    esperado: 1058.59 });
   assert.deepEqual(r.otros.map((o) => [o.name, o.monto, Number(o.bs.toFixed(2))]), [['Pago Móvil', 6, 554.82], ['Zelle', 8, 739.76]]);
   assert.deepEqual([r.nVentas, r.nAbonos, r.nDevoluciones], [5, 1, 1]);
   // Counted $1 short and Bs 10 over.
-  const d = diferencias({ usd: 44.35, bs: 1068.58 }, r);
+  const d = diferencias({ usd: 44.35, bs: 1068.59 }, r);
   assert.deepEqual(d, { usd: -1, bs: 10 });
   assert.deepEqual([diferenciaTxt('usd', d.usd), diferenciaTxt('bs', d.bs), diferenciaTxt('usd', 0.001)],
     ['Faltante $1,00', 'Sobrante Bs 10,00', 'Sin diferencia']);

@@ -3,7 +3,7 @@
 // the drawer blind. Every record made while one is open carries who and which shift. Kept
 // newest first, like the other long lists; the open shift is the newest not yet closed.
 import { esRegistro, numero, registros, texto } from '../readers/leer.js';
-import { diaMesCorto, horaMinuto, inicioDia } from '../kit/dates.js';
+import { fechaNum, horaDe, inicioDia } from '../kit/dates.js';
 import { DUENO, leerCajeros } from './cajeros.js';
 
 export const ABIERTO = 'abierto';
@@ -62,9 +62,9 @@ export function firmaCaja(turno, { delDueno = false } = {}) {
 export function aperturaTxt(turno, ahora) {
   const ts = numero(turno?.ts);
   const hoy = inicioDia(ahora);
-  if (ts >= hoy) return horaMinuto(ts);
-  if (ts >= inicioDia(hoy - 1)) return `ayer ${horaMinuto(ts)}`;
-  return `${diaMesCorto(ts)} ${horaMinuto(ts)}`;
+  if (ts >= hoy) return horaDe(ts);
+  if (ts >= inicioDia(hoy - 1)) return `ayer ${horaDe(ts)}`;
+  return `${fechaNum(ts)} · ${horaDe(ts)}`;
 }
 
 /** "🧑 Ana · caja abierta 08:02". */
@@ -74,7 +74,7 @@ export const atiendeTxt = (turno, ahora) => `🧑 ${texto(turno?.nombre) || '—
 export function avisoOtroDia(turno, ahora) {
   const ts = numero(turno?.ts);
   if (ts >= inicioDia(ahora)) return null;
-  return `Este turno quedó abierto desde el ${diaMesCorto(ts)} a las ${horaMinuto(ts)}. Ciérralo con lo que hay hoy en la caja.`;
+  return `Este turno quedó abierto desde el ${fechaNum(ts)} a las ${horaDe(ts)}. Ciérralo con lo que hay hoy en la caja.`;
 }
 
 export const SUGERENCIA_TURNOS = 'Ya tienes cajeros: activa «Control de caja por turnos» en 🔒 Administrador para cuadrar la caja de cada uno.';

@@ -32,9 +32,9 @@ test('records carry who made them and in which shift', () => {
 
 test('the shell says who is at the register; a shift left open overnight says so', () => {
   const casos = [
-    [a(8, 2), '🧑 Ana · caja abierta 08:02', null],
-    [a(20, 15, 1), '🧑 Ana · caja abierta ayer 20:15', 'Este turno quedó abierto desde el 14 dic a las 20:15. Ciérralo con lo que hay hoy en la caja.'],
-    [a(9, 0, 3), '🧑 Ana · caja abierta 12 dic 09:00', 'Este turno quedó abierto desde el 12 dic a las 09:00. Ciérralo con lo que hay hoy en la caja.'],
+    [a(8, 2), '🧑 Ana · caja abierta 8:02 am', null],
+    [a(20, 15, 1), '🧑 Ana · caja abierta ayer 8:15 pm', 'Este turno quedó abierto desde el 14/12/2026 a las 8:15 pm. Ciérralo con lo que hay hoy en la caja.'],
+    [a(9, 0, 3), '🧑 Ana · caja abierta 12/12/2026 · 9:00 am', 'Este turno quedó abierto desde el 12/12/2026 a las 9:00 am. Ciérralo con lo que hay hoy en la caja.'],
   ];
   for (const [ts, txt, aviso] of casos) {
     const t = { id: ts, ts, nombre: 'Ana', estado: 'abierto' };

@@ -1,22 +1,23 @@
 // Restocking an ingredient as a purchase: how much was bought and what was paid; the stock
 // rises, the cost per unit becomes the purchase's, and the money may enter the expenses.
 import { useState } from 'react';
-import { Modal } from '../kit/Modal.jsx';
+import { Modal, useSinGuardar } from '../kit/Modal.jsx';
 import { CostField } from '../kit/CostField.jsx';
 import { Toggle } from '../kit/Toggle.jsx';
 import { lab } from '../kit/fieldStyles.js';
 import { usd } from '../kit/format.js';
-import { eleccionColores } from '../kit/fieldStyles.js';
+import { eleccion } from '../kit/fieldStyles.js';
 import { PayPick } from '../pay/PayPick.jsx';
 import { METODO_2 } from '../pay/pay.js';
 import { nombreDe, unidadDe } from './leer.js';
 import { PAGO_TOTAL, PAGO_UNIDAD, compraInicial, leerCompra, resumenCompra } from './compra.js';
 
-const boton = (elegido) => ({ padding: '7px 12px', borderRadius: 10, fontWeight: 700, fontSize: 13, cursor: 'pointer', ...eleccionColores(elegido) });
+const boton = (elegido) => eleccion(elegido);
 
 export function CompraModal({ ing, onClose, onComprar }) {
   const [f, setF] = useState(compraInicial);
   const [method, setMethod] = useState(METODO_2);
+  const sinGuardar = useSinGuardar(f, method);
   const cambiar = (k) => (v) => setF((x) => ({ ...x, [k]: v }));
   const u = unidadDe(ing);
   const c = leerCompra(f);
@@ -33,7 +34,7 @@ export function CompraModal({ ing, onClose, onComprar }) {
   );
 
   return (
-    <Modal title={`➕ Compra · ${nombreDe(ing)}`} onClose={onClose} footer={footer} max={460}>
+    <Modal title={`➕ Compra · ${nombreDe(ing)}`} onClose={onClose} sinGuardar={sinGuardar} footer={footer} max={460}>
       <div data-testid="compra-modal" style={{ display: 'grid', gap: 14 }}>
         <CostField label={`Cantidad comprada (${u})`} pre="" val={f.cantidad} set={cambiar('cantidad')} />
         <div>

@@ -61,7 +61,8 @@ export function BotonesFoto({ img, setImg }) {
   };
   return (
     <div style={{ display: 'flex', gap: 8, margin: '10px 0 14px', flexWrap: 'wrap' }}>
-      <input ref={campo} type="file" accept="image/*" data-testid="receta-foto-campo" style={{ display: 'none' }} onChange={elegir} />
+      <input ref={campo} type="file" accept="image/*" data-testid="receta-foto-campo" aria-label="Archivo de la foto"
+        tabIndex={-1} style={{ display: 'none' }} onChange={elegir} />
       <button type="button" className="btn-secondary" data-testid="receta-foto" onClick={() => campo.current?.click()}
         style={{ padding: '8px 12px', fontSize: 13 }}>
         📷 {img ? 'Cambiar foto' : 'Subir foto'}

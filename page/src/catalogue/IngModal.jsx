@@ -1,7 +1,7 @@
 // The ingredient editor: icon, name, unit, stock, cost per unit and a cost calculator.
 import { useState } from 'react';
-import { Modal } from '../kit/Modal.jsx';
-import { CostField } from '../kit/CostField.jsx';
+import { Modal, useSinGuardar } from '../kit/Modal.jsx';
+import { CampoMonto, CostField } from '../kit/CostField.jsx';
 import { eleccionColores, inp, lab } from '../kit/fieldStyles.js';
 import { formIng, calcularCosto, puedeGuardarIng, registroIng } from './ingForm.js';
 import { UNIDADES, EMOJIS_ING } from './vocab.js';
@@ -14,6 +14,7 @@ export function IngModal({ editando, onSave, onClose, onDelete }) {
   const [f, setF] = useState(() => formIng(editando));
   const [pagado, setPagado] = useState('');
   const [por, setPor] = useState('');
+  const sinGuardar = useSinGuardar(f, pagado, por);
   const cambiar = (campo) => (v) => setF((x) => ({ ...x, [campo]: v }));
   const u = f.unit;
   const editandoConId = esRegistro(editando) && editando.id !== undefined && editando.id !== null && editando.id !== '';
@@ -48,7 +49,7 @@ export function IngModal({ editando, onSave, onClose, onDelete }) {
   );
 
   return (
-    <Modal title={editandoConId ? 'Editar ingrediente' : 'Nuevo ingrediente'} onClose={onClose} footer={footer} max={460}>
+    <Modal title={editandoConId ? 'Editar ingrediente' : 'Nuevo ingrediente'} onClose={onClose} sinGuardar={sinGuardar} footer={footer} max={460}>
       <div data-testid="ing-modal">
         <div style={{ display: 'grid', gridTemplateColumns: 'repeat(4, 1fr)', gap: 8, marginBottom: 16 }}>
           {EMOJIS_ING.map((e) => (
@@ -101,16 +102,7 @@ export function IngModal({ editando, onSave, onClose, onDelete }) {
           </div>
           <div style={{ flex: 1, minWidth: 140 }}>
             <label style={lab} htmlFor="ing-stock">{`Stock actual (${u})`}</label>
-            <input
-              id="ing-stock"
-              data-testid="ing-stock"
-              type="number"
-              min="0"
-              step="any"
-              style={inp}
-              value={f.stock}
-              onChange={(e) => cambiar('stock')(e.target.value)}
-            />
+            <CampoMonto id="ing-stock" testid="ing-stock" pre="" val={f.stock} set={cambiar('stock')} />
           </div>
         </div>
 
@@ -125,13 +117,11 @@ export function IngModal({ editando, onSave, onClose, onDelete }) {
           <div style={{ display: 'flex', gap: 8, alignItems: 'flex-end' }}>
             <div style={{ flex: 1 }}>
               <label style={labChico} htmlFor="ing-pagado">Pagué ($)</label>
-              <input id="ing-pagado" data-testid="ing-pagado" type="number" min="0" step="any" style={inp}
-                placeholder="3,50" value={pagado} onChange={(e) => setPagado(e.target.value)} />
+              <CampoMonto id="ing-pagado" testid="ing-pagado" pre="" placeholder="3,50" val={pagado} set={setPagado} />
             </div>
             <div style={{ flex: 1 }}>
               <label style={labChico} htmlFor="ing-por">{`Por (${u})`}</label>
-              <input id="ing-por" data-testid="ing-por" type="number" min="0" step="any" style={inp}
-                placeholder="1000" value={por} onChange={(e) => setPor(e.target.value)} />
+              <CampoMonto id="ing-por" testid="ing-por" pre="" placeholder="1000" val={por} set={setPor} />
             </div>
             <button type="button" className="btn-secondary" data-testid="ing-calcular" onClick={calcular}
               style={{ padding: '10px 16px' }}>

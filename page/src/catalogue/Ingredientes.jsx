@@ -4,31 +4,31 @@ import { tono } from '../kit/tonos.js';
 import { useState } from 'react';
 import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
-import { fmt, fmtCant, usd } from '../kit/format.js';
+import { usd } from '../kit/format.js';
 import { IngModal } from './IngModal.jsx';
 import { CompraModal } from './CompraModal.jsx';
 import { aplicarCompra, gastoDeCompra } from './compra.js';
-import { numero } from '../readers/leer.js';
-import { leerIngs, guardarEn, quitarDe, emojiIng, nombreDe, unidadDe, existencia } from './leer.js';
+import { leerIngs, emojiIng, nombreDe } from './leer.js';
+import { guardarEn, quitarDe } from '../readers/leer.js';
+import { costoIngTxt, stockIngTxt } from './ingTextos.js';
 import { quedaPoco, valorDespensa } from './costos.js';
-import { AMBAR, filaEncabezado } from './estilos.js';
+import { AMBAR } from './estilos.js';
 import { confirmar } from '../kit/dialogo.jsx';
 
 const PREGUNTA_BORRAR = '¿Eliminar este ingrediente? Las recetas que lo usan quedarán incompletas.';
 
 function FilaIng({ ing, onEditar, onComprar }) {
   const bajo = quedaPoco(ing);
-  const u = unidadDe(ing);
   return (
     <Card data-testid="ing-fila" style={{ padding: '12px 16px', display: 'flex', alignItems: 'center', gap: 14 }}>
       <div style={{ fontSize: 26, width: 34, textAlign: 'center' }}>{emojiIng(ing)}</div>
       <div style={{ flex: 1, minWidth: 0 }}>
         <div style={{ fontWeight: 700, fontSize: 15 }}>{nombreDe(ing)}</div>
-        <div style={{ color: 'var(--text3)', fontSize: 12.5, marginTop: 2 }}>{`${usd(numero(ing.cost))} por ${u}`}</div>
+        <div style={{ color: 'var(--text3)', fontSize: 12.5, marginTop: 2 }}>{costoIngTxt(ing)}</div>
       </div>
       <div style={{ textAlign: 'right' }}>
         <div data-testid="ing-stock-txt" style={{ fontWeight: 700, color: tono(bajo ? AMBAR : 'var(--text)') }}>
-          {`${fmtCant(existencia(ing.stock))} ${u}`}
+          {stockIngTxt(ing)}
         </div>
         {bajo ? <div style={{ color: tono(AMBAR), fontSize: 11.5, fontWeight: 700 }}>¡Queda poco!</div> : null}
       </div>
@@ -71,7 +71,7 @@ export function Ingredientes({ ings, setIngs, setGastos = () => {} }) {
 
   return (
     <div data-screen="ingredientes" style={{ animation: 'fadeUp .4s ease' }}>
-      <div style={filaEncabezado}>
+      <div className="fila-encabezado">
         <H
           title="Ingredientes"
           sub="Tu despensa: cada ingrediente con su costo por unidad. Al producir un producto, se descuentan solos."

@@ -1,5 +1,5 @@
 // Labour and the non-edible supplies of one unit, in the product editor.
-import { AvisoCampo, CostField } from '../kit/CostField.jsx';
+import { AvisoCampo, CampoMonto, CostField } from '../kit/CostField.jsx';
 import { inp, lab } from '../kit/fieldStyles.js';
 import { avisoCosto, lineaInsumo } from './recetaForm.js';
 import { botonAgregar, botonQuitar } from './estilos.js';
@@ -17,30 +17,17 @@ export function InsumosLineas({ manoObra, setManoObra, extras, setExtras }) {
       </div>
       {extras.map((e) => (
         <div key={e.k} style={{ marginBottom: 8 }}>
-          <div data-testid="receta-insumo" style={{ display: 'flex', gap: 8 }}>
+          <div data-testid="receta-insumo" style={{ display: 'flex', gap: 8, alignItems: 'flex-start' }}>
             <input
               data-testid="receta-insumo-nombre"
+              aria-label="Insumo"
               placeholder="Ej: Caja, base de cartón, topper…"
               value={e.name}
               onChange={(ev) => cambiar(e.k, 'name', ev.target.value)}
               style={{ ...inp, flex: 1, minWidth: 0 }}
             />
-            <div style={{ position: 'relative', width: 110, flexShrink: 0 }}>
-              <span style={{ position: 'absolute', left: 11, top: '50%', transform: 'translateY(-50%)', color: 'var(--text3)',
-                fontSize: 14, fontWeight: 600, pointerEvents: 'none' }}>
-                $
-              </span>
-              <input
-                data-testid="receta-insumo-costo"
-                type="number"
-                min="0"
-                step="any"
-                placeholder="0,00"
-                value={e.cost}
-                onChange={(ev) => cambiar(e.k, 'cost', ev.target.value)}
-                style={{ ...inp, textAlign: 'right', paddingLeft: 24 }}
-              />
-            </div>
+            <CampoMonto testid="receta-insumo-costo" etiqueta="Costo del insumo" placeholder="0,00" derecha val={e.cost}
+              set={(v) => cambiar(e.k, 'cost', v)} style={{ width: 110, flexShrink: 0 }} />
             <button type="button" aria-label="Quitar" onClick={() => setExtras((es) => es.filter((x) => x.k !== e.k))}
               style={botonQuitar}>
               ×

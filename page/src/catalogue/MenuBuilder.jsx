@@ -71,7 +71,10 @@ export function MenuBuilder({ perfil, productos, bcv, onImprimir, onClose }) {
         <input id="menu-titulo" data-testid="menu-titulo" value={titulo} onChange={(e) => setTitulo(e.target.value)}
           style={{ ...inp, marginBottom: 14 }} />
 
-        <span style={lab}>Incluir en el menú (destilda lo que no quieras)</span>
+        <span style={lab}>
+          Incluir en el menú{' '}
+          <span style={{ textTransform: 'none', fontWeight: 600 }}>(destilda lo que no quieras)</span>
+        </span>
         {seccionesMenu(lista).map((s) => (
           <div key={s.cat} style={{ marginBottom: 10 }}>
             <div style={{ fontSize: 12, fontWeight: 800, color: 'var(--text3)', margin: '6px 0 4px' }}>{s.cat}</div>

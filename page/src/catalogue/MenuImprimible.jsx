@@ -20,7 +20,7 @@ export function MenuImprimible({ perfil, productos, moneda, bcv, titulo }) {
   const cab = cabeceraMenu(perfil);
   return (
     <div data-testid="menu-imprimible"
-      style={{ fontFamily: "'DM Sans', sans-serif", color: '#000', background: '#fff', padding: '4mm 6mm', maxWidth: '200mm' }}>
+      style={{ fontFamily: "'DM Sans', sans-serif", color: '#000', background: '#fff', padding: '4mm 6mm', boxSizing: 'border-box', width: '100%' }}>
       <div style={{ display: 'flex', alignItems: 'center', gap: 14, borderBottom: '2px solid #000', paddingBottom: 10, marginBottom: 14 }}>
         {cab.logo ? <img src={cab.logo} alt="" style={{ width: 64, height: 64, objectFit: 'contain' }} /> : null}
         <div style={{ flex: 1, minWidth: 0 }}>

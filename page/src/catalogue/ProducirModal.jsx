@@ -2,7 +2,7 @@
 // and the button that makes it.
 import { tono } from '../kit/tonos.js';
 import { useState } from 'react';
-import { Modal } from '../kit/Modal.jsx';
+import { Modal, useSinGuardar } from '../kit/Modal.jsx';
 import { fmtCant } from '../kit/format.js';
 import { nombreDe, leerIngs } from './leer.js';
 import { rindeDe, tandasPosibles } from './costos.js';
@@ -23,6 +23,7 @@ const paso = {
 
 export function ProducirModal({ producto, ings, onClose, onProducir }) {
   const [cuenta, setCuenta] = useState(1);
+  const sinGuardar = useSinGuardar(cuenta);
   const pantry = leerIngs(ings);
   const max = tandasPosibles(producto, pantry);
   const n = cuentaEnUso(cuenta, max);
@@ -43,8 +44,9 @@ export function ProducirModal({ producto, ings, onClose, onProducir }) {
 
   return (
     <Modal
+      sinGuardar={sinGuardar}
       title={`🍞 Producir: ${nombreDe(producto)}`}
-      sub={`Cada vez que la haces salen ${r} unidad(es) y se descuentan los ingredientes.`}
+      sub={`Cada vez que la haces ${r === 1 ? 'sale 1 unidad' : `salen ${r} unidades`} y se descuentan los ingredientes.`}
       onClose={onClose}
       footer={footer}
       max={420}

@@ -8,9 +8,9 @@ import { ProductoFila } from './ProductoFila.jsx';
 import { RecetaModal } from './RecetaModal.jsx';
 import { ProducirModal } from './ProducirModal.jsx';
 import { MenuBuilder } from './MenuBuilder.jsx';
-import { guardarEn, leerIngs, leerProductos, nombreDe, quitarDe } from './leer.js';
+import { leerIngs, leerProductos, nombreDe } from './leer.js';
+import { guardarEn, quitarDe } from '../readers/leer.js';
 import { sumarVitrina, tomarIngredientes } from './producir.js';
-import { filaEncabezado } from './estilos.js';
 import { confirmar } from '../kit/dialogo.jsx';
 
 const PREGUNTA_BORRAR = '¿Eliminar este producto?';
@@ -48,7 +48,7 @@ export function Productos({ productos, setProductos, ings, setIngs, bcv, perfil,
 
   return (
     <div data-screen="productos" style={{ animation: 'fadeUp .4s ease' }}>
-      <div style={filaEncabezado}>
+      <div className="fila-encabezado">
         <H
           title="Recetas y productos"
           sub="Tus recetas con costo real por unidad, y el stock de vitrina. “Producir” hace la receta: descuenta ingredientes y suma unidades a la vitrina."

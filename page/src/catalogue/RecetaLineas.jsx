@@ -1,9 +1,8 @@
 // The recipe of the product editor: one row per line (ingredient, quantity, remove) and
 // the buttons that add a line or a new ingredient to the pantry.
-import { fmt, usd } from '../kit/format.js';
 import { campoLista, inp, lab } from '../kit/fieldStyles.js';
-import { numero } from '../readers/leer.js';
 import { emojiIng, nombreDe, unidadDe } from './leer.js';
+import { costoIngTxt } from './ingTextos.js';
 import { lineaReceta } from './recetaForm.js';
 import { botonAgregar, botonQuitar } from './estilos.js';
 
@@ -11,29 +10,31 @@ function FilaLinea({ linea, ings, onCambiar, onQuitar }) {
   const k = ings.findIndex((x) => x.id === linea.i);
   const ing = k >= 0 ? ings[k] : null;
   return (
-    <div data-testid="receta-linea" style={{ display: 'flex', gap: 8, marginBottom: 8 }}>
+    // On a narrow window the ingredient takes a whole row and its quantity goes under it.
+    <div data-testid="receta-linea" style={{ display: 'flex', flexWrap: 'wrap', gap: 8, marginBottom: 8 }}>
       <select
         data-testid="receta-linea-ing"
+        aria-label="Ingrediente"
         value={k >= 0 ? String(k) : ''}
         onChange={(e) => {
           const elegido = ings[Number(e.target.value)];
           if (elegido) onCambiar({ ...linea, i: elegido.id });
         }}
-        style={{ ...campoLista, flex: 1, minWidth: 0 }}
+        style={{ ...campoLista, flex: '1 1 220px', minWidth: 0 }}
       >
         {k < 0 ? <option value="">⚠️ Ingrediente eliminado</option> : null}
         {ings.map((x, j) => (
           <option key={`${j}-${String(x.id)}`} value={String(j)}>
-            {`${emojiIng(x)} ${nombreDe(x)} (${usd(numero(x.cost))}/${unidadDe(x)})`}
+            {`${emojiIng(x)} ${nombreDe(x)} · ${costoIngTxt(x, '/')}`}
           </option>
         ))}
       </select>
-      <div style={{ position: 'relative', width: 120, flexShrink: 0 }}>
+      <div style={{ position: 'relative', flex: '1 0 110px', maxWidth: 140 }}>
         <input
           data-testid="receta-linea-q"
-          type="number"
-          min="0"
-          step="any"
+          aria-label={ing ? `Cantidad (${unidadDe(ing)})` : 'Cantidad'}
+          inputMode="decimal"
+          autoComplete="off"
           placeholder="cant."
           value={linea.q}
           onChange={(e) => onCambiar({ ...linea, q: e.target.value })}

@@ -1,7 +1,7 @@
 // The product editor: name, icon and photo, category, recipe, yield, portions, stock,
 // labour and supplies, price, with the cost per unit worked out live on every keystroke.
 import { useState } from 'react';
-import { Modal } from '../kit/Modal.jsx';
+import { Modal, useSinGuardar } from '../kit/Modal.jsx';
 import { CostField } from '../kit/CostField.jsx';
 import { inp, lab } from '../kit/fieldStyles.js';
 import { IngModal } from './IngModal.jsx';
@@ -10,24 +10,27 @@ import { RecetaLineas } from './RecetaLineas.jsx';
 import { InsumosLineas } from './InsumosLineas.jsx';
 import { PrecioYCosto } from './PrecioYCosto.jsx';
 import { formReceta, cifrasReceta, puedeGuardarReceta, registroReceta, esNuevo, avisoCosto } from './recetaForm.js';
-import { guardarEn, leerIngs } from './leer.js';
+import { leerIngs } from './leer.js';
+import { guardarEn } from '../readers/leer.js';
 import { leerUmbrales } from './umbrales.js';
 import { CATS } from './vocab.js';
 import { chip, separador } from './estilos.js';
 
 const ayuda = { color: 'var(--text3)', fontSize: 12.5, lineHeight: 1.5, margin: '8px 0 0' };
 
-function CampoNumero({ id, label, val, set, min }) {
+function CampoNumero({ id, label, val, set }) {
   return (
     <div style={{ flex: 1, minWidth: 120 }}>
       <label style={lab} htmlFor={id}>{label}</label>
-      <input id={id} data-testid={id} type="number" min={min} step="1" value={val} onChange={(e) => set(e.target.value)} style={inp} />
+      <input id={id} data-testid={id} type="text" inputMode="numeric" autoComplete="off" value={val} onChange={(e) => set(e.target.value)}
+        style={inp} />
     </div>
   );
 }
 
 export function RecetaModal({ editando, ings, setIngs, onSave, onClose, onDelete }) {
   const [f, setF] = useState(() => formReceta(editando));
+  const sinGuardar = useSinGuardar(f);
   const [umbrales] = useState(leerUmbrales);
   const [gridAbierta, alternarGrid, cerrarGrid] = useGridIconos();
   const [nuevoIng, setNuevoIng] = useState(false);
@@ -69,7 +72,7 @@ export function RecetaModal({ editando, ings, setIngs, onSave, onClose, onDelete
   );
 
   return (
-    <Modal title={esNuevo(editando) ? 'Nuevo producto' : 'Editar producto'} onClose={onClose} footer={footer} max={580}>
+    <Modal title={esNuevo(editando) ? 'Nuevo producto' : 'Editar producto'} onClose={onClose} sinGuardar={sinGuardar} footer={footer} max={580}>
       <div data-testid="receta-modal">
         <div style={{ display: 'flex', gap: 12, alignItems: 'flex-end' }}>
           <BotonIcono emoji={f.emoji} img={f.img} onAlternar={alternarGrid} />
@@ -103,9 +106,9 @@ export function RecetaModal({ editando, ings, setIngs, onSave, onClose, onDelete
         <RecetaLineas lineas={f.recipe} setLineas={lista('recipe')} ings={pantry} onNuevoIng={() => setNuevoIng(true)} />
 
         <div style={{ display: 'flex', gap: 10, marginTop: 16, flexWrap: 'wrap' }}>
-          <CampoNumero id="receta-rinde" label="¿Cuántas te salen?" val={f.rinde} set={campo('rinde')} min="1" />
-          <CampoNumero id="receta-porciones" label="¿Para cuántas personas?" val={f.porciones} set={campo('porciones')} min="1" />
-          <CampoNumero id="receta-stock" label="Hay en vitrina" val={f.stock} set={campo('stock')} min="0" />
+          <CampoNumero id="receta-rinde" label="¿Cuántas te salen?" val={f.rinde} set={campo('rinde')} />
+          <CampoNumero id="receta-porciones" label="¿Para cuántas personas?" val={f.porciones} set={campo('porciones')} />
+          <CampoNumero id="receta-stock" label="Hay en vitrina" val={f.stock} set={campo('stock')} />
         </div>
         <p style={ayuda}>
           🍰 <b>¿Cuántas te salen?</b> — piezas que salen al hacer la receta una vez. Ej: 12 cupcakes, 16 brownies, o 1 torta.

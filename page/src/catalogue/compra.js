@@ -1,6 +1,6 @@
 // A purchase of an ingredient: the quantity bought and what was paid raise the stock, make the
 // purchase's cost the ingredient's unit cost, and may enter the money as a one-off expense.
-import { numCampo, sinCeros } from './campos.js';
+import { numCampo, redondearA, sinCeros } from '../kit/campos.js';
 import { esRegistro, numero } from '../readers/leer.js';
 import { existencia, nombreDe, unidadDe } from './leer.js';
 import { alCentavo, fmt, fmtCant, usd } from '../kit/format.js';
@@ -21,17 +21,15 @@ export function leerCompra(f) {
   const pago = Math.max(0, numCampo(f?.pago));
   const porUnidad = f?.modo === PAGO_UNIDAD;
   const total = cantidad > 0 ? alCentavo(porUnidad ? pago * cantidad : pago) : 0;
-  const unitario = cantidad > 0 ? Number(sinCeros(porUnidad ? pago : pago / cantidad, 5)) : 0;
+  const unitario = cantidad > 0 ? redondearA(porUnidad ? pago : pago / cantidad, 5) : 0;
   return { cantidad, total, unitario, valida: cantidad > 0 && total > 0 && unitario > 0 };
 }
 
 /** A cost per unit as the screen says it: two decimals when that is exact, else up to five. */
 export function costoTxt(n) {
   const x = numero(n);
-  if (alCentavo(x) === Number(x.toFixed(5))) return usd(x);
-  const dos = fmt(1.5);
-  const coma = dos.charAt(dos.length - 3);
-  return `$${sinCeros(x, 5).replace('.', coma)}`;
+  if (alCentavo(x) === redondearA(x, 5)) return usd(x);
+  return `$${sinCeros(x, 5)}`;
 }
 
 /** What the purchase changes on the ingredient, said before it is saved. */

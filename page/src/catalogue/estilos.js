@@ -1,5 +1,8 @@
 // Looks shared by the catalogue's screens and dialogs (React style objects).
+import { ROJO, tono } from '../kit/tonos.js';
+export { ROJO, AMBAR, VERDE } from '../kit/tonos.js';
 
+/** A chip: the kit's choice, fully rounded. */
 export { chip } from '../kit/fieldStyles.js';
 
 /** A dashed "add a line" button. */
@@ -23,23 +26,11 @@ export const botonQuitar = {
   borderRadius: 9,
   border: '1px solid var(--line)',
   background: 'transparent',
-  color: '#E5484D',
+  color: tono(ROJO),
   fontSize: 18,
   fontWeight: 700,
   cursor: 'pointer',
 };
 
-/** The heading row of a screen: the heading at the left, its buttons at the right. */
-export const filaEncabezado = {
-  display: 'flex',
-  alignItems: 'flex-start',
-  justifyContent: 'space-between',
-  gap: 14,
-  flexWrap: 'wrap',
-};
 
 export const separador = { borderTop: '1px solid var(--line)', margin: '18px 0 14px' };
-
-export const ROJO = '#E5484D';
-export const AMBAR = '#F5A623';
-export const VERDE = '#2ED8A3';

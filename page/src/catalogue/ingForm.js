@@ -1,5 +1,5 @@
 // The ingredient editor's form: starting texts, the cost calculator and the record it saves.
-import { numCampo, sinCeros, textoCampo } from './campos.js';
+import { numCampo, sinCeros, textoCampo } from '../kit/campos.js';
 import { esRegistro, texto } from '../readers/leer.js';
 import { EMOJI_ING } from './vocab.js';
 

@@ -2,31 +2,14 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { INGREDIENTES_INIT } from './seed.js';
 import { formIng, calcularCosto, puedeGuardarIng, registroIng } from './ingForm.js';
-import { numCampo, enteroCampo, textoCampo, sinCeros } from './campos.js';
-
-test('field texts read as numbers', () => {
-  const casos = [
-    ['2.5', 2.5, 2], ['-3', -3, -3], ['-3.7', -3.7, -3], ['', 0, 0], ['abc', 0, 0], [' 12 ', 12, 12],
-    ['1e3', 1000, 1000], [undefined, 0, 0], [7, 7, 7], ['0.0035', 0.0035, 0],
-  ];
-  for (const [t, n, e] of casos) {
-    assert.equal(numCampo(t), n, `numCampo(${t})`);
-    assert.equal(enteroCampo(t), e, `enteroCampo(${t})`);
-  }
-  for (const [v, t] of [[5000, '5000'], [0.0012, '0.0012'], ['12', '12'], ['x', ''], [null, ''], [NaN, ''], [{}, '']]) {
-    assert.equal(textoCampo(v), t, `textoCampo(${v})`);
-  }
-  for (const [x, d, t] of [[1.116, 2, '1.12'], [0.0035, 5, '0.0035'], [2 / 3, 5, '0.66667'], [1e-6, 5, '0'], [-1e-6, 5, '0'], [3, 2, '3']]) {
-    assert.equal(sinCeros(x, d), t, `sinCeros(${x}, ${d})`);
-  }
-});
 
 test('the cost calculator', () => {
   const casos = [
-    ['3.50', '1000', '0.0035'],
-    ['2', '3', '0.66667'],
+    ['3,50', '1000', '0,0035'],
+    ['3.50', '1.000', '0,0035'], // a dot before two digits is a decimal mark, before three thousands
+    ['2', '3', '0,66667'],
     ['1', '1000000', '0'],
-    ['10', '4', '2.5'],
+    ['10', '4', '2,5'],
     ['0', '1000', null],
     ['3.5', '', null],
     ['', '', null],
@@ -38,7 +21,7 @@ test('the cost calculator', () => {
 
 test('starting texts of the editor', () => {
   assert.deepEqual(formIng(undefined), { name: '', emoji: '🥣', unit: 'g', stock: '', cost: '' });
-  assert.deepEqual(formIng(INGREDIENTES_INIT[2]), { name: 'Huevos', emoji: '🥚', unit: 'und', stock: '60', cost: '0.14' });
+  assert.deepEqual(formIng(INGREDIENTES_INIT[2]), { name: 'Huevos', emoji: '🥚', unit: 'und', stock: '60', cost: '0,14' });
   assert.deepEqual(formIng({ id: 'x', name: 5, stock: 'mucho', cost: null, unit: '' }),
     { name: '5', emoji: '🥣', unit: 'g', stock: '', cost: '' });
 });

@@ -24,22 +24,3 @@ export const catDe = (p) => texto(p?.cat) || CATS[0];
 /** A photo is a data URL of an image; anything else counts as none. */
 export const fotoDe = (p) => (typeof p?.img === 'string' && p.img.startsWith('data:image/') ? p.img : '');
 
-/**
- * Replaces the record with the same `id`, or appends it when none has it. When the record
- * being edited (`original`) is still in the list, it is the one replaced, even without an id.
- */
-export function guardarEn(lista, registro, original) {
-  let i = original ? lista.indexOf(original) : -1;
-  if (i < 0) i = lista.findIndex((r) => r.id === registro.id);
-  if (i < 0) return [...lista, registro];
-  const nueva = lista.slice();
-  nueva[i] = registro;
-  return nueva;
-}
-
-/** The list without `registro`: the record itself, and any record with its `id`. */
-export function quitarDe(lista, registro) {
-  const id = registro?.id;
-  const tieneId = id !== undefined && id !== null && id !== '';
-  return lista.filter((r) => r !== registro && !(tieneId && r.id === id));
-}

@@ -1,8 +1,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { INGREDIENTES_INIT, PRODUCTOS_INIT } from './seed.js';
-import { texto } from '../readers/leer.js';
-import { leerIngs, leerProductos, catDe, fotoDe, emojiIng, emojiProducto, guardarEn, quitarDe } from './leer.js';
+import { leerIngs, leerProductos, catDe, fotoDe, emojiIng, emojiProducto } from './leer.js';
+import { guardarEn, quitarDe, texto } from '../readers/leer.js';
 import { CATS, UNIDADES, EMOJIS, EMOJIS_ING } from './vocab.js';
 
 test('the vocabularies', () => {

@@ -1,7 +1,8 @@
 // Production of batches: the stepper's limits, what leaves the pantry, and the two list
 // changes that make it (ingredients out, units into the shop window).
 import { consumirTandas, lineasReceta, rindeDe, stockOf } from './costos.js';
-import { emojiIng, existencia, guardarEn, leerIngs, leerProductos, nombreDe, unidadDe } from './leer.js';
+import { emojiIng, existencia, leerIngs, leerProductos, nombreDe, unidadDe } from './leer.js';
+import { guardarEn } from '../readers/leer.js';
 
 /** The count in use: the chosen count kept within 1 and the batches possible. */
 export function cuentaEnUso(cuenta, max) {

@@ -2,7 +2,7 @@
 // keystroke, the price suggestions and the record it saves.
 import { fmt, usd } from '../kit/format.js';
 import { FZ_COLOR, FZ_TXT, fzSemaforo } from '../settings/formulas.js';
-import { enteroCampo, numCampo, sinCeros, textoCampo } from './campos.js';
+import { enteroCampo, numCampo, sinCeros, textoCampo } from '../kit/campos.js';
 import { esRegistro, lista, numero, texto } from '../readers/leer.js';
 import { catDe, fotoDe } from './leer.js';
 import { lineasReceta } from './costos.js';
@@ -83,7 +83,7 @@ export const FACTORES = Object.freeze([1.5, 2, 2.5, 3]);
 export function sugerencias(costo) {
   return FACTORES.map((factor) => ({
     factor,
-    texto: `×${factor} (${usd(costo * factor)})`,
+    texto: `×${String(factor).replace('.', ',')} (${usd(costo * factor)})`,
     precio: sinCeros(costo * factor, 2),
   }));
 }

@@ -21,7 +21,7 @@ test('starting texts: the record, or a new product', () => {
   const torta = sinClaves(formReceta(PROD[0]));
   assert.equal(torta.price, '25');
   assert.equal(torta.manoObra, '8');
-  assert.deepEqual(torta.extras, [{ name: 'Base de cartón', cost: '0.8' }, { name: 'Caja para torta', cost: '1.5' }]);
+  assert.deepEqual(torta.extras, [{ name: 'Base de cartón', cost: '0,8' }, { name: 'Caja para torta', cost: '1,5' }]);
   assert.deepEqual(torta.recipe[0], { i: 'harina', q: '400' });
   assert.equal(formReceta({ id: 1, manoObra: 0 }).manoObra, '', 'a labour of 0 shows empty');
   const roto = sinClaves(formReceta({ id: 9, name: null, recipe: [null, { i: 'a', q: 'x' }], rinde: 'x', extras: 'caja', cat: 4 }));
@@ -70,8 +70,8 @@ test('live figures read the field texts', () => {
 
 test('price suggestions and the traffic light', () => {
   const s = sugerencias(0.558);
-  assert.deepEqual(s.map((x) => x.texto), ['×1.5 ($0,84)', '×2 ($1,12)', '×2.5 ($1,40)', '×3 ($1,67)']);
-  assert.deepEqual(s.map((x) => x.precio), ['0.84', '1.12', '1.4', '1.67']);
+  assert.deepEqual(s.map((x) => x.texto), ['×1,5 ($0,84)', '×2 ($1,12)', '×2,5 ($1,40)', '×3 ($1,67)']);
+  assert.deepEqual(s.map((x) => x.precio), ['0,84', '1,12', '1,4', '1,67']);
   assert.equal(sugerencias(2)[1].precio, '4');
 
   const umbrales = { amarillo: 50, verde: 65 };

@@ -20,7 +20,7 @@ import { filtrarVentas } from './buscarVenta.js';
 import { marcarAbonoDevuelto } from '../orders/encargos.js';
 import { datosReimpresion } from '../selling/venta.js';
 import { recordar } from '../kit/recordar.js';
-import { AMBAR, VERDE, ROJO, eleccion, filaEncabezado, tituloTarjeta, vacio } from './estilos.js';
+import { AMBAR, VERDE, ROJO, eleccion, tituloTarjeta, vacio } from './estilos.js';
 import { confirmar } from '../kit/dialogo.jsx';
 
 const tarjeta = { padding: 18 };
@@ -71,7 +71,7 @@ function PorMetodo({ filas, count, unidades }) {
         </div>
       ))}
       <div data-testid="por-metodo-conteo" style={{ color: 'var(--text3)', fontSize: 12.5, marginTop: 8 }}>
-        {`${fmtCant(count)} venta(s) · ${fmtCant(unidades)} unidad(es)`}
+        {`${fmtCant(count)} ${count === 1 ? 'venta' : 'ventas'} · ${fmtCant(unidades)} ${unidades === 1 ? 'unidad' : 'unidades'}`}
       </div>
     </Card>
   );
@@ -206,7 +206,7 @@ export function Balance({
 
   return (
     <div data-screen="balance" style={{ animation: 'fadeUp .4s ease' }}>
-      <div style={filaEncabezado}>
+      <div className="fila-encabezado">
         <H title="Balance" sub="Cuánto vendiste, cuánto gastaste y cuánto te queda limpio." />
         <button type="button" className="btn-secondary" data-testid="balance-imprimir" onClick={imprimir} disabled={!listo}>
           {`🖨️ Imprimir ${unidadPeriodo(periodo, limites)}`}

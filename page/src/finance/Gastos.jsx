@@ -12,7 +12,7 @@ import { usePersist } from '../store/index.js';
 import { PayPick } from '../pay/PayPick.jsx';
 import { BS, metodoPAY, monedaDe, nombreMetodo } from '../pay/pay.js';
 import { enBs } from '../pay/montos.js';
-import { diaMesCorto } from './fechas.js';
+import { fechaNum } from '../kit/dates.js';
 import { texto, numero } from '../readers/leer.js';
 import {
   mesKey, resumenGastos, registrarFijos, nuevoGasto, nuevoFijo, formValido, agregarAlFrente, agregarAlFinal, quitarId,
@@ -64,7 +64,7 @@ function TarjetaGasto({ g, onBorrar }) {
       <div style={{ fontSize: 22, width: 30, textAlign: 'center' }}>{icono}</div>
       <div style={{ flex: 1, minWidth: 0 }}>
         <div style={{ fontWeight: 700 }}>{texto(g.desc)}</div>
-        <div style={{ color: 'var(--text3)', fontSize: 12.5 }}>{`${diaMesCorto(numero(g.ts))} · ${como}`}</div>
+        <div style={{ color: 'var(--text3)', fontSize: 12.5 }}>{`${fechaNum(numero(g.ts))} · ${como}`}</div>
       </div>
       <div data-testid="gasto-monto" style={{ fontWeight: 800, fontFamily: 'var(--font-title)', whiteSpace: 'nowrap' }}>
         {`${usd(-numero(g.monto))}`}
@@ -137,7 +137,7 @@ export function Gastos({ gastos, setGastos, bcv = 0, firma = () => ({}) }) {
         {n > 0 ? (
           <button type="button" className="btn-primary ph" data-testid="fijos-registrar-todos" style={{ width: '100%', marginTop: 12 }}
             onClick={registrarTodos}>
-            {`Registrar los ${n} fijo(s) pendiente(s) de este mes · ${usd(r.totalPendiente)}`}
+            {`${n === 1 ? 'Registrar el fijo pendiente' : `Registrar los ${n} fijos pendientes`} de este mes · ${usd(r.totalPendiente)}`}
           </button>
         ) : r.plantillas.length ? (
           <div data-testid="fijos-al-dia" style={{ color: tono(VERDE), fontWeight: 700, fontSize: 13.5, marginTop: 12 }}>

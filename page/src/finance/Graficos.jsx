@@ -1,44 +1,42 @@
 // The three report charts in plain SVG, drawn from the geometry of graficos.js.
 import { tono } from '../kit/tonos.js';
 import { useId, useLayoutEffect, useRef, useState } from 'react';
-import { svgGrouped, svgNeta, svgDaily } from './graficos.js';
+import { svgGrouped, svgNeta, svgDaily, tamanoGrafico } from './graficos.js';
 
-// Chart texts keep their size on screen however narrow the chart is drawn: --esc is the
-// chart's own units per screen pixel, set by Lienzo as the chart is laid out.
-const texto11 = { fontSize: 'calc(11px * var(--esc, 1))', fontFamily: "'DM Sans', sans-serif", fill: 'var(--text3)' };
+const texto11 = { fontSize: 11, fontFamily: "'DM Sans', sans-serif", fill: 'var(--text3)' };
 
-// Units of the drawing per pixel on screen, never below 1 (a wide chart is not enlarged).
-function useEscala(ref, W) {
-  const [esc, setEsc] = useState(1);
+/**
+ * The size the chart of view box W × H is drawn at in its card (graficos.js tamanoGrafico),
+ * measured as the card is laid out and again whenever it changes width.
+ */
+function useTamano(W, H) {
+  const ref = useRef(null);
+  const [ancho, setAncho] = useState(0);
   useLayoutEffect(() => {
     const el = ref.current;
     if (!el || typeof ResizeObserver !== 'function') return undefined;
-    const medir = () => {
-      const ancho = el.getBoundingClientRect().width;
-      if (ancho > 0) setEsc(Math.max(1, W / ancho));
-    };
+    const medir = () => setAncho(el.getBoundingClientRect().width);
     medir();
     const o = new ResizeObserver(medir);
     o.observe(el);
     return () => o.disconnect();
-  }, [ref, W]);
-  return esc;
+  }, []);
+  return [ref, tamanoGrafico(ancho, W, H)];
 }
 
-function Lienzo({ g, nombre, children }) {
-  const ref = useRef(null);
-  const esc = useEscala(ref, g.W);
+function Lienzo({ caja, g, nombre, children }) {
   return (
-    <svg ref={ref} viewBox={`0 0 ${g.W} ${g.H}`} width="100%" role="img" aria-label={nombre}
-      style={{ display: 'block', height: 'auto', overflow: 'visible', '--esc': esc }}>
-      {g.grid.map((l, i) => (
-        <g key={i}>
-          <line x1={g.pl} x2={g.W - g.pr} y1={l.y} y2={l.y} strokeWidth={1} style={{ stroke: 'var(--line)' }} />
-          <text x={l.x} y={l.y + 3} textAnchor="end" style={texto11}>{l.label}</text>
-        </g>
-      ))}
-      {children}
-    </svg>
+    <div ref={caja} style={{ width: '100%' }}>
+      <svg viewBox={`0 0 ${g.W} ${g.H}`} width="100%" role="img" aria-label={nombre} style={{ display: 'block', height: 'auto' }}>
+        {g.grid.map((l, i) => (
+          <g key={i}>
+            <line x1={g.pl} x2={g.W - g.pr} y1={l.y} y2={l.y} strokeWidth={1} style={{ stroke: 'var(--line)' }} />
+            <text x={l.x} y={l.y + 3} textAnchor="end" style={texto11}>{l.label}</text>
+          </g>
+        ))}
+        {children}
+      </svg>
+    </div>
   );
 }
 
@@ -48,9 +46,10 @@ const etiquetaMes = (g, cx, label) => (
 
 /** Monthly cash flow: money in and money out. */
 export function FlujoCaja({ meses }) {
-  const g = svgGrouped(meses);
+  const [caja, tam] = useTamano(1000, 280);
+  const g = svgGrouped(meses, tam);
   return (
-    <Lienzo g={g} nombre="Flujo de caja mensual">
+    <Lienzo caja={caja} g={g} nombre="Flujo de caja mensual">
       {g.grupos.map((gr, i) => (
         <g key={i}>
           {gr.barras.map((b, k) => (
@@ -67,9 +66,10 @@ export function FlujoCaja({ meses }) {
 
 /** Monthly net profit from the zero line. */
 export function GananciaMensual({ meses }) {
-  const g = svgNeta(meses);
+  const [caja, tam] = useTamano(760, 250);
+  const g = svgNeta(meses, tam);
   return (
-    <Lienzo g={g} nombre="Ganancia neta mensual">
+    <Lienzo caja={caja} g={g} nombre="Ganancia neta mensual">
       {g.barras.map((b, i) => (
         <g key={i}>
           <rect x={b.x} y={b.y} width={b.w} height={b.h} rx={4} opacity={b.opacity} style={{ fill: tono(b.fill) }}>
@@ -77,7 +77,7 @@ export function GananciaMensual({ meses }) {
           </rect>
           {b.valor ? (
             <text x={b.valor.x} y={b.valor.y} textAnchor="middle"
-              style={{ fontSize: 'calc(12px * var(--esc, 1))', fontWeight: 700, fontFamily: "'Outfit', sans-serif", fill: 'var(--text2)' }}>
+              style={{ fontSize: 12, fontWeight: 700, fontFamily: "'Outfit', sans-serif", fill: 'var(--text2)' }}>
               {b.valor.txt}
             </text>
           ) : null}
@@ -90,10 +90,11 @@ export function GananciaMensual({ meses }) {
 
 /** Daily sales of the last 14 days: a line over a fading area. */
 export function VentasDia({ dias }) {
-  const g = svgDaily(dias);
+  const [caja, tam] = useTamano(560, 210);
+  const g = svgDaily(dias, tam);
   const id = `grad-${useId().replace(/[^a-zA-Z0-9_-]/g, '')}`;
   return (
-    <Lienzo g={g} nombre="Ventas por día">
+    <Lienzo caja={caja} g={g} nombre="Ventas por día">
       <defs>
         <linearGradient id={id} x1="0" y1="0" x2="0" y2="1">
           <stop offset="0%" style={{ stopColor: 'var(--accent)', stopOpacity: 0.3 }} />

@@ -3,8 +3,6 @@
 import { fmt, alCentavo, usd } from '../kit/format.js';
 import { ROJO, tarjeta, tituloTarjeta, explicacion, vacio } from './estilos.js';
 
-const MENOS = '\u2212';
-
 /** A card of the reports: one look for all of them. */
 export function TarjetaReporte({ titulo, explica, children, testid, extra }) {
   return (
@@ -52,8 +50,8 @@ export function DondeVa({ cur, margen }) {
           ))}
         </div>
         <div style={fila}><span>Ventas totales</span><b>{`${usd(ventas)}`}</b></div>
-        <div style={fila}><span style={{ color: 'var(--text3)' }}>Costo de ingredientes</span><span>{`${MENOS}${usd(costo)}`}</span></div>
-        <div style={fila}><span style={{ color: 'var(--text3)' }}>Gastos del mes</span><span>{`${MENOS}${usd(salio)}`}</span></div>
+        <div style={fila}><span style={{ color: 'var(--text3)' }}>Costo de ingredientes</span><span>{usd(-costo)}</span></div>
+        <div style={fila}><span style={{ color: 'var(--text3)' }}>Gastos del mes</span><span>{usd(-salio)}</span></div>
         <div style={{ borderTop: '1px dashed var(--line)', margin: '8px 0 6px' }} />
         <div style={{ ...fila, alignItems: 'baseline' }}>
           <span>{`Ganancia neta · margen ${margen}%`}</span>

@@ -3,27 +3,26 @@ import { tono } from '../kit/tonos.js';
 import { useMemo, useState } from 'react';
 import { recordar } from '../kit/recordar.js';
 import { descargar } from '../kit/descargar.js';
-import { eleccionColores } from '../kit/fieldStyles.js';
+import { eleccion } from '../kit/fieldStyles.js';
 import { H } from '../kit/H.jsx';
 import { fmt, numero, alCentavo, bs, usd } from '../kit/format.js';
-import { inicioDia } from './fechas.js';
+import { inicioDia } from '../kit/dates.js';
 import { RANGOS, informe, csvTexto, csvNombre, ventasPorCajero } from './reportes.js';
 import { nombreCajero } from '../caja/cajeros.js';
 import { FlujoCaja, GananciaMensual, VentasDia } from './Graficos.jsx';
 import { TarjetaReporte, Leyenda, DondeVa, Metodos, TopProductos, Salud, VentasPorCajero } from './ReporteTarjetas.jsx';
 import { SeccionMetas } from './SeccionMetas.jsx';
 import { Card } from '../kit/Card.jsx';
-import { ROJO, filaEncabezado, vacio } from './estilos.js';
+import { ROJO, vacio } from './estilos.js';
 
 const SEM_DEFAULT = Object.freeze({ amarillo: 50, verde: 65 });
-const MENOS = '\u2212';
 // The CSV's link to its data outlives the download's start by a minute.
 const SOLTAR_ENLACE_MS = 60000;
 
-function Pildora({ c }) {
+function Pildora({ c, comparacion }) {
   if (!c) return null;
   return (
-    <span data-testid="pildora" style={{
+    <span data-testid="pildora" title={comparacion} style={{
       fontSize: 11.5, fontWeight: 700, padding: '3px 8px', borderRadius: 999, whiteSpace: 'nowrap',
       color: tono(c.sube ? 'var(--green)' : ROJO), background: c.sube ? 'rgba(46,216,163,.12)' : 'rgba(229,72,77,.12)',
     }}>
@@ -32,13 +31,13 @@ function Pildora({ c }) {
   );
 }
 
-function Tile({ label, valor, cambio, linea, testid }) {
+function Tile({ label, valor, cambio, comparacion, linea, testid }) {
   return (
     <div data-testid={testid} style={{ background: 'var(--card)', border: '1px solid var(--line)', borderRadius: 16, padding: '14px 16px' }}>
       <div style={{ color: 'var(--text3)', fontSize: 12.5, fontWeight: 600 }}>{label}</div>
       <div style={{ display: 'flex', alignItems: 'center', gap: 8, flexWrap: 'wrap', margin: '6px 0 4px' }}>
         <span data-testid="tile-valor" style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 24 }}>{valor}</span>
-        <Pildora c={cambio} />
+        <Pildora c={cambio} comparacion={comparacion} />
       </div>
       <div data-testid="tile-linea" style={{ color: 'var(--text3)', fontSize: 12 }}>{linea}</div>
     </div>
@@ -47,12 +46,7 @@ function Tile({ label, valor, cambio, linea, testid }) {
 
 const dosColumnas = { display: 'grid', gridTemplateColumns: 'repeat(auto-fit, minmax(300px, 1fr))', gap: 16, marginBottom: 16 };
 
-function botonRango(elegido) {
-  return {
-    padding: '8px 14px', borderRadius: 10, fontWeight: 700, fontSize: 13.5, fontFamily: 'inherit', cursor: 'pointer',
-    ...eleccionColores(elegido),
-  };
-}
+const botonRango = (elegido) => eleccion(elegido);
 
 // The figures of each range outlive a visit; worked out again when a list or the day changes.
 const informeDelDia = recordar((ventas, gastos, encargos, productos, R, _hoy) => informe({ ventas, gastos, encargos, productos }, R, Date.now()));
@@ -95,7 +89,7 @@ export function Reportes({ ventas, gastos, encargos, productos, bcv, historia = 
 
   return (
     <div data-screen="reportes" style={{ animation: 'fadeUp .4s ease' }}>
-      <div style={filaEncabezado}>
+      <div className="fila-encabezado">
         <H title="Reportes" sub="La salud financiera de tu repostería: flujo de caja, ganancia mensual y tendencias." />
         <Rangos R={R} setR={setR}>
           {r ? (
@@ -116,13 +110,17 @@ function Cifras({ r, bcv, R, porCajero }) {
   const tasa = numero(bcv);
   return (
     <>
+      <p data-testid="reportes-comparacion" style={{ color: 'var(--text3)', fontSize: 12.5, margin: '0 0 8px' }}>
+        {'Cambios contra los mismos días del mes anterior: '}
+        <span style={{ whiteSpace: 'nowrap' }}>{r.comparacion}</span>
+      </p>
       <div style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fit, minmax(175px, 1fr))', gap: 12, marginBottom: 16 }}>
         <Tile testid="tile-neta" label={`💰 Ganancia neta (${cur.label})`} valor={`${usd(alCentavo(cur.neta))}`} cambio={r.cambioNeta}
-          linea={`${bs(alCentavo(cur.neta) * tasa)}`} />
-        <Tile testid="tile-flujo" label="💵 Flujo de caja neto" valor={`${alCentavo(r.flujo) >= 0 ? '+' : MENOS}${usd(Math.abs(r.flujo))}`}
-          cambio={r.cambioFlujo} linea={`entró ${usd(cur.entro)} · salió ${usd(cur.salio)}`} />
+          comparacion={r.comparacion} linea={`${bs(alCentavo(cur.neta) * tasa)}`} />
+        <Tile testid="tile-flujo" label="💵 Flujo de caja neto" valor={`${alCentavo(r.flujo) >= 0 ? '+' : ''}${usd(r.flujo)}`}
+          cambio={r.cambioFlujo} comparacion={r.comparacion} linea={`entró ${usd(cur.entro)} · salió ${usd(cur.salio)}`} />
         <Tile testid="tile-ventas" label="🧾 Ventas del mes" valor={`${usd(cur.ventas)}`} cambio={r.cambioVentas}
-          linea={`vitrina ${usd(cur.vitrina)} · encargos ${usd(cur.encargosV)}`} />
+          comparacion={r.comparacion} linea={`vitrina ${usd(cur.vitrina)} · encargos ${usd(cur.encargosV)}`} />
         <Tile testid="tile-ticket" label="🎯 Ticket promedio" valor={`${usd(r.ticket)}`} linea={`${cur.nV} ventas cobradas`} />
       </div>
 

@@ -10,6 +10,9 @@ import { usePersist } from '../store/index.js';
 import { figurasMetas, campoMargen, conMargen, usarReal, conUmbral } from './metas.js';
 import { TarjetaReporte } from './ReporteTarjetas.jsx';
 import { ROJO } from './estilos.js';
+import { CampoMonto } from '../kit/CostField.jsx';
+import { DORADO } from '../kit/tonos.js';
+import { textoCampo } from '../kit/campos.js';
 
 const campoCorto = { ...inp, width: 78, padding: '7px 9px' };
 const nota = { color: 'var(--text3)', fontSize: 13, lineHeight: 1.5, margin: '4px 0 0' };
@@ -33,7 +36,8 @@ function PuntoEquilibrio({ f, bcv }) {
         <span style={{ color: 'var(--text3)', fontSize: 13 }}>{` /mes · ${bs(f.pe * numero(bcv))}`}</span>
       </div>
       <p style={nota}>Vender esto al mes cubre tus costos (ni ganas ni pierdes).</p>
-      <div data-testid="pe-barra" role="progressbar" aria-valuenow={f.cobertura} aria-valuemin={0} aria-valuemax={100}
+      <div data-testid="pe-barra" role="progressbar" aria-label="Ventas del mes hacia el punto de equilibrio" aria-valuenow={f.cobertura}
+        aria-valuemin={0} aria-valuemax={100}
         style={{ height: 12, borderRadius: 999, background: 'var(--surface2)', overflow: 'hidden', margin: '12px 0 8px' }}>
         <div style={{ height: '100%', width: `${f.cobertura}%`, borderRadius: 999, background: f.cubierto ? 'var(--green)' : 'var(--accent)' }} />
       </div>
@@ -50,7 +54,8 @@ function Umbral({ label, valor, onChange, testid }) {
   return (
     <label style={{ display: 'block', flex: '1 1 140px' }}>
       <span style={lab}>{label}</span>
-      <input type="number" min="0" max="100" step="any" data-testid={testid} value={String(valor)} onChange={(e) => onChange(e.target.value)} style={inp} />
+      <input type="text" inputMode="decimal" autoComplete="off" data-testid={testid} value={textoCampo(valor)}
+        onChange={(e) => onChange(e.target.value)} style={inp} />
     </label>
   );
 }
@@ -68,7 +73,7 @@ export function SeccionMetas({ ventasPeriodo, costoPeriodo, ventasMes, bcv, pref
       <h2 style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 21, margin: '10px 0 14px' }}>🎯 Punto de equilibrio y metas</h2>
       <div style={{ display: 'grid', gap: 16 }}>
         <TarjetaReporte testid="metas-fijos" titulo="📌 Costos fijos mensuales"
-          extra={<span data-testid="metas-fijos-total"><Badge color="#C69749">{`Total: ${usd(f.fijo)}/mes`}</Badge></span>}>
+          extra={<span data-testid="metas-fijos-total"><Badge color={DORADO}>{`Total: ${usd(f.fijo)}/mes`}</Badge></span>}>
           <p style={nota}>
             Se toman de tus <b>gastos fijos</b> (pantalla Gastos). Edítalos allí y aquí se actualiza el punto de equilibrio.
           </p>
@@ -78,7 +83,7 @@ export function SeccionMetas({ ventasPeriodo, costoPeriodo, ventasMes, bcv, pref
           extra={
             <div style={{ display: 'flex', alignItems: 'center', gap: 7, flexWrap: 'wrap' }}>
               <span style={{ ...lab, marginBottom: 0 }}>Margen</span>
-              <input type="number" min="0" max="100" step="any" data-testid="metas-margen" aria-label="Margen" value={campoMargen(f)}
+              <input type="text" inputMode="decimal" autoComplete="off" data-testid="metas-margen" aria-label="Margen" value={campoMargen(f)}
                 onChange={(e) => setFinanzas(conMargen(e.target.value))} style={campoCorto} />
               <span style={{ color: 'var(--text3)', fontWeight: 700 }}>%</span>
               {f.manual ? (
@@ -97,8 +102,7 @@ export function SeccionMetas({ ventasPeriodo, costoPeriodo, ventasMes, bcv, pref
         <TarjetaReporte testid="metas-ganancia" titulo="💰 ¿Cuánto quieres ganar?">
           <label style={{ display: 'block', maxWidth: 280, marginTop: 6 }}>
             <span style={lab}>Ganancia que quieres al mes ($)</span>
-            <input type="number" min="0" step="any" data-testid="metas-deseada" placeholder="Ej: 500" value={deseada}
-              onChange={(e) => setDeseada(e.target.value)} style={inp} />
+            <CampoMonto testid="metas-deseada" placeholder="Ej: 500" val={deseada} set={setDeseada} />
           </label>
           {f.necesarias !== null ? (
             <div style={{ display: 'flex', gap: 28, flexWrap: 'wrap', marginTop: 14 }}>

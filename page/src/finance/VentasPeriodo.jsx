@@ -5,7 +5,7 @@
 import { memo, useState } from 'react';
 import { Badge } from '../kit/Badge.jsx';
 import { fmt, usd } from '../kit/format.js';
-import { diaMesCorto, horaMinuto } from './fechas.js';
+import { fechaHora } from '../kit/dates.js';
 import { lista, numero, texto, devuelta } from '../readers/leer.js';
 import { numeroDe } from '../readers/numeros.js';
 import { AMBAR, vacio } from './estilos.js';
@@ -27,7 +27,7 @@ function FilaVenta({ v, top, onDevolver, onRecibo, devolverDesde, nombreCajero }
         padding: '10px 0', borderBottom: '1px solid var(--line)', opacity: hecha ? 0.55 : 1 }}>
       <div style={{ display: 'flex', alignItems: 'center', gap: 8 }}>
         <span style={{ flex: 1, minWidth: 0, fontSize: 13.5, fontWeight: 600, ...unaLinea, ...tachado }}>
-          {`#${numeroDe(v)} · ${diaMesCorto(ts)} ${horaMinuto(ts)} · ${texto(v.origen)}${quien}`}
+          {`#${numeroDe(v)} · ${fechaHora(ts)} · ${texto(v.origen)}${quien}`}
         </span>
         {hecha ? <Badge color={AMBAR}>Devuelta</Badge> : null}
         <b data-testid="venta-total" style={{ whiteSpace: 'nowrap', ...tachado }}>{`${usd(numero(v.total))}`}</b>

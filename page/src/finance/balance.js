@@ -1,10 +1,10 @@
 // The balance of a period (today or this month): its sales, the figures, the takings by
 // method, the best sellers, and the question before a return.
-import { inicioDia, inicioMes, diaDeMes, mesDeAnio } from './fechas.js';
+import { inicioDia, inicioMes, diaDeMes, mesDeAnio } from '../kit/dates.js';
 import { BS, monedaDe, nombreMetodo } from '../pay/pay.js';
 import { registros, lista, numero, texto, devuelta } from '../readers/leer.js';
 import { numeroDe } from '../readers/numeros.js';
-import { fmt, alCentavo, usd } from '../kit/format.js';
+import { fmt, alCentavo, partesAlCentavo, usd } from '../kit/format.js';
 
 export const PERIODOS = Object.freeze({ hoy: 'Hoy', mes: 'Este mes', ayer: 'Ayer', mesPasado: 'Mes pasado', fechas: 'Elegir fechas' });
 
@@ -94,13 +94,15 @@ export function sumarPorMetodo(porMetodo, v, bolivares = null) {
     porMetodo.set(m, (porMetodo.get(m) ?? 0) + monto);
     if (!bolivares || monedaDe(m) !== BS) return;
     const antes = bolivares.has(m) ? bolivares.get(m) : 0;
-    bolivares.set(m, antes === null || !(tasa > 0) ? null : antes + monto * tasa);
+    bolivares.set(m, antes === null || !(tasa > 0) ? null : antes + alCentavo(monto * tasa));
   };
   const partes = lista(v.pagos);
   if (Array.isArray(v.pagos) && v.pagos.length > 0) {
-    for (const p of partes) sumar(texto(p.m), numero(p.monto));
+    // The parts as the receipt shows them, adding up to the sale's total to the cent.
+    const montos = partesAlCentavo(partes.map((p) => numero(p.monto)), numero(v.total));
+    partes.forEach((p, k) => sumar(texto(p.m), montos[k]));
   } else {
-    sumar(texto(v.method), numero(v.total));
+    sumar(texto(v.method), alCentavo(numero(v.total)));
   }
 }
 
@@ -109,8 +111,9 @@ export const listaPorMetodo = (porMetodo, bolivares) =>
   [...porMetodo].map(([m, monto]) => ({
     m,
     name: nombreMetodo(m),
-    monto,
-    ...(bolivares.get(m) !== null && bolivares.get(m) !== undefined ? { bs: bolivares.get(m) } : {}),
+    // Sums of cent amounts in doubles leave residues: each sum is put back on its cent.
+    monto: alCentavo(monto),
+    ...(bolivares.get(m) !== null && bolivares.get(m) !== undefined ? { bs: alCentavo(bolivares.get(m)) } : {}),
   }));
 
 /** Products by id, for names and emojis of items. */
@@ -142,14 +145,15 @@ export function balanceDe(ventasIn, gastosIn, productosIn, desde, hasta = Infini
     const ts = numero(v.ts);
     if (!(ts >= desde && ts < hasta)) continue;
     ventas.push(v);
+    // Every figure is a sum of the amounts as shown, so that the parts under a total add up to it.
     if (devuelta(v)) {
-      devol += numero(v.total);
+      devol += alCentavo(numero(v.total));
       nDevol += 1;
       continue;
     }
     count += 1;
-    total += numero(v.total);
-    costo += numero(v.cost);
+    total += alCentavo(numero(v.total));
+    costo += alCentavo(numero(v.cost));
     sumarPorMetodo(porMetodo, v, bolivares);
     for (const it of lista(v.items)) {
       const qty = numero(it.qty);
@@ -163,16 +167,19 @@ export function balanceDe(ventasIn, gastosIn, productosIn, desde, hasta = Infini
         vendidos.set(clave, fila);
       }
       fila.qty += qty;
-      fila.revenue += numero(it.price) * qty;
+      fila.revenue += alCentavo(numero(it.price) * qty);
     }
   }
   let gastos = 0;
   for (const g of registros(gastosIn)) {
     const ts = numero(g.ts);
-    if (ts >= desde && ts < hasta) gastos += numero(g.monto);
+    if (ts >= desde && ts < hasta) gastos += alCentavo(numero(g.monto));
   }
+  for (const fila of vendidos.values()) fila.revenue = alCentavo(fila.revenue);
   // A stable sort keeps the first met first among equal quantities.
   const masVendidos = [...vendidos.values()].sort((a, b) => b.qty - a.qty).slice(0, TOP);
+  // Sums of cent amounts in doubles leave residues: each sum is put back on its cent.
+  [total, costo, gastos, devol] = [total, costo, gastos, devol].map(alCentavo);
   return {
     ventas,
     total,
@@ -180,7 +187,7 @@ export function balanceDe(ventasIn, gastosIn, productosIn, desde, hasta = Infini
     gastos,
     devol,
     nDevol,
-    ganancia: total - costo - gastos,
+    ganancia: alCentavo(total - costo - gastos),
     count,
     unidades,
     porMetodo: listaPorMetodo(porMetodo, bolivares),

@@ -1,28 +1,14 @@
 // Looks shared by the finance screens (React style objects).
-import { eleccionColores } from '../kit/fieldStyles.js';
-
-export const ROJO = '#E5484D';
-export const AMBAR = '#F5A623';
-export const VERDE = '#2ED8A3';
-export const ROSA = '#E8749B';
+import { ROJO, tinte, tono } from '../kit/tonos.js';
+export { ROJO, AMBAR, VERDE, ROSA } from '../kit/tonos.js';
 
 /** A card of the reports: the same padding everywhere. */
 export const tarjeta = { padding: '16px 18px 14px' };
 export const tituloTarjeta = { fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 16, margin: 0 };
 export const explicacion = { color: 'var(--text3)', fontSize: 12.5, margin: '3px 0 12px', lineHeight: 1.45 };
 
-/** A two-way choice button; the chosen one takes the accent. */
-export function eleccion(elegido) {
-  return {
-    padding: '8px 16px',
-    borderRadius: 10,
-    ...eleccionColores(elegido),
-    fontWeight: 700,
-    fontSize: 13.5,
-    fontFamily: 'inherit',
-    cursor: 'pointer',
-  };
-}
+/** A choice button: the kit's. */
+export { eleccion } from '../kit/fieldStyles.js';
 
 /** The small red "×" that deletes a row. */
 export const botonX = {
@@ -30,9 +16,9 @@ export const botonX = {
   height: 32,
   flexShrink: 0,
   borderRadius: 9,
-  border: '1px solid #E5484D55',
-  background: '#E5484D15',
-  color: ROJO,
+  border: `1px solid ${tinte(ROJO, 33)}`,
+  background: tinte(ROJO, 8),
+  color: tono(ROJO),
   fontSize: 17,
   fontWeight: 700,
   fontFamily: 'inherit',
@@ -42,10 +28,3 @@ export const botonX = {
 
 export const vacio = { color: 'var(--text3)', fontSize: 13.5, padding: '6px 0' };
 
-export const filaEncabezado = {
-  display: 'flex',
-  alignItems: 'flex-start',
-  justifyContent: 'space-between',
-  gap: 14,
-  flexWrap: 'wrap',
-};

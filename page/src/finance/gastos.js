@@ -1,8 +1,9 @@
 // Expenses and monthly fixed costs: the month key, what is registered or pending this month,
 // and the list changes of the Gastos screen. Each change is an operation on the latest list.
-import { inicioMes } from './fechas.js';
+import { inicioMes } from '../kit/dates.js';
 import { registros, numero, texto } from '../readers/leer.js';
 import { alCentavo } from '../kit/format.js';
+import { numCampo } from '../kit/campos.js';
 
 /** The month key of a moment: year, hyphen, month 1 to 12 without a leading zero ("2026-3"). */
 export function mesKey(now) {
@@ -11,7 +12,7 @@ export function mesKey(now) {
 }
 
 /** The amount typed in a field: a number, 0 when empty or not a number. */
-export const montoDe = (campo) => numero(typeof campo === 'string' ? campo.trim() : campo);
+export const montoDe = (campo) => numCampo(campo);
 
 /** A form can be saved when its trimmed description is not empty and its amount is above 0. */
 export const formValido = (desc, monto) => texto(desc).trim() !== '' && alCentavo(montoDe(monto)) > 0;

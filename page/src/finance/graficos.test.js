@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { svgGrouped, svgNeta, svgDaily } from './graficos.js';
+import { svgGrouped, svgNeta, svgDaily, tamanoGrafico } from './graficos.js';
 import { informe } from './reportes.js';
 
 const AHORA = new Date(2026, 2, 20, 15, 0).getTime();
@@ -73,4 +73,18 @@ test('daily sales: points, the path rounded to one decimal, today marked', () =>
   assert.ok(d.linea.startsWith('M36 188 L75.5 100 L115.1 188'));
   assert.ok(d.area.endsWith('L550 33.6 L550 188 L36 188 Z'));
   assert.deepEqual(d.grid.map((l) => l.label), ['$0', '$38', '$76', '$114']);
+});
+
+test('in a narrow card a chart is drawn one unit per pixel, and never lower than 180 pixels', () => {
+  const casos = [
+    [0, 1000, 280, { W: 1000, H: 280 }], // not measured yet
+    [1100, 1000, 280, { W: 1000, H: 280 }],
+    [1000, 1000, 280, { W: 1000, H: 280 }],
+    [926, 1000, 280, { W: 926, H: 259 }], // its aspect ratio
+    [350, 1000, 280, { W: 350, H: 180 }], // never lower than 180
+    [500, 560, 210, { W: 500, H: 188 }],
+  ];
+  for (const [ancho, W, H, tam] of casos) assert.deepEqual(tamanoGrafico(ancho, W, H), tam, `${ancho}: ${W}×${H}`);
+  const g = svgGrouped(vacio.meses, { W: 350, H: 180 });
+  assert.deepEqual([g.W, g.H, g.iw, g.ih], [350, 180, 350 - 46 - 12, 180 - 14 - 28]);
 });

@@ -1,9 +1,10 @@
 // The goals section: fixed costs, the margin in use, the break-even with this month's
 // coverage, and the sales a desired profit needs, with its daily goal.
 import { fzMargenReal, fzPuntoEquilibrio, fzVentasParaGanancia, leerFinanzas } from '../settings/formulas.js';
-import { diasDelMes } from './fechas.js';
+import { diasDelMes } from '../kit/dates.js';
 import { registros, numero } from '../readers/leer.js';
 import { alCentavo } from '../kit/format.js';
+import { numCampo } from '../kit/campos.js';
 
 /** Sum of the fixed-cost templates; a missing or non-numeric amount counts 0. */
 export const totalFijos = (fijos) => registros(fijos).reduce((s, f) => s + numero(f.monto), 0);
@@ -20,10 +21,10 @@ export function figurasMetas({ fijos, finanzas, ventasPeriodo, costoPeriodo, ven
   const fijo = totalFijos(fijos);
   const real = fzMargenReal(ventasPeriodo, costoPeriodo);
   const manual = hayManual(fin.margenManual);
-  const margen = manual ? Number(fin.margenManual) : real;
+  const margen = manual ? numCampo(fin.margenManual) : real;
   const sinMargen = margen === null;
   const pe = sinMargen ? null : fzPuntoEquilibrio(fijo, margen);
-  const ganancia = numero(deseada);
+  const ganancia = numCampo(deseada);
   const necesarias = !sinMargen && alCentavo(ganancia) > 0 ? fzVentasParaGanancia(fijo, ganancia, margen) : null;
   const dias = diasDelMes(now);
   const mes = numero(ventasMes);
@@ -60,5 +61,5 @@ export const usarReal = () => (prev) => ({ ...leerFinanzas(prev), margenManual: 
 /** Settings with one threshold changed, stored as a number (0 when empty or not a number). */
 export const conUmbral = (cual, texto) => (prev) => {
   const fin = leerFinanzas(prev);
-  return { ...fin, semaforo: { ...fin.semaforo, [cual]: numero(texto) } };
+  return { ...fin, semaforo: { ...fin.semaforo, [cual]: numCampo(texto) } };
 };

@@ -53,7 +53,7 @@ test('Gastos: fixed costs pending and registered, and the month list', () => {
   ];
   const t = texto(dibujar('Gastos', { gastos, setGastos: nada }, { dulce_gastosfijos: fijos }));
   for (const s of ['Total: $345,50/mes', '$300,00 cada mes', '✓ Este mes', 'Registrar este mes',
-    'Registrar los 1 fijo(s) pendiente(s) de este mes · $45,50', 'Total: $315,50', '📌Alquiler', '· Gasto fijo-$300,00',
+    'Registrar el fijo pendiente de este mes · $45,50', 'Total: $315,50', '📌Alquiler', '· Gasto fijo-$300,00',
     '💵Bolsas', '· Zelle-$12,50', '💸Cosa vieja', '· cripto-$1,00', '📌Sin método']) {
     assert.ok(t.includes(s), s);
   }
@@ -77,7 +77,7 @@ test('Balance: figures, best sellers, methods and the struck returned sale', () 
   const t = texto(html);
   for (const s of ['🖨️ Imprimir día', 'Ventas$53,00', 'Costo de lo vendido-$20,00', 'Gastos-$100,00', 'Devoluciones (1)$99,00',
     'Ganancia neta-$67,00', '1🎂<b>Torta</b>2 und$50,00', 'Úsalo para saber qué reponer primero.', 'Pago Móvil$30,00',
-    'Efectivo $$23,00', '1 venta(s) · 2 unidad(es)', '#00042', '· Tienda', 'Devuelta', '2× Torta']) {
+    'Efectivo $$23,00', '1 venta · 2 unidades', '#00042', '· Tienda', 'Devuelta', '2× Torta']) {
     assert.ok(t.includes(s), s);
   }
   assert.ok(!html.includes('<b>Torta</b>'), 'names are text, never markup');
@@ -119,7 +119,7 @@ test('Reportes: tiles, pills, the minus sign and the goals', () => {
   const html = dibujar('Reportes', { ventas, gastos, encargos: [], productos: [], bcv: 10 },
     { dulce_gastosfijos: [{ id: 1, monto: 1000 }], dulce_finanzas: { margenManual: '40', semaforo: { amarillo: 55, verde: 70 } } });
   const t = texto(html);
-  for (const s of ['-$60,00', '▲ +40%', '-Bs 600,00', '−$20,00', 'entró $100,00 · salió $120,00', '▲ +0%',
+  for (const s of ['-$60,00', '▲ +40%', '-Bs 600,00', '-$20,00', 'entró $100,00 · salió $120,00', '▲ +0%',
     'Este mes los gastos superaron la ganancia. Revisa el flujo de caja arriba.', 'Margen de ganancia-60%', 'Quesillo$100,00',
     'Pago Móvil$100,00 100%', 'Total: $1.000,00/mes', '$2.500,00 /mes · Bs 25.000,00', 'usar real (30%)',
     'Llevas $100,00 este mes · te faltan $2.400,00', 'Bajo 55% = 🔴 · 55–70% = 🟡 · sobre 70% = 🟢']) {

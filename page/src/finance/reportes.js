@@ -1,7 +1,7 @@
 // The reports over the last 6 or 12 calendar months: the monthly rows, the headline figures,
 // this month's takings by method and top products, the orders still to collect and the
 // last 14 days. Every figure comes from one pass over each list.
-import { MESES3 } from './fechas.js';
+import { MESES3, MESES_CORTOS } from '../kit/dates.js';
 import { metodoPAY } from '../pay/pay.js';
 import { sumarPorMetodo } from './balance.js';
 import { registros, lista, numero, texto, devuelta } from '../readers/leer.js';
@@ -21,6 +21,23 @@ export function mesesDelRango(R, now) {
       label: MESES3[inicio.getMonth()] });
   }
   return meses;
+}
+
+/**
+ * The same days of the month before the current one, to compare this month so far with: from
+ * its first day to the same day and hour as `now` (the whole month when it is shorter), with
+ * its label ("1–15 dic vs 1–15 nov").
+ */
+export function tramoAnterior(now) {
+  const d = new Date(now);
+  const dia = d.getDate();
+  const inicio = new Date(d.getFullYear(), d.getMonth() - 1, 1);
+  const diasPrev = new Date(d.getFullYear(), d.getMonth(), 0).getDate();
+  const fin = dia > diasPrev
+    ? new Date(d.getFullYear(), d.getMonth(), 1)
+    : new Date(inicio.getFullYear(), inicio.getMonth(), dia, d.getHours(), d.getMinutes(), d.getSeconds(), d.getMilliseconds());
+  const etiqueta = `1–${dia} ${MESES_CORTOS[d.getMonth()]} vs 1–${Math.min(dia, diasPrev)} ${MESES_CORTOS[inicio.getMonth()]}`;
+  return { inicio: inicio.getTime(), fin: fin.getTime(), etiqueta };
 }
 
 /** The last 14 days, the oldest first and today last, each from local midnight to the next. */
@@ -99,18 +116,27 @@ export function informe({ ventas, gastos, encargos, productos }, R, now) {
   }
   const porMetodo = new Map();
   const top = new Map();
+  // This month so far is compared with the same days of the month before, not its whole.
+  const tramo = { ...tramoAnterior(now), ventas: 0, costo: 0, salio: 0 };
+  const enTramo = (ts) => ts >= tramo.inicio && ts < tramo.fin;
 
   for (const v of registros(ventas)) {
     if (devuelta(v)) continue;
     const ts = numero(v.ts);
-    const total = numero(v.total);
+    // Every figure is a sum of the amounts as shown, so that the parts under a total add up to it.
+    const total = alCentavo(numero(v.total));
+    const costo = alCentavo(numero(v.cost));
     const d = ventana(dias, ts);
     if (d >= 0) dias[d].valor += total;
+    if (enTramo(ts)) {
+      tramo.ventas += total;
+      tramo.costo += costo;
+    }
     const i = ventana(meses, ts);
     if (i < 0) continue;
     const fila = meses[i];
     fila.ventas += total;
-    fila.costo += numero(v.cost);
+    fila.costo += costo;
     if (v.origen === 'Encargo') fila.encargosV += total;
     else fila.vitrina += total;
     fila.nV += 1;
@@ -120,33 +146,41 @@ export function informe({ ventas, gastos, encargos, productos }, R, now) {
       const delProducto = it.productId !== undefined && it.productId !== null && nombres.has(it.productId);
       // The product's name, else the name the sale's item carries, else "Producto".
       const nombre = (delProducto && nombres.get(it.productId)) || texto(it.name) || 'Producto';
-      top.set(nombre, (top.get(nombre) ?? 0) + numero(it.price) * cantidad(it.qty));
+      top.set(nombre, (top.get(nombre) ?? 0) + alCentavo(numero(it.price) * cantidad(it.qty)));
     }
   }
   for (const g of registros(gastos)) {
-    const i = ventana(meses, numero(g.ts));
-    if (i >= 0) meses[i].salio += numero(g.monto);
+    const ts = numero(g.ts);
+    const monto = alCentavo(numero(g.monto));
+    const i = ventana(meses, ts);
+    if (i >= 0) meses[i].salio += monto;
+    if (enTramo(ts)) tramo.salio += monto;
   }
+  // Sums of cent amounts in doubles leave residues: each sum is put back on its cent.
   for (const m of meses) {
+    for (const campo of ['ventas', 'costo', 'vitrina', 'encargosV', 'salio']) m[campo] = alCentavo(m[campo]);
     m.entro = m.ventas;
-    m.neta = m.ventas - m.costo - m.salio;
+    m.neta = alCentavo(m.ventas - m.costo - m.salio);
   }
+  for (const d of dias) d.valor = alCentavo(d.valor);
+  for (const campo of ['ventas', 'costo', 'salio']) tramo[campo] = alCentavo(tramo[campo]);
 
   const cur = meses[ultimo];
   const prev = meses[ultimo - 1] ?? null;
-  const flujo = cur.entro - cur.salio;
+  const flujo = alCentavo(cur.entro - cur.salio);
   const metodos = [...porMetodo]
-    .filter(([, monto]) => alCentavo(monto) > 0)
+    .map(([m, monto]) => [m, alCentavo(monto)])
+    .filter(([, monto]) => monto > 0)
     .sort((a, b) => b[1] - a[1])
     .map(([m, monto]) => {
       const p = metodoPAY(m);
       return { m, name: p ? p.name : m || 'Otro', color: p ? p.color : 'var(--text3)', monto, share: ratio(monto, cur.ventas) };
     });
   const productosTop = [...top]
-    .map(([name, revenue]) => ({ name, revenue }))
+    .map(([name, revenue]) => ({ name, revenue: alCentavo(revenue) }))
     .sort((a, b) => b.revenue - a.revenue)
     .slice(0, TOP);
-  const sumar = (campo) => meses.reduce((s, m) => s + m[campo], 0);
+  const sumar = (campo) => alCentavo(meses.reduce((s, m) => s + m[campo], 0));
 
   return {
     R,
@@ -154,9 +188,10 @@ export function informe({ ventas, gastos, encargos, productos }, R, now) {
     cur,
     prev,
     flujo,
-    cambioNeta: prev ? cambio(cur.neta, prev.neta) : null,
-    cambioFlujo: prev ? cambio(flujo, prev.entro - prev.salio) : null,
-    cambioVentas: prev ? cambio(cur.ventas, prev.ventas) : null,
+    comparacion: tramo.etiqueta,
+    cambioNeta: prev ? cambio(cur.neta, alCentavo(tramo.ventas - tramo.costo - tramo.salio)) : null,
+    cambioFlujo: prev ? cambio(flujo, alCentavo(tramo.ventas - tramo.salio)) : null,
+    cambioVentas: prev ? cambio(cur.ventas, tramo.ventas) : null,
     ticket: cur.nV > 0 ? cur.ventas / cur.nV : 0,
     margen: ratio(cur.neta, cur.ventas),
     gVsV: ratio(cur.salio, cur.ventas),

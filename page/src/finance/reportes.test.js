@@ -1,7 +1,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  mesesDelRango, diasRecientes, cambio, mesesPositivos, resumenEncargos, informe, _km, csvTexto, csvNombre, ventasPorCajero,
+  mesesDelRango, diasRecientes, cambio, mesesPositivos, resumenEncargos, informe, _km, csvTexto, csvNombre, tramoAnterior,
+  ventasPorCajero,
 } from './reportes.js';
 
 const t = (...a) => new Date(...a).getTime();
@@ -64,6 +65,23 @@ test('a month that breaks even to the cent is no change, and not in the positive
   const actual = informe({ ...vacio, ventas: [venta(MAR + 1, 30.3)], gastos: [gasto(MAR, 10.1), gasto(MAR + 1, 20.2)] }, 6, AHORA);
   assert.equal(actual.mesesPos, 0);
   assert.equal(actual.margen, 0);
+});
+
+test('this month so far is compared with the same days of the month before', () => {
+  const casos = [
+    // now, from, to, label
+    [t(2026, 11, 15, 16, 30), t(2026, 10, 1), t(2026, 10, 15, 16, 30), '1–15 dic vs 1–15 nov'],
+    [t(2026, 2, 31, 9, 0), t(2026, 1, 1), t(2026, 2, 1), '1–31 mar vs 1–28 feb'], // February is shorter: all of it
+    [t(2026, 0, 1, 0, 5), t(2025, 11, 1), t(2025, 11, 1, 0, 5), '1–1 ene vs 1–1 dic'],
+  ];
+  for (const [now, inicio, fin, etiqueta] of casos) assert.deepEqual(tramoAnterior(now), { inicio, fin, etiqueta }, etiqueta);
+
+  // Half of March against half of February: a sale on 25 February is not in the comparison.
+  const venta = (ts, total) => ({ ts, total, cost: 0, method: 'pm', items: [] });
+  const r = informe({ ...vacio, ventas: [venta(t(2026, 2, 10), 100), venta(t(2026, 1, 10), 100), venta(t(2026, 1, 25), 900)] }, 6, AHORA);
+  assert.equal(r.comparacion, '1–20 mar vs 1–20 feb');
+  assert.deepEqual(r.cambioVentas, { n: 0, txt: '+0%', sube: true });
+  assert.equal(r.prev.ventas, 1000, 'the chart keeps the whole month');
 });
 
 test('axis labels', () => {

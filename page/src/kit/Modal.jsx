@@ -1,13 +1,59 @@
-import { useId } from 'react';
+import { useEffect, useId, useRef } from 'react';
 import { createPortal } from 'react-dom';
+import { abrirCapa } from './capas.js';
+import { confirmar } from './dialogo.jsx';
 
-// A dialog over the whole window. It closes only through "✕" or the caller's own buttons:
-// the overlay ignores clicks and no key closes it, so a stray tap never loses a half-filled form.
+/**
+ * Asks before a half-filled form is dropped by a key; the form stays open unless the owner
+ * chooses to discard it.
+ */
+export const preguntarDescartar = () =>
+  confirmar({ titulo: '¿Descartar los cambios?', texto: 'Lo que escribiste en este formulario se perderá.', verbo: 'Descartar',
+    cancelar: 'Seguir editando' });
+
+/**
+ * Whether a form's values differ from those it opened with: what Esc asks about before it
+ * closes the dialog. Values are compared as JSON.
+ */
+export function useSinGuardar(...valores) {
+  const texto = JSON.stringify(valores);
+  const inicial = useRef(texto);
+  return texto !== inicial.current;
+}
+
+// A dialog over the whole window. Tab stays inside it and the page behind takes no focus;
+// Esc closes it (asking first when `sinGuardar` says a form holds unsaved changes), and when it
+// closes the focus goes back to what opened it. A click on the overlay does nothing, so a stray
+// tap never loses a half-filled form.
 // Portalled to <body> so that an animated ancestor (fadeUp's transform) cannot trap the fixed overlay.
-export function Modal({ title, sub, onClose, children, footer, max = 520 }) {
+export function Modal({ title, sub, onClose, children, footer, max = 520, sinGuardar = false, testid }) {
   const titleId = useId();
+  const caja = useRef(null);
+  // What had the focus when the dialog was first drawn: its children take it in their effects.
+  const origen = useRef(undefined);
+  if (origen.current === undefined) origen.current = typeof document === 'undefined' ? null : document.activeElement;
+  const ultimo = useRef(null);
+  ultimo.current = { onClose, sinGuardar };
+
+  useEffect(() => {
+    const alEscape = async () => {
+      const { onClose: cerrar, sinGuardar: pendiente } = ultimo.current;
+      if (pendiente && !(await preguntarDescartar())) return;
+      cerrar?.();
+    };
+    const cerrarCapa = abrirCapa({ caja: () => caja.current, alEscape, origen: origen.current });
+    // A field the content focused keeps the focus; otherwise the dialog itself takes it, so
+    // that the keyboard and a screen reader are inside it from the start.
+    if (caja.current && !caja.current.contains(document.activeElement)) caja.current.focus();
+    return cerrarCapa;
+  }, []);
+
   const dialog = (
+    // A press on the overlay itself neither closes the dialog nor takes the focus out of it.
     <div
+      onMouseDown={(e) => {
+        if (e.target === e.currentTarget) e.preventDefault();
+      }}
       style={{
         position: 'fixed',
         inset: 0,
@@ -20,9 +66,12 @@ export function Modal({ title, sub, onClose, children, footer, max = 520 }) {
       }}
     >
       <div
+        ref={caja}
         role="dialog"
         aria-modal="true"
         aria-labelledby={titleId}
+        tabIndex={-1}
+        data-testid={testid}
         style={{
           width: '100%',
           maxWidth: max,
@@ -34,6 +83,8 @@ export function Modal({ title, sub, onClose, children, footer, max = 520 }) {
           borderRadius: 18,
           boxShadow: 'var(--sh2)',
           overflow: 'hidden',
+          // Focused only to hold the keyboard inside; its controls show the ring.
+          outline: '2px solid transparent',
           animation: 'pop .2s ease',
         }}
       >
@@ -69,6 +120,7 @@ export function Modal({ title, sub, onClose, children, footer, max = 520 }) {
             style={{
               display: 'flex',
               alignItems: 'center',
+              flexWrap: 'wrap',
               gap: 10,
               padding: '12px 18px',
               background: 'var(--bg)',

@@ -27,7 +27,7 @@ export function contraste(a, b) {
 
 // Text colour, surfaces it is drawn on, the least contrast it needs.
 const PARES = [
-  ...['text', 'text2', 'text3', 'text4', 'accent', 'warm', 'green', 'ok', 'warn', 'danger'].map((t) => [t, ['bg', 'card'], 4.5]),
+  ...['text', 'text2', 'text3', 'text4', 'accent', 'warm', 'green', 'ok', 'warn', 'danger', 'neutro'].map((t) => [t, ['bg', 'card'], 4.5]),
   ...['text', 'text2', 'text3', 'text4'].map((t) => [t, ['surface2'], 4.5]),
   ['on-accent', ['accent'], 4.5],
   ['on-danger', ['danger'], 4.5],
@@ -46,6 +46,26 @@ test('contrast table: every text and mark of both themes meets AA', () => {
         assert.ok(tema[texto] && tema[fondo], `${nombre}: --${texto} and --${fondo} are defined`);
         const c = contraste(tema[texto], tema[fondo]);
         if (c < minimo) fallos.push(`${nombre}: --${texto} ${tema[texto]} on --${fondo} ${tema[fondo]} is ${c.toFixed(2)}:1, below ${minimo}`);
+      }
+    }
+  }
+  assert.deepEqual(fallos, []);
+});
+
+// A colour laid `pct` per cent over a surface, as the kit's tinte() draws a chip's background.
+function sobre(color, fondo, pct) {
+  const canal = (h, k) => parseInt(h.slice(k, k + 2), 16);
+  return `#${[1, 3, 5].map((k) => Math.round(canal(color, k) * (pct / 100) + canal(fondo, k) * (1 - pct / 100))
+    .toString(16).padStart(2, '0')).join('')}`;
+}
+
+test('a chip\'s text reads on its own tint, on the panels and on the fields', () => {
+  const fallos = [];
+  for (const [nombre, tema] of [['oscuro', OSCURO], ['claro', CLARO]]) {
+    for (const texto of ['accent', 'warm', 'ok', 'warn', 'danger', 'neutro']) {
+      for (const fondo of ['bg', 'card', 'surface2']) {
+        const c = contraste(tema[texto], sobre(tema[texto], tema[fondo], 12));
+        if (c < 4.5) fallos.push(`${nombre}: --${texto} on its tint over --${fondo} is ${c.toFixed(2)}:1`);
       }
     }
   }

@@ -1,33 +1,64 @@
-// Calendar dates ("YYYY-MM-DD") and times of day ("HH:MM") as the screens show them.
-// Dates are read at local midnight, never as UTC, so the weekday matches the calendar.
+// Calendar dates and times of day as every screen and print shows them, and the day and month
+// boundaries the figures count from. One way to write each, the way a Venezuelan reads it at
+// once: the date as day/month/year ("15/12/2026"), the time on the 12-hour clock ("4:30 pm"),
+// a weekday in front where the day of the week matters ("mié 17/12/2026"). Dates typed as
+// "YYYY-MM-DD" are read at local midnight, never as UTC, so the weekday matches the calendar.
+// The month and weekday names are the program's own: the locale's vary between engines
+// ("sep", "sept").
+import { AMBAR, ROJO, VERDE } from './tonos.js';
 
 const DIA_MS = 86400000;
 
-// The program's own month abbreviations: the locale's vary between engines ("sep", "sept").
-const MESES_CORTOS = ['ene', 'feb', 'mar', 'abr', 'may', 'jun', 'jul', 'ago', 'sep', 'oct', 'nov', 'dic'];
-
-/** "05 dic": the two-digit day and the abbreviated month of a date, in local time. */
-export const diaMes = (d) => `${String(d.getDate()).padStart(2, '0')} ${MESES_CORTOS[d.getMonth()]}`;
+export const MESES = ['enero', 'febrero', 'marzo', 'abril', 'mayo', 'junio', 'julio', 'agosto', 'septiembre', 'octubre',
+  'noviembre', 'diciembre'];
+/** Month labels of the reports' charts. */
+export const MESES3 = ['Ene', 'Feb', 'Mar', 'Abr', 'May', 'Jun', 'Jul', 'Ago', 'Sep', 'Oct', 'Nov', 'Dic'];
+/** Months in running text ("1–15 dic"). */
+export const MESES_CORTOS = MESES3.map((m) => m.toLowerCase());
+const DIAS = ['domingo', 'lunes', 'martes', 'miércoles', 'jueves', 'viernes', 'sábado'];
+const DIAS_CORTOS = ['dom', 'lun', 'mar', 'mié', 'jue', 'vie', 'sáb'];
 
 const dos = (n) => String(n).padStart(2, '0');
-// A record's moment as a date; an unreadable one counts as the epoch's.
-const momento = (ts) => {
-  const d = new Date(typeof ts === 'number' ? ts : Number(ts));
+
+/** The moment of a stored time (milliseconds, or a Date); an unreadable one is the epoch's. */
+export function aFecha(ts) {
+  const d = ts instanceof Date ? new Date(ts.getTime()) : new Date(typeof ts === 'number' ? ts : Number(ts));
   return Number.isNaN(d.getTime()) ? new Date(0) : d;
+}
+
+/** "15/12/2026": the day, month and year of a moment, in local time. */
+export const fechaNum = (ts) => {
+  const d = aFecha(ts);
+  return `${dos(d.getDate())}/${dos(d.getMonth() + 1)}/${d.getFullYear()}`;
 };
 
-/** "05 dic" of a moment (milliseconds). */
-export const diaMesCorto = (ts) => diaMes(momento(ts));
-
-/** "14:05": two-digit hour (24 h) and minute of a moment. */
-export const horaMinuto = (ts) => {
-  const d = momento(ts);
-  return `${dos(d.getHours())}:${dos(d.getMinutes())}`;
+/** "4:30 pm": the time of a moment on the 12-hour clock. */
+export const horaDe = (ts) => {
+  const d = aFecha(ts);
+  return horaTxt(`${dos(d.getHours())}:${dos(d.getMinutes())}`);
 };
+
+/** "15/12/2026 · 4:30 pm". */
+export const fechaHora = (ts) => `${fechaNum(ts)} · ${horaDe(ts)}`;
+
+/** "05 de diciembre": a day in a period's title. */
+export const diaDeMes = (ts) => {
+  const d = aFecha(ts);
+  return `${dos(d.getDate())} de ${MESES[d.getMonth()]}`;
+};
+
+/** "diciembre de 2026": a month in a period's title. */
+export const mesDeAnio = (ts) => {
+  const d = aFecha(ts);
+  return `${MESES[d.getMonth()]} de ${d.getFullYear()}`;
+};
+
+/** "lunes, 14 de diciembre": the day a closing names (its stored `fecha`). */
+export const diaLargo = (ts) => `${DIAS[aFecha(ts).getDay()]}, ${diaDeMes(ts)}`;
 
 /** Local midnight starting the day of `now`. */
 export const inicioDia = (now) => {
-  const d = momento(now);
+  const d = aFecha(now);
   return new Date(d.getFullYear(), d.getMonth(), d.getDate()).getTime();
 };
 
@@ -37,10 +68,15 @@ export const inicioDia = (now) => {
  * start's records.
  */
 export function inicioMes(now) {
-  const leido = new Date(typeof now === 'number' ? now : Number(now));
-  const d = Number.isNaN(leido.getTime()) ? new Date(0) : leido;
+  const d = aFecha(now);
   return new Date(d.getFullYear(), d.getMonth(), 1).getTime();
 }
+
+/** Days of the calendar month of `now`, 28 to 31. */
+export const diasDelMes = (now) => {
+  const d = aFecha(now);
+  return new Date(d.getFullYear(), d.getMonth() + 1, 0).getDate();
+};
 
 /** Local midnight of a "YYYY-MM-DD" text, or null when the text is not a real date. */
 export function medianocheLocal(fecha) {
@@ -67,12 +103,11 @@ export function diasPara(fecha, hoy = new Date()) {
   return Math.round((destino - inicioHoy) / DIA_MS);
 }
 
-/** Short Spanish date, e.g. "lun, 05 ene"; an unreadable text is shown as it is. */
+/** "mié 17/12/2026": a "YYYY-MM-DD" date with its weekday; an unreadable text is shown as it is. */
 export function fechaTxt(fecha) {
   const d = medianocheLocal(fecha);
   if (!d) return typeof fecha === 'string' ? fecha : '';
-  // Made per call so it always follows the current local zone.
-  return new Intl.DateTimeFormat('es-ES', { weekday: 'short', day: '2-digit', month: 'short' }).format(d);
+  return `${DIAS_CORTOS[d.getDay()]} ${fechaNum(d)}`;
 }
 
 /** 12-hour text of "HH:MM": "15:05" → "3:05 pm", "00:30" → "12:30 am"; empty stays empty. */
@@ -88,10 +123,10 @@ export function horaTxt(h) {
 
 /** Delivery chip for `d` days to go (from diasPara): text `t` and colour `c`. */
 export function badgeEntrega(d) {
-  if (typeof d !== 'number' || Number.isNaN(d)) return { t: '—', c: '#F5A623' };
-  if (d < 0) return { t: 'VENCIDO', c: '#E5484D' };
-  if (d < 1) return { t: '¡HOY!', c: '#E5484D' };
-  if (d < 2) return { t: 'Mañana', c: '#F5A623' };
-  if (d < 4) return { t: `En ${d} días`, c: '#F5A623' };
-  return { t: `En ${d} días`, c: '#2ED8A3' };
+  if (typeof d !== 'number' || Number.isNaN(d)) return { t: '—', c: AMBAR };
+  if (d < 0) return { t: 'VENCIDO', c: ROJO };
+  if (d < 1) return { t: '¡HOY!', c: ROJO };
+  if (d < 2) return { t: 'Mañana', c: AMBAR };
+  if (d < 4) return { t: `En ${d} días`, c: AMBAR };
+  return { t: `En ${d} días`, c: VERDE };
 }

@@ -5,7 +5,9 @@ process.env.TZ = 'America/New_York';
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { diasPara, fechaTxt, horaTxt, badgeEntrega, medianocheLocal } from './dates.js';
+import { diasPara, fechaTxt, horaTxt, badgeEntrega, medianocheLocal, fechaNum, horaDe, fechaHora, diaLargo, diaDeMes,
+  mesDeAnio, inicioDia, inicioMes, diasDelMes } from './dates.js';
+import { AMBAR, ROJO, VERDE } from './tonos.js';
 
 test('the test zone is in force and has clock changes', () => {
   assert.equal(new Date(2025, 0, 15).getTimezoneOffset(), 300);
@@ -55,12 +57,12 @@ test('medianocheLocal keeps two-digit years and rejects rolled-over days', () =>
   assert.equal(medianocheLocal('2025-13-01'), null);
 });
 
-test('fechaTxt writes the short Spanish date of the local calendar day', () => {
+test('fechaTxt writes the weekday and the date of the local calendar day', () => {
   const casos = [
-    ['2026-01-05', 'lun, 05 ene'],
-    ['2025-03-09', 'dom, 09 mar'], // the day the clocks go forward
-    ['2025-11-02', 'dom, 02 nov'],
-    ['2025-12-31', 'mié, 31 dic'],
+    ['2026-01-05', 'lun 05/01/2026'],
+    ['2025-03-09', 'dom 09/03/2025'], // the day the clocks go forward
+    ['2025-11-02', 'dom 02/11/2025'],
+    ['2025-12-31', 'mié 31/12/2025'],
   ];
   for (const [fecha, texto] of casos) assert.equal(fechaTxt(fecha), texto);
 });
@@ -91,20 +93,44 @@ test('horaTxt writes the 12-hour clock', () => {
   for (const [h, texto] of casos) assert.equal(horaTxt(h), texto, String(h));
 });
 
+test('one way to write a moment: day/month/year and the 12-hour clock', () => {
+  const casos = [
+    [new Date(2026, 11, 15, 16, 30), '15/12/2026', '4:30 pm'],
+    [new Date(2026, 0, 5, 0, 7), '05/01/2026', '12:07 am'],
+    [new Date(2025, 2, 9, 12, 0), '09/03/2025', '12:00 pm'],
+  ];
+  for (const [d, fecha, hora] of casos) {
+    assert.equal(fechaNum(d.getTime()), fecha);
+    assert.equal(horaDe(d.getTime()), hora);
+    assert.equal(fechaHora(d.getTime()), `${fecha} · ${hora}`);
+  }
+  assert.equal(fechaNum('x'), fechaNum(0), 'an unreadable moment is the epoch');
+});
+
+test('the titles and boundaries of days and months', () => {
+  const ts = new Date(2026, 11, 14, 18, 5).getTime();
+  assert.equal(diaLargo(ts), 'lunes, 14 de diciembre');
+  assert.equal(diaDeMes(ts), '14 de diciembre');
+  assert.equal(mesDeAnio(ts), 'diciembre de 2026');
+  assert.equal(inicioDia(ts), new Date(2026, 11, 14).getTime());
+  assert.equal(inicioMes(ts), new Date(2026, 11, 1).getTime());
+  assert.deepEqual([diasDelMes(ts), diasDelMes(new Date(2024, 1, 3).getTime())], [31, 29]);
+});
+
 test('badgeEntrega grades the days left', () => {
   const casos = [
-    [-5, 'VENCIDO', '#E5484D'],
-    [-1, 'VENCIDO', '#E5484D'],
-    [0, '¡HOY!', '#E5484D'],
-    [1, 'Mañana', '#F5A623'],
-    [2, 'En 2 días', '#F5A623'],
-    [3, 'En 3 días', '#F5A623'],
-    [4, 'En 4 días', '#2ED8A3'],
-    [30, 'En 30 días', '#2ED8A3'],
+    [-5, 'VENCIDO', ROJO],
+    [-1, 'VENCIDO', ROJO],
+    [0, '¡HOY!', ROJO],
+    [1, 'Mañana', AMBAR],
+    [2, 'En 2 días', AMBAR],
+    [3, 'En 3 días', AMBAR],
+    [4, 'En 4 días', VERDE],
+    [30, 'En 30 días', VERDE],
   ];
   for (const [d, t, c] of casos) assert.deepEqual(badgeEntrega(d), { t, c }, String(d));
 });
 
 test('badgeEntrega of an unreadable date is a neutral amber chip', () => {
-  for (const d of [NaN, undefined, '3']) assert.deepEqual(badgeEntrega(d), { t: '—', c: '#F5A623' });
+  for (const d of [NaN, undefined, '3']) assert.deepEqual(badgeEntrega(d), { t: '—', c: AMBAR });
 });

@@ -20,11 +20,12 @@ function Dialogo({ titulo, texto, verbo, cancelar, peligro, responder }) {
     seguro.current?.focus();
     const alTeclear = (e) => {
       if (abiertos.at(-1) !== yoMismo || e.isComposing) return;
-      if (e.key === 'Escape' || e.key === 'Enter') {
-        // Taken before the screens' own shortcuts (the register's Enter and Esc) can see it.
+      // Esc is the dialog's own (the kit's Modal): it answers no.
+      if (e.key === 'Enter') {
+        // Taken before the screens' own shortcuts (the register's Enter) can see it.
         e.preventDefault();
         e.stopPropagation();
-        responder(e.key === 'Enter');
+        responder(true);
       }
     };
     window.addEventListener('keydown', alTeclear, true);

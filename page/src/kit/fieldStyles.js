@@ -50,14 +50,24 @@ export const eleccionColores = (elegido) => ({
   color: elegido ? 'var(--on-accent)' : 'var(--text2)',
 });
 
-/** A chip or small choice button; the chosen one takes the accent. */
-export function chip(elegido) {
+// The shapes of a choice: a tab or a mode, and a fully rounded chip.
+const FORMAS = {
+  boton: { padding: '8px 14px', borderRadius: 10, fontSize: 13.5 },
+  chip: { padding: '7px 13px', borderRadius: 999, fontSize: 13 },
+};
+
+/** The one look of a choice button (tabs, chips, ranges, modes, options); kit/Eleccion.jsx draws it. */
+export function eleccion(elegido, forma = 'boton') {
   return {
-    padding: '7px 13px',
-    borderRadius: 999,
+    ...(FORMAS[forma] ?? FORMAS.boton),
     ...eleccionColores(elegido),
     fontWeight: 700,
-    fontSize: 13,
+    fontFamily: 'inherit',
+    lineHeight: 1.2,
     cursor: 'pointer',
   };
 }
+
+/** A chip: the kit's choice, fully rounded (categories, quick filters). */
+export const chip = (elegido) => eleccion(elegido, 'chip');
+

@@ -1,6 +1,12 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fmt, rf, redondear2, numero, alCentavo, usd, bs, leerEscrito, fmtCant } from './format.js';
+import { fmt, rf, redondear2, numero, alCentavo, usd, bs, leerEscrito, fmtCant, sumaAlCentavo, partesAlCentavo } from './format.js';
+
+// A small seeded generator, so that a failure names an amount that comes back on the next run.
+function azar(semilla) {
+  let s = semilla >>> 0;
+  return () => ((s = (s * 1664525 + 1013904223) >>> 0) / 2 ** 32);
+}
 
 test('fmt writes two decimals after "," with "." between thousands', () => {
   const casos = [
@@ -20,18 +26,81 @@ test('fmt writes two decimals after "," with "." between thousands', () => {
   for (const [n, texto] of casos) assert.equal(fmt(n), texto, `fmt(${n})`);
 });
 
-test('fmt rounds the exact double to the hundredth, ties away from zero', () => {
+test('fmt rounds half a cent up, from the decimal digits as written, not the binary value', () => {
   const casos = [
-    [1.605, '1,60'], // just below the half
-    [999.995, '1.000,00'], // just above the half, carries into a new group
-    [0.125, '0,13'], // exact tie
-    [-0.125, '-0,13'],
-    [1.005, '1,00'],
+    [1.605, '1,61'], // its double lies just below the half: still a half as written
+    [999.995, '1.000,00'], // carries into a new group
+    [0.125, '0,13'],
+    [-0.125, '-0,13'], // away from zero
+    [1.005, '1,01'],
+    [2.675, '2,68'],
+    [187464.425, '187.464,43'],
+    [1.0049999999, '1,00'], // below the half as written
     [-0.001, '-0,00'], // the sign survives
     [0.004, '0,00'],
-    [2.675, '2,67'],
+    [0.1 + 0.2, '0,30'],
+    [1e-7, '0,00'], // exponent forms are read too
+    [-5e-3, '-0,01'],
   ];
   for (const [n, texto] of casos) assert.equal(fmt(n), texto, `fmt(${n})`);
+});
+
+test('fmt writes what ICU es-VE writes, over random and awkward amounts', () => {
+  const icu = new Intl.NumberFormat('es-VE', { minimumFractionDigits: 2, maximumFractionDigits: 2 });
+  const r = azar(2026);
+  const montos = [];
+  for (let k = 0; k < 4000; k++) {
+    montos.push(Math.round(r() * 1e7) / 1000); // amounts with a third decimal: every half cent
+    montos.push(Math.floor(r() * 1e5) + 0.005); // exactly half a cent above a whole
+    montos.push((Math.round(r() * 1e5) / 100) * 92.47); // bolívares at the seed rate
+    montos.push(-Math.round(r() * 1e8) / 1000); // losses
+    montos.push(r() * 10 ** Math.floor(r() * 12)); // any size, any digits
+  }
+  montos.push(0.005, 0.015, 1.005, 2.675, 1.605, 999.995, 187464.425, 1e15 + 0.5, 2 ** 53, 1e21, 1.7e308, 5e-324, -0.005,
+    -0.0049, 10.1 + 20.2, 0.1 * 3, 4.35 * 100, 1.15 * 3);
+  const distintos = montos.filter((x) => fmt(x) !== icu.format(x));
+  assert.deepEqual(distintos.slice(0, 5).map((x) => [x, fmt(x), icu.format(x)]), []);
+  assert.ok(montos.length > 20000);
+});
+
+test('totals add up in whole cents of the parts as shown', () => {
+  assert.equal(sumaAlCentavo([0.005, 0.005]), 0.02); // each half cent shows as a cent
+  assert.equal(sumaAlCentavo([10.1, 20.2, -30.3]), 0);
+  assert.equal(sumaAlCentavo([]), 0);
+  assert.equal(sumaAlCentavo([undefined, 'x', 1.5]), 1.5);
+  // A thousand sales of a third of a dollar each: shown $0,33 each, and $330,00 together.
+  assert.equal(fmt(sumaAlCentavo(Array(1000).fill(1 / 3))), '330,00');
+});
+
+test('parts under a total are rounded so that they add up to it', () => {
+  const casos = [
+    // parts, total, what is shown
+    [[4.0025, 6.0025], 10.005, [4, 6.01]], // equal losses: the cent goes to the later part
+    [[10.35, -1.035, 1.4904], 10.8054, [10.35, -1.03, 1.49]], // a discount is a negative part
+    [[1 / 3, 1 / 3, 1 / 3], 1, [0.33, 0.33, 0.34]],
+    [[2 / 3, 2 / 3, 2 / 3], 2, [0.67, 0.67, 0.66]], // too many cents: taken back from the most gained
+    [[5, 5], 10, [5, 5]],
+    [[1.234, 2.345], undefined, [1.23, 2.35]], // without a total: only rounded
+    [[], 5, []],
+    [['x', 2], 2, [0, 2]],
+    [[1, 2], 1000000, [1, 2]], // parts that do not make their total are only rounded
+    [[0, 0.455, 0.125], 0.59, [0, 0.46, 0.13]], // a part that is nothing stays nothing
+    [[0, 0.455, 0.125], 0.58, [0, 0.46, 0.12]], // equal gains: the later part gives the cent back
+    [[0, 0], 0.01, [0, 0]],
+  ];
+  for (const [partes, total, vistas] of casos) {
+    const r = partesAlCentavo(partes, total);
+    assert.deepEqual(r, vistas, `${partes} → ${total}`);
+    const posible = total !== undefined && partes.some((x) => Number(x)) && total !== 1000000;
+    if (posible) assert.equal(fmt(sumaAlCentavo(r)), fmt(total));
+  }
+  // Over random sales: the shown parts always make the shown total.
+  const r = azar(7);
+  for (let k = 0; k < 2000; k++) {
+    const partes = Array.from({ length: 1 + Math.floor(r() * 5) }, () => (r() - 0.2) * 100);
+    const total = partes.reduce((s, x) => s + x, 0);
+    assert.equal(fmt(sumaAlCentavo(partesAlCentavo(partes, total))), fmt(total), String(partes));
+  }
 });
 
 test('fmt reads lenient inputs and never throws', () => {
@@ -70,8 +139,8 @@ test('rf is the same rule as fmt', () => {
 test('redondear2 gives back the number fmt shows', () => {
   const casos = [
     [36.545, 36.55],
-    [92.475, 92.47],
-    [1.005, 1],
+    [92.475, 92.48],
+    [1.005, 1.01],
     [0.125, 0.13],
     [999.995, 1000],
     [40, 40],
@@ -139,15 +208,22 @@ test('money reads one way: the symbol after one minus, the comma before the cent
   }
 });
 
-test('a typed amount reads the same with either mark', () => {
+test('a typed amount reads the Venezuelan way: the comma decimal, a dot before three digits thousands', () => {
   const casos = [
     ['1.050,25', 1050.25], // a comma: the decimal mark, dots are thousands
     ['1050,25', 1050.25],
     ['0,5', 0.5],
     [',75', 0.75],
-    ['36.5', 36.5], // no comma: one dot is the decimal mark
-    ['1.050', 1.05],
-    ['1.200.000', 1200000], // dots between groups of three: thousands
+    ['36.5', 36.5], // a dot not followed by three digits: the decimal mark
+    ['2.75', 2.75],
+    ['1.2345', 1.2345],
+    ['1.000', 1000], // a dot followed by exactly three digits: thousands
+    ['12.500', 12500],
+    ['1.050', 1050],
+    ['1.000.000', 1000000],
+    ['1.200.000', 1200000],
+    ['0.125', 0.125], // a number that starts with 0 has no thousands
+    ['1.000.5', 1], // a group of three then a fraction: only the first dot is read
     ['1.200.000,5', 1200000.5],
     ['12,5,3', 12.5], // reading stops at the second comma
     ['  40 Bs', 40],

@@ -1,21 +1,23 @@
 // Taking a deposit on an order: the amount (the whole balance to start, "Todo" or "Mitad"),
 // its value in bolívars, and how it was paid. The amount is cut to the balance due.
 import { useState } from 'react';
-import { Modal } from '../kit/Modal.jsx';
+import { Modal, useSinGuardar } from '../kit/Modal.jsx';
 import { CostField } from '../kit/CostField.jsx';
 import { fmt, numero, bs, usd } from '../kit/format.js';
 import { texto } from '../readers/leer.js';
 import { PayPick } from '../pay/PayPick.jsx';
 import { METODO_2 } from '../pay/pay.js';
 import { lab } from '../kit/fieldStyles.js';
-import { mitad, montoTxt, restaDe } from './encargos.js';
+import { mitad, restaDe } from './encargos.js';
+import { numCampo, textoCampo } from '../kit/campos.js';
 
 export function AbonoModal({ encargo, bcv, onClose, onRegistrar }) {
   // The balance due when the dialog opened.
   const [resta] = useState(() => restaDe(encargo));
-  const [valor, setValor] = useState(() => montoTxt(resta));
+  const [valor, setValor] = useState(() => textoCampo(resta));
   const [metodo, setMetodo] = useState(METODO_2);
-  const monto = Math.min(Math.max(0, numero(valor)), resta);
+  const sinGuardar = useSinGuardar(valor, metodo);
+  const monto = Math.min(Math.max(0, numCampo(valor)), resta);
 
   const footer = (
     <>
@@ -32,6 +34,7 @@ export function AbonoModal({ encargo, bcv, onClose, onRegistrar }) {
 
   return (
     <Modal
+      sinGuardar={sinGuardar}
       title={`💵 Abonar · ${texto(encargo.cliente)}`}
       sub={`${texto(encargo.desc)} · Resta ${usd(resta)} (${bs(resta * bcv)})`}
       onClose={onClose}
@@ -43,10 +46,10 @@ export function AbonoModal({ encargo, bcv, onClose, onRegistrar }) {
           <div data-testid="abono-monto" style={{ flex: 1 }}>
             <CostField label="Monto del abono" val={valor} set={setValor} />
           </div>
-          <button type="button" className="btn-secondary" data-testid="abono-todo" onClick={() => setValor(montoTxt(resta))}>
+          <button type="button" className="btn-secondary" data-testid="abono-todo" onClick={() => setValor(textoCampo(resta))}>
             {`Todo (${usd(resta)})`}
           </button>
-          <button type="button" className="btn-secondary" data-testid="abono-mitad" onClick={() => setValor(montoTxt(mitad(resta)))}>
+          <button type="button" className="btn-secondary" data-testid="abono-mitad" onClick={() => setValor(textoCampo(mitad(resta)))}>
             Mitad
           </button>
         </div>

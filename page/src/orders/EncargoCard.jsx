@@ -1,16 +1,14 @@
 // One order's card: what was ordered with its chips, who and when, the amounts, the actions
 // its state offers and the deposits made.
-import { tono } from '../kit/tonos.js';
+import { AMBAR, ROJO, VERDE, tono } from '../kit/tonos.js';
 import { Card } from '../kit/Card.jsx';
 import { Badge } from '../kit/Badge.jsx';
 import { texto } from '../readers/leer.js';
 import { estadoDe, pagosDe, pagoDevuelto } from './encargos.js';
 import { CHIP_ESTADO, acciones, chipEntrega, cifras, lineaCliente, lineasPagos } from './tarjeta.js';
 
-const VERDE = '#2ED8A3';
-const AMBAR = '#F5A623';
-
 const accion = { padding: '8px 12px', fontSize: 13 };
+const entero = { whiteSpace: 'nowrap' };
 const accionColor = (c) => ({ ...accion, color: tono(c), borderColor: `${c}66` });
 
 export function EncargoCard({
@@ -35,22 +33,24 @@ export function EncargoCard({
           </div>
           <div data-testid="encargo-cliente" style={{ color: 'var(--text2)', fontSize: 13, marginTop: 6 }}>
             {linea.antes}
-            <b style={{ color: 'var(--text)' }}>{linea.fecha}</b>
+            <b style={{ color: 'var(--text)', whiteSpace: 'nowrap' }}>{linea.fecha}</b>
             {linea.despues}
           </div>
           <div data-testid="encargo-cifras" style={{ fontSize: 13.5, marginTop: 6, color: 'var(--text2)' }}>
-            Precio <b style={{ color: 'var(--text)' }}>{c.precio}</b>
-            {' · Abonado '}
-            <b style={{ color: tono(VERDE) }}>{c.abonado}</b>
+            {/* Each figure with its word stays on one line; the line breaks between them. */}
+            <span style={entero}>Precio <b style={{ color: 'var(--text)' }}>{c.precio}</b></span>
+            {' · '}
+            <span style={entero}>Abonado <b style={{ color: tono(VERDE) }}>{c.abonado}</b></span>
             {c.resta ? (
               <>
-                {' · Resta '}
-                <b style={{ color: tono(AMBAR) }}>{c.resta}</b> <span style={{ color: 'var(--text3)' }}>{c.restaBs}</span>
+                {' · '}
+                <span style={entero}>Resta <b style={{ color: tono(AMBAR) }}>{c.resta}</b></span>{' '}
+                <span style={{ ...entero, color: 'var(--text3)' }}>{c.restaBs}</span>
               </>
             ) : (
               <>
                 {' · '}
-                <b data-testid="encargo-pagado" style={{ color: tono(VERDE) }}>✓ Pagado completo</b>
+                <b data-testid="encargo-pagado" style={{ ...entero, color: tono(VERDE) }}>✓ Pagado completo</b>
               </>
             )}
           </div>
@@ -78,7 +78,7 @@ export function EncargoCard({
             </button>
           ) : null}
           {a.cancelar ? (
-            <button type="button" className="btn-secondary" data-testid="encargo-cancelar-encargo" style={accionColor('#E5484D')}
+            <button type="button" className="btn-secondary" data-testid="encargo-cancelar-encargo" style={accionColor(ROJO)}
               onClick={onCancelar}>
               Cancelar encargo
             </button>

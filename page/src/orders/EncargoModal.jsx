@@ -1,9 +1,10 @@
 // Registering a new order: customer, an optional recipe that brings price and cost, what
 // was ordered, when to deliver, the agreed price and estimated cost, and a first deposit.
-import { tono } from '../kit/tonos.js';
+import { ROJO, VERDE, tono } from '../kit/tonos.js';
 import { useId, useState } from 'react';
-import { Modal } from '../kit/Modal.jsx';
+import { Modal, useSinGuardar } from '../kit/Modal.jsx';
 import { CostField } from '../kit/CostField.jsx';
+import { textoCampo } from '../kit/campos.js';
 import { CampoHora } from '../kit/CampoHora.jsx';
 import { campoLista, inp, lab } from '../kit/fieldStyles.js';
 import { alCentavo, fmt, usd } from '../kit/format.js';
@@ -34,6 +35,7 @@ function Campo({ label, children }) {
  */
 export function EncargoModal({ productos, ings, onClose, onRegistrar, editando = null, onGuardar }) {
   const [f, setF] = useState(() => (editando ? formDeEncargo(editando) : formInicial(new Date())));
+  const sinGuardar = useSinGuardar(f);
   const cambiar = (campo) => (v) => setF((x) => ({ ...x, [campo]: v }));
   const alEscribir = (campo) => (ev) => cambiar(campo)(ev.target.value);
   const recetas = productosConReceta(productos);
@@ -65,7 +67,7 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar, editando =
   );
 
   return (
-    <Modal title={editando ? '✏️ Editar encargo' : '🎂 Nuevo encargo'} onClose={onClose} footer={footer} max={560}>
+    <Modal title={editando ? '✏️ Editar encargo' : '🎂 Nuevo encargo'} onClose={onClose} sinGuardar={sinGuardar} footer={footer} max={560}>
       <div data-testid="encargo-modal">
         <div style={dos}>
           <Campo label="Cliente">
@@ -117,7 +119,7 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar, editando =
           </Campo>
           <Campo label="Porciones (personas)">
             {(id) => (
-              <input id={id} data-testid="encargo-porciones" type="number" min="0" step="1" placeholder="Ej: 20" value={f.porciones}
+              <input id={id} data-testid="encargo-porciones" type="text" inputMode="numeric" autoComplete="off" placeholder="Ej: 20" value={f.porciones}
                 onChange={alEscribir('porciones')} style={inp} />
             )}
           </Campo>
@@ -138,13 +140,13 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar, editando =
         </div>
 
         {v.ganancia !== null ? (
-          <div data-testid="encargo-ganancia" style={{ color: tono(alCentavo(v.ganancia) < 0 ? '#E5484D' : '#2ED8A3'), fontWeight: 700, fontSize: 13.5, marginTop: 10 }}>
+          <div data-testid="encargo-ganancia" style={{ color: tono(alCentavo(v.ganancia) < 0 ? ROJO : VERDE), fontWeight: 700, fontSize: 13.5, marginTop: 10 }}>
             {`Ganancia estimada: ${usd(v.ganancia)}`}
           </div>
         ) : null}
 
         {error ? (
-          <div data-testid="encargo-error" style={{ color: tono('#E5484D'), fontWeight: 600, fontSize: 13, marginTop: 10 }}>{error}</div>
+          <div data-testid="encargo-error" style={{ color: tono(ROJO), fontWeight: 600, fontSize: 13, marginTop: 10 }}>{error}</div>
         ) : null}
 
         {editando ? null : (
@@ -156,7 +158,7 @@ export function EncargoModal({ productos, ings, onClose, onRegistrar, editando =
             </div>
             {v.mitadPrecio !== null ? (
               <button type="button" className="btn-secondary" data-testid="encargo-mitad"
-                onClick={() => cambiar('abono')(String(v.mitadPrecio))}>
+                onClick={() => cambiar('abono')(textoCampo(v.mitadPrecio))}>
                 {`50% (${usd(v.mitadPrecio)})`}
               </button>
             ) : null}

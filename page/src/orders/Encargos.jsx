@@ -1,13 +1,12 @@
 // The custom orders: active and delivered tabs of order cards, the new-order and deposit
 // dialogs, and the steps of an order (deposit, preparation, delivery, note, deletion).
 // Every deposit becomes a sale; the sales history is read only to print one deposit's receipt.
-import { eleccionColores } from '../kit/fieldStyles.js';
+import { eleccion } from '../kit/fieldStyles.js';
 import { useState } from 'react';
 import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
 import { numero } from '../kit/format.js';
 import { leerIngs, leerProductos, nombreDe } from '../catalogue/leer.js';
-import { filaEncabezado } from '../catalogue/estilos.js';
 import { tomarIngredientes } from '../catalogue/producir.js';
 import { anteponerVenta, datosReimpresion } from '../selling/venta.js';
 import { ventaDelAbono } from './reciboAbono.js';
@@ -30,16 +29,7 @@ const VACIO = {
   cancelados: 'No hay encargos cancelados.',
 };
 
-function pestana(elegida) {
-  return {
-    padding: '8px 16px',
-    borderRadius: 10,
-    ...eleccionColores(elegida),
-    fontWeight: 700,
-    fontSize: 13.5,
-    cursor: 'pointer',
-  };
-}
+const pestana = (elegida) => eleccion(elegida);
 
 export function Encargos({
   encargos, setEncargos, productos, ings, setIngs, ventas, setVentas, bcv, imprimirEncargo, unlocked, imprimirRecibo = () => {}, taxCfg,
@@ -123,7 +113,7 @@ export function Encargos({
 
   return (
     <div data-screen="encargos" style={{ animation: 'fadeUp .4s ease' }}>
-      <div style={filaEncabezado}>
+      <div className="fila-encabezado">
         <H title="Encargos" sub={SUB} />
         <button type="button" className="btn-primary ph" data-testid="encargo-nuevo" onClick={() => setDialogo({ tipo: 'nuevo' })}>
           ＋ Nuevo encargo

@@ -7,6 +7,7 @@ import { lista } from '../readers/leer.js';
 import { emojiProducto, nombreDe } from '../catalogue/leer.js';
 import { METODO_2 } from '../pay/pay.js';
 import { PENDIENTE, mitad } from './encargos.js';
+import { enteroCampo, numCampo, textoCampo } from '../kit/campos.js';
 
 const DIAS_PROPUESTOS = 3;
 const dos = (n) => String(n).padStart(2, '0');
@@ -59,21 +60,21 @@ export function vincularReceta(f, p, ings) {
     ...f,
     productoId: String(p.id),
     desc: vacio(f.desc) ? nombreDe(p) : f.desc,
-    precio: vacio(f.precio) ? String(numero(p.price)) : f.precio,
+    precio: vacio(f.precio) ? textoCampo(numero(p.price)) : f.precio,
     porciones: vacio(f.porciones) && porciones > 0 ? String(porciones) : f.porciones,
     costo: String(redondear2(costoUnit(p, lista(ings)))),
   };
 }
 
 /** A whole number of a field: "20" → 20, "2.7" → 2; unreadable or negative is 0. */
-const entero = (t) => Math.max(0, Math.trunc(numero(t)));
+const entero = (t) => Math.max(0, enteroCampo(t));
 
 /** The figures of the dialog, read from its fields. */
 export function leerForm(f) {
-  const precio = numero(f.precio);
-  const costo = Math.max(0, numero(f.costo));
+  const precio = numCampo(f.precio);
+  const costo = Math.max(0, numCampo(f.costo));
   const porciones = entero(f.porciones);
-  const abono = Math.min(Math.max(0, numero(f.abono)), Math.max(0, precio));
+  const abono = Math.min(Math.max(0, numCampo(f.abono)), Math.max(0, precio));
   const valido = !vacio(f.cliente) && !vacio(f.desc) && medianocheLocal(f.fecha) !== null && precio > 0;
   return {
     precio,

@@ -2,9 +2,8 @@
 // the order of the cards, the sale each deposit writes, and the list changes (updaters over
 // the latest value of a list) that record a deposit, move an order on or remove it.
 import { redondear2, usd } from '../kit/format.js';
-import { esRegistro, lista, nroDe, numero, texto } from '../readers/leer.js';
+import { esRegistro, lista, nroDe, numero, quitarDe, texto } from '../readers/leer.js';
 import { marcarNumero, SERIE_ABONO } from '../readers/numeros.js';
-import { quitarDe } from '../catalogue/leer.js';
 import { tieneReceta } from '../catalogue/costos.js';
 
 export const PENDIENTE = 'pendiente';
@@ -125,14 +124,6 @@ export function mitad(n) {
   return redondear2(numero(n) / 2);
 }
 
-/**
- * An amount as the text of a money field: 25 → "25", 12.5 → "12.5"; the residue of sums of
- * doubles is left out (20.000000000000004 → "20").
- */
-export function montoTxt(n) {
-  const x = numero(n);
-  return String(Number(x.toFixed(9)));
-}
 
 /**
  * The sale one deposit writes: one item, the amount as total and subtotal, and the share of

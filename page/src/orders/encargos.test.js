@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  abono, agregarPago, montoTxt, anteponerEncargo, datosNota, estadoDe, leerEncargos, mitad, ordenActivos, ordenEntregados,
+  abono, agregarPago, anteponerEncargo, datosNota, estadoDe, leerEncargos, mitad, ordenActivos, ordenEntregados,
   pagadoDe, pasarAEntregado, pasarAPreparando, productoDe, quitarEncargo, recetaPorDescontar, restaDe, ventaDeAbono,
 } from './encargos.js';
 
@@ -112,13 +112,8 @@ test('a first deposit typed larger than the price, cut to it, writes one sale of
 });
 
 test('"Mitad" rounds half the balance to two decimals', () => {
-  const casos = [[25, 12.5], [40, 20], [0.25, 0.13], [33.33, 16.66], [0, 0], ['x', 0]];
+  const casos = [[25, 12.5], [40, 20], [0.25, 0.13], [33.33, 16.67], [0, 0], ['x', 0]];
   for (const [n, m] of casos) assert.equal(mitad(n), m, String(n));
-});
-
-test('amounts go into a field as plain decimals without the residue of sums', () => {
-  const casos = [[25, '25'], [12.5, '12.5'], [40 - 10.1 - 9.9, '20'], [0.3 - 0.2, '0.1'], [1234.56, '1234.56'], ['x', '0']];
-  for (const [n, t] of casos) assert.equal(montoTxt(n), t, String(n));
 });
 
 test('registering with a first deposit: both order changes and the sale land on the latest lists', () => {

@@ -1,17 +1,18 @@
 // What an order's card says: its chips, the customer and delivery line, the amounts, the
 // actions its state offers, and one line per deposit.
-import { badgeEntrega, diaMes, diasPara, fechaTxt, horaTxt } from '../kit/dates.js';
+import { badgeEntrega, diasPara, fechaNum, fechaTxt, horaTxt } from '../kit/dates.js';
 import { fmt, numero, bs, usd } from '../kit/format.js';
 import { texto } from '../readers/leer.js';
 import { nombreMetodo } from '../pay/pay.js';
 import { enBs, montoDeMetodo } from '../pay/montos.js';
 import { CANCELADO, ENTREGADO, PENDIENTE, PREPARANDO, estadoDe, pagadoDe, pagosDe, precioDe, restaDe } from './encargos.js';
+import { AMBAR, NEUTRO, ROJO, VERDE } from '../kit/tonos.js';
 
 export const CHIP_ESTADO = Object.freeze({
-  [PENDIENTE]: Object.freeze({ t: 'Pendiente', c: '#7A7490' }),
-  [PREPARANDO]: Object.freeze({ t: '👩‍🍳 Preparando', c: '#F5A623' }),
-  [ENTREGADO]: Object.freeze({ t: '✓ Entregado', c: '#2ED8A3' }),
-  [CANCELADO]: Object.freeze({ t: '✕ Cancelado', c: '#E5484D' }),
+  [PENDIENTE]: Object.freeze({ t: 'Pendiente', c: NEUTRO }),
+  [PREPARANDO]: Object.freeze({ t: '👩‍🍳 Preparando', c: AMBAR }),
+  [ENTREGADO]: Object.freeze({ t: '✓ Entregado', c: VERDE }),
+  [CANCELADO]: Object.freeze({ t: '✕ Cancelado', c: ROJO }),
 });
 
 /** The delivery chip of an order not yet delivered (null once delivered). */
@@ -60,20 +61,18 @@ export function acciones(e, unlocked) {
   };
 }
 
-/** "05 ene": two-digit day and abbreviated Spanish month of a deposit; empty without a time. */
-export function diaMesCorto(ts) {
-  const d = new Date(typeof ts === 'number' ? ts : NaN);
-  if (Number.isNaN(d.getTime())) return '';
-  return diaMes(d);
+/** The date of a deposit ("05/01/2026"); empty without a readable time. */
+export function fechaPago(ts) {
+  return typeof ts === 'number' && !Number.isNaN(new Date(ts).getTime()) ? fechaNum(ts) : '';
 }
 
 /**
  * One line per deposit, in the order made, a bolívar method's amount in bolívares at the
- * deposit's own rate: "💵 Bs 925,00 ($10,00) · Pago Móvil · 05 ene", "💵 $10,00 · Zelle · 05 ene".
+ * deposit's own rate: "💵 Bs 925,00 ($10,00) · Pago Móvil · 05/01/2026", "💵 $10,00 · Zelle · 05/01/2026".
  */
 export function lineasPagos(e) {
   return pagosDe(e).map((p) => {
     const monto = numero(p.monto);
-    return `💵 ${montoDeMetodo(p.method, monto, enBs(monto, p.bcv))} · ${nombreMetodo(p.method, '—')} · ${diaMesCorto(p.ts)}`;
+    return `💵 ${montoDeMetodo(p.method, monto, enBs(monto, p.bcv))} · ${nombreMetodo(p.method, '—')} · ${fechaPago(p.ts)}`;
   });
 }

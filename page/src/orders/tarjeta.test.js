@@ -3,7 +3,7 @@ process.env.TZ = 'America/New_York';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { CHIP_ESTADO, acciones, chipEntrega, cifras, lineaCliente, lineasPagos } from './tarjeta.js';
-import { diaMesCorto as diaMesCortoFinanzas } from '../finance/fechas.js';
+import { fechaNum } from '../kit/dates.js';
 
 const HOY = new Date(2025, 2, 10, 22, 0);
 const encargo = (extra) => ({
@@ -13,9 +13,9 @@ const encargo = (extra) => ({
 
 test('the customer line: phone, time and portions only when given', () => {
   const casos = [
-    [{}, { antes: '👤 Ana · 📅 Entrega: ', fecha: 'jue, 13 mar', despues: '' }],
+    [{}, { antes: '👤 Ana · 📅 Entrega: ', fecha: 'jue 13/03/2025', despues: '' }],
     [{ tel: ' 0414-1234567 ', horaEntrega: '15:00', porciones: 12 },
-      { antes: '👤 Ana · 📱 0414-1234567 · 📅 Entrega: ', fecha: 'jue, 13 mar · 3:00 pm', despues: ' · 🍽️ 12 porciones' }],
+      { antes: '👤 Ana · 📱 0414-1234567 · 📅 Entrega: ', fecha: 'jue 13/03/2025 · 3:00 pm', despues: ' · 🍽️ 12 porciones' }],
     [{ cliente: 7, tel: {}, fechaEntrega: null, horaEntrega: {}, porciones: 'x' },
       { antes: '👤 7 · 📅 Entrega: ', fecha: '', despues: '' }],
   ];
@@ -49,14 +49,13 @@ test('the actions each state offers', () => {
   }
 });
 
-test('deposit dates write the month as Balance and the expenses do, by the program\'s table', () => {
-  const MESES = ['ene', 'feb', 'mar', 'abr', 'may', 'jun', 'jul', 'ago', 'sep', 'oct', 'nov', 'dic'];
-  MESES.forEach((mes, i) => {
+test('deposit dates are written as every date of the program is', () => {
+  for (let i = 0; i < 12; i += 1) {
     const ts = new Date(2026, i, 5, 12).getTime();
     const [linea] = lineasPagos(encargo({ pagos: [{ ts, monto: 1, method: 'pm' }] }));
-    assert.ok(linea.endsWith(` · 05 ${mes}`), linea);
-    assert.equal(diaMesCortoFinanzas(ts), `05 ${mes}`);
-  });
+    assert.ok(linea.endsWith(` · ${fechaNum(ts)}`), linea);
+    assert.ok(linea.endsWith(` · 05/${String(i + 1).padStart(2, '0')}/2026`), linea);
+  }
 });
 
 test('one line per deposit in the order made', () => {
@@ -66,8 +65,8 @@ test('one line per deposit in the order made', () => {
     { ts: new Date(2025, 8, 21, 23, 30).getTime(), monto: 1234.5, method: 'cripto' },
     { monto: 'x' },
   ] });
-  assert.deepEqual(lineasPagos(e), ['💵 Bs 925,00 ($10,00) · Pago Móvil · 05 ene', '💵 $10,00 · Pago Móvil · 06 ene',
-    '💵 $1.234,50 · cripto · 21 sep', '💵 $0,00 · — · ']);
+  assert.deepEqual(lineasPagos(e), ['💵 Bs 925,00 ($10,00) · Pago Móvil · 05/01/2025', '💵 $10,00 · Pago Móvil · 06/01/2025',
+    '💵 $1.234,50 · cripto · 21/09/2025', '💵 $0,00 · — · ']);
 });
 
 test('the cook keeps her zero-width joiner: one woman cook, not a woman beside a pan', () => {

@@ -1,18 +1,9 @@
 // The payment-method picker: one button per method of PAY, the chosen one drawn as every
 // chosen tab, chip and range is.
-import { eleccionColores } from '../kit/fieldStyles.js';
+import { eleccion } from '../kit/fieldStyles.js';
 import { PAY, PAY_KEYS } from './pay.js';
 
-function estilo(elegido) {
-  return {
-    padding: '8px 11px',
-    borderRadius: 10,
-    ...eleccionColores(elegido),
-    fontWeight: 600,
-    fontSize: 12.5,
-    cursor: 'pointer',
-  };
-}
+const estilo = (elegido) => eleccion(elegido);
 
 export function PayPick({ value, onChange, ...rest }) {
   return (

@@ -1,4 +1,4 @@
-import { tono } from '../kit/tonos.js';
+import { ROJO, VERDE, tono } from '../kit/tonos.js';
 import { CampoClave } from './CampoClave.jsx';
 import { PIN_DEFECTO } from './defaultPin.js';
 import { MENSAJES_CAMBIAR } from './pinMensajes.js';
@@ -32,7 +32,7 @@ export function CambiarPin({ pin, cambiarPin }) {
             borderRadius: 10,
             padding: '10px 12px',
             marginBottom: 14,
-            color: tono('#E5484D'),
+            color: tono(ROJO),
             fontSize: 13,
             fontWeight: 600,
             lineHeight: 1.45,
@@ -73,7 +73,7 @@ export function CambiarPin({ pin, cambiarPin }) {
         <div
           role="status"
           data-testid="cambiar-mensaje"
-          style={{ marginTop: 10, fontSize: 13, fontWeight: 600, color: tono(mensaje.ok ? '#2ED8A3' : '#E5484D') }}
+          style={{ marginTop: 10, fontSize: 13, fontWeight: 600, color: tono(mensaje.ok ? VERDE : ROJO) }}
         >
           {mensaje.texto}
         </div>

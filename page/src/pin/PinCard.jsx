@@ -1,4 +1,4 @@
-import { tono } from '../kit/tonos.js';
+import { ROJO, tono } from '../kit/tonos.js';
 import { useEffect, useRef, useState } from 'react';
 import { Card } from '../kit/Card.jsx';
 import { inp } from '../kit/fieldStyles.js';
@@ -8,8 +8,6 @@ import { pinCoincide, pinNoElegido } from './pinDigest.js';
 import { MENSAJES_CREAR } from './pinMensajes.js';
 import { AYUDA_OLVIDO, MENSAJE_PIN_ILEGIBLE, PIN_ILEGIBLE, TITULO_OLVIDO, TITULO_PIN_ILEGIBLE } from './pinIlegible.js';
 import { useNuevoPin } from './useNuevoPin.js';
-
-const ROJO = '#E5484D';
 
 /**
  * Whether `pin` (the PIN in force) is still the default one: null while the digest check

@@ -1,11 +1,12 @@
 // The sale receipt.
-import { ReciboWrap, RRow, Regla, CajaEncabezado } from './ReciboWrap.jsx';
+import { ReciboWrap, RRow, Regla, CajaEncabezado, LETRA } from './ReciboWrap.jsx';
 import { docVenta } from './recibos.js';
 
 export function ReciboVenta(props) {
   const d = docVenta(props);
   return (
-    <ReciboWrap negocio={props.negocio} perfil={props.perfil} titulo="Recibo de compra" footer="¡Gracias por su compra!">
+    <ReciboWrap negocio={props.negocio} perfil={props.perfil} titulo="Recibo de compra" footer="¡Gracias por su compra!"
+      conImpreso={d.reimpresion}>
       <CajaEncabezado>
         {d.encabezado.map((t, k) => (
           <div key={k}>{t}</div>
@@ -23,13 +24,13 @@ export function ReciboVenta(props) {
       <Regla solida />
       <RRow l={d.total.l} r={d.total.r} b big />
       <RRow l={d.bolivares.l} r={d.bolivares.r} />
-      {d.tasa ? <div data-testid="recibo-tasa" style={{ fontSize: 11, textAlign: 'right' }}>{d.tasa}</div> : null}
-      <div style={{ fontSize: 11, marginTop: 6 }}>
+      {d.tasa ? <div data-testid="recibo-tasa" style={{ textAlign: 'right' }}>{d.tasa}</div> : null}
+      <div style={{ fontSize: LETRA.cuerpo, marginTop: 6 }}>
         {d.pago.dividido ? (
           <>
             <div style={{ fontWeight: 700 }}>Forma de pago (dividido):</div>
             {d.pago.partes.map((f, k) => (
-              <RRow key={k} l={f.l} r={f.r} style={{ fontSize: 11 }} />
+              <RRow key={k} l={f.l} r={f.r} />
             ))}
           </>
         ) : (
@@ -39,7 +40,7 @@ export function ReciboVenta(props) {
           </div>
         )}
         {d.efectivo.map((f) => (
-          <RRow key={f.l} l={f.l} r={f.r} style={{ fontSize: 11 }} />
+          <RRow key={f.l} l={f.l} r={f.r} />
         ))}
       </div>
     </ReciboWrap>

@@ -1,41 +1,48 @@
-// The frame every printed document shares: a 76 mm column in a monospace face, the business
-// header, the body and the footer; with the figure line and the rules that divide a body.
-// Everything is pure black: a thermal head prints grey and colour as a faint dither.
-import { cabecera, PIE_COMUN } from './recibos.js';
+// The frame every printed document shares: a column as wide as the roll's printable width
+// (72 mm of an 80 mm roll, 48 mm of a 58 mm one) centred on a page as wide as the roll, in a
+// monospace face; the business header, the body and the footer; with the figure line and the
+// rules that divide a body. Everything is pure black: a thermal head prints grey and colour
+// as a faint dither.
+import { cabecera, LETRA, PIE_COMUN } from './recibos.js';
 
-const columna = {
-  width: '76mm',
-  maxWidth: '76mm',
+export { LETRA };
+import { anchoColumna, rolloDe } from './papel.js';
+
+const columna = (rollo) => ({
+  width: anchoColumna(rollo),
   margin: '0 auto',
-  padding: '2mm',
+  padding: '2mm 0.5mm',
   boxSizing: 'border-box',
   background: '#fff',
   color: '#000',
   fontFamily: "'Courier New', Courier, monospace",
-  fontSize: 12,
+  fontSize: LETRA.cuerpo,
   lineHeight: 1.45,
-};
+  overflowWrap: 'anywhere',
+});
 
-const chico = { fontSize: 10 };
+const chico = { fontSize: LETRA.chica };
 
-export function ReciboWrap({ negocio, perfil, titulo, footer, children }) {
+/** `conImpreso` false leaves out the time of printing (a fresh sale receipt has its own). */
+export function ReciboWrap({ negocio, perfil, titulo, footer, conImpreso = true, children }) {
   const c = cabecera(negocio, perfil);
+  const rollo = rolloDe(perfil);
   return (
-    <div data-testid="recibo" style={columna}>
+    <div data-testid="recibo" data-rollo={rollo.ancho} style={columna(rollo)}>
       <div style={{ textAlign: 'center', marginBottom: 6 }}>
         {c.logo ? (
           <img src={c.logo} alt="" style={{ display: 'block', maxWidth: '40mm', maxHeight: '18mm', width: 'auto', height: 'auto',
             objectFit: 'contain', margin: '0 auto 3px' }} />
         ) : null}
-        <div style={{ fontWeight: 700, fontSize: 16, letterSpacing: 0.5 }}>{c.nombre}</div>
+        <div style={{ fontWeight: 700, fontSize: LETRA.nombre, letterSpacing: 0.5 }}>{c.nombre}</div>
         {c.rif ? <div style={chico}>{c.rif}</div> : null}
         {c.dir ? <div style={chico}>{c.dir}</div> : null}
         {c.contacto ? <div style={chico}>{c.contacto}</div> : null}
-        <div style={{ fontSize: 11, marginTop: 2 }}>{titulo}</div>
-        <div data-testid="recibo-impreso" style={chico}>{c.impreso}</div>
+        <div style={{ fontSize: LETRA.pie, marginTop: 2 }}>{titulo}</div>
+        {conImpreso ? <div data-testid="recibo-impreso" style={chico}>{c.impreso}</div> : null}
       </div>
       {children}
-      <div style={{ textAlign: 'center', fontSize: 10.5, borderTop: '1px dashed #000', marginTop: 8, paddingTop: 6 }}>
+      <div style={{ textAlign: 'center', fontSize: LETRA.pie, borderTop: '1px dashed #000', marginTop: 8, paddingTop: 6 }}>
         {footer || PIE_COMUN}
       </div>
     </div>
@@ -60,13 +67,17 @@ export function Piezas({ t }) {
   ));
 }
 
-/** A figure line: label at the left, the value at the right and never wrapped. */
+/**
+ * A figure line: label at the left, the value at the right and never wrapped. A value too wide
+ * to leave its label a dozen letters beside it ("Bs 40.000,00 ($1.000,00)" on a 58 mm roll)
+ * goes under the label, still at the right, rather than squeezing the label a letter a line.
+ */
 export function RRow({ l, r, b, big, style }) {
   return (
-    <div style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'baseline', gap: 8, fontWeight: b ? 700 : 400,
-      fontSize: big ? 14 : 12, ...style }}>
-      <span style={{ minWidth: 0, overflowWrap: 'anywhere' }}><Piezas t={l} /></span>
-      <span style={{ whiteSpace: 'nowrap' }}>{r}</span>
+    <div style={{ display: 'flex', flexWrap: 'wrap', justifyContent: 'space-between', alignItems: 'baseline', columnGap: 8,
+      fontWeight: b ? 700 : 400, fontSize: big ? LETRA.grande : LETRA.cuerpo, ...style }}>
+      <span style={{ flex: '1 1 12ch', minWidth: 0, overflowWrap: 'anywhere' }}><Piezas t={l} /></span>
+      <span style={{ whiteSpace: 'nowrap', marginLeft: 'auto' }}>{r}</span>
     </div>
   );
 }
@@ -76,10 +87,10 @@ export function Regla({ solida }) {
   return <div style={{ borderTop: `1px ${solida ? 'solid' : 'dashed'} #000`, margin: '5px 0' }} />;
 }
 
-/** A block of 11-pixel lines between two dashed rules. */
+/** A block of lines between two dashed rules. */
 export function CajaEncabezado({ children }) {
   return (
-    <div style={{ borderTop: '1px dashed #000', borderBottom: '1px dashed #000', padding: '4px 0', marginBottom: 6, fontSize: 11 }}>
+    <div style={{ borderTop: '1px dashed #000', borderBottom: '1px dashed #000', padding: '4px 0', marginBottom: 6, fontSize: LETRA.cuerpo }}>
       {children}
     </div>
   );

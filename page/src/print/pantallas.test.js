@@ -25,6 +25,12 @@ const sinEtiquetas = (html) => html.replace(/<[^>]*>/g, '');
 
 const PERFIL = { nombre: 'Dulce <i>Ana</i>', rif: 'J-1', dir: '', tel: '0414', ig: 'ana', logo: '' };
 
+test('on a 58 mm roll the documents take its 48 mm', () => {
+  for (const comp of ['ReciboVenta', 'ReciboCierre', 'ReciboBalance', 'ReciboEncargo']) {
+    assert.match(dibujar(comp, { perfil: { papel: '58' } }), /width:82.76%/, comp);
+  }
+});
+
 test('the four documents in their frame, from damaged and real records', () => {
   const casos = [
     ['ReciboVenta', { negocio: PERFIL.nombre, perfil: PERFIL, origen: 'Tienda', nro: '00042', items: [{ qty: 1, name: 'Torta', price: 5678.9 }],
@@ -34,10 +40,10 @@ test('the four documents in their frame, from damaged and real records', () => {
     ['ReciboVenta', {}, ['ZUMI', 'Recibo de compra', 'Subtotal$0,00', 'Forma de pago: —']],
     ['ReciboCierre', { fecha: 'hoy', nComandas: 2, tVentas: 10, tIva: 0, porMetodo: [{ name: 'Zelle', monto: 10 }] },
       ['Cierre del día (Z)', 'Ventas del día: 2', 'IVA cobrado$0,00', 'Ganancia neta$0,00', 'Por método de pago', 'Zelle$10,00', 'Hecho con ZUMI']],
-    ['ReciboCierre', { porMetodo: 'x', tDevol: 'y' }, ['Cierre del día (Z)', '- Gastos de func.$0,00']],
+    ['ReciboCierre', { porMetodo: 'x', tDevol: 'y' }, ['Cierre del día (Z)', '- Gastos de funcionamiento$0,00']],
     ['ReciboBalance', { periodo: 'Este mes', count: 4, total: 20, ganancia: -3, porMetodo: [] }, ['Balance', 'Este mes', 'Ventas: 4', 'Ganancia-$3,00']],
     ['ReciboEncargo', { cliente: 'Luisa', desc: 'Torta', fechaEntrega: '2026-01-05', precio: 50, resta: 0, nro: '00123' },
-      ['Nota de encargo', 'Nota #00123', 'Cliente: Luisa', 'Entrega: lunes, 05 de enero de 2026', 'Pedido: Torta', 'Abonado$0,00',
+      ['Nota de encargo', 'Nota #00123', 'Cliente: Luisa', 'Entrega: lun 05/01/2026', 'Pedido: Torta', 'Abonado$0,00', 'Resta$0,00',
         '✓ PAGADO COMPLETO', '¡Gracias por su encargo!']],
     ['ReciboEncargo', { pagos: 'x', resta: 'y', porciones: {} }, ['Nota de encargo', '✓ PAGADO COMPLETO']],
   ];
@@ -46,7 +52,7 @@ test('the four documents in their frame, from damaged and real records', () => {
     const texto = sinEtiquetas(html);
     for (const t of textos) assert.ok(texto.includes(t), `${comp}: "${t}" in ${texto}`);
     assert.doesNotMatch(texto, /NaN|undefined|\[object/, comp);
-    assert.match(html, /width:76mm;max-width:76mm/);
+    assert.match(html, /width:90%/, 'the printable 72 mm of the 80 mm roll');
   }
   const html = dibujar('ReciboVenta', { negocio: PERFIL.nombre, perfil: PERFIL });
   assert.match(html, /Dulce &lt;i&gt;Ana&lt;\/i&gt;/, 'the business name is text');
@@ -73,14 +79,19 @@ test('the documents print in pure black, without colour pictures, with the time 
     for (const c of colores) assert.match(c, /#000|#fff|none|^border[a-z-]*:0/, `${comp}: ${c}`);
     const texto = sinEtiquetas(html);
     assert.doesNotMatch(texto, /\p{Emoji_Presentation}|\uFE0F/u, `${comp}: ${texto}`);
-    assert.match(texto, new RegExp(`Impreso: \\d{1,2}/\\d{1,2}/${ahora.getFullYear()} · \\d{2}:\\d{2}`), comp);
+    // A fresh sale receipt has its own date and time in its heading, and only those.
+    if (comp === 'ReciboVenta') {
+      assert.doesNotMatch(texto, /Impreso/, comp);
+      continue;
+    }
+    assert.match(texto, new RegExp(`Impreso: \\d{2}/\\d{2}/${ahora.getFullYear()} · \\d{1,2}:\\d{2} [ap]m`), comp);
     // The time of printing comes right after the title.
-    assert.match(texto, /(Recibo de compra|Cierre del día \(Z\)|Balance|Nota de encargo)Impreso: /, comp);
+    assert.match(texto, /(Cierre del día \(Z\)|Balance|Nota de encargo)Impreso: /, comp);
   }
   const cierre = sinEtiquetas(dibujar(...COMPLETOS[1]));
   assert.ok(cierre.includes('martes, 15 de diciembre de 2026'), cierre);
   const nota = sinEtiquetas(dibujar(...COMPLETOS[3]));
-  for (const t of ['Entrega: miércoles, 30 de septiembre de 2026 · 12:30 pm', 'Abono 01/09/26 · Punto de venta-$30,00', '¡Gracias por su encargo!Hecho']) {
+  for (const t of ['Entrega: mié 30/09/2026 · 12:30 pm', 'Abono 01/09/2026 · Punto de venta-$30,00', '¡Gracias por su encargo!Hecho']) {
     assert.ok(nota.includes(t.replace('Hecho', '')), `"${t}" in ${nota}`);
   }
 });
@@ -88,7 +99,7 @@ test('the documents print in pure black, without colour pictures, with the time 
 test('the order note keeps its delivery date whole: the date and the time wrap only between them', () => {
   const html = dibujar(...COMPLETOS[3]);
   const entero = (t) => new RegExp(`<span style="display:inline-block;max-width:100%;overflow-wrap:anywhere">${t}</span>`);
-  for (const t of ['miércoles, 30 de septiembre de 2026', '· 12:30 pm', 'Abono 01/09/26', '· Punto de venta']) assert.match(html, entero(t), t);
+  for (const t of ['mié 30/09/2026', '· 12:30 pm', 'Abono 01/09/2026', '· Punto de venta']) assert.match(html, entero(t), t);
 });
 
 test('the printed menu is pure black too: text and rules', () => {

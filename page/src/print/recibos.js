@@ -1,15 +1,17 @@
 // What each printed document says, line by line, from the figures its caller worked out.
 // The receipts compute only their own small sums and conversions. Values of the wrong
 // shape print as their default (0.00, empty text), never as "NaN" or "[object Object]".
-// Made for a 76 mm thermal roll: every amount stands in the right-hand column with its
-// symbol, every date carries its year, and a text that may not fit one line is given as
-// pieces that wrap only between them, never inside a date or an amount.
-import { esCifra, fmt, rf as rfBase, bs, usd } from '../kit/format.js';
-import { horaTxt, medianocheLocal } from '../kit/dates.js';
+// Made for a thermal roll (72 mm of an 80 mm roll, 48 mm of a 58 mm one): every amount stands
+// in the right-hand column with its symbol, every date is written as everywhere else in the
+// program ("15/12/2026 · 4:30 pm"), the figures under a total add up to it to the cent, and a
+// text that may not fit one line is given as pieces that wrap only between them, never inside
+// a date or an amount.
+import { alCentavo, esCifra, fmt, rf as rfBase, bs, sumaAlCentavo, usd } from '../kit/format.js';
+import { fechaHora, fechaNum, fechaTxt, horaTxt } from '../kit/dates.js';
 import { esRegistro, lista, numero, texto } from '../readers/leer.js';
-import { nombreMetodo } from '../pay/pay.js';
+import { BS, USD, nombreMetodo } from '../pay/pay.js';
 import { diferenciaTxt, enBs, enMoneda, montoDeMetodo } from '../pay/montos.js';
-import { BS, USD } from '../pay/pay.js';
+import { desgloseVenta } from './desglose.js';
 
 /** An amount as receipt text, by the rule of fmt; missing or unreadable is 0.00. */
 export const rf = (n) => rfBase(numero(n));
@@ -32,45 +34,22 @@ export function cabecera(negocio, perfil, ahora = Date.now()) {
     rif: rif ? `RIF: ${rif}` : '',
     dir: conLetras(p.dir),
     contacto: [tel, ig ? `IG: ${ig}` : ''].filter(Boolean).join(' · '),
-    impreso: `Impreso: ${fechaHoraTxt(ahora, ahora)}`,
+    impreso: `Impreso: ${fechaHora(ahora)}`,
   };
 }
 
 export const PIE_COMUN = 'Hecho con ZUMI';
 
-function fecha(ts, ahora) {
-  const n = typeof ts === 'number' || (typeof ts === 'string' && ts.trim() !== '') ? Number(ts) : NaN;
-  const d = new Date(Number.isFinite(n) ? n : ahora);
-  return Number.isNaN(d.getTime()) ? new Date(ahora) : d;
-}
-
-/** "5/1/2026 · 09:05": the day/month/year and the 24-hour time of `ts` (now when missing). */
-export function fechaHoraTxt(ts, ahora = Date.now()) {
-  const d = fecha(ts, ahora);
-  const dia = new Intl.DateTimeFormat('es-ES', { day: 'numeric', month: 'numeric', year: 'numeric' }).format(d);
-  const hora = new Intl.DateTimeFormat('es-ES', { hour: '2-digit', minute: '2-digit', hourCycle: 'h23' }).format(d);
-  return `${dia} · ${hora}`;
-}
-
-const dos = (n) => String(n).padStart(2, '0');
-
 /**
- * "05/01/26": day, month and the year's last two digits of a payment, short enough that a
- * deposit's line keeps its method and amount on one line of the roll; empty when it has no
- * readable time.
+ * The sizes of the roll's type, in CSS pixels: at 11 the monospace face fits 40 letters on the
+ * 72 mm of an 80 mm roll (a line "Abono 31/12/2026 · Pago Móvil  -$250,00"), 27 on 58 mm.
  */
-export function diaMesTxt(ts) {
-  const n = typeof ts === 'number' ? ts : NaN;
-  if (!Number.isFinite(n) || Number.isNaN(new Date(n).getTime())) return '';
-  const d = new Date(n);
-  return `${dos(d.getDate())}/${dos(d.getMonth() + 1)}/${dos(d.getFullYear() % 100)}`;
-}
+export const LETRA = Object.freeze({ cuerpo: 11, chica: 9.5, pie: 10, grande: 13, nombre: 15, resta: 14 });
 
-/** "lunes, 05 de enero de 2026" for a "YYYY-MM-DD" read as a local date; other text as it is. */
-export function fechaLargaTxt(f) {
-  const d = medianocheLocal(f);
-  if (!d) return texto(f);
-  return new Intl.DateTimeFormat('es-ES', { weekday: 'long', day: '2-digit', month: 'long', year: 'numeric' }).format(d);
+/** The moment of a record's `ts`, or `ahora` when it has no readable one. */
+function momento(ts, ahora) {
+  const n = typeof ts === 'number' || (typeof ts === 'string' && ts.trim() !== '') ? Number(ts) : NaN;
+  return Number.isFinite(n) && !Number.isNaN(new Date(n).getTime()) ? n : ahora;
 }
 
 const fila = (l, r, extra) => ({ l, r, ...extra });
@@ -95,7 +74,10 @@ function fechaConAnio(fecha, dia) {
   return f ? `${f} de ${anio}` : anio;
 }
 
-/** Sale receipt. */
+/**
+ * Sale receipt. Its heading says when the sale was made; the time of printing goes under the
+ * title only on a reprint (printed in another minute), so a fresh receipt has one date.
+ */
 export function docVenta(d, ahora = Date.now()) {
   const nro = texto(d.nro);
   const descuento = numero(d.descuento);
@@ -105,29 +87,32 @@ export function docVenta(d, ahora = Date.now()) {
   const tasa = numero(d.bcv) > 0 ? numero(d.bcv) : 1;
   const partes = lista(d.pagos);
 
-  const cifras = [fila('Subtotal', `${usd(d.subtotal)}`)];
-  if (descuento > 0) cifras.push(fila('Descuento', `${usd(-descuento)}`));
-  if (iva > 0) cifras.push(fila(`IVA (${rf(d.ivaPct)}%)`, `${usd(iva)}`));
-  if (empaque > 0) cifras.push(fila('Caja/Empaque', `${usd(empaque)}`));
+  // What is shown adds up: the lines to the subtotal, the figures and the parts to the total.
+  const m = desgloseVenta(d);
+  const cifras = [fila('Subtotal', `${usd(m.subtotal)}`)];
+  if (descuento > 0) cifras.push(fila('Descuento', `${usd(-m.descuento)}`));
+  if (iva > 0) cifras.push(fila(`IVA (${rf(d.ivaPct)}%)`, `${usd(m.iva)}`));
+  if (empaque > 0) cifras.push(fila('Caja/Empaque', `${usd(m.empaque)}`));
 
   // "Venta #000124", "Abono #000031": the caller names the series; a bare number is a sale's.
   const etiqueta = texto(d.etiqueta) || (nro ? `Venta #${nro}` : '');
+  const cuando = fechaHora(momento(d.ts, ahora));
   return {
-    encabezado: [fechaHoraTxt(d.ts, ahora)],
+    encabezado: [cuando],
+    reimpresion: cuando !== fechaHora(ahora),
     origen: `${texto(d.origen)}${etiqueta ? ` · ${etiqueta}` : ''}`,
     devuelta: d.devuelta === true,
-    items: lista(d.items).map((it) =>
-      fila(`${cantidadTxt(it.qty)}x ${texto(it.name)}`, usd(numero(it.price) * numero(it.qty)))),
+    items: lista(d.items).map((it, k) => fila(`${cantidadTxt(it.qty)}x ${texto(it.name)}`, usd(m.lineas[k]))),
     cifras,
-    total: fila('TOTAL', `${usd(total)}`),
-    bolivares: fila('En bolívares', `${bs(total * tasa)}`),
+    total: fila('TOTAL', `${usd(m.total)}`),
+    bolivares: fila('En bolívares', `${bs(m.total * tasa)}`),
     // The rate the bolívares above were worked at: the sale's own.
     tasa: numero(d.bcv) > 0 ? `Tasa: Bs ${fmt(numero(d.bcv))} / $` : '',
     pago:
       partes.length > 0
         ? {
             dividido: true,
-            partes: partes.map((p) => fila(`· ${nombreMetodo(p.m, '—')}:`, montoDeMetodo(p.m, numero(p.monto), enBs(p.monto, d.bcv)))),
+            partes: partes.map((p, k) => fila(`· ${nombreMetodo(p.m, '—')}:`, montoDeMetodo(p.m, m.partes[k], enBs(m.partes[k], d.bcv)))),
           }
         : { dividido: false, metodo: nombreMetodo(d.method, '—') },
     efectivo: lineasEfectivo(d),
@@ -148,20 +133,35 @@ function lineasEfectivo(d) {
   return [fila('Recibido', recibido), fila('Vuelto', vuelto)];
 }
 
+/**
+ * The lines that make a closing's "Total ventas": subtotal, discounts, IVA and packaging. A
+ * closing stored before it kept discounts and packaging apart shows them as one line, what
+ * its subtotal and IVA leave to make its sales.
+ */
+function lineasDeVentas(d) {
+  const lineas = [fila('Subtotal', `${usd(d.tSub)}`)];
+  const aparte = esCifra(d.tDesc) && esCifra(d.tEmp);
+  if (aparte) lineas.push(fila('Descuentos', `${usd(-numero(d.tDesc))}`));
+  lineas.push(fila('IVA cobrado', `${usd(d.tIva)}`));
+  if (aparte) {
+    lineas.push(fila('Caja/Empaque', `${usd(d.tEmp)}`));
+    return lineas;
+  }
+  const resto = alCentavo(alCentavo(numero(d.tVentas)) - alCentavo(numero(d.tSub)) - alCentavo(numero(d.tIva)));
+  if (resto !== 0) lineas.push(fila('Descuentos y caja', `${usd(resto)}`));
+  return lineas;
+}
+
 /** Daily closing; `dia` (the closing's day key) gives the year to a day named without one. */
 export function docCierre(d) {
   const tDevol = numero(d.tDevol);
   return {
     encabezado: [fechaConAnio(d.fecha, d.dia), `Ventas del día: ${cantidadTxt(d.nComandas)}`],
-    arriba: [
-      fila('Total ventas', `${usd(d.tVentas)}`, { b: true }),
-      fila('Subtotal', `${usd(d.tSub)}`),
-      fila('IVA cobrado', `${usd(d.tIva)}`),
-    ],
+    arriba: [fila('Total ventas', `${usd(d.tVentas)}`, { b: true }), ...lineasDeVentas(d)],
     abajo: [
       fila('- Costo de mercancía', `${usd(d.tCogs)}`),
       ...(tDevol > 0 ? [fila('Devoluciones (no cuentan)', `${usd(tDevol)}`)] : []),
-      fila('- Gastos de func.', `${usd(d.gFunc)}`),
+      fila('- Gastos de funcionamiento', `${usd(d.gFunc)}`),
     ],
     resultado: fila('Ganancia neta', `${usd(d.neta)}`, { b: true, big: true }),
     porMetodo: porMetodo(d.porMetodo),
@@ -206,25 +206,28 @@ export function docEncargo(d) {
 
   const detalles = [{ l: 'Cliente:', r: texto(d.cliente) }];
   if (tel) detalles.push({ l: 'Teléfono:', r: tel });
-  // The long date fits one line of the roll; the time goes under it when both do not.
-  const entrega = [fechaLargaTxt(d.fechaEntrega)];
+  // The date and the time fit one line of the 80 mm roll; on a narrower one the time goes under it.
+  const entrega = [fechaTxt(d.fechaEntrega)];
   if (hora) entrega.push(`· ${horaTxt(hora)}`);
   detalles.push({ l: 'Entrega:', r: entrega });
   if (porciones > 0) detalles.push({ l: 'Porciones:', r: `${cantidadTxt(porciones)} personas` });
 
-  const abonado = pagos.reduce((s, p) => s + numero(p.monto), 0);
+  // Price less the deposits is what is left, to the cent of what the note shows.
+  const abonado = sumaAlCentavo(pagos.map((p) => numero(p.monto)));
+  const queda = resta > 0 ? Math.max(0, alCentavo(alCentavo(numero(d.precio)) - abonado)) : 0;
   return {
     nota: nro ? `Nota #${nro}` : '',
     detalles,
     desc: texto(d.desc),
     precio: fila('Precio total', `${usd(d.precio)}`),
     abonos: pagos.map((p) => {
-      const dm = diaMesTxt(p.ts);
-      return fila([`Abono${dm ? ` ${dm}` : ''}`, `· ${nombreMetodo(p.method, '—')}`], usd(-p.monto));
+      const dia = typeof p.ts === 'number' && !Number.isNaN(new Date(p.ts).getTime()) ? fechaNum(p.ts) : '';
+      return fila([`Abono${dia ? ` ${dia}` : ''}`, `· ${nombreMetodo(p.method, '—')}`], usd(-p.monto));
     }),
     abonado: fila('Abonado', `${usd(abonado)}`),
-    resta: resta > 0 ? fila('RESTA', `${usd(resta)}`) : null,
-    restaBs: resta > 0 && tasa > 0 ? `Resta ${bs(resta * tasa)}` : '',
+    resta: fila(queda > 0 ? 'RESTA' : 'Resta', `${usd(queda)}`),
+    pagado: !(queda > 0),
+    restaBs: queda > 0 && tasa > 0 ? `Resta ${bs(queda * tasa)}` : '',
   };
 }
 
@@ -241,29 +244,36 @@ export function docTurno(t, ahora = Date.now()) {
   const monedas = esRegistro(inf.monedas) ? inf.monedas : {};
   const cantidad = (n) => cantidadTxt(Math.max(0, Math.trunc(numero(n))));
   const nombre = texto(t?.nombre) || '—';
-  const encabezado = [`Cajero: ${nombre}`, `Abrió: ${fechaHoraTxt(t?.ts, ahora)}`];
+  const encabezado = [`Cajero: ${nombre}`, `Abrió: ${fechaHora(momento(t?.ts, ahora))}`];
   // Closed by the cashier of the shift, counting the drawer.
-  if (t?.cierreTs !== undefined) encabezado.push(`Cerró: ${nombre} · ${fechaHoraTxt(t.cierreTs, ahora)}`);
+  if (t?.cierreTs !== undefined) encabezado.push(`Cerró: ${nombre} · ${fechaHora(momento(t.cierreTs, ahora))}`);
   return {
     encabezado,
     monedas: MONEDAS_TURNO.map(([moneda, titulo]) => {
       const l = esRegistro(monedas[moneda]) ? monedas[moneda] : {};
       const en = (n) => enMoneda(moneda, numero(n));
-      const dif = numero(t?.diferencia?.[moneda]);
+      const lineas = [
+        ['Fondo inicial', numero(l.fondo ?? t?.fondo?.[moneda]), 1],
+        ['+ Ventas en efectivo', numero(l.ventas), 1],
+        ['+ Abonos en efectivo', numero(l.abonos), 1],
+        ['- Devoluciones', numero(l.devoluciones), -1],
+        ['- Gastos', numero(l.gastos), -1],
+        ['+ Entradas', numero(l.entradas), 1],
+        ['- Salidas', numero(l.salidas), -1],
+      ];
+      // What was expected is what the lines above it make, as they are shown; the difference,
+      // what was counted less that. A stored report whose lines do not make its figure keeps it.
+      const guardado = alCentavo(numero(l.esperado));
+      const deLineas = sumaAlCentavo(lineas.map(([, n, signo]) => signo * alCentavo(n)));
+      const esperado = Math.abs(deLineas - guardado) * 100 <= lineas.length ? deLineas : guardado;
+      const contado = alCentavo(numero(t?.contado?.[moneda]));
+      const dif = t?.diferencia?.[moneda] === undefined ? 0 : alCentavo(contado - esperado);
       return {
         moneda,
         titulo,
-        filas: [
-          fila('Fondo inicial', en(l.fondo ?? t?.fondo?.[moneda])),
-          fila('+ Ventas en efectivo', en(l.ventas)),
-          fila('+ Abonos en efectivo', en(l.abonos)),
-          fila('- Devoluciones', en(l.devoluciones)),
-          fila('- Gastos', en(l.gastos)),
-          fila('+ Entradas', en(l.entradas)),
-          fila('- Salidas', en(l.salidas)),
-        ],
-        esperado: fila('Esperado', en(l.esperado), { b: true }),
-        contado: fila('Contado', en(t?.contado?.[moneda]), { b: true }),
+        filas: lineas.map(([l_, n]) => fila(l_, en(n))),
+        esperado: fila('Esperado', en(esperado), { b: true }),
+        contado: fila('Contado', en(contado), { b: true }),
         diferencia: fila('Diferencia', diferenciaTxt(moneda, dif), { b: true, falta: dif < 0 }),
       };
     }),

@@ -3,14 +3,15 @@ process.env.TZ = 'America/New_York';
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cabecera, diaMesTxt, docBalance, docCierre, docEncargo, docVenta, fechaHoraTxt, fechaLargaTxt, rf, docTurno } from './recibos.js';
+import { LETRA, cabecera, docBalance, docCierre, docEncargo, docVenta, rf, docTurno } from './recibos.js';
 
 const TS = new Date(2026, 0, 5, 9, 7).getTime();
 const IMPRESO = new Date(2026, 11, 15, 16, 30).getTime();
 
-// Letters of the monospace face (0.6 em wide) that fit the roll's 72 mm inside its margins.
-const letrasPorLinea = (px) => Math.floor(((72 / 25.4) * 96) / (0.6 * px));
-const LETRAS_12 = letrasPorLinea(12);
+// Letters of the monospace face (0.6 em wide) that fit the 80 mm roll's 72 mm inside the
+// column's margins of half a millimetre.
+const letrasPorLinea = (px) => Math.floor(((71 / 25.4) * 96) / (0.6 * px));
+const LETRAS = letrasPorLinea(LETRA.cuerpo);
 const comoTexto = (t) => (Array.isArray(t) ? t.join(' ') : t);
 
 test('the header: "ZUMI" without a name, and only the profile fields present', () => {
@@ -25,7 +26,7 @@ test('the header: "ZUMI" without a name, and only the profile fields present', (
   ];
   for (const [negocio, perfil, esperado] of casos) {
     const { logo, ...resto } = cabecera(negocio, perfil, IMPRESO);
-    assert.deepEqual(resto, { ...esperado, impreso: 'Impreso: 15/12/2026 · 16:30' }, JSON.stringify([negocio, perfil]));
+    assert.deepEqual(resto, { ...esperado, impreso: 'Impreso: 15/12/2026 · 4:30 pm' }, JSON.stringify([negocio, perfil]));
     assert.equal(logo, '');
   }
   assert.equal(cabecera('', { logo: 'data:image/png;base64,AA' }).logo, 'data:image/png;base64,AA');
@@ -37,28 +38,18 @@ test('rf writes amounts like fmt and a missing amount as 0,00', () => {
   for (const [n, t] of casos) assert.equal(rf(n), t, String(n));
 });
 
-test('dates and times of the receipts', () => {
-  assert.equal(fechaHoraTxt(TS), '5/1/2026 · 09:07');
-  assert.equal(fechaHoraTxt(undefined, TS), '5/1/2026 · 09:07', 'now when missing');
-  assert.equal(fechaHoraTxt('x', TS), '5/1/2026 · 09:07');
-  assert.equal(fechaHoraTxt(new Date(2025, 10, 2, 23, 30).getTime()), '2/11/2025 · 23:30');
-  assert.equal(fechaLargaTxt('2026-01-05'), 'lunes, 05 de enero de 2026');
-  assert.equal(fechaLargaTxt('2025-03-09'), 'domingo, 09 de marzo de 2025');
-  assert.equal(fechaLargaTxt('mañana'), 'mañana');
-  const casos = [
-    [new Date(2026, 0, 2, 10).getTime(), '02/01/26'],
-    [new Date(2009, 11, 31, 23, 59).getTime(), '31/12/09'],
-    [new Date(2100, 5, 7).getTime(), '07/06/00'],
-    [undefined, ''], ['1767366000000', ''], [NaN, ''], [8.64e15 + 1, ''],
-  ];
-  for (const [ts, t] of casos) assert.equal(diaMesTxt(ts), t, String(ts));
-});
-
 test('every document says under its title when it was printed, with the year', () => {
-  assert.equal(cabecera('Dulce Ana', {}, new Date(2027, 0, 1, 0, 5).getTime()).impreso, 'Impreso: 1/1/2027 · 00:05');
+  assert.equal(cabecera('Dulce Ana', {}, new Date(2027, 0, 1, 0, 5).getTime()).impreso, 'Impreso: 01/01/2027 · 12:05 am');
   const antes = Date.now();
   const { impreso } = cabecera('', null);
-  assert.match(impreso, new RegExp(`^Impreso: \\d{1,2}/\\d{1,2}/${new Date(antes).getFullYear()} · \\d{2}:\\d{2}$`), 'now by default');
+  assert.match(impreso, new RegExp(`^Impreso: \\d{2}/\\d{2}/${new Date(antes).getFullYear()} · \\d{1,2}:\\d{2} [ap]m$`), 'now by default');
+});
+
+test('a fresh sale receipt has one date; a reprint also says when it was printed', () => {
+  const d = docVenta(VENTA, TS + 20000);
+  assert.deepEqual([d.encabezado, d.reimpresion], [['05/01/2026 · 9:07 am'], false]);
+  assert.equal(docVenta(VENTA, TS + 86400000).reimpresion, true);
+  assert.deepEqual(docVenta({ ...VENTA, ts: 'x' }, TS).encabezado, ['05/01/2026 · 9:07 am'], 'now when unreadable');
 });
 
 const VENTA = {
@@ -69,7 +60,7 @@ const VENTA = {
 
 test('the sale receipt of a plain sale prints only Subtotal, TOTAL and En bolívares', () => {
   const d = docVenta(VENTA);
-  assert.deepEqual(d.encabezado, ['5/1/2026 · 09:07']);
+  assert.deepEqual(d.encabezado, ['05/01/2026 · 9:07 am']);
   assert.equal(d.origen, 'Tienda · Venta #00042');
   assert.deepEqual(d.items.map((f) => [f.l, f.r]), [['2x Brownie', '$4,00'], ['1x Torta', '$5.674,90'], ['1x Sin precio', '$0,00']]);
   assert.deepEqual(d.cifras.map((f) => [f.l, f.r]), [['Subtotal', '$5.678,90']]);
@@ -121,11 +112,18 @@ const CIERRE = { fecha: 'lunes 5 de enero', nComandas: 7, tVentas: 120, tSub: 11
 test('the daily closing always prints "IVA cobrado" and returns only when there were any', () => {
   const d = docCierre(CIERRE);
   assert.deepEqual(d.encabezado, ['lunes 5 de enero', 'Ventas del día: 7'], 'a day without its key prints as it came');
-  assert.deepEqual(d.arriba.map((f) => `${f.l} ${f.r}`), ['Total ventas $120,00', 'Subtotal $110,00', 'IVA cobrado $0,00']);
+  // Stored before discounts and packaging were kept apart: what makes the rest of its sales.
+  assert.deepEqual(d.arriba.map((f) => `${f.l} ${f.r}`), ['Total ventas $120,00', 'Subtotal $110,00', 'IVA cobrado $0,00',
+    'Descuentos y caja $10,00']);
+  // Kept apart: every line, also at $0,00, and they make "Total ventas".
+  assert.deepEqual(docCierre({ ...CIERRE, tSub: 125, tDesc: 8, tIva: 2.4, tEmp: 0.6, tVentas: 120 }).arriba.map((f) => `${f.l} ${f.r}`),
+    ['Total ventas $120,00', 'Subtotal $125,00', 'Descuentos -$8,00', 'IVA cobrado $2,40', 'Caja/Empaque $0,60']);
+  assert.deepEqual(docCierre({ ...CIERRE, tSub: 120, tDesc: 0, tEmp: 0 }).arriba.map((f) => f.l),
+    ['Total ventas', 'Subtotal', 'Descuentos', 'IVA cobrado', 'Caja/Empaque']);
   assert.equal(d.arriba[0].b, true);
-  assert.deepEqual(d.abajo.map((f) => f.l), ['- Costo de mercancía', '- Gastos de func.']);
+  assert.deepEqual(d.abajo.map((f) => f.l), ['- Costo de mercancía', '- Gastos de funcionamiento']);
   assert.deepEqual(docCierre({ ...CIERRE, tDevol: 5 }).abajo.map((f) => f.l),
-    ['- Costo de mercancía', 'Devoluciones (no cuentan)', '- Gastos de func.']);
+    ['- Costo de mercancía', 'Devoluciones (no cuentan)', '- Gastos de funcionamiento']);
   assert.deepEqual([d.resultado.l, d.resultado.r, d.resultado.big], ['Ganancia neta', '$70,00', true]);
   assert.deepEqual(d.porMetodo.map((f) => `${f.l} ${f.r}`), ['Pago Móvil $80,00', 'Efectivo $ $40,00']);
   assert.deepEqual(docCierre({ ...CIERRE, porMetodo: null }).porMetodo, []);
@@ -152,24 +150,26 @@ test('the order note with a balance due', () => {
   const d = docEncargo(ENCARGO);
   assert.equal(d.nota, 'Nota #00077');
   assert.deepEqual(d.detalles.map((f) => `${f.l} ${comoTexto(f.r)}`), [
-    'Cliente: María', 'Teléfono: 0414-1234567', 'Entrega: lunes, 05 de enero de 2026 · 3:05 pm', 'Porciones: 20 personas',
+    'Cliente: María', 'Teléfono: 0414-1234567', 'Entrega: lun 05/01/2026 · 3:05 pm', 'Porciones: 20 personas',
   ]);
   assert.equal(d.desc, 'Torta de fresas, 2 pisos');
   assert.equal(d.precio.r, '$80,00');
-  assert.deepEqual(d.abonos.map((f) => `${comoTexto(f.l)} ${f.r}`), ['Abono 02/01/26 · Pago Móvil -$30,00', 'Abono 03/01/26 · x -$10,00']);
+  assert.deepEqual(d.abonos.map((f) => `${comoTexto(f.l)} ${f.r}`), ['Abono 02/01/2026 · Pago Móvil -$30,00', 'Abono 03/01/2026 · x -$10,00']);
   assert.equal(d.abonado.r, '$40,00');
-  assert.deepEqual([d.resta.l, d.resta.r, d.restaBs], ['RESTA', '$40,00', 'Resta Bs 1.600,00']);
+  assert.deepEqual([d.resta.l, d.resta.r, d.restaBs, d.pagado], ['RESTA', '$40,00', 'Resta Bs 1.600,00', false]);
 });
 
 test('the order note paid in full, without phone, time, portions, payments or rate', () => {
   const casos = [
-    ['paid in full', { resta: 0 }, (d) => assert.deepEqual([d.resta, d.restaBs], [null, ''])],
+    ['paid in full: a "Resta" of nothing', { resta: 0 }, (d) => assert.deepEqual([d.resta.l, d.resta.r, d.pagado, d.restaBs], ['Resta', '$0,00', true, ''])],
     ['no rate', { bcv: 0 }, (d) => assert.deepEqual([d.resta.r, d.restaBs], ['$40,00', ''])],
-    ['no payments', { pagos: undefined }, (d) => assert.deepEqual([d.abonos, d.abonado.r], [[], '$0,00'])],
+    ['no payments', { pagos: undefined }, (d) => assert.deepEqual([d.abonos, d.abonado.r, d.resta.r], [[], '$0,00', '$80,00'])],
+    ['deposits of half cents: the price less what is shown', { precio: 10, resta: 4.99, pagos: [{ monto: 2.505 }, { monto: 2.505 }] },
+      (d) => assert.deepEqual([d.abonos.map((f) => f.r), d.abonado.r, d.resta.r], [['-$2,51', '-$2,51'], '$5,02', '$4,98'])],
     ['no phone, time or portions', { tel: '', horaEntrega: '', porciones: 0, nro: '' },
       (d) => {
         assert.deepEqual(d.detalles.map((f) => f.l), ['Cliente:', 'Entrega:']);
-        assert.deepEqual(d.detalles[1].r, ['lunes, 05 de enero de 2026']);
+        assert.deepEqual(d.detalles[1].r, ['lun 05/01/2026']);
         assert.equal(d.nota, '');
       }],
   ];
@@ -264,29 +264,26 @@ test('the closing names its day with the year, from the day key that goes with i
   for (const [campos, fecha] of casos) assert.equal(docCierre({ ...CIERRE, ...campos }).encabezado[0], fecha, JSON.stringify(campos));
 });
 
-test('what fits one line of the roll is not wrapped', () => {
-  // The longest delivery date stands whole on a line; a short one beside its label.
-  const largas = ['2026-09-30', '2026-09-16', '2027-09-29', '2026-01-05'].map((f) => docEncargo({ ...ENCARGO, fechaEntrega: f }));
-  for (const d of largas) {
-    const [fecha, hora] = d.detalles.find((f) => f.l === 'Entrega:').r;
-    assert.ok(fecha.length <= LETRAS_12, `"${fecha}" on one line`);
-    assert.ok(hora.length <= LETRAS_12, hora);
+test('what fits one line of the 80 mm roll is not wrapped', () => {
+  // The delivery date and time beside their label.
+  for (const f of ['2026-09-30', '2026-09-16', '2027-09-29', '2026-01-05']) {
+    const d = docEncargo({ ...ENCARGO, fechaEntrega: f, horaEntrega: '12:30' });
+    const linea = `Entrega: ${comoTexto(d.detalles.find((x) => x.l === 'Entrega:').r)}`;
+    assert.ok(linea.length <= LETRAS, `"${linea}" on one line`);
   }
-  assert.equal(largas[0].detalles.find((f) => f.l === 'Entrega:').r[0], 'miércoles, 30 de septiembre de 2026');
-  assert.ok(`Entrega: ${largas[3].detalles.find((f) => f.l === 'Entrega:').r[0]}`.length <= LETRAS_12, 'a short date beside its label');
 
   // A deposit by the usual methods, with its date, method and amount, on one line.
   for (const method of ['pm', 'zelle', 'binance', 'efectivo']) {
     const [f] = docEncargo({ ...ENCARGO, pagos: [{ ts: new Date(2026, 11, 31).getTime(), monto: 250, method }] }).abonos;
-    const linea = `${comoTexto(f.l)} ${f.r}`;
-    assert.ok(linea.length <= LETRAS_12, `"${linea}" is ${linea.length} letters`);
+    const linea = `${comoTexto(f.l)}  ${f.r}`;
+    assert.ok(linea.length <= LETRAS, `"${linea}" is ${linea.length} letters`);
   }
 
   // The figure lines of the closing and the balance, with four-figure amounts.
   for (const d of [docCierre({ ...CIERRE, tDevol: 1234.56, tCogs: 1234.56 }), docBalance({ devol: 1234.56, gastos: 1234.56, total: 9999.99 })]) {
     for (const f of filasDe(d)) {
       const linea = `${f.l} ${f.r}`;
-      assert.ok(linea.length <= letrasPorLinea(f.big ? 14 : 12), `"${linea}"`);
+      assert.ok(linea.length <= letrasPorLinea(f.big ? LETRA.grande : LETRA.cuerpo), `"${linea}"`);
     }
   }
 });

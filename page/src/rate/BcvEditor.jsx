@@ -2,6 +2,7 @@ import { useEffect, useRef, useState } from 'react';
 import { inp } from '../kit/fieldStyles.js';
 import { textoTasa } from './tasa.js';
 import { estadoBotonBcv, tasaAGuardar } from './bcvEditorState.js';
+import { VERDE } from '../kit/tonos.js';
 
 const MS_GUARDADO = 1800;
 
@@ -9,7 +10,7 @@ const BOTON = {
   guardado: {
     texto: '✓ Tasa guardada',
     className: '',
-    style: { background: '#2ED8A3', color: '#0B1018', border: 'none', fontWeight: 800, cursor: 'pointer' },
+    style: { background: VERDE, color: '#0B1018', border: 'none', fontWeight: 800, cursor: 'pointer' },
   },
   cambiado: { texto: 'Guardar tasa', className: 'btn-primary ph', style: {} },
   sinCambios: {

@@ -5,7 +5,8 @@ export const BCV_DEFECTO = 92.47;
 
 /**
  * The rate typed in `texto`, or null when there is none: the leading number as every typed
- * amount is read (leerEscrito: "1.050,25" → 1050.25, "36.5" → 36.5, "40 Bs" → 40). Valid only
+ * amount is read (leerEscrito: "1.050,25" → 1050.25, "36,5" and "36.5" → 36.5, "1.000" → 1000,
+ * "40 Bs" → 40). Valid only
  * when a figure (esCifra) above 0, so a rate the editor takes is one the next start reads back.
  */
 export function leerTasa(texto) {
@@ -14,7 +15,7 @@ export function leerTasa(texto) {
   return esCifra(n) && n > 0 ? n : null;
 }
 
-/** A rate as saved: two decimals by the money text's rule (36.545 → 36.55, 92.475 → 92.47). */
+/** A rate as saved: two decimals by the money text's rule (36.545 → 36.55, 92.475 → 92.48). */
 export function redondearTasa(n) {
   return redondear2(n);
 }

@@ -8,7 +8,9 @@ test('leerTasa reads the leading decimal number of the entry', () => {
     ['1.050,25', 1050.25], // with a comma, the dots are thousands
     ['40 Bs', 40],
     ['  92.47', 92.47],
-    ['36.545', 36.545], // rounding is the saver's job
+    ['36,545', 36.545], // rounding is the saver's job
+    ['36.545', 36545], // a dot before three digits marks thousands
+    ['1.000', 1000],
     ['.5', 0.5],
     [',75', 0.75],
     ['5.', 5],
@@ -25,13 +27,13 @@ test('leerTasa refuses empty, zero, negative, non-numeric and endless entries', 
   for (const texto of casos) assert.equal(leerTasa(texto), null, String(texto));
 });
 
-test('a saved rate is the entry rounded to two decimals by the double value', () => {
+test('a saved rate is the entry rounded to two decimals, half a cent up as written', () => {
   const casos = [
-    ['36.545', 36.55],
-    ['92.475', 92.47],
+    ['36,545', 36.55],
+    ['92,475', 92.48],
     ['36,5', 36.5],
     ['40 Bs', 40],
-    ['1.005', 1],
+    ['1,005', 1.01],
   ];
   for (const [texto, v] of casos) assert.equal(redondearTasa(leerTasa(texto)), v, texto);
 });

@@ -1,6 +1,6 @@
 // The cart panel: its title with the units, one line per product with its quantity buttons,
 // and below them the charge section.
-import { tono } from '../kit/tonos.js';
+import { AMBAR, ROJO, tono } from '../kit/tonos.js';
 import { useState } from 'react';
 import { Card } from '../kit/Card.jsx';
 import { inp } from '../kit/fieldStyles.js';
@@ -76,14 +76,14 @@ function Linea({ l, onMas, onMenos, onQuitar, onFijar }) {
           <b data-testid="linea-total" style={{ color: 'var(--text)' }}>{`${usd(l.price * l.qty)}`}</b>
         </div>
         {avisoVigente ? (
-          <div data-testid="linea-aviso" role="status" style={{ color: tono('#F5A623'), fontSize: 11.5, fontWeight: 600 }}>{avisoVigente}</div>
+          <div data-testid="linea-aviso" role="status" style={{ color: tono(AMBAR), fontSize: 11.5, fontWeight: 600 }}>{avisoVigente}</div>
         ) : null}
       </div>
       <button type="button" data-testid="linea-menos" aria-label="Quitar una" onClick={onMenos} style={botonQty(true)}>−</button>
       <CampoQty l={l} onFijar={onFijar} setAviso={setAviso} />
       <button type="button" data-testid="linea-mas" aria-label="Agregar una" disabled={tope} onClick={onMas} style={botonQty(!tope)}>+</button>
       <button type="button" data-testid="linea-quitar" aria-label="Quitar del carrito" onClick={onQuitar}
-        style={{ ...botonQty(true), border: 'none', background: 'transparent', color: tono('#E5484D'), fontSize: 18 }}>
+        style={{ ...botonQty(true), border: 'none', background: 'transparent', color: tono(ROJO), fontSize: 18 }}>
         ×
       </button>
     </div>

@@ -1,9 +1,9 @@
 // The charge section of a non-empty cart: sale type, packaging, the figures and the payment
 // (one method or split over two); and the cart's foot, the total and the "Cobrar" button.
-import { tono } from '../kit/tonos.js';
-import { eleccionColores, inp } from '../kit/fieldStyles.js';
+import { AMBAR, tono } from '../kit/tonos.js';
+import { eleccionColores } from '../kit/fieldStyles.js';
 import { Toggle } from '../kit/Toggle.jsx';
-import { fmt, bs, usd } from '../kit/format.js';
+import { alCentavo, fmt, bs, usd } from '../kit/format.js';
 import { chip } from '../catalogue/estilos.js';
 import { PayPick } from '../pay/PayPick.jsx';
 import { Row } from './Row.jsx';
@@ -13,10 +13,11 @@ import { ORIGENES, ORIGEN_ICONO } from './origenes.js';
 import { DESC_DOLAR, DESC_PCT } from './totales.js';
 import { metodoEntregado, recibidoEn, vueltoTxt } from './vuelto.js';
 import { Tecla } from './Tecla.jsx';
+import { CampoMonto } from '../kit/CostField.jsx';
+import { desgloseVenta } from '../print/desglose.js';
 
 const etiqueta = { fontSize: 12, color: 'var(--text3)', fontWeight: 700, marginBottom: 6 };
 const casilla = { display: 'flex', alignItems: 'center', gap: 8, fontSize: 13, color: 'var(--text2)', cursor: 'pointer' };
-const campoChico = { ...inp, width: 92, padding: '6px 8px', fontSize: 13, textAlign: 'right' };
 
 function Empaque({ empaque, marcado, onChange }) {
   if (!(empaque.precio > 0)) return null;
@@ -53,11 +54,8 @@ function Recibido({ valor, efectivo, moneda, vueltoEn, onChange, onVueltoEn }) {
     <div data-testid="efectivo" data-moneda={moneda} style={{ marginTop: 10 }}>
       <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', gap: 8, fontSize: 13 }}>
         <label htmlFor="vender-recibido" style={{ ...etiqueta, marginBottom: 0 }}>Recibido</label>
-        <span style={{ display: 'flex', alignItems: 'center', gap: 4 }}>
-          <span style={{ color: 'var(--text3)' }}>{moneda === BS ? 'Bs' : '$'}</span>
-          <input id="vender-recibido" data-testid="recibido" type="number" min="0" step="any" placeholder="0,00" value={valor}
-            onChange={(e) => onChange(e.target.value)} style={campoChico} />
-        </span>
+        <CampoMonto id="vender-recibido" testid="recibido" pre={moneda === BS ? 'Bs' : '$'} placeholder="0,00" derecha val={valor}
+          set={onChange} style={{ width: 120 }} />
       </div>
       <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', gap: 8, fontSize: 13, marginTop: 6 }}>
         <span style={{ ...etiqueta, marginBottom: 0 }}>Vuelto en</span>
@@ -65,7 +63,7 @@ function Recibido({ valor, efectivo, moneda, vueltoEn, onChange, onVueltoEn }) {
       </div>
       {efectivo ? (
         <div data-testid={falta ? 'falta' : 'vuelto'}
-          style={{ textAlign: 'right', fontSize: 13, fontWeight: 700, marginTop: 6, color: tono(falta ? '#F5A623' : 'var(--green)') }}>
+          style={{ textAlign: 'right', fontSize: 13, fontWeight: 700, marginTop: 6, color: tono(falta ? AMBAR : 'var(--green)') }}>
           {vueltoTxt(efectivo)}
         </div>
       ) : null}
@@ -74,6 +72,8 @@ function Recibido({ valor, efectivo, moneda, vueltoEn, onChange, onVueltoEn }) {
 }
 
 export function Cobro({ t, cobro, cambiar, empaque, efectivo, bcv = 0 }) {
+  // The figures as the receipt will print them: they make the total to the cent.
+  const d = desgloseVenta({ subtotal: t.subtotal, descuento: t.descuento, iva: t.iva, empaque: t.bolsa, total: t.total });
   const pct = cobro.descModo === DESC_PCT;
   const entregado = metodoEntregado(cobro);
   const monedaEntregada = entregado ? monedaDe(entregado) : USD;
@@ -98,21 +98,21 @@ export function Cobro({ t, cobro, cambiar, empaque, efectivo, bcv = 0 }) {
       <Empaque empaque={empaque} marcado={cobro.conEmpaque} onChange={(v) => cambiar({ conEmpaque: v })} />
 
       <div style={{ marginTop: 14, paddingTop: 10, borderTop: '1px solid var(--line)' }}>
-        <Row data-testid="fila-subtotal" l="Subtotal" r={`${usd(t.subtotal)}`} />
+        <Row data-testid="fila-subtotal" l="Subtotal" r={`${usd(d.subtotal)}`} />
         <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', gap: 8, padding: '3px 0', fontSize: 13.5 }}>
           <span style={{ color: 'var(--text3)' }}>Descuento</span>
           <span style={{ display: 'flex', alignItems: 'center', gap: 6 }}>
             <Par testid="desc-modo" valor={cobro.descModo} onChange={(v) => cambiar({ descModo: v })}
               opciones={[[DESC_DOLAR, DESC_DOLAR, 'usd'], [DESC_PCT, DESC_PCT, 'pct']]} />
-            <input data-testid="descuento" type="number" min="0" step="any" placeholder="0" value={cobro.descValor}
-              onChange={(e) => cambiar({ descValor: e.target.value })} style={campoChico} />
+            <CampoMonto testid="descuento" etiqueta="Descuento" pre={pct ? '%' : '$'} placeholder="0" derecha val={cobro.descValor}
+              set={(v) => cambiar({ descValor: v })} style={{ width: 110 }} />
           </span>
         </div>
         {t.descuento > 0 ? (
-          <Row data-testid="fila-descuento" l={`Descuento aplicado${pct ? ` (${fmt(t.dv)}%)` : ''}`} r={`${usd(-t.descuento)}`} />
+          <Row data-testid="fila-descuento" l={`Descuento aplicado${pct ? ` (${fmt(t.dv)}%)` : ''}`} r={`${usd(-d.descuento)}`} />
         ) : null}
-        {t.iva > 0 ? <Row data-testid="fila-iva" l={`IVA (${fmt(t.ivaPct)}%)`} r={`${usd(t.iva)}`} /> : null}
-        {t.bolsa > 0 ? <Row data-testid="fila-empaque" l="Caja/Empaque" r={`${usd(t.bolsa)}`} /> : null}
+        {t.iva > 0 ? <Row data-testid="fila-iva" l={`IVA (${fmt(t.ivaPct)}%)`} r={`${usd(d.iva)}`} /> : null}
+        {t.bolsa > 0 ? <Row data-testid="fila-empaque" l="Caja/Empaque" r={`${usd(d.empaque)}`} /> : null}
       </div>
 
       <div style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'center', margin: '14px 0 8px' }}>
@@ -128,15 +128,15 @@ export function Cobro({ t, cobro, cambiar, empaque, efectivo, bcv = 0 }) {
         <div data-testid="division" style={{ marginTop: 10, padding: 12, borderRadius: 12, background: 'var(--surface2)', border: '1px solid var(--line)' }}>
           <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', gap: 8, fontSize: 13 }}>
             <span>{`Con ${nombreMetodo(cobro.metodo1)} paga:`}</span>
-            <input data-testid="monto-1" type="number" min="0" step="any" placeholder="0,00" value={cobro.monto1}
-              onChange={(e) => cambiar({ monto1: e.target.value })} style={{ ...campoChico, background: 'var(--card)' }} />
+            <CampoMonto testid="monto-1" etiqueta={`Con ${nombreMetodo(cobro.metodo1)} paga`} placeholder="0,00" derecha val={cobro.monto1}
+              set={(v) => cambiar({ monto1: v })} style={{ width: 120 }} />
           </div>
           <div data-testid="resto" style={{ fontSize: 13, margin: '10px 0 6px' }}>
             {`El resto (${montoDeMetodo(cobro.metodo2, t.m2, enBs(t.m2, bcv))}) con:`}
           </div>
           <PayPick data-testid="metodo-2" value={cobro.metodo2} onChange={(k) => elegir({ metodo2: k })} />
           {t.m1 <= 0 ? (
-            <div data-testid="division-pista" style={{ color: tono('#F5A623'), fontSize: 12.5, marginTop: 8 }}>
+            <div data-testid="division-pista" style={{ color: tono(AMBAR), fontSize: 12.5, marginTop: 8 }}>
               Escribe cuánto paga con la primera forma.
             </div>
           ) : null}
@@ -162,7 +162,7 @@ export function CobroPie({ t, bcv, puedeCobrar, onCobrar }) {
           {`${usd(t.total)}`}
         </span>
       </div>
-      <div data-testid="total-bs" style={{ textAlign: 'right', color: 'var(--text3)', fontSize: 12.5 }}>{`${bs(t.total * bcv)}`}</div>
+      <div data-testid="total-bs" style={{ textAlign: 'right', color: 'var(--text3)', fontSize: 12.5 }}>{`${bs(alCentavo(t.total) * bcv)}`}</div>
       <button type="button" className="btn-primary ph" data-testid="cobrar" onClick={onCobrar}
         style={{ width: '100%', marginTop: 10, padding: '13px 16px', fontSize: 15.5, position: 'relative' }}>
         {`Cobrar ${usd(t.total)}`}

@@ -3,15 +3,14 @@
 import { useMemo, useState } from 'react';
 import { Modal } from '../kit/Modal.jsx';
 import { inp, lab } from '../kit/fieldStyles.js';
-import { tono } from '../kit/tonos.js';
+import { ROJO, tono } from '../kit/tonos.js';
 import { usd } from '../kit/format.js';
-import { horaMinuto, inicioDia } from '../kit/dates.js';
+import { horaDe, inicioDia } from '../kit/dates.js';
 import { devuelta, lista, numero, registros, texto } from '../readers/leer.js';
 import { pinCoincide } from '../pin/pinDigest.js';
 import { etiquetaVenta, pagoTxt } from './venta.js';
 
 const MAX_FILAS = 30;
-const ROJO = '#E5484D';
 
 /** Today's sales that can still be returned at the register, newest first, narrowed by `busca`. */
 export function devolviblesHoy(ventas, ahora, busca = '') {
@@ -90,7 +89,7 @@ export function DevolucionCaja({ ventas, pin, onDevolver, onClose, coincide = pi
                 style={{ textAlign: 'left', padding: '8px 10px', borderRadius: 10, cursor: 'pointer', color: 'var(--text)',
                   border: `1px solid ${elegida === v ? 'var(--accent)' : 'var(--line)'}`, background: 'var(--surface2)' }}>
                 <div style={{ display: 'flex', justifyContent: 'space-between', gap: 8, fontWeight: 700, fontSize: 13.5 }}>
-                  <span>{`${etiquetaVenta(v) || 'Venta'} · ${horaMinuto(numero(v.ts))}`}</span>
+                  <span>{`${etiquetaVenta(v) || 'Venta'} · ${horaDe(numero(v.ts))}`}</span>
                   <span>{usd(numero(v.total))}</span>
                 </div>
                 <div style={{ color: 'var(--text3)', fontSize: 12.5 }}>{pagoTxt(v)}</div>

@@ -2,6 +2,8 @@
 // one sale at the front of the sales list and shows the confirmation. The sales history is
 // never read here: a sale only prepends its record.
 import { useEffect, useRef, useState } from 'react';
+import { createPortal } from 'react-dom';
+import { useCapa } from '../kit/useCapa.js';
 import { H } from '../kit/H.jsx';
 import { numero } from '../readers/leer.js';
 import { leerIngs, leerProductos } from '../catalogue/leer.js';
@@ -49,7 +51,7 @@ const barra = {
   background: 'linear-gradient(135deg, #E8749B, #F2A6C0)', color: '#0B1018', fontFamily: 'var(--font-title)', fontWeight: 800,
   fontSize: 17, boxShadow: 'var(--sh2)', cursor: 'pointer',
 };
-const hoja = { position: 'fixed', inset: 0, zIndex: 55, padding: 10, background: 'rgba(0,0,0,.55)' };
+const hoja = { position: 'fixed', inset: 0, zIndex: 55, padding: 10, background: 'rgba(0,0,0,.55)', outline: '2px solid transparent' };
 
 const TRAS_VENTA = { descValor: '', conEmpaque: false, dividido: false, monto1: '', recibido: '', recibidoMoneda: null, vueltoEn: null };
 
@@ -75,10 +77,13 @@ export function Vender({
   const [porConfirmar, setPorConfirmar] = useState(null);
   const [devolviendo, setDevolviendo] = useState(false);
   const buscarRef = useRef(null);
+  // The narrow cart sheet is a dialog: Esc closes it back to its bar, and Tab stays in it.
+  const hojaRef = useRef(null);
   const [enfocarBuscar, setEnfocarBuscar] = useState(false);
   // Narrow windows: the cart is a sheet opened from the bar at the foot of the window.
   const angosto = useAngosto();
   const [hojaAbierta, setHojaAbierta] = useState(false);
+  useCapa(hojaAbierta, hojaRef, () => setHojaAbierta(false));
   const columna = useRef(null);
   const alto = useAlturaLibre(columna, !angosto && !hecha);
 
@@ -200,7 +205,11 @@ export function Vender({
   return (
     <div data-screen="vender" style={{ animation: 'fadeUp .4s ease' }}>
       {hecha ? (
-        <Confirmacion venta={actual} bcv={tasa} onImprimir={imprimirHecha} onNueva={() => setHecha(null)} />
+        <Confirmacion venta={actual} bcv={tasa} onImprimir={imprimirHecha} onNueva={() => {
+          // The next sale starts at the search, from a click as from Enter.
+          setHecha(null);
+          setEnfocarBuscar(true);
+        }} />
       ) : null}
       {/* Hidden, not taken down, while the confirmation shows: the next sale finds the shop
           window as it was, without drawing every tile and decoding every photo again. */}
@@ -208,7 +217,7 @@ export function Vender({
         <H title="Vender" sub={SUB} />
         <div className="vender-grid">
           <Vitrina productos={lista} cart={cart} bcv={tasa} busca={busca} setBusca={setBusca} chip={chip} setChip={setChip}
-            onTocar={tocar} buscarRef={buscarRef}
+            onTocar={tocar} buscarRef={buscarRef} pistas={!angosto}
             accion={(
               <button type="button" className="btn-secondary" data-testid="vender-devolucion" title="Devolver una venta de hoy (con la clave del dueño)"
                 style={{ flexShrink: 0, whiteSpace: 'nowrap' }} onClick={() => setDevolviendo(true)}>
@@ -225,11 +234,15 @@ export function Vender({
             <button type="button" data-testid="carrito-barra" onClick={() => setHojaAbierta(true)} style={barra}>
               {`🧾 ${t.unidades} · ${usd(t.total)}`}
             </button>
-            {hojaAbierta ? (
-              <div data-testid="carrito-hoja" style={hoja}>
-                {carrito(null, () => setHojaAbierta(false))}
-              </div>
-            ) : null}
+            {hojaAbierta
+              ? createPortal(
+                <div ref={hojaRef} data-testid="carrito-hoja" role="dialog" aria-modal="true" aria-label="Carrito" tabIndex={-1}
+                  style={hoja}>
+                  {carrito(null, () => setHojaAbierta(false))}
+                </div>,
+                document.body,
+              )
+              : null}
           </>
         ) : null}
       </div>

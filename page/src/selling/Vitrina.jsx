@@ -8,16 +8,17 @@ import { numero } from '../readers/leer.js';
 import { emojiProducto, fotoDe, nombreDe } from '../catalogue/leer.js';
 import { chip as estiloChip, ROJO } from '../catalogue/estilos.js';
 import { disponibles } from './carrito.js';
-import { chipsCategorias, filtrarProductos } from './vitrina.js';
+import { chipsCategorias, filtrarProductos, moverEnRejilla, vecinoHabilitado } from './vitrina.js';
+import { useEffect, useRef, useState } from 'react';
 import { Tecla } from './Tecla.jsx';
 
-function Tile({ p, rest, bcv, onTocar }) {
+function Tile({ p, rest, bcv, onTocar, k, enTurno, onFoco }) {
   const foto = fotoDe(p);
   const agotado = stockOf(p) <= 0;
   const precio = numero(p.price);
   return (
-    <button type="button" data-testid="vender-tile" data-id={String(p.id)} disabled={rest <= 0} onClick={onTocar}
-      className={rest > 0 ? 'ph' : undefined}
+    <button type="button" data-testid="vender-tile" data-id={String(p.id)} data-k={k} disabled={rest <= 0} onClick={onTocar}
+      tabIndex={enTurno ? 0 : -1} onFocus={onFoco} className={rest > 0 ? 'ph' : undefined}
       style={{
         display: 'flex', flexDirection: 'column', alignItems: 'stretch', gap: 4, padding: 12, textAlign: 'left',
         background: 'var(--card)', border: '1px solid var(--line)', borderRadius: 14, boxShadow: 'var(--sh2)',
@@ -54,16 +55,84 @@ function PistaBuscar({ busca, unico }) {
   );
 }
 
-/** `accion`, when given, stands at the search's right (the register's return). */
-export function Vitrina({ productos, cart, bcv, busca, setBusca, chip, setChip, onTocar, buscarRef, accion = null }) {
+// The tiles as one stop of Tab: the arrow keys move through them (Home and End to the ends),
+// Enter or Space adds the one with the focus, and a tile that took its last unit hands the
+// focus to its neighbour instead of dropping it.
+function Rejilla({ vistos, cart, bcv, onTocar, buscarRef }) {
+  const caja = useRef(null);
+  const [turno, setTurno] = useState(0);
+  const habilitado = (k) => k >= 0 && k < vistos.length && disponibles(cart, vistos[k]) > 0;
+  // The tile Tab stops at: the last one that had the focus while it still takes a tap.
+  const enTurno = habilitado(turno) ? turno : vecinoHabilitado(turno, vistos.length, habilitado) ?? -1;
+  const tile = (k) => caja.current?.querySelector(`[data-k="${k}"]`);
+
+  // A tile tapped for its last unit, while it had the focus: the focus goes on to its
+  // neighbour (or back to the search), never down to the page.
+  const tocado = useRef(null);
+  useEffect(() => {
+    const k = tocado.current;
+    tocado.current = null;
+    if (k === null || habilitado(k)) return;
+    const activo = document.activeElement;
+    if (activo && activo !== document.body && activo.id !== 'contenido' && activo !== tile(k)) return;
+    const vecino = vecinoHabilitado(k, vistos.length, habilitado);
+    if (vecino !== null) tile(vecino)?.focus();
+    else buscarRef?.current?.focus();
+  });
+
+  const alTeclear = (e) => {
+    const k = Number(e.target?.dataset?.k);
+    if (!Number.isInteger(k)) return;
+    const tiles = [...(caja.current?.querySelectorAll('[data-k]') ?? [])];
+    const columnas = tiles.filter((t) => t.offsetTop === tiles[0]?.offsetTop).length;
+    const destino = moverEnRejilla(k, e.key, vistos.length, columnas, habilitado);
+    if (destino === null) return;
+    e.preventDefault();
+    tile(destino)?.focus();
+  };
+
+  return (
+    <div ref={caja} role="group" aria-label="Productos" onKeyDown={alTeclear}
+      style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fill, minmax(140px, 1fr))', gap: 12 }}>
+      {vistos.map((p, k) => (
+        <Tile key={`${k}-${String(p.id)}`} k={k} p={p} rest={disponibles(cart, p)} bcv={bcv}
+          onTocar={(e) => {
+            if (e.currentTarget === document.activeElement) tocado.current = k;
+            onTocar(p);
+          }}
+          enTurno={k === enTurno} onFoco={() => setTurno(k)} />
+      ))}
+    </div>
+  );
+}
+
+/** The first tile that takes a tap, for the search's ↓ key. */
+function primerTile(desde) {
+  const tiles = desde?.closest('[data-screen]')?.querySelectorAll('[data-testid="vender-tile"]:not(:disabled)');
+  return tiles?.[0] ?? null;
+}
+
+/**
+ * `accion`, when given, stands at the search's right (the register's return). `pistas` false
+ * leaves out the search's keys, where the narrow search needs their room for its own words.
+ */
+export function Vitrina({ productos, cart, bcv, busca, setBusca, chip, setChip, onTocar, buscarRef, accion = null, pistas = true }) {
   const vistos = filtrarProductos(productos, chip, busca);
   return (
     <div style={{ minWidth: 0 }}>
       <div style={{ display: 'flex', gap: 8, marginBottom: 12 }}>
         <div style={{ position: 'relative', flex: 1, minWidth: 0 }}>
-          <input ref={buscarRef} data-testid="vender-buscar" placeholder="🔍 Buscar producto…" value={busca}
-            onChange={(e) => setBusca(e.target.value)} style={{ ...inp, paddingRight: 110 }} />
-          <PistaBuscar busca={busca} unico={vistos.length === 1 && disponibles(cart, vistos[0]) > 0} />
+          <input ref={buscarRef} data-testid="vender-buscar" placeholder="🔍 Buscar producto…" aria-label="Buscar producto" value={busca}
+            onChange={(e) => setBusca(e.target.value)} style={{ ...inp, paddingRight: pistas ? 110 : 12 }}
+            onKeyDown={(e) => {
+              // ↓ from the search goes to the tiles.
+              if (e.key !== 'ArrowDown') return;
+              const t = primerTile(e.target);
+              if (!t) return;
+              e.preventDefault();
+              t.focus();
+            }} />
+          {pistas ? <PistaBuscar busca={busca} unico={vistos.length === 1 && disponibles(cart, vistos[0]) > 0} /> : null}
         </div>
         {accion}
       </div>
@@ -76,11 +145,7 @@ export function Vitrina({ productos, cart, bcv, busca, setBusca, chip, setChip, 
         ))}
       </div>
       {vistos.length > 0 ? (
-        <div style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fill, minmax(140px, 1fr))', gap: 12 }}>
-          {vistos.map((p, k) => (
-            <Tile key={`${k}-${String(p.id)}`} p={p} rest={disponibles(cart, p)} bcv={bcv} onTocar={() => onTocar(p)} />
-          ))}
-        </div>
+        <Rejilla vistos={vistos} cart={cart} bcv={bcv} onTocar={onTocar} buscarRef={buscarRef} />
       ) : (
         <Card data-testid="vender-vacio" style={{ padding: 24, textAlign: 'center', color: 'var(--text3)' }}>
           No hay productos en vitrina. Créalos en 🧁 Recetas y productos.

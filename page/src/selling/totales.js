@@ -4,16 +4,10 @@
 import { numero, redondear2 } from '../kit/format.js';
 import { EMPAQUE_DEFAULT, leerTaxCfg, precioEmpaque } from '../settings/defaults.js';
 import { esRegistro } from '../readers/leer.js';
+import { numCampo } from '../kit/campos.js';
 
-/** A typed amount read as a decimal number ("1,5" too); empty or unreadable is 0. */
-export function leerDecimal(v) {
-  if (typeof v === 'number') return Number.isFinite(v) ? v : 0;
-  if (typeof v !== 'string') return 0;
-  const t = v.trim().replace(',', '.');
-  if (t === '') return 0;
-  const n = Number(t);
-  return Number.isFinite(n) ? n : 0;
-}
+/** A typed amount, read as every field of the page reads one ("1,5", "1.000"); empty or unreadable is 0. */
+export const leerDecimal = (v) => numCampo(v);
 
 /**
  * The packaging settings as the register uses them: "costo" or else "cobrar", and the price

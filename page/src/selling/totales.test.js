@@ -71,7 +71,8 @@ test('an empty cart is all zeros', () => {
 });
 
 test('typed amounts and stored settings are read leniently', () => {
-  const decimales = [['4', 4], ['4.5', 4.5], ['4,5', 4.5], [' 3 ', 3], ['', 0], ['abc', 0], ['Infinity', 0], [null, 0], [7, 7], [NaN, 0]];
+  const decimales = [['4', 4], ['4.5', 4.5], ['4,5', 4.5], [' 3 ', 3], ['', 0], ['abc', 0], ['Infinity', 0], [null, 0], [7, 7], [NaN, 0],
+    ['1.000', 1000], ['1.000,50', 1000.5]];
   for (const [v, n] of decimales) assert.equal(leerDecimal(v), n, String(v));
 
   const empaques = [

@@ -2,11 +2,13 @@
 // An action that has nothing to do (answers false) leaves the key to the page.
 import { useEffect, useRef } from 'react';
 import { atajoDe, esCampo, FOCO } from './atajos.js';
+import { contenido } from '../kit/capas.js';
 
 function focoDe(buscar) {
   const el = document.activeElement;
-  // Focus left on something the view has hidden (the register behind the confirmation) is no focus.
-  if (!el || el === document.body || el.closest?.('[hidden]')) return FOCO.NADA;
+  // Focus left on something the view has hidden (the register behind the confirmation) is no
+  // focus, and so is the screen's content, where the focus rests when what had it went away.
+  if (!el || el === document.body || el === contenido() || el.closest?.('[hidden]')) return FOCO.NADA;
   if (el === buscar) return FOCO.BUSCAR;
   return esCampo(el) ? FOCO.CAMPO : FOCO.BOTON;
 }

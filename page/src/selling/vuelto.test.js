@@ -29,15 +29,15 @@ test('change due in cents of what the screen shows, in the currency handed over 
     ['12.35', 12.35, 92.47, 'usd', 'usd', 'Vuelto: $0,00 · Bs 0,00'],
     ['10', 9.78, 40, 'usd', 'usd', 'Vuelto: $0,22 · Bs 8,80'],
     ['0.3', 0.1 + 0.2, 40, 'usd', 'usd', 'Vuelto: $0,00 · Bs 0,00'], // 0.30000000000000004 due is $0,30
-    ['5', 1.345, 40, 'usd', 'usd', 'Vuelto: $3,66 · Bs 146,40'], // shown as $1,34: its double lies below the half
+    ['5', 1.345, 40, 'usd', 'usd', 'Vuelto: $3,65 · Bs 146,00'], // shown as $1,35: half a cent rounds up
     ['10,5', 4, 36.5, 'usd', 'usd', 'Vuelto: $6,50 · Bs 237,25'],
     ['10', 12.35, 92.47, 'usd', 'usd', 'Falta: $2,35 · Bs 217,30'],
     ['5', 4, 'x', 'usd', 'usd', 'Vuelto: $1,00 · Bs 0,00'],
     ['20', 12.35, 92.47, 'usd', 'bs', 'Vuelto: Bs 707,40 ($7,65)'],
-    // Bolívares handed over for $5,50 at 92,47: Bs 508,58 due.
-    ['600', 5.5, 92.47, 'bs', 'bs', 'Vuelto: Bs 91,42 ($0,99)'],
+    // Bolívares handed over for $5,50 at 92,47: Bs 508,59 due (508,585: half a cent rounds up).
+    ['600', 5.5, 92.47, 'bs', 'bs', 'Vuelto: Bs 91,41 ($0,99)'],
     ['1000', 5.5, 100, 'bs', 'usd', 'Vuelto: $4,50 · Bs 450,00'],
-    ['500', 5.5, 92.47, 'bs', 'bs', 'Falta: Bs 8,58 ($0,09)'],
+    ['500', 5.5, 92.47, 'bs', 'bs', 'Falta: Bs 8,59 ($0,09)'],
   ];
   for (const [typed, debido, bcv, moneda, vueltoEn, texto] of casos) {
     assert.equal(vueltoTxt(calcVuelto(typed, debido, bcv, { moneda, vueltoEn })), texto, `${typed} / ${debido} ${moneda}→${vueltoEn}`);
@@ -47,7 +47,7 @@ test('change due in cents of what the screen shows, in the currency handed over 
 });
 
 test('nothing usable typed is no figure at all, and stores nothing', () => {
-  for (const typed of ['', '0', '-5', 'veinte', null, undefined, '1e400']) {
+  for (const typed of ['', '0', '-5', 'veinte', null, undefined, '9'.repeat(400)]) {
     assert.equal(calcVuelto(typed, 10, 40), null, String(typed));
     assert.deepEqual(camposEfectivo(calcVuelto(typed, 10, 40)), {});
   }
@@ -58,7 +58,7 @@ test('a sale keeps what was handed over and its change, each in its currency, on
   const casos = [
     [['20', 12.35, 92.47, {}], { recibido: 20, vuelto: 7.65 }],
     [['20', 12.35, 92.47, { vueltoEn: 'bs' }], { recibido: 20, vueltoBs: 707.4 }],
-    [['600', 5.5, 92.47, { moneda: 'bs' }], { recibidoBs: 600, vueltoBs: 91.42 }],
+    [['600', 5.5, 92.47, { moneda: 'bs' }], { recibidoBs: 600, vueltoBs: 91.41 }],
     [['1000', 5.5, 100, { moneda: 'bs', vueltoEn: 'usd' }], { recibidoBs: 1000, vuelto: 4.5 }],
     [['10', 12.35, 92.47, {}], {}],
   ];

@@ -1,9 +1,11 @@
 // The three business settings records, their defaults, and how readers see a stored
 // record that lacks fields or holds them in the wrong type.
 import { esRegistro, numero } from '../readers/leer.js';
+import { numCampo } from '../kit/campos.js';
 
 // `codigoPais`: the country calling code that WhatsApp reminders put before a local number.
-export const PERFIL_DEFAULT = Object.freeze({ nombre: '', rif: '', tel: '', dir: '', ig: '', logo: '', codigoPais: '58' });
+// `papel`: "Ancho del papel", the receipt printer's roll in mm ("80" or "58").
+export const PERFIL_DEFAULT = Object.freeze({ nombre: '', rif: '', tel: '', dir: '', ig: '', logo: '', codigoPais: '58', papel: '80' });
 export const TAXCFG_DEFAULT = Object.freeze({ ivaPct: 16, ivaOn: false, servPct: 10, servOn: false });
 export const EMPAQUE_DEFAULT = Object.freeze({ modo: 'cobrar', precio: 0.5 });
 
@@ -37,5 +39,7 @@ export function leerTaxCfg(t) {
  * 0 (a charge that would lower the total) is 0.
  */
 export function precioEmpaque(e) {
-  return esRegistro(e) ? Math.max(0, numero(e.precio)) : 0;
+  if (!esRegistro(e)) return 0;
+  // Typed with the comma ("0,75") as every amount is.
+  return Math.max(0, typeof e.precio === 'string' ? numCampo(e.precio) : numero(e.precio));
 }

@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { PERFIL_DEFAULT, TAXCFG_DEFAULT, EMPAQUE_DEFAULT, leerPerfil, leerTaxCfg, precioEmpaque } from './defaults.js';
 
 test('defaults of a fresh installation', () => {
-  assert.deepEqual(PERFIL_DEFAULT, { nombre: '', rif: '', tel: '', dir: '', ig: '', logo: '', codigoPais: '58' });
+  assert.deepEqual(PERFIL_DEFAULT, { nombre: '', rif: '', tel: '', dir: '', ig: '', logo: '', codigoPais: '58', papel: '80' });
   assert.deepEqual(TAXCFG_DEFAULT, { ivaPct: 16, ivaOn: false, servPct: 10, servOn: false });
   assert.deepEqual(EMPAQUE_DEFAULT, { modo: 'cobrar', precio: 0.5 });
   // Modules run in strict mode, so writing to a frozen default throws.
@@ -21,6 +21,7 @@ test('leerPerfil reads missing or non-text fields as their defaults', () => {
     ig: '',
     logo: '',
     codigoPais: '58',
+    papel: '80',
   });
   assert.equal(leerPerfil({ codigoPais: '57' }).codigoPais, '57');
   assert.equal(leerPerfil({ codigoPais: 57 }).codigoPais, '58', 'a code that is not text counts as the default');
@@ -44,7 +45,7 @@ test('leerTaxCfg reads IVA by its default meaning and leaves the service fields 
   for (const [guardado, leido] of casos) assert.deepEqual(leerTaxCfg(guardado), leido, JSON.stringify(guardado));
 });
 
-test('precioEmpaque reads the stored price as a number, 0 when unusable', () => {
+test('precioEmpaque reads the stored price as a number typed the Venezuelan way, 0 when unusable', () => {
   const casos = [
     [{ modo: 'cobrar', precio: 0.5 }, 0.5],
     [{ precio: '0.75' }, 0.75],
@@ -52,7 +53,9 @@ test('precioEmpaque reads the stored price as a number, 0 when unusable', () => 
     [{ precio: 'caja' }, 0],
     [{ precio: null }, 0],
     [{ modo: 'costo' }, 0],
-    [{ precio: '1,5' }, 0],
+    [{ precio: '1,5' }, 1.5],
+    [{ precio: '0,75' }, 0.75],
+    [{ precio: '1.000' }, 1000],
     [{ precio: -3 }, 0],
     [{ precio: '-0.5' }, 0],
     [{ precio: 1e308 }, 0],

@@ -3,8 +3,9 @@
 // both. "None" is null, distinct from 0: a break-even of 0 (no fixed costs) is a real answer.
 import { numero, alCentavo } from '../kit/format.js';
 import { esRegistro } from '../readers/leer.js';
+import { AMARILLO, ROJO, VERDE } from '../kit/tonos.js';
 
-export const FZ_COLOR = Object.freeze({ rojo: '#E5484D', amarillo: '#E8A93B', verde: '#2ED8A3' });
+export const FZ_COLOR = Object.freeze({ rojo: ROJO, amarillo: AMARILLO, verde: VERDE });
 export const FZ_TXT = Object.freeze({ rojo: 'pierdes o casi', amarillo: 'ajustado', verde: 'margen sano' });
 
 export const FINANZAS_DEFAULT = Object.freeze({

@@ -15,6 +15,9 @@ import { LimiteDeFallo } from './LimiteDeFallo.jsx';
 import { avisoDePantalla } from './avisos.jsx';
 import { WideLayout, NarrowLayout } from './Layouts.jsx';
 import { createPrintPipeline } from './printPipeline.js';
+import { altoImpresoMm, fijarPagina } from './paginaImpresa.js';
+import { useFocoSeguro } from './useFocoSeguro.js';
+import { papelRollo, rolloDe } from '../print/papel.js';
 import { datosRecibo, datosEncargo, datosConNegocio } from './printData.js';
 import { ReciboVenta } from '../print/ReciboVenta.jsx';
 import { ReciboEncargo } from '../print/ReciboEncargo.jsx';
@@ -79,6 +82,8 @@ function usePrint() {
       clearTimeout: (id) => window.clearTimeout(id),
       // Wrapped so that content is never taken for a state updater.
       setNode: (node) => setPrintNode(() => node),
+      medir: altoImpresoMm,
+      fijarPagina,
     });
   }
   useEffect(() => () => pipeline.current.cancelar(), []);
@@ -103,6 +108,7 @@ export function App() {
   const [bcv, setBcv] = useState(BCV);
   const [pin, guardarPinDueno] = usePin();
   const isMobile = useIsMobile();
+  useFocoSeguro();
   const [printNode, imprimir] = usePrint();
   const caja = useCaja();
   // A cashier's PIN never becomes the owner's: it would open the owner's screens.
@@ -132,12 +138,13 @@ export function App() {
     store.set('dulce_bcv', n);
   };
 
-  const imprimirRecibo = (venta) => imprimir(<ReciboVenta {...datosRecibo(venta, perfil, bcv)} />);
-  const imprimirEncargo = (encargo) =>
-    imprimir(<ReciboEncargo {...datosEncargo(encargo, perfil, bcv)} />);
-  const imprimirBalance = (balance) => imprimir(<ReciboBalance {...datosConNegocio(balance, perfil)} />);
-  const imprimirCierre = (cierre) => imprimir(<ReciboCierre {...datosConNegocio(cierre, perfil)} />);
-  const imprimirTurno = (turno) => imprimir(<ReciboTurno {...datosConNegocio(turno, perfil)} />);
+  // The roll documents go out on the profile's roll; the menu (imprimir) on a sheet.
+  const enRollo = (documento) => imprimir(documento, papelRollo(rolloDe(perfil)));
+  const imprimirRecibo = (venta) => enRollo(<ReciboVenta {...datosRecibo(venta, perfil, bcv)} />);
+  const imprimirEncargo = (encargo) => enRollo(<ReciboEncargo {...datosEncargo(encargo, perfil, bcv)} />);
+  const imprimirBalance = (balance) => enRollo(<ReciboBalance {...datosConNegocio(balance, perfil)} />);
+  const imprimirCierre = (cierre) => enRollo(<ReciboCierre {...datosConNegocio(cierre, perfil)} />);
+  const imprimirTurno = (turno) => enRollo(<ReciboTurno {...datosConNegocio(turno, perfil)} />);
 
   // What the screens reach the drawer through.
   const cajaEntrada = {

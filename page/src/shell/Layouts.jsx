@@ -4,6 +4,11 @@ import { NavList } from './NavList.jsx';
 import { ThemeBtn } from './ThemeBtn.jsx';
 import { RateNoteMenu, RateNoteSidebar } from './RateNote.jsx';
 import { botonContorno } from './look.js';
+import { useEffect, useRef } from 'react';
+import { abrirCapa, contenido } from '../kit/capas.js';
+
+// The screen's content: where the focus rests when what had it is gone (kit/capas.js).
+const areaContenido = { id: 'contenido', tabIndex: -1, style: { outline: '2px solid transparent' } };
 
 const sidebar = {
   width: 236,
@@ -36,7 +41,7 @@ export function WideLayout({ nav, children }) {
         </div>
         <RateNoteSidebar bcv={nav.bcv} />
       </aside>
-      <main style={{ flex: 1, minWidth: 0 }}>
+      <main {...areaContenido} style={{ ...areaContenido.style, flex: 1, minWidth: 0 }}>
         {nav.caja ?? null}
         <div style={{ padding: '30px 36px', maxWidth: 1180, margin: '0 auto' }}>{children}</div>
       </main>
@@ -78,7 +83,32 @@ const panel = {
   animation: 'fadeUp .25s ease',
 };
 
+/**
+ * The narrow menu as a layer: Tab stays in it, Esc closes it back to its button, and choosing
+ * a screen leaves the focus on that screen's content.
+ */
+function useMenuComoCapa(menuOpen, setMenuOpen, panelRef, botonRef) {
+  useEffect(() => {
+    if (!menuOpen) return undefined;
+    const cerrar = abrirCapa({
+      caja: () => panelRef.current,
+      alEscape: () => {
+        setMenuOpen(false);
+        botonRef.current?.focus();
+      },
+      origen: null,
+      respaldo: contenido,
+    });
+    const actual = panelRef.current?.querySelector('[aria-current="page"]') ?? panelRef.current?.querySelector('button');
+    actual?.focus();
+    return cerrar;
+  }, [menuOpen]);
+}
+
 export function NarrowLayout({ nav, menuOpen, setMenuOpen, children }) {
+  const panelRef = useRef(null);
+  const botonRef = useRef(null);
+  useMenuComoCapa(menuOpen, setMenuOpen, panelRef, botonRef);
   return (
     <div style={{ minHeight: '100vh' }}>
       <header data-testid="mobile-header" style={header}>
@@ -86,6 +116,7 @@ export function NarrowLayout({ nav, menuOpen, setMenuOpen, children }) {
         <div style={{ display: 'flex', alignItems: 'center', gap: 8, flexShrink: 0 }}>
           <ThemeBtn theme={nav.theme} setTheme={nav.setTheme} />
           <button
+            ref={botonRef}
             type="button"
             data-testid="menu-btn"
             style={menuBtn}
@@ -99,12 +130,14 @@ export function NarrowLayout({ nav, menuOpen, setMenuOpen, children }) {
       </header>
       {nav.caja ?? null}
       {menuOpen && (
-        <div data-testid="mobile-menu" style={panel}>
+        <nav ref={panelRef} data-testid="mobile-menu" aria-label="Menú" style={panel}>
           <NavList screen={nav.screen} unlocked={nav.unlocked} go={nav.go} />
           <RateNoteMenu bcv={nav.bcv} />
-        </div>
+        </nav>
       )}
-      <main style={{ padding: '18px 16px 60px', maxWidth: 720, margin: '0 auto' }}>{children}</main>
+      <main {...areaContenido} style={{ ...areaContenido.style, padding: '18px 16px 60px', maxWidth: 720, margin: '0 auto' }}>
+        {children}
+      </main>
     </div>
   );
 }

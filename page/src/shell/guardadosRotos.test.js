@@ -235,7 +235,7 @@ test('a stock below 0 counts as none wherever it is shown', () => {
   };
   const casos = [
     ['productos', /Cupcakes · 0 en vitrina · sin ingredientes para producir/],
-    ['ingredientes', /Valor de la despensa: \$0,00.*Harina de trigo\$0,00 por g0 g¡Queda poco!/],
+    ['ingredientes', /Valor de la despensa: \$0,00.*Harina de trigo\$1,20 por kg0 g¡Queda poco!/],
     ['vender', /Cupcake decorado\$2,50Bs 231,18Agotado/],
   ];
   for (const [pantalla, muestra] of casos) {

@@ -1,6 +1,7 @@
 import { test, mock } from 'node:test';
 import assert from 'node:assert/strict';
 import { createPrintPipeline, PRINT_DELAY_MS } from './printPipeline.js';
+import { HOJA_CARTA, ROLLOS, papelRollo } from '../print/papel.js';
 
 // A window that records what the print area held each time the dialog opened.
 function montar() {
@@ -9,6 +10,8 @@ function montar() {
   let nodo = null;
   const impresos = [];
   const dibujos = []; // every content handed to the print area, null = emptied
+  const paginas = []; // the page named to the shell at each print, null = forgotten
+  let pagina = null;
   win.print = () => impresos.push(nodo);
   const { imprimir, cancelar } = createPrintPipeline({
     win,
@@ -18,12 +21,20 @@ function montar() {
       nodo = n;
       dibujos.push(n);
     },
+    // The drawn area is 10 mm tall per letter of its content.
+    medir: () => 10 * String(nodo ?? '').length,
+    fijarPagina: (p) => {
+      pagina = p;
+      paginas.push(p);
+    },
   });
   return {
     imprimir,
     cancelar,
     impresos,
     dibujos,
+    paginas,
+    pagina: () => pagina,
     nodo: () => nodo,
     avanzar: (ms) => mock.timers.tick(ms),
     terminarDialogo: () => win.dispatchEvent(new Event('afterprint')),
@@ -91,6 +102,19 @@ test('print pipeline', async (t) => {
     assert.equal(p.nodo(), null);
     p.avanzar(PRINT_DELAY_MS);
     assert.deepEqual(p.impresos, []);
+  });
+
+  await t.test('a roll document prints on a page as long as it, a sheet on its own page, and both are forgotten after', () => {
+    const p = montar();
+    p.imprimir('x'.repeat(12), papelRollo(ROLLOS[58])); // 120 mm
+    p.avanzar(PRINT_DELAY_MS);
+    assert.equal(p.pagina().pedido, '58x124');
+    p.terminarDialogo();
+    assert.equal(p.pagina(), null);
+    p.imprimir('menú');
+    p.avanzar(PRINT_DELAY_MS);
+    assert.equal(p.pagina().pedido, '215.9x279.4/10');
+    assert.deepEqual(HOJA_CARTA.ancho, 215.9);
   });
 
   await t.test('cancelar drops the pending print', () => {
