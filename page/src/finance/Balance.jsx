@@ -107,7 +107,11 @@ function ElegirFechas({ rango, setRango }) {
     <label style={{ display: 'flex', alignItems: 'center', gap: 6, fontSize: 13, color: 'var(--text2)' }}>
       {label}
       <input type="date" data-testid={`balance-${k}`} value={rango[k]} style={{ ...inp, width: 'auto' }}
-        onChange={(e) => setRango({ ...rango, [k]: e.target.value })} />
+        onChange={(e) => {
+          // From the latest range, not this draw's: two dates typed before a redraw both stay.
+          const valor = e.target.value;
+          setRango((r) => ({ ...r, [k]: valor }));
+        }} />
     </label>
   );
   return (
