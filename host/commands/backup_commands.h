@@ -28,6 +28,8 @@ public:
     // See BackupsFolder::removeLeftovers.
     void removeLeftovers() { folder_.removeLeftovers(); }
 
+    const files::BackupsFolder& folder() const { return folder_; }
+
 private:
     files::BackupsFolder folder_;
 };

@@ -11,6 +11,7 @@
 #include "records/backup_file.h"
 #include "records/export_file.h"
 #include "records/json_text.h"
+#include "records/restore_points.h"
 
 namespace zumi {
 
@@ -382,10 +383,13 @@ CommandResult StoreCommands::restore(const json& args) {
         if (!found->is_string()) return invalid("store_restore", "\"carpeta\" debe ser un texto");
         shelf = found->get<std::string>();
     }
-    const CommandResult file = files_.read(name->get<std::string>(), shelf);
-    if (!file.ok) return file;
-    std::optional<TextOverrides> entries = restorableEntries(file.value.get<std::string>());
-    if (!entries) return CommandResult::failure("la copia no es un objeto JSON");
+    // A restore point of this version (its lists merged from its month files), or the whole
+    // JSON of an older one: all of its records, or none when anything is missing or damaged.
+    const Result<std::string> file = files_.folder().readBytes(name->get<std::string>(), shelf);
+    if (!file) return CommandResult::failure(file.error());
+    Result<BackupRecords> records = readBackupRecords(files_.folder().path(), *file);
+    if (!records) return CommandResult::failure(records.error());
+    TextOverrides* entries = &records->entries;
     // No file ever holds the PIN in clear: a backup's plain PIN gives way to its digest, or is
     // left out without one, so the PIN in force stays.
     std::erase_if(*entries, [&](auto& entry) {

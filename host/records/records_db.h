@@ -122,6 +122,10 @@ public:
     // Successful writes since the program started; tells a backup whether anything changed.
     std::uint64_t changeCount() const { return changes_; }
 
+    // The file's connection, for the restore points' own tables and reads in the same file
+    // (records/restore_point_source). Never used while a call of this class runs.
+    Connection& connection() { return db_; }
+
 private:
     RecordsDb() = default;
     [[nodiscard]] std::optional<std::string> prepare(const OpenOptions& options);

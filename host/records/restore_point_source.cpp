@@ -1,0 +1,248 @@
+#include "records/restore_point_source.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace zumi::records {
+
+namespace {
+
+constexpr const char* kSchema = R"SQL(
+CREATE TABLE IF NOT EXISTS copias_cambios(id INTEGER PRIMARY KEY, key TEXT NOT NULL, ts REAL NOT NULL);
+CREATE TABLE IF NOT EXISTS copias_meses(
+  key TEXT NOT NULL,
+  mes INTEGER NOT NULL,
+  archivo TEXT NOT NULL,
+  sha256 TEXT NOT NULL,
+  filas INTEGER NOT NULL,
+  bytes INTEGER NOT NULL,
+  PRIMARY KEY(key, mes)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS copias_corte(id INTEGER PRIMARY KEY CHECK (id = 1), mes INTEGER NOT NULL);
+DELETE FROM copias_meses;
+DELETE FROM copias_corte;
+CREATE TRIGGER IF NOT EXISTS copias_alta AFTER INSERT ON items WHEN NEW.ts IS NOT NULL
+BEGIN INSERT INTO copias_cambios(key, ts) VALUES(NEW.key, NEW.ts); END;
+CREATE TRIGGER IF NOT EXISTS copias_baja AFTER DELETE ON items WHEN OLD.ts IS NOT NULL
+BEGIN INSERT INTO copias_cambios(key, ts) VALUES(OLD.key, OLD.ts); END;
+CREATE TRIGGER IF NOT EXISTS copias_cambio AFTER UPDATE ON items
+BEGIN
+  INSERT INTO copias_cambios(key, ts) SELECT NEW.key, NEW.ts WHERE NEW.ts IS NOT NULL;
+  INSERT INTO copias_cambios(key, ts) SELECT OLD.key, OLD.ts WHERE OLD.ts IS NOT NULL;
+END;
+)SQL";
+
+// Elements outside the filed months: without `ts`, older than the first filed month, or from
+// the cutoff on.
+constexpr const char* kUnfiled =
+    "SELECT pos, text FROM items WHERE key = ?1 AND ts IS NULL "
+    "UNION ALL SELECT pos, text FROM items WHERE key = ?1 AND ts < ?2 "
+    "UNION ALL SELECT pos, text FROM items WHERE key = ?1 AND ts >= ?3 ORDER BY pos";
+
+// Every statement here resets on the way out.
+class Use {
+public:
+    explicit Use(Statement& s) : s_(s) {}
+    ~Use() { s_.reset(); }
+    Statement* operator->() { return &s_; }
+
+private:
+    Statement& s_;
+};
+
+double at(Month month) { return static_cast<double>(monthStart(month)); }
+
+}  // namespace
+
+Status RestorePointSource::prepare() {
+    if (prepared_) return done();
+    Connection& c = db_.connection();
+    {
+        Statement present(c, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND "
+                             "name IN ('copias_alta', 'copias_baja', 'copias_cambio')");
+        if (present.prepared() && present.step() == SQLITE_ROW && present.integer(0) == 3) {
+            prepared_ = true;
+            return done();
+        }
+    }
+    // Without the triggers nothing was noted: whatever state is there is forgotten with them.
+    if (auto e = c.exec("BEGIN IMMEDIATE")) return fail(std::move(*e));
+    std::optional<std::string> failure = c.exec(kSchema);
+    if (!failure) failure = c.exec("COMMIT");
+    if (failure) {
+        (void)c.exec("ROLLBACK");
+        return fail(std::move(*failure));
+    }
+    prepared_ = true;
+    return done();
+}
+
+Result<FiledState> RestorePointSource::filed() {
+    FiledState state;
+    if (!prepared_) return state;
+    Connection& c = db_.connection();
+    Statement cutoff(c, "SELECT mes FROM copias_corte WHERE id = 1");
+    Statement months(c, "SELECT key, mes, archivo, sha256, filas, bytes FROM copias_meses");
+    if (!cutoff.prepared() || !months.prepared()) return fail(c.lastError());
+    int rc = cutoff.step();
+    if (rc == SQLITE_ROW) state.cutoff = cutoff.integer(0);
+    else if (rc != SQLITE_DONE) return fail(c.lastError());
+    while ((rc = months.step()) == SQLITE_ROW) {
+        state.months[{std::string(months.text(0)), months.integer(1)}] =
+            FiledMonth{std::string(months.text(2)), std::string(months.text(3)), months.integer(4), months.integer(5)};
+    }
+    if (rc != SQLITE_DONE) return fail(c.lastError());
+    return state;
+}
+
+Result<RecordsRead> RestorePointSource::read(Month cutoff, std::optional<Month> since,
+                                             const std::set<MonthKey>& reread) {
+    Connection& c = db_.connection();
+    Statement entries(c, "SELECT key, kind, text FROM entries ORDER BY rowid");
+    Statement unfiled(c, kUnfiled);
+    Statement month(c, "SELECT pos, text FROM items WHERE key = ?1 AND ts >= ?2 AND ts < ?3 ORDER BY pos");
+    Statement oldest(c, "SELECT min(ts) FROM items WHERE key = ?1 AND ts >= ?2 AND ts < ?3");
+    Statement newest(c, "SELECT max(ts) FROM items WHERE key = ?1 AND ts >= ?2 AND ts < ?3");
+    Statement logged(c, "SELECT DISTINCT key, ts FROM copias_cambios WHERE id <= ?1");
+    Statement lastLogged(c, "SELECT coalesce(max(id), 0) FROM copias_cambios");
+    if (!entries.prepared() || !unfiled.prepared() || !month.prepared() || !oldest.prepared() ||
+        !newest.prepared())
+        return fail(c.lastError());
+
+    const double filedFrom = at(kFirstFiledMonth);
+    const double filedTo = at(std::max(cutoff, kFirstFiledMonth));
+    // One read transaction: the records, the log and every month read are one state of the file.
+    if (auto e = c.exec("BEGIN")) return fail(std::move(*e));
+    const auto finish = [&](auto&& result) {
+        (void)c.exec("COMMIT");  // only read: nothing to lose when its end fails
+        return std::forward<decltype(result)>(result);
+    };
+    const auto readItems = [&](Statement& s, std::vector<PlacedItem>& out) -> bool {
+        int rc;
+        while ((rc = s.step()) == SQLITE_ROW) out.push_back({s.integer(0), std::string(s.text(1))});
+        return rc == SQLITE_DONE;
+    };
+
+    RecordsRead out;
+    std::set<MonthKey> wanted = reread;
+    if (prepared_ && logged.prepared() && lastLogged.prepared()) {
+        {
+            Use last(lastLogged);
+            if (last->step() != SQLITE_ROW) return finish(Result<RecordsRead>(fail(c.lastError())));
+            out.loggedUpTo = last->integer(0);
+        }
+        Use notes(logged);
+        notes->bind(1, out.loggedUpTo);
+        int rc;
+        while ((rc = notes->step()) == SQLITE_ROW) {
+            const double ts = notes->real(1);
+            if (ts >= filedFrom && ts < filedTo) wanted.insert({std::string(notes->text(0)), monthOf(ts)});
+        }
+        if (rc != SQLITE_DONE) return finish(Result<RecordsRead>(fail(c.lastError())));
+    } else {
+        since.reset();  // nothing noted: every month is read
+    }
+
+    int rc;
+    while ((rc = entries.step()) == SQLITE_ROW) {
+        RecordsRead::Record record{std::string(entries.text(0)), static_cast<Kind>(entries.integer(1)),
+                                   std::string(entries.text(2)), {}};
+        if (record.kind == Kind::List) {
+            Use rows(unfiled);
+            rows->bind(1, record.key).bind(2, filedFrom).bind(3, filedTo);
+            if (!readItems(unfiled, record.items)) return finish(Result<RecordsRead>(fail(c.lastError())));
+            record.text.clear();
+        }
+        out.records.push_back(std::move(record));
+    }
+    if (rc != SQLITE_DONE) return finish(Result<RecordsRead>(fail(c.lastError())));
+
+    for (const RecordsRead::Record& record : out.records) {
+        if (record.kind != Kind::List) continue;
+        // The months of this list that must be read whole: asked for or noted, and every
+        // month from `since` on (all when unknown) between its oldest and newest filed element.
+        std::set<Month> months;
+        for (auto it = wanted.lower_bound({record.key, std::numeric_limits<Month>::min()});
+             it != wanted.end() && it->first == record.key; ++it)
+            if (it->second >= kFirstFiledMonth && it->second < cutoff) months.insert(it->second);
+        const Month from = since ? std::max(*since, kFirstFiledMonth) : kFirstFiledMonth;
+        if (from < cutoff) {
+            double low = 0, high = 0;
+            bool any = false;
+            {
+                Use first(oldest);
+                first->bind(1, record.key).bind(2, at(from)).bind(3, filedTo);
+                if (first->step() != SQLITE_ROW) return finish(Result<RecordsRead>(fail(c.lastError())));
+                any = !first->isNull(0);
+                low = first->real(0);
+            }
+            if (any) {
+                Use last(newest);
+                last->bind(1, record.key).bind(2, at(from)).bind(3, filedTo);
+                if (last->step() != SQLITE_ROW) return finish(Result<RecordsRead>(fail(c.lastError())));
+                high = last->real(0);
+                for (Month m = monthOf(low); m <= monthOf(high); ++m) months.insert(m);
+            }
+        }
+        for (const Month m : months) {
+            std::vector<PlacedItem>& items = out.months[{record.key, m}];
+            Use rows(month);
+            rows->bind(1, record.key).bind(2, at(m)).bind(3, at(m + 1));
+            if (!readItems(month, items)) return finish(Result<RecordsRead>(fail(c.lastError())));
+        }
+    }
+    return finish(Result<RecordsRead>(std::move(out)));
+}
+
+Status RestorePointSource::settle(Month cutoff, const FiledState& before, const std::map<MonthKey, FiledMonth>& months,
+                                  std::int64_t loggedUpTo) {
+    if (!prepared_) return fail("sin registro de cambios");
+    Connection& c = db_.connection();
+    Statement removeMonth(c, "DELETE FROM copias_meses WHERE key = ?1 AND mes = ?2");
+    Statement putMonth(c, "INSERT OR REPLACE INTO copias_meses(key, mes, archivo, sha256, filas, bytes) "
+                          "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+    Statement putCutoff(c, "INSERT OR REPLACE INTO copias_corte(id, mes) VALUES(1, ?1)");
+    Statement clearLog(c, "DELETE FROM copias_cambios WHERE id <= ?1");
+    if (!removeMonth.prepared() || !putMonth.prepared() || !putCutoff.prepared() || !clearLog.prepared())
+        return fail(c.lastError());
+    const auto run = [&](Statement& s) -> std::optional<std::string> {
+        const int rc = s.step();
+        s.reset();
+        if (rc == SQLITE_DONE) return std::nullopt;
+        return c.lastError();
+    };
+    if (auto e = c.exec("BEGIN IMMEDIATE")) return fail(std::move(*e));
+    std::optional<std::string> failure;
+    // Only what differs is written: a backup after one sale changes no filed month.
+    for (const auto& [key, old] : before.months) {
+        if (failure) break;
+        if (months.contains(key)) continue;
+        removeMonth.bind(1, key.first).bind(2, key.second);
+        failure = run(removeMonth);
+    }
+    for (const auto& [key, now] : months) {
+        if (failure) break;
+        const auto old = before.months.find(key);
+        if (old != before.months.end() && old->second.file == now.file && old->second.sha256 == now.sha256 &&
+            old->second.items == now.items && old->second.bytes == now.bytes)
+            continue;
+        putMonth.bind(1, key.first).bind(2, key.second).bind(3, now.file).bind(4, now.sha256).bind(5, now.items).bind(
+            6, now.bytes);
+        failure = run(putMonth);
+    }
+    if (!failure && before.cutoff != cutoff) {
+        putCutoff.bind(1, cutoff);
+        failure = run(putCutoff);
+    }
+    if (!failure && loggedUpTo > 0) {
+        clearLog.bind(1, loggedUpTo);
+        failure = run(clearLog);
+    }
+    if (!failure) failure = c.exec("COMMIT");
+    if (failure) {
+        (void)c.exec("ROLLBACK");
+        return fail(std::move(*failure));
+    }
+    return done();
+}
+
+}  // namespace zumi::records
