@@ -67,7 +67,7 @@ describe('zumi.exe under Wine', () => {
     await q.openAsOwner('admin', PIN);
     await q.click(sel.tid('respaldar-ahora'));
     await q.waitForText(sel.tid('copias-estado'), 'Copia guardada ✓', 15000);
-    const copias = readdirSync(join(roamingData(), 'copias')).filter((n) => /^zumi-reposteria-\d{8}-\d{6}\.json$/.test(n));
+    const copias = readdirSync(join(roamingData(), 'copias')).filter((n) => /^zumi-reposteria-\d{8}-\d{6}\.json\.zz$/.test(n));
     assert.ok(copias.length >= 1, 'a backup in %APPDATA%\\com.zumi.varazivede\\copias');
   });
 
