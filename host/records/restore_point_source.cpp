@@ -8,7 +8,7 @@ namespace zumi::records {
 namespace {
 
 constexpr const char* kSchema = R"SQL(
-CREATE TABLE IF NOT EXISTS copias_cambios(id INTEGER PRIMARY KEY, key TEXT NOT NULL, ts REAL NOT NULL);
+CREATE TABLE IF NOT EXISTS copias_cambios(key TEXT NOT NULL, dia INTEGER NOT NULL, PRIMARY KEY(key, dia)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS copias_meses(
   key TEXT NOT NULL,
   mes INTEGER NOT NULL,
@@ -21,15 +21,21 @@ CREATE TABLE IF NOT EXISTS copias_corte(id INTEGER PRIMARY KEY CHECK (id = 1), m
 DELETE FROM copias_meses;
 DELETE FROM copias_corte;
 CREATE TRIGGER IF NOT EXISTS copias_alta AFTER INSERT ON items WHEN NEW.ts IS NOT NULL
-BEGIN INSERT INTO copias_cambios(key, ts) VALUES(NEW.key, NEW.ts); END;
+BEGIN INSERT OR IGNORE INTO copias_cambios(key, dia) VALUES(NEW.key, CAST(NEW.ts AS INTEGER) / 86400000); END;
 CREATE TRIGGER IF NOT EXISTS copias_baja AFTER DELETE ON items WHEN OLD.ts IS NOT NULL
-BEGIN INSERT INTO copias_cambios(key, ts) VALUES(OLD.key, OLD.ts); END;
+BEGIN INSERT OR IGNORE INTO copias_cambios(key, dia) VALUES(OLD.key, CAST(OLD.ts AS INTEGER) / 86400000); END;
 CREATE TRIGGER IF NOT EXISTS copias_cambio AFTER UPDATE ON items
 BEGIN
-  INSERT INTO copias_cambios(key, ts) SELECT NEW.key, NEW.ts WHERE NEW.ts IS NOT NULL;
-  INSERT INTO copias_cambios(key, ts) SELECT OLD.key, OLD.ts WHERE OLD.ts IS NOT NULL;
+  INSERT OR IGNORE INTO copias_cambios(key, dia)
+    SELECT NEW.key, CAST(NEW.ts AS INTEGER) / 86400000 WHERE NEW.ts IS NOT NULL;
+  INSERT OR IGNORE INTO copias_cambios(key, dia)
+    SELECT OLD.key, CAST(OLD.ts AS INTEGER) / 86400000 WHERE OLD.ts IS NOT NULL;
 END;
 )SQL";
+
+// A day noted by the triggers: the whole part of a `ts` (from 1970 on, where months are
+// filed) divided by a day's milliseconds, exactly, so its month is exactly the element's.
+constexpr std::int64_t kDayMs = 86'400'000;
 
 // Elements outside the filed months: without `ts`, older than the first filed month, or from
 // the cutoff on.
@@ -95,15 +101,13 @@ Result<FiledState> RestorePointSource::filed() {
 }
 
 Result<RecordsRead> RestorePointSource::read(Month cutoff, std::optional<Month> since,
-                                             const std::set<MonthKey>& reread) {
+                                             const std::set<MonthKey>& reread, const MonthReader& onMonth) {
     Connection& c = db_.connection();
     Statement entries(c, "SELECT key, kind, text FROM entries ORDER BY rowid");
     Statement unfiled(c, kUnfiled);
     Statement month(c, "SELECT pos, text FROM items WHERE key = ?1 AND ts >= ?2 AND ts < ?3 ORDER BY pos");
     Statement oldest(c, "SELECT min(ts) FROM items WHERE key = ?1 AND ts >= ?2 AND ts < ?3");
     Statement newest(c, "SELECT max(ts) FROM items WHERE key = ?1 AND ts >= ?2 AND ts < ?3");
-    Statement logged(c, "SELECT DISTINCT key, ts FROM copias_cambios WHERE id <= ?1");
-    Statement lastLogged(c, "SELECT coalesce(max(id), 0) FROM copias_cambios");
     if (!entries.prepared() || !unfiled.prepared() || !month.prepared() || !oldest.prepared() ||
         !newest.prepared())
         return fail(c.lastError());
@@ -112,10 +116,10 @@ Result<RecordsRead> RestorePointSource::read(Month cutoff, std::optional<Month> 
     const double filedTo = at(std::max(cutoff, kFirstFiledMonth));
     // One read transaction: the records, the log and every month read are one state of the file.
     if (auto e = c.exec("BEGIN")) return fail(std::move(*e));
-    const auto finish = [&](auto&& result) {
-        (void)c.exec("COMMIT");  // only read: nothing to lose when its end fails
-        return std::forward<decltype(result)>(result);
-    };
+    struct EndRead {
+        Connection& c;
+        ~EndRead() { (void)c.exec("COMMIT"); }  // only read: nothing to lose when its end fails
+    } endRead{c};
     const auto readItems = [&](Statement& s, std::vector<PlacedItem>& out) -> bool {
         int rc;
         while ((rc = s.step()) == SQLITE_ROW) out.push_back({s.integer(0), std::string(s.text(1))});
@@ -124,20 +128,15 @@ Result<RecordsRead> RestorePointSource::read(Month cutoff, std::optional<Month> 
 
     RecordsRead out;
     std::set<MonthKey> wanted = reread;
-    if (prepared_ && logged.prepared() && lastLogged.prepared()) {
-        {
-            Use last(lastLogged);
-            if (last->step() != SQLITE_ROW) return finish(Result<RecordsRead>(fail(c.lastError())));
-            out.loggedUpTo = last->integer(0);
-        }
-        Use notes(logged);
-        notes->bind(1, out.loggedUpTo);
+    if (prepared_) {
+        Statement notes(c, "SELECT key, dia FROM copias_cambios");
+        if (!notes.prepared()) return fail(c.lastError());
         int rc;
-        while ((rc = notes->step()) == SQLITE_ROW) {
-            const double ts = notes->real(1);
-            if (ts >= filedFrom && ts < filedTo) wanted.insert({std::string(notes->text(0)), monthOf(ts)});
+        while ((rc = notes.step()) == SQLITE_ROW) {
+            out.notes.emplace_back(std::string(notes.text(0)), notes.integer(1));
+            wanted.insert({out.notes.back().first, monthOf(static_cast<double>(notes.integer(1)) * kDayMs)});
         }
-        if (rc != SQLITE_DONE) return finish(Result<RecordsRead>(fail(c.lastError())));
+        if (rc != SQLITE_DONE) return fail(c.lastError());
     } else {
         since.reset();  // nothing noted: every month is read
     }
@@ -149,12 +148,12 @@ Result<RecordsRead> RestorePointSource::read(Month cutoff, std::optional<Month> 
         if (record.kind == Kind::List) {
             Use rows(unfiled);
             rows->bind(1, record.key).bind(2, filedFrom).bind(3, filedTo);
-            if (!readItems(unfiled, record.items)) return finish(Result<RecordsRead>(fail(c.lastError())));
+            if (!readItems(unfiled, record.items)) return fail(c.lastError());
             record.text.clear();
         }
         out.records.push_back(std::move(record));
     }
-    if (rc != SQLITE_DONE) return finish(Result<RecordsRead>(fail(c.lastError())));
+    if (rc != SQLITE_DONE) return fail(c.lastError());
 
     for (const RecordsRead::Record& record : out.records) {
         if (record.kind != Kind::List) continue;
@@ -166,42 +165,40 @@ Result<RecordsRead> RestorePointSource::read(Month cutoff, std::optional<Month> 
             if (it->second >= kFirstFiledMonth && it->second < cutoff) months.insert(it->second);
         const Month from = since ? std::max(*since, kFirstFiledMonth) : kFirstFiledMonth;
         if (from < cutoff) {
-            double low = 0, high = 0;
-            bool any = false;
-            {
-                Use first(oldest);
-                first->bind(1, record.key).bind(2, at(from)).bind(3, filedTo);
-                if (first->step() != SQLITE_ROW) return finish(Result<RecordsRead>(fail(c.lastError())));
-                any = !first->isNull(0);
-                low = first->real(0);
-            }
-            if (any) {
+            Use first(oldest);
+            first->bind(1, record.key).bind(2, at(from)).bind(3, filedTo);
+            if (first->step() != SQLITE_ROW) return fail(c.lastError());
+            if (!first->isNull(0)) {
+                const double low = first->real(0);
                 Use last(newest);
                 last->bind(1, record.key).bind(2, at(from)).bind(3, filedTo);
-                if (last->step() != SQLITE_ROW) return finish(Result<RecordsRead>(fail(c.lastError())));
-                high = last->real(0);
-                for (Month m = monthOf(low); m <= monthOf(high); ++m) months.insert(m);
+                if (last->step() != SQLITE_ROW) return fail(c.lastError());
+                for (Month m = monthOf(low); m <= monthOf(last->real(0)); ++m) months.insert(m);
             }
         }
         for (const Month m : months) {
-            std::vector<PlacedItem>& items = out.months[{record.key, m}];
-            Use rows(month);
-            rows->bind(1, record.key).bind(2, at(m)).bind(3, at(m + 1));
-            if (!readItems(month, items)) return finish(Result<RecordsRead>(fail(c.lastError())));
+            std::vector<PlacedItem> items;
+            {
+                Use rows(month);
+                rows->bind(1, record.key).bind(2, at(m)).bind(3, at(m + 1));
+                if (!readItems(month, items)) return fail(c.lastError());
+            }
+            out.monthsRead.insert({record.key, m});
+            if (Status taken = onMonth({record.key, m}, std::move(items)); !taken) return fail(taken.error());
         }
     }
-    return finish(Result<RecordsRead>(std::move(out)));
+    return out;
 }
 
 Status RestorePointSource::settle(Month cutoff, const FiledState& before, const std::map<MonthKey, FiledMonth>& months,
-                                  std::int64_t loggedUpTo) {
+                                  const std::vector<std::pair<std::string, std::int64_t>>& notes) {
     if (!prepared_) return fail("sin registro de cambios");
     Connection& c = db_.connection();
     Statement removeMonth(c, "DELETE FROM copias_meses WHERE key = ?1 AND mes = ?2");
     Statement putMonth(c, "INSERT OR REPLACE INTO copias_meses(key, mes, archivo, sha256, filas, bytes) "
                           "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
     Statement putCutoff(c, "INSERT OR REPLACE INTO copias_corte(id, mes) VALUES(1, ?1)");
-    Statement clearLog(c, "DELETE FROM copias_cambios WHERE id <= ?1");
+    Statement clearLog(c, "DELETE FROM copias_cambios WHERE key = ?1 AND dia = ?2");
     if (!removeMonth.prepared() || !putMonth.prepared() || !putCutoff.prepared() || !clearLog.prepared())
         return fail(c.lastError());
     const auto run = [&](Statement& s) -> std::optional<std::string> {
@@ -233,8 +230,9 @@ Status RestorePointSource::settle(Month cutoff, const FiledState& before, const 
         putCutoff.bind(1, cutoff);
         failure = run(putCutoff);
     }
-    if (!failure && loggedUpTo > 0) {
-        clearLog.bind(1, loggedUpTo);
+    for (const auto& [key, day] : notes) {
+        if (failure) break;
+        clearLog.bind(1, key).bind(2, day);
         failure = run(clearLog);
     }
     if (!failure) failure = c.exec("COMMIT");

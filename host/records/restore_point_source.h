@@ -2,8 +2,9 @@
 // What a restore point reads from the records file, and what the file remembers of the month
 // files last written, so that a backup reads and writes only what changed:
 //
-// - a change log: triggers on the list elements note the key and `ts` of every element added,
-//   removed or changed, in the same transaction as the change (a crash cannot lose a note);
+// - a change log: triggers on the list elements note the key and the day (UTC) of the `ts` of
+//   every element added, removed or changed, in the same transaction as the change (a crash
+//   cannot lose a note); a day is noted once however many of its elements change;
 // - the filed state: the month files the last point named (by key and month) and where its
 //   months stopped (its cutoff).
 //
@@ -13,6 +14,7 @@
 // A settle that fails leaves a larger log, never a smaller one: the next backup reads more.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -50,11 +52,14 @@ struct RecordsRead {
         std::vector<PlacedItem> items;  // a list's elements outside the filed months, by place
     };
     std::vector<Record> records;  // in the file's order of keys
-    // Every month read whole, by key: those asked for, those the log names, and those that
-    // grew old enough since the filed cutoff. An empty month holds no element any more.
-    std::map<MonthKey, std::vector<PlacedItem>> months;
-    std::int64_t loggedUpTo = 0;
+    // The months handed over whole (see `read`), by key.
+    std::set<MonthKey> monthsRead;
+    // The log's notes this read covered (key, day), cleared by `settle`.
+    std::vector<std::pair<std::string, std::int64_t>> notes;
 };
+
+// A month read whole, its elements by place; none when it holds no element any more.
+using MonthReader = std::function<Status(const MonthKey& month, std::vector<PlacedItem> items)>;
 
 class RestorePointSource {
 public:
@@ -66,14 +71,18 @@ public:
     // What the file remembers; unknown when prepare has not succeeded.
     Result<FiledState> filed();
     // Every record as it is now; of each list, the elements in the months from
-    // kFirstFiledMonth up to `cutoff` (excluded) are left out, and read month by month
-    // instead where `reread` names them, the log names them, or they lie from `since` on;
-    // with `since` unknown, every such month is read.
-    Result<RecordsRead> read(Month cutoff, std::optional<Month> since, const std::set<MonthKey>& reread);
+    // kFirstFiledMonth up to `cutoff` (excluded) are left out, and handed to `onMonth` month by
+    // month instead (one month in memory at a time) where `reread` names them, the log names
+    // them, or they lie from `since` on; with `since` unknown, every such month is read. A
+    // failure of `onMonth` ends the read with it.
+    Result<RecordsRead> read(Month cutoff, std::optional<Month> since, const std::set<MonthKey>& reread,
+                             const MonthReader& onMonth);
     // After a point made from `read` is safe on disk: `months` (the point's) and `cutoff`
-    // become the filed state, written over `before`, and the log up to the read is cleared.
+    // become the filed state, written over `before`, and the notes the read covered are
+    // cleared. Nothing writes the records between the two: both run on the program's one
+    // thread of commands.
     Status settle(Month cutoff, const FiledState& before, const std::map<MonthKey, FiledMonth>& months,
-                  std::int64_t loggedUpTo);
+                  const std::vector<std::pair<std::string, std::int64_t>>& notes);
 
 private:
     RecordsDb& db_;

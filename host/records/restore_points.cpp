@@ -217,35 +217,45 @@ Result<RestorePointWriter::Written> RestorePointWriter::write(std::string_view s
             if (key.second >= kFirstFiledMonth && key.second < cutoff && !fileIsSound(month, whole)) reread.insert(key);
         }
     }
-    Result<RecordsRead> read = source_.read(cutoff, filed.cutoff, reread);
-    if (!read) return fail(kUnreadableRecords + ": " + read.error());
-
-    // The month files of the records as they are: those filed and not read again stay; those
-    // read are written when their text is new (a digest already filed is the same file).
-    std::set<std::string> lists;
-    for (const RecordsRead::Record& record : read->records)
-        if (record.kind == Kind::List) lists.insert(record.key);
-    std::map<MonthKey, FiledMonth> months;
-    for (const auto& [key, month] : filed.months) {
-        if (lists.contains(key.first) && key.second >= kFirstFiledMonth && key.second < cutoff &&
-            !read->months.contains(key))
-            months.emplace(key, month);
-    }
-    for (auto& [key, items] : read->months) {
-        if (items.empty()) continue;
+    // The months read whole are written as they come (one in memory at a time) when their
+    // text is new: a digest already filed is the same file.
+    std::map<MonthKey, FiledMonth> read;
+    std::optional<std::string> writeFailure;
+    const auto onMonth = [&](const MonthKey& key, std::vector<PlacedItem> items) -> Status {
+        if (items.empty()) return done();
         const std::string text = monthText(key.first, key.second, items);
+        const auto count = static_cast<std::int64_t>(items.size());
+        std::vector<PlacedItem>().swap(items);
         const std::string digest = sha256Hex(text);
         const auto known = filed.months.find(key);
         if (known != filed.months.end() && known->second.sha256 == digest && !reread.contains(key)) {
-            months.emplace(key, known->second);
-            continue;
+            read.emplace(key, known->second);
+            return done();
         }
         Result<std::string> compressed = compressText(text);
         if (!compressed) return fail(compressed.error());
         const std::string file = monthFileName(key.second, digest);
-        if (Status written = folder_.write(file, *compressed, kMonthsFolderName); !written) return fail(written.error());
-        months.emplace(key, FiledMonth{file, digest, static_cast<std::int64_t>(items.size()),
-                                       static_cast<std::int64_t>(compressed->size())});
+        if (Status written = folder_.write(file, *compressed, kMonthsFolderName); !written) {
+            writeFailure = written.error();
+            return written;
+        }
+        read.emplace(key, FiledMonth{file, digest, count, static_cast<std::int64_t>(compressed->size())});
+        return done();
+    };
+    Result<RecordsRead> records = source_.read(cutoff, filed.cutoff, reread, onMonth);
+    if (writeFailure) return fail(std::move(*writeFailure));
+    if (!records) return fail(kUnreadableRecords + ": " + records.error());
+
+    // The month files of the records as they are: those filed and not read again stay, with
+    // those just read.
+    std::set<std::string> lists;
+    for (const RecordsRead::Record& record : records->records)
+        if (record.kind == Kind::List) lists.insert(record.key);
+    std::map<MonthKey, FiledMonth> months = std::move(read);
+    for (const auto& [key, month] : filed.months) {
+        if (lists.contains(key.first) && key.second >= kFirstFiledMonth && key.second < cutoff &&
+            !records->monthsRead.contains(key))
+            months.emplace(key, month);
     }
 
     // The point: every record in the file's order, texts the records could not keep after.
@@ -254,7 +264,7 @@ Result<RestorePointWriter::Written> RestorePointWriter::write(std::string_view s
     PointContents point;
     point.ts = ts;
     point.cutoff = monthStart(cutoff);
-    for (RecordsRead::Record& record : read->records) {
+    for (RecordsRead::Record& record : records->records) {
         if (!std::string_view(record.key).starts_with(kRecordPrefix) || overridden.contains(record.key)) continue;
         PointRecord out;
         out.key = record.key;
@@ -284,7 +294,7 @@ Result<RestorePointWriter::Written> RestorePointWriter::write(std::string_view s
     out.bytes = std::move(*bytes);
     // The point is safe: its months are the filed ones from now on. A settle that fails only
     // makes the next backup read more.
-    if (logged) (void)source_.settle(cutoff, filed, months, read->loggedUpTo);
+    if (logged) (void)source_.settle(cutoff, filed, months, records->notes);
     return out;
 }
 
