@@ -263,7 +263,10 @@ int main(int argc, char** argv) {
         BackupMaker maker(db, folder, [&] { return now; });
         auto before = filesUnder(copias);
         t0 = std::chrono::steady_clock::now();
-        if (!maker.make()) return 1;
+        if (const Status made = maker.make(); !made) {
+            std::cerr << "backup: " << made.error() << std::endl;
+            return 1;
+        }
         const double firstMs = msSince(t0);
         const std::uintmax_t firstBytes = bytesWritten(before, copias);
         std::vector<double> times, bytes;
@@ -272,11 +275,28 @@ int main(int argc, char** argv) {
             shop.sell(msOf(now));
             before = filesUnder(copias);
             t0 = std::chrono::steady_clock::now();
-            if (!maker.make()) return 1;
+            if (const Status made = maker.make(); !made) {
+                std::cerr << "backup: " << made.error() << std::endl;
+                return 1;
+            }
             times.push_back(msSince(t0));
             bytes.push_back(static_cast<double>(bytesWritten(before, copias)));
         }
+        // The newest point restored after one more sale, as the owner would (a copy first).
+        const std::string then = exportDigest(db);
+        const std::string newest = backupFilesNewestFirst(copias, now + std::chrono::hours(48)).front();
+        now += std::chrono::seconds(7);
+        shop.sell(msOf(now));
+        BackupCommands commands(folder);
+        StoreCommands store(db, maker, commands);
+        t0 = std::chrono::steady_clock::now();
+        const CommandResult copy = store.backup(json{{"antes", "restaurar"}});
+        const CommandResult restored = store.restore(json{{"name", newest}});
+        const double restoreMs = msSince(t0);
+        if (!copy.ok || !restored.ok) std::cerr << "restore: " << copy.error << restored.error << std::endl;
         std::cout << json{{"medida", "copia"},
+                          {"restaurar_ms", restoreMs},
+                          {"igual_al_respaldo", restored.ok && exportDigest(db) == then},
                           {"ventas", shop.size()},
                           {"primera_ms", firstMs},
                           {"primera_bytes", firstBytes},

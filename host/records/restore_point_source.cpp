@@ -38,11 +38,12 @@ END;
 constexpr std::int64_t kDayMs = 86'400'000;
 
 // Elements outside the filed months: without `ts`, older than the first filed month, or from
-// the cutoff on.
+// the cutoff on. Found by their `ts` (left to itself, SQLite walks the whole list in order of
+// place for the ORDER BY), then put in order.
 constexpr const char* kUnfiled =
-    "SELECT pos, text FROM items WHERE key = ?1 AND ts IS NULL "
-    "UNION ALL SELECT pos, text FROM items WHERE key = ?1 AND ts < ?2 "
-    "UNION ALL SELECT pos, text FROM items WHERE key = ?1 AND ts >= ?3 ORDER BY pos";
+    "SELECT pos, text FROM items INDEXED BY items_ts WHERE key = ?1 AND ts IS NULL "
+    "UNION ALL SELECT pos, text FROM items INDEXED BY items_ts WHERE key = ?1 AND ts < ?2 "
+    "UNION ALL SELECT pos, text FROM items INDEXED BY items_ts WHERE key = ?1 AND ts >= ?3 ORDER BY pos";
 
 // Every statement here resets on the way out.
 class Use {
@@ -105,7 +106,8 @@ Result<RecordsRead> RestorePointSource::read(Month cutoff, std::optional<Month> 
     Connection& c = db_.connection();
     Statement entries(c, "SELECT key, kind, text FROM entries ORDER BY rowid");
     Statement unfiled(c, kUnfiled);
-    Statement month(c, "SELECT pos, text FROM items WHERE key = ?1 AND ts >= ?2 AND ts < ?3 ORDER BY pos");
+    Statement month(c, "SELECT pos, text FROM items INDEXED BY items_ts WHERE key = ?1 AND ts >= ?2 AND ts < ?3 "
+                       "ORDER BY pos");
     Statement oldest(c, "SELECT min(ts) FROM items WHERE key = ?1 AND ts >= ?2 AND ts < ?3");
     Statement newest(c, "SELECT max(ts) FROM items WHERE key = ?1 AND ts >= ?2 AND ts < ?3");
     if (!entries.prepared() || !unfiled.prepared() || !month.prepared() || !oldest.prepared() ||
