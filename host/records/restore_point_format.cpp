@@ -231,19 +231,123 @@ std::string monthText(std::string_view key, Month month, const std::vector<Place
     return out;
 }
 
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+void appendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+// Reads the month files' own layout, written by monthText, and nothing else: a month of a
+// long history holds thousands of elements, read far faster so than as a JSON tree.
+struct MonthReader {
+    std::string_view text;
+    std::size_t i = 0;
+
+    bool literal(std::string_view expected) {
+        if (text.substr(i, expected.size()) != expected) return false;
+        i += expected.size();
+        return true;
+    }
+    // A JSON string, unescaped.
+    bool string(std::string& out) {
+        out.clear();
+        if (i >= text.size() || text[i] != '"') return false;
+        ++i;
+        for (;;) {
+            const std::size_t from = i;
+            while (i < text.size() && text[i] != '"' && text[i] != '\\' && static_cast<unsigned char>(text[i]) >= 0x20) ++i;
+            out.append(text.substr(from, i - from));
+            if (i >= text.size() || static_cast<unsigned char>(text[i]) < 0x20) return false;
+            if (text[i] == '"') {
+                ++i;
+                return true;
+            }
+            if (++i >= text.size()) return false;
+            switch (text[i++]) {
+                case '"': out.push_back('"'); break;
+                case '\\': out.push_back('\\'); break;
+                case '/': out.push_back('/'); break;
+                case 'b': out.push_back('\b'); break;
+                case 'f': out.push_back('\f'); break;
+                case 'n': out.push_back('\n'); break;
+                case 'r': out.push_back('\r'); break;
+                case 't': out.push_back('\t'); break;
+                case 'u': {
+                    const auto unit = [&](std::uint32_t& value) {
+                        if (i + 4 > text.size()) return false;
+                        value = 0;
+                        for (int k = 0; k < 4; ++k) {
+                            const int h = hexValue(text[i + k]);
+                            if (h < 0) return false;
+                            value = value * 16 + static_cast<std::uint32_t>(h);
+                        }
+                        i += 4;
+                        return true;
+                    };
+                    std::uint32_t cp = 0;
+                    if (!unit(cp) || (cp >= 0xDC00 && cp <= 0xDFFF)) return false;
+                    if (cp >= 0xD800 && cp <= 0xDBFF) {
+                        std::uint32_t low = 0;
+                        if (!literal("\\u") || !unit(low) || low < 0xDC00 || low > 0xDFFF) return false;
+                        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                    }
+                    appendUtf8(out, cp);
+                    break;
+                }
+                default: return false;
+            }
+        }
+    }
+};
+
+}  // namespace
+
 Result<std::vector<PlacedItem>> readMonthText(std::string_view text, std::string_view key, Month month) {
-    json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!parsed.is_object()) return fail("no es un archivo de mes");
-    const auto app = parsed.find("app");
-    const auto ofKey = parsed.find("clave");
-    const auto ofMonth = parsed.find("mes");
-    const auto items = parsed.find("filas");
-    if (app == parsed.end() || *app != kApp || ofKey == parsed.end() || *ofKey != key || ofMonth == parsed.end() ||
-        *ofMonth != monthLabel(month) || items == parsed.end())
-        return fail("no es el archivo de mes que la copia nombra");
-    std::optional<std::vector<PlacedItem>> out = itemsOf(*items);
-    if (!out) return fail("el archivo de mes está dañado");
-    return std::move(*out);
+    const auto damaged = [] { return fail("el archivo de mes está dañado"); };
+    MonthReader in{text};
+    std::string value;
+    if (!in.literal(R"({"app":"varazivede","clave":)") || !in.string(value)) return damaged();
+    if (value != key) return fail("no es el archivo de mes que la copia nombra");
+    if (!in.literal(R"(,"mes":)") || !in.string(value)) return damaged();
+    if (value != monthLabel(month)) return fail("no es el archivo de mes que la copia nombra");
+    if (!in.literal(R"(,"filas":[)")) return damaged();
+    std::vector<PlacedItem> items;
+    if (!in.literal("]")) {
+        for (;;) {
+            PlacedItem item;
+            if (!in.literal("[") || !in.string(value) || !in.literal(",") || !in.string(item.text) || !in.literal("]"))
+                return damaged();
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), item.pos);
+            if (value.empty() || ec != std::errc() || end != value.data() + value.size()) return damaged();
+            if (!items.empty() && item.pos <= items.back().pos) return damaged();
+            items.push_back(std::move(item));
+            if (in.literal("]")) break;
+            if (!in.literal(",")) return damaged();
+        }
+    }
+    if (!in.literal("}") || in.i != text.size()) return damaged();
+    return items;
 }
 
 std::string monthFileName(Month month, std::string_view sha256Hex) {

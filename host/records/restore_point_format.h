@@ -7,7 +7,7 @@
 //   twice and a file rewritten whole repairs every point that names it;
 // - a point holds every other record as the records file keeps it (values, and the elements of
 //   each list that lie in no month file, with their places), and names the month files it
-//   uses with their digests.
+//   uses with the digests of their bytes.
 //
 // A list comes back by merging its elements by place: the point's and those of its month
 // files. The host alone writes and reads these files; nothing here trusts a text it reads.
@@ -47,7 +47,7 @@ struct MonthFileRef {
     std::string key;
     Month month = 0;
     std::string file;    // its name in the months folder
-    std::string sha256;  // of its text, uncompressed
+    std::string sha256;  // of the file's bytes
     std::int64_t items = 0;
 };
 

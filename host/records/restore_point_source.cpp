@@ -14,6 +14,7 @@ CREATE TABLE IF NOT EXISTS copias_meses(
   mes INTEGER NOT NULL,
   archivo TEXT NOT NULL,
   sha256 TEXT NOT NULL,
+  sha256_archivo TEXT NOT NULL,
   filas INTEGER NOT NULL,
   bytes INTEGER NOT NULL,
   PRIMARY KEY(key, mes)) WITHOUT ROWID;
@@ -88,14 +89,15 @@ Result<FiledState> RestorePointSource::filed() {
     if (!prepared_) return state;
     Connection& c = db_.connection();
     Statement cutoff(c, "SELECT mes FROM copias_corte WHERE id = 1");
-    Statement months(c, "SELECT key, mes, archivo, sha256, filas, bytes FROM copias_meses");
+    Statement months(c, "SELECT key, mes, archivo, sha256, sha256_archivo, filas, bytes FROM copias_meses");
     if (!cutoff.prepared() || !months.prepared()) return fail(c.lastError());
     int rc = cutoff.step();
     if (rc == SQLITE_ROW) state.cutoff = cutoff.integer(0);
     else if (rc != SQLITE_DONE) return fail(c.lastError());
     while ((rc = months.step()) == SQLITE_ROW) {
         state.months[{std::string(months.text(0)), months.integer(1)}] =
-            FiledMonth{std::string(months.text(2)), std::string(months.text(3)), months.integer(4), months.integer(5)};
+            FiledMonth{std::string(months.text(2)), std::string(months.text(3)), std::string(months.text(4)),
+                       months.integer(5), months.integer(6)};
     }
     if (rc != SQLITE_DONE) return fail(c.lastError());
     return state;
@@ -197,8 +199,8 @@ Status RestorePointSource::settle(Month cutoff, const FiledState& before, const 
     if (!prepared_) return fail("sin registro de cambios");
     Connection& c = db_.connection();
     Statement removeMonth(c, "DELETE FROM copias_meses WHERE key = ?1 AND mes = ?2");
-    Statement putMonth(c, "INSERT OR REPLACE INTO copias_meses(key, mes, archivo, sha256, filas, bytes) "
-                          "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+    Statement putMonth(c, "INSERT OR REPLACE INTO copias_meses(key, mes, archivo, sha256, sha256_archivo, filas, bytes) "
+                          "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     Statement putCutoff(c, "INSERT OR REPLACE INTO copias_corte(id, mes) VALUES(1, ?1)");
     Statement clearLog(c, "DELETE FROM copias_cambios WHERE key = ?1 AND dia = ?2");
     if (!removeMonth.prepared() || !putMonth.prepared() || !putCutoff.prepared() || !clearLog.prepared())
@@ -222,10 +224,10 @@ Status RestorePointSource::settle(Month cutoff, const FiledState& before, const 
         if (failure) break;
         const auto old = before.months.find(key);
         if (old != before.months.end() && old->second.file == now.file && old->second.sha256 == now.sha256 &&
-            old->second.items == now.items && old->second.bytes == now.bytes)
+            old->second.fileSha256 == now.fileSha256 && old->second.items == now.items && old->second.bytes == now.bytes)
             continue;
-        putMonth.bind(1, key.first).bind(2, key.second).bind(3, now.file).bind(4, now.sha256).bind(5, now.items).bind(
-            6, now.bytes);
+        putMonth.bind(1, key.first).bind(2, key.second).bind(3, now.file).bind(4, now.sha256).bind(5, now.fileSha256);
+        putMonth.bind(6, now.items).bind(7, now.bytes);
         failure = run(putMonth);
     }
     if (!failure && before.cutoff != cutoff) {

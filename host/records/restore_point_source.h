@@ -32,7 +32,8 @@ using MonthKey = std::pair<std::string, Month>;
 
 struct FiledMonth {
     std::string file;
-    std::string sha256;
+    std::string sha256;      // of its text: the same text is the same file
+    std::string fileSha256;  // of the file's bytes, as a point names it
     std::int64_t items = 0;
     std::int64_t bytes = 0;  // the file's size on disk
 };

@@ -149,8 +149,10 @@ Result<BackupRecords> pointRecords(const fs::path& backupsFolder, std::string_vi
         if (!lists.contains(ref.key)) return fail("la copia está dañada");
         const Result<std::string> file = files::readRegularFile(months / files::fromUtf8(ref.file));
         if (!file) return fail("falta el archivo " + monthPath(ref.file) + " que la copia usa");
+        // The file the point was made with, byte for byte: then its text is whole too.
+        if (sha256Hex(*file) != ref.sha256) return fail("el archivo " + monthPath(ref.file) + " que la copia usa está dañado");
         const Result<std::string> text = expandText(*file, kMaxExpandedBytes);
-        if (!text || sha256Hex(*text) != ref.sha256)
+        if (!text || !isValidUtf8(*text))
             return fail("el archivo " + monthPath(ref.file) + " que la copia usa está dañado");
         Result<std::vector<PlacedItem>> items = readMonthText(*text, ref.key, ref.month);
         if (!items || static_cast<std::int64_t>(items->size()) != ref.items)
@@ -193,9 +195,7 @@ bool RestorePointWriter::fileIsSound(const FiledMonth& month, bool readWhole) co
         return !ec && size == static_cast<std::uintmax_t>(month.bytes);
     }
     const Result<std::string> bytes = files::readRegularFile(path);
-    if (!bytes || static_cast<std::int64_t>(bytes->size()) != month.bytes) return false;
-    const Result<std::string> text = expandText(*bytes, kMaxExpandedBytes);
-    return text && sha256Hex(*text) == month.sha256;
+    return bytes && static_cast<std::int64_t>(bytes->size()) == month.bytes && sha256Hex(*bytes) == month.fileSha256;
 }
 
 Result<RestorePointWriter::Written> RestorePointWriter::write(std::string_view shelf, const std::string& name,
@@ -239,7 +239,7 @@ Result<RestorePointWriter::Written> RestorePointWriter::write(std::string_view s
             writeFailure = written.error();
             return written;
         }
-        read.emplace(key, FiledMonth{file, digest, count, static_cast<std::int64_t>(compressed->size())});
+        read.emplace(key, FiledMonth{file, digest, sha256Hex(*compressed), count, static_cast<std::int64_t>(compressed->size())});
         return done();
     };
     Result<RecordsRead> records = source_.read(cutoff, filed.cutoff, reread, onMonth);
@@ -276,7 +276,8 @@ Result<RestorePointWriter::Written> RestorePointWriter::write(std::string_view s
             out.count = static_cast<std::int64_t>(out.items.size());
             for (auto it = months.lower_bound({record.key, kFirstFiledMonth}); it != months.end() && it->first.first == record.key;
                  ++it) {
-                point.months.push_back({record.key, it->first.second, it->second.file, it->second.sha256, it->second.items});
+                point.months.push_back(
+                    {record.key, it->first.second, it->second.file, it->second.fileSha256, it->second.items});
                 out.count += it->second.items;
             }
         }

@@ -54,7 +54,7 @@ public:
 
 private:
     // A filed month whose file is gone, of another size, or (one per backup, in turn) whose
-    // text no longer has its digest, must be read and written again.
+    // bytes no longer have their digest, must be read and written again.
     bool fileIsSound(const FiledMonth& month, bool readWhole) const;
 
     RecordsDb& db_;

@@ -215,7 +215,10 @@ protected:
 };
 
 TEST_F(BackupHistoryTest, KeepsTheFirstOfEachOfThirtyDaysAndOfEachOfTwelveMonths) {
-    const auto today = std::chrono::system_clock::now();
+    // Anchored at local noon: two hours before an early-morning clock is the day before.
+    const auto real = std::chrono::system_clock::now();
+    const std::tm t = local(real);
+    const auto today = real + std::chrono::hours(12 - t.tm_hour) - std::chrono::minutes(t.tm_min);
     // Noon of each of the last 420 days, and a later backup on each of them.
     std::vector<std::string> firsts, seconds;
     for (int d = 1; d <= 420; ++d) {

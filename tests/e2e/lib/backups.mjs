@@ -27,7 +27,7 @@ const copiasOf = (folder) => (basename(folder) === 'copias' ? folder : dirname(f
 /**
  * A backup as { app, ver, ts, data }, `data` holding every record's stored text: a point's
  * lists merged back by place from the point and its month files, each checked against the
- * digest the point names. Throws when anything is missing or damaged.
+ * digest of its bytes the point names. Throws when anything is missing or damaged.
  */
 export function readBackup(folder, name) {
   const bytes = readFileSync(join(folder, name));
@@ -35,8 +35,9 @@ export function readBackup(folder, name) {
   const point = JSON.parse(inflateSync(bytes).toString('utf8'));
   const filed = new Map();
   for (const [clave, mes, archivo, sha, filas] of point.meses) {
-    const text = inflateSync(readFileSync(join(copiasOf(folder), 'meses', archivo)));
-    if (createHash('sha256').update(text).digest('hex') !== sha) throw new Error(`meses/${archivo} está dañado`);
+    const bytes = readFileSync(join(copiasOf(folder), 'meses', archivo));
+    if (createHash('sha256').update(bytes).digest('hex') !== sha) throw new Error(`meses/${archivo} está dañado`);
+    const text = inflateSync(bytes);
     const month = JSON.parse(text.toString('utf8'));
     if (month.clave !== clave || month.mes !== mes || month.filas.length !== filas) throw new Error(`meses/${archivo} no es el que la copia nombra`);
     filed.set(clave, [...(filed.get(clave) ?? []), ...month.filas]);
