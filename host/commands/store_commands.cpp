@@ -398,6 +398,7 @@ CommandResult StoreCommands::restore(const json& args) {
         entry.second = pin->get<std::string>();
         return false;
     });
+    backups_.recordsReplacedWhole();
     if (const Status imported = db_.importTexts(*entries, /*markMigrated=*/false); !imported)
         return CommandResult::failure(imported.error());
     return CommandResult::success();

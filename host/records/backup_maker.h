@@ -56,6 +56,10 @@ public:
     // the written file's name.
     Result<std::string> makeBefore(std::string_view action, const TextOverrides& overrides = {});
 
+    // Before a restore replaces the records whole: the next backup reads every month again,
+    // and the restore's writing notes nothing (a failure only costs that next backup time).
+    void recordsReplacedWhole() { (void)points_.forgetFiledMonths(); }
+
 private:
     RecordsDb& db_;
     files::BackupsFolder folder_;

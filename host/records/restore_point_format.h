@@ -3,8 +3,9 @@
 //
 // - a month file holds the elements of one list whose `ts` falls in one calendar month (UTC),
 //   each with its place in the list; it is shared by every point whose records hold those
-//   elements, and named by the digest of its text, so the same elements are never written
-//   twice and a file rewritten whole repairs every point that names it;
+//   elements, and named by the digest of its bytes (compressing is deterministic), so the same
+//   elements are never written twice and a file rewritten whole repairs every point that
+//   names it;
 // - a point holds every other record as the records file keeps it (values, and the elements of
 //   each list that lie in no month file, with their places), and names the month files it
 //   uses with the digests of their bytes.

@@ -14,7 +14,6 @@ CREATE TABLE IF NOT EXISTS copias_meses(
   mes INTEGER NOT NULL,
   archivo TEXT NOT NULL,
   sha256 TEXT NOT NULL,
-  sha256_archivo TEXT NOT NULL,
   filas INTEGER NOT NULL,
   bytes INTEGER NOT NULL,
   PRIMARY KEY(key, mes)) WITHOUT ROWID;
@@ -62,7 +61,8 @@ double at(Month month) { return static_cast<double>(monthStart(month)); }
 }  // namespace
 
 Status RestorePointSource::prepare() {
-    if (prepared_) return done();
+    // Asked each time (a quick look at the schema): a restore may have taken them away.
+    prepared_ = false;
     Connection& c = db_.connection();
     {
         Statement present(c, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND "
@@ -84,20 +84,36 @@ Status RestorePointSource::prepare() {
     return done();
 }
 
+Status RestorePointSource::forgetAll() {
+    prepared_ = false;
+    Connection& c = db_.connection();
+    if (auto e = c.exec("BEGIN IMMEDIATE")) return fail(std::move(*e));
+    // The triggers first: without them, whatever remains of the state is never believed.
+    std::optional<std::string> failure =
+        c.exec("DROP TRIGGER IF EXISTS copias_alta; DROP TRIGGER IF EXISTS copias_baja; "
+               "DROP TRIGGER IF EXISTS copias_cambio; DROP TABLE IF EXISTS copias_cambios; "
+               "DROP TABLE IF EXISTS copias_meses; DROP TABLE IF EXISTS copias_corte;");
+    if (!failure) failure = c.exec("COMMIT");
+    if (failure) {
+        (void)c.exec("ROLLBACK");
+        return fail(std::move(*failure));
+    }
+    return done();
+}
+
 Result<FiledState> RestorePointSource::filed() {
     FiledState state;
     if (!prepared_) return state;
     Connection& c = db_.connection();
     Statement cutoff(c, "SELECT mes FROM copias_corte WHERE id = 1");
-    Statement months(c, "SELECT key, mes, archivo, sha256, sha256_archivo, filas, bytes FROM copias_meses");
+    Statement months(c, "SELECT key, mes, archivo, sha256, filas, bytes FROM copias_meses");
     if (!cutoff.prepared() || !months.prepared()) return fail(c.lastError());
     int rc = cutoff.step();
     if (rc == SQLITE_ROW) state.cutoff = cutoff.integer(0);
     else if (rc != SQLITE_DONE) return fail(c.lastError());
     while ((rc = months.step()) == SQLITE_ROW) {
         state.months[{std::string(months.text(0)), months.integer(1)}] =
-            FiledMonth{std::string(months.text(2)), std::string(months.text(3)), std::string(months.text(4)),
-                       months.integer(5), months.integer(6)};
+            FiledMonth{std::string(months.text(2)), std::string(months.text(3)), months.integer(4), months.integer(5)};
     }
     if (rc != SQLITE_DONE) return fail(c.lastError());
     return state;
@@ -199,8 +215,8 @@ Status RestorePointSource::settle(Month cutoff, const FiledState& before, const 
     if (!prepared_) return fail("sin registro de cambios");
     Connection& c = db_.connection();
     Statement removeMonth(c, "DELETE FROM copias_meses WHERE key = ?1 AND mes = ?2");
-    Statement putMonth(c, "INSERT OR REPLACE INTO copias_meses(key, mes, archivo, sha256, sha256_archivo, filas, bytes) "
-                          "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    Statement putMonth(c, "INSERT OR REPLACE INTO copias_meses(key, mes, archivo, sha256, filas, bytes) "
+                          "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
     Statement putCutoff(c, "INSERT OR REPLACE INTO copias_corte(id, mes) VALUES(1, ?1)");
     Statement clearLog(c, "DELETE FROM copias_cambios WHERE key = ?1 AND dia = ?2");
     if (!removeMonth.prepared() || !putMonth.prepared() || !putCutoff.prepared() || !clearLog.prepared())
@@ -224,10 +240,10 @@ Status RestorePointSource::settle(Month cutoff, const FiledState& before, const 
         if (failure) break;
         const auto old = before.months.find(key);
         if (old != before.months.end() && old->second.file == now.file && old->second.sha256 == now.sha256 &&
-            old->second.fileSha256 == now.fileSha256 && old->second.items == now.items && old->second.bytes == now.bytes)
+            old->second.items == now.items && old->second.bytes == now.bytes)
             continue;
-        putMonth.bind(1, key.first).bind(2, key.second).bind(3, now.file).bind(4, now.sha256).bind(5, now.fileSha256);
-        putMonth.bind(6, now.items).bind(7, now.bytes);
+        putMonth.bind(1, key.first).bind(2, key.second).bind(3, now.file).bind(4, now.sha256).bind(5, now.items);
+        putMonth.bind(6, now.bytes);
         failure = run(putMonth);
     }
     if (!failure && before.cutoff != cutoff) {

@@ -32,8 +32,9 @@ using MonthKey = std::pair<std::string, Month>;
 
 struct FiledMonth {
     std::string file;
-    std::string sha256;      // of its text: the same text is the same file
-    std::string fileSha256;  // of the file's bytes, as a point names it
+    // Of the file's bytes, as a point names it. Compressing is deterministic, so the same
+    // elements are the same bytes: the same digest is the same file.
+    std::string sha256;
     std::int64_t items = 0;
     std::int64_t bytes = 0;  // the file's size on disk
 };
@@ -67,7 +68,7 @@ public:
     explicit RestorePointSource(RecordsDb& db) : db_(db) {}
 
     // Creates the log, its triggers and the filed state when the file lacks them (the state
-    // then starts unknown). Writes nothing when they are there.
+    // then starts unknown). Writes nothing when they are there. Before every point.
     Status prepare();
     // What the file remembers; unknown when prepare has not succeeded.
     Result<FiledState> filed();
@@ -84,6 +85,12 @@ public:
     // thread of commands.
     Status settle(Month cutoff, const FiledState& before, const std::map<MonthKey, FiledMonth>& months,
                   const std::vector<std::pair<std::string, std::int64_t>>& notes);
+
+    // Before the records are written whole (a restore): the log and its triggers go, and
+    // with them what is filed, so the next point reads every month, as it must; and the
+    // writing of hundreds of thousands of elements notes nothing. The next `prepare` puts the
+    // triggers back. Should the program stop in between, the missing triggers say the same.
+    Status forgetAll();
 
 private:
     RecordsDb& db_;

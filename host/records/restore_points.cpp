@@ -195,7 +195,7 @@ bool RestorePointWriter::fileIsSound(const FiledMonth& month, bool readWhole) co
         return !ec && size == static_cast<std::uintmax_t>(month.bytes);
     }
     const Result<std::string> bytes = files::readRegularFile(path);
-    return bytes && static_cast<std::int64_t>(bytes->size()) == month.bytes && sha256Hex(*bytes) == month.fileSha256;
+    return bytes && static_cast<std::int64_t>(bytes->size()) == month.bytes && sha256Hex(*bytes) == month.sha256;
 }
 
 Result<RestorePointWriter::Written> RestorePointWriter::write(std::string_view shelf, const std::string& name,
@@ -218,28 +218,27 @@ Result<RestorePointWriter::Written> RestorePointWriter::write(std::string_view s
         }
     }
     // The months read whole are written as they come (one in memory at a time) when their
-    // text is new: a digest already filed is the same file.
+    // file is new: a digest already filed is the same file.
     std::map<MonthKey, FiledMonth> read;
     std::optional<std::string> writeFailure;
     const auto onMonth = [&](const MonthKey& key, std::vector<PlacedItem> items) -> Status {
         if (items.empty()) return done();
-        const std::string text = monthText(key.first, key.second, items);
+        Result<std::string> compressed = compressText(monthText(key.first, key.second, items));
+        if (!compressed) return fail(compressed.error());
         const auto count = static_cast<std::int64_t>(items.size());
         std::vector<PlacedItem>().swap(items);
-        const std::string digest = sha256Hex(text);
+        const std::string digest = sha256Hex(*compressed);
         const auto known = filed.months.find(key);
         if (known != filed.months.end() && known->second.sha256 == digest && !reread.contains(key)) {
             read.emplace(key, known->second);
             return done();
         }
-        Result<std::string> compressed = compressText(text);
-        if (!compressed) return fail(compressed.error());
         const std::string file = monthFileName(key.second, digest);
         if (Status written = folder_.write(file, *compressed, kMonthsFolderName); !written) {
             writeFailure = written.error();
             return written;
         }
-        read.emplace(key, FiledMonth{file, digest, sha256Hex(*compressed), count, static_cast<std::int64_t>(compressed->size())});
+        read.emplace(key, FiledMonth{file, digest, count, static_cast<std::int64_t>(compressed->size())});
         return done();
     };
     Result<RecordsRead> records = source_.read(cutoff, filed.cutoff, reread, onMonth);
@@ -276,8 +275,7 @@ Result<RestorePointWriter::Written> RestorePointWriter::write(std::string_view s
             out.count = static_cast<std::int64_t>(out.items.size());
             for (auto it = months.lower_bound({record.key, kFirstFiledMonth}); it != months.end() && it->first.first == record.key;
                  ++it) {
-                point.months.push_back(
-                    {record.key, it->first.second, it->second.file, it->second.fileSha256, it->second.items});
+                point.months.push_back({record.key, it->first.second, it->second.file, it->second.sha256, it->second.items});
                 out.count += it->second.items;
             }
         }

@@ -52,6 +52,9 @@ public:
     Result<Written> write(std::string_view shelf, const std::string& name, std::int64_t ts, Month cutoff,
                           const TextOverrides& overrides);
 
+    // Before the records are replaced whole (a restore): see RestorePointSource::forgetAll.
+    Status forgetFiledMonths() { return source_.forgetAll(); }
+
 private:
     // A filed month whose file is gone, of another size, or (one per backup, in turn) whose
     // bytes no longer have their digest, must be read and written again.

@@ -275,6 +275,21 @@ TEST_F(RestorePointsTest, WhatChangedInAnEarlierRunOrOnDiskReachesTheNextPoint) 
     EXPECT_EQ(restored(name), texts(*db_));
 }
 
+TEST_F(RestorePointsTest, AfterARestoreTheNextPointsFollowEveryChange) {
+    seedShop();
+    const std::string first = point();
+    ASSERT_TRUE(db_->apply({splice("dulce_ventas", 2, 1, 5, {sale(7, kOctober + 9, R"(,"devuelta":true)")})}));
+    point();
+    // The restore writes the records whole, noting nothing: the next points read every month.
+    ASSERT_TRUE(run({{"cmd", "store_restore"}, {"args", {{"name", first}}}}).ok);
+    ASSERT_TRUE(db_->apply({splice("dulce_ventas", 4, 1, 3, {sale(5, kNovember, R"(,"devuelta":true)")})}));
+    std::string name = point();
+    EXPECT_EQ(restored(name), texts(*db_));
+    ASSERT_TRUE(db_->apply({splice("dulce_ventas", 6, 1, 1, {sale(3, kOctober, R"(,"nota":"x")")})}));
+    name = point();
+    EXPECT_EQ(restored(name), texts(*db_)) << "and changes are noted again";
+}
+
 TEST_F(RestorePointsTest, ThisMonthStaysInThePointUntilItEnds) {
     seedShop();
     point();

@@ -194,8 +194,11 @@ TEST_F(StoreCommandsTest, ARestoreNeverStoresAPlainPin) {
 }
 
 TEST_F(StoreCommandsTest, ARestoreThatDoesNotFitChangesNothing) {
+    commands_.reset();
+    backups_.reset();
     db_.reset();
     db_ = open({.maxBytes = 256 * 1024});
+    backups_ = std::make_unique<BackupMaker>(*db_, backups());
     commands_ = std::make_unique<StoreCommands>(*db_, *backups_, *files_);
     ASSERT_TRUE(db_->apply({value("dulce_theme", "\"dark\"")}));
     json data = {{"dulce_theme", "\"light\""}, {"dulce_ventas", "[" + std::string(600000, '1') + "]"}};
