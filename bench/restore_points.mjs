@@ -73,7 +73,7 @@ try {
   row('  ratio to 10,000 sales', (r) => (r.copia_ms / base.copia_ms).toFixed(2), '≤ 3 at 365,000', ratioMs <= 3 ? 'yes' : 'no');
   row('first backup (every month file) (ms)', (r) => r.primera_ms.toFixed(0));
   row('first backup: bytes written (MiB)', (r) => mib(r.primera_bytes));
-  row('records file (MiB)', (r) => mib(r.registros_bytes));
+  row('records file, journal folded in (MiB)', (r) => mib(r.registros_bytes));
   const folderRatio = sim.carpeta_bytes / sim.registros_bytes;
   const steady = [
     `Steady state: ${sim.dias} simulated days (${DETAILED} detailed, a backup every 5 sales; two a day before), ` +

@@ -90,7 +90,10 @@ std::uintmax_t folderBytes(const fs::path& folder) {
     return bytes;
 }
 
-std::uintmax_t recordsBytes(const fs::path& file) {
+// The records file and its journal, the journal folded in first (as when the program closes):
+// an import of the whole history leaves a journal as large as the file until then.
+std::uintmax_t recordsBytes(RecordsDb& db, const fs::path& file) {
+    (void)db.connection().exec("PRAGMA wal_checkpoint(TRUNCATE)");
     std::uintmax_t bytes = 0;
     for (const char* suffix : {"", "-wal"}) {
         std::error_code ec;
@@ -303,7 +306,7 @@ int main(int argc, char** argv) {
                           {"copia_ms", median(times)},
                           {"copia_bytes", median(bytes)},
                           {"carpeta_bytes", folderBytes(copias)},
-                          {"registros_bytes", recordsBytes(recordsFile)}}
+                          {"registros_bytes", recordsBytes(db, recordsFile)}}
                          .dump()
                   << std::endl;
         return 0;
@@ -366,7 +369,7 @@ int main(int argc, char** argv) {
         (month ? monthBytes : pointBytes) += info.first;
     }
     const std::uintmax_t folderSize = folderBytes(copias);
-    const std::uintmax_t recordsSize = recordsBytes(recordsFile);
+    const std::uintmax_t recordsSize = recordsBytes(db, recordsFile);
 
     // The oldest monthly point, restored as the owner would (a copy of the records first).
     const auto history = backupFilesNewestFirst(copias / kHistoryFolderName, now + std::chrono::hours(48));
