@@ -56,6 +56,9 @@ async function fixture(size, scratch) {
     const records = size > 0 ? shop(size, { seed: size, until, fotos, perDay: perDayOf(size) }) : catalogue({ seed: 1 + 1, fotos });
     const values = size > 0 ? records : { dulce_productos: records.productos, dulce_ings: records.ings };
     await store(app.session, values);
+    // The owner's PIN, for the timed starts that open "Reportes".
+    await app.session.refresh();
+    await page(app.session).openAsOwner('reportes', PIN);
   } finally {
     await app.stop();
   }
@@ -66,6 +69,8 @@ async function startups(root, scratch) {
   const blank = [];
   const shopStart = [];
   const ready = [];
+  const reportes = [];
+  const unlock = [];
   for (let i = 0; i < STARTS; i++) {
     for (const isBlank of [true, false]) {
       const run = await timedStart(root, { blank: isBlank, scratch });
@@ -73,8 +78,16 @@ async function startups(root, scratch) {
       if (!isBlank) ready.push(run.readyMs);
       await run.stop();
     }
+    // Apart: the owner opening "Reportes" on 12 months as soon as the shop takes input.
+    const owner = await timedStart(root, { scratch, reportes: PIN });
+    reportes.push(owner.reportesMs - (Number.isFinite(owner.unlockMs) ? owner.unlockMs : 0));
+    unlock.push(owner.unlockMs);
+    await owner.stop();
   }
-  return { blank: median(blank), shop: median(shopStart), ready: median(ready), ratio: median(shopStart) / median(blank) };
+  return {
+    blank: median(blank), shop: median(shopStart), ready: median(ready), ratio: median(shopStart) / median(blank),
+    reportes: median(reportes), unlock: median(unlock),
+  };
 }
 
 async function go(session, id, ready = `[data-screen="${id}"]`) {
@@ -370,43 +383,57 @@ const num = (x, d = 0) => (Number.isFinite(x) ? x.toFixed(d) : 'n/a');
 const big = SIZES.at(-1);
 const small = SIZES[0];
 const R = (size) => results[size] ?? {};
-const verdict = (ok) => (ok === undefined ? '' : ok ? 'met' : 'MISSED');
-const within = (a, b, k) => Number.isFinite(a) && Number.isFinite(b) && a <= b * k;
+// A goal whose figure this run did not take (a shorter run, a size left out) is not measured.
+const verdict = (ok) => (ok === undefined || ok === null ? '' : Number.isNaN(ok) ? 'not measured' : ok ? 'met' : 'MISSED');
+// The verdict of a comparison whose figures may be missing: NaN when either is.
+const goal = (a, test) => (Number.isFinite(a) ? test(a) : NaN);
+const within = (a, b, k) => (Number.isFinite(a) && Number.isFinite(b) ? a <= b * k : NaN);
 const bigSizes = SIZES.filter((s) => s >= 100000);
+// Every size's verdict: not measured when any size lacks the figure.
+const all = (sizes, test) => {
+  const v = sizes.map(test);
+  return v.some((x) => Number.isNaN(x)) ? NaN : v.every(Boolean);
+};
 const rows = [
-  ['start-up: shop drawn, answering (ms)', (s) => ms(R(s).start?.shop), '', undefined],
-  ['start-up: every screen can be opened (ms)', (s) => ms(R(s).start?.ready), '', undefined],
+  ['start-up: takes input (ms)', (s) => ms(R(s).start?.shop), '', undefined],
+  ['start-up: the rest of the records in (ms)', (s) => ms(R(s).start?.ready), '', undefined],
   ['start-up: blank page, same host (ms)', (s) => ms(R(s).start?.blank), '', undefined],
-  ['start-up: ratio shop / blank', (s) => num(R(s).start?.ratio, 2), '', undefined],
-  ['start-up: ratio to the empty shop', (s) => num(R(s).start?.shop / R(small).start?.shop, 2), '≤ 1.25',
-    bigSizes.length ? bigSizes.every((s) => within(R(s).start?.shop, R(small).start?.shop, 1.25)) : undefined],
+  ['start-up: ratio takes input / blank', (s) => num(R(s).start?.ratio, 2), '', undefined],
+  ['start-up: takes input, ratio to the empty shop', (s) => num(R(s).start?.shop / R(small).start?.shop, 2), '≤ 1.10',
+    bigSizes.length ? all(bigSizes, (s) => within(R(s).start?.shop, R(small).start?.shop, 1.10)) : undefined],
+  ['start-up: "Reportes" 12 months drawn, PIN excluded (ms)', (s) => ms(R(s).start?.reportes), '≤ 1500',
+    goal(R(big).start?.reportes, (x) => x <= 1500)],
+  ['  the PIN\'s unlock meanwhile (ms)', (s) => ms(R(s).start?.unlock), '', undefined],
   ['frame floor: a small change → drawn (ms)', (s) => ms(R(s).floor?.tiny), '', undefined],
   ['frame floor: whole window → drawn (ms)', (s) => ms(R(s).floor?.whole), '', undefined],
   ['tap a product in the register (ms)', (s) => ms(R(s).tap), '', undefined],
   ['  of which page work (ms)', (s) => ms(R(s).tapBusy), '', undefined],
-  ['ring up: "Cobrar" → confirmation drawn (ms)', (s) => ms(R(s).cobrar), '≤ 50', R(big).cobrar <= 50],
+  ['ring up: "Cobrar" → confirmation drawn (ms)', (s) => ms(R(s).cobrar), '≤ 50', goal(R(big).cobrar, (x) => x <= 50)],
   ['  of which page work (ms)', (s) => ms(R(s).cobrarBusy), '', undefined],
-  ['ring up: ratio to the empty store', (s) => num(R(s).cobrar / R(small).cobrar, 2), '≤ 2', R(big).cobrar / R(small).cobrar <= 2],
-  ['open "Inicio" (ms)', (s) => ms(R(s).open_home), '≤ 100', R(big).open_home <= 100],
-  ['open "Balance" (Hoy) (ms)', (s) => ms(R(s).open_balance), '≤ 100', R(big).open_balance <= 100],
-  ['"Balance" → "Este mes" (ms)', (s) => ms(R(s).open_mes), '≤ 100', R(big).open_mes <= 100],
-  ['open "Reportes" (6 meses) (ms)', (s) => ms(R(s).open_reportes), '≤ 100', R(big).open_reportes <= 100],
-  ['"Reportes" → "12 meses" (ms)', (s) => ms(R(s).open_doce), '≤ 100', R(big).open_doce <= 100],
+  ['ring up: ratio to the empty store', (s) => num(R(s).cobrar / R(small).cobrar, 2), '≤ 2',
+    goal(R(big).cobrar / R(small).cobrar, (x) => x <= 2)],
+  ['open "Inicio" (ms)', (s) => ms(R(s).open_home), '≤ 100', goal(R(big).open_home, (x) => x <= 100)],
+  ['open "Balance" (Hoy) (ms)', (s) => ms(R(s).open_balance), '≤ 100', goal(R(big).open_balance, (x) => x <= 100)],
+  ['"Balance" → "Este mes" (ms)', (s) => ms(R(s).open_mes), '≤ 100', goal(R(big).open_mes, (x) => x <= 100)],
+  ['open "Reportes" (6 meses) (ms)', (s) => ms(R(s).open_reportes), '≤ 100', goal(R(big).open_reportes, (x) => x <= 100)],
+  ['"Reportes" → "12 meses" (ms)', (s) => ms(R(s).open_doce), '≤ 100', goal(R(big).open_doce, (x) => x <= 100)],
   ['open "Vender" (ms)', (s) => ms(R(s).open_vender), '', undefined],
-  ['key in the register search: page work (ms)', (s) => ms(R(s).keySearch), '≤ 16', R(big).keySearch <= 16],
+  ['key in the register search: page work (ms)', (s) => ms(R(s).keySearch), '≤ 16', goal(R(big).keySearch, (x) => x <= 16)],
   ['  key → next frame done (ms)', (s) => ms(R(s).keySearchDrawn), '', undefined],
-  ['key in the product editor: page work (ms)', (s) => ms(R(s).keyEditor), '≤ 16', R(big).keyEditor <= 16],
+  ['key in the product editor: page work (ms)', (s) => ms(R(s).keyEditor), '≤ 16', goal(R(big).keyEditor, (x) => x <= 16)],
   ['  key → next frame done (ms)', (s) => ms(R(s).keyEditorDrawn), '', undefined],
-  ['automatic backup: page thread busy (ms)', (s) => ms(R(s).backupBusy), '≤ 5', SIZES.every((s) => R(s).backupBusy <= 5)],
+  ['automatic backup: page thread busy (ms)', (s) => ms(R(s).backupBusy), '≤ 5', all(SIZES, (s) => goal(R(s).backupBusy, (x) => x <= 5))],
   ['  longest gap of a 1 ms timer meanwhile (ms)', (s) => ms(R(s).backupGap), '', undefined],
   ['automatic backup: request → file on disk (ms)', (s) => ms(R(s).backupDisk), '', undefined],
   ['  written to the backups folder (MiB)', (s) => num(R(s).backupMiB, 1), '', undefined],
   ['records database on disk (MiB)', (s) => num(R(s).dbMiB, 1), '', undefined],
-  ['memory (PSS), idle after start (MiB)', (s) => num(R(s).memIdle), '≤ empty + 60', R(big).memIdle <= R(small).memIdle + 60],
+  ['memory (PSS), idle after start (MiB)', (s) => num(R(s).memIdle), '≤ empty + 60',
+    goal(R(big).memIdle - R(small).memIdle, (x) => x <= 60)],
   ['memory (PSS), every screen visited (MiB)', (s) => num(R(s).memBefore), '', undefined],
-  [`memory (PSS), after ${MANY} more sales (MiB)`, (s) => num(R(s).memAfter), '≤ before + 60', R(big).memAfter <= R(big).memBefore + 60],
+  [`memory (PSS), after ${MANY} more sales (MiB)`, (s) => num(R(s).memAfter), '≤ before + 60',
+    goal(R(big).memAfter - R(big).memBefore, (x) => x <= 60)],
   [`  ${MANY} sales took (s)`, (s) => num(R(s).manyS), '', undefined],
-  ['export file: page thread (ms)', (s) => ms(R(s).export?.build), '≤ 50', SIZES.every((s) => R(s).export?.build <= 50)],
+  ['export file: page thread (ms)', (s) => ms(R(s).export?.build), '≤ 50', all(SIZES, (s) => goal(R(s).export?.build, (x) => x <= 50))],
   ['export file: click → saved on disk (ms)', (s) => ms(R(s).export?.saved), '', undefined],
   ['  export file (MiB)', (s) => num(R(s).export?.mib, 1), '', undefined],
 ];

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/private_files.h"
-#include "app/single_instance.h"
+#include "app/instance_lock.h"
 #include "files/backups_folder.h"
 #include "files/disk_names.h"
 #include "records/backup_maker.h"
@@ -42,16 +42,14 @@ int forgetPin(const AppFolders& folders, std::istream& in, std::ostream& out) {
     keepNewFilesPrivate();
     // Under the program's own lock: a running program holds the records in memory and would
     // write its PIN back, and two writers on one profile are never safe.
-    SingleInstance::Outcome outcome{};
-    std::string error;
-    std::unique_ptr<SingleInstance> instance = SingleInstance::acquire(folders.instanceLock, outcome, error);
-    if (outcome == SingleInstance::Outcome::AlreadyRunning) {
-        out << "ZUMI está abierto. Ciérralo y vuelve a ejecutar «zumi " << kForgottenPinOption
-            << "»: con el programa abierto la clave no se puede borrar." << std::endl;
+    const Result<std::unique_ptr<InstanceLock>> lock = InstanceLock::acquire(folders.instanceLock);
+    if (!lock) {
+        out << "No se pudo comprobar si ZUMI está abierto (" << lock.error() << "); la clave no se borró." << std::endl;
         return 1;
     }
-    if (!instance) {
-        out << "No se pudo comprobar si ZUMI está abierto (" << error << "); la clave no se borró." << std::endl;
+    if (!*lock) {
+        out << "ZUMI está abierto. Ciérralo y vuelve a ejecutar «" << kProgramCommand << " " << kForgottenPinOption
+            << "»: con el programa abierto la clave no se puede borrar." << std::endl;
         return 1;
     }
 

@@ -11,6 +11,12 @@
 namespace zumi {
 
 inline constexpr std::string_view kForgottenPinOption = "--olvide-la-clave";
+// The program as the owner types it, in the messages.
+#ifdef _WIN32
+inline constexpr std::string_view kProgramCommand = "zumi.exe";
+#else
+inline constexpr std::string_view kProgramCommand = "zumi";
+#endif
 
 // Asks on `in` for confirmation, writes a backup, then removes the stored PIN digest so the
 // next visit to a protected screen asks for a new PIN. Every other record is kept. Refuses

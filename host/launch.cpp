@@ -13,20 +13,9 @@
 #include "files/backups_folder.h"
 #include "files/disk_names.h"
 #include "records/backup_maker.h"
-#include "records/startup.h"
+#include "records/opening.h"
 
 namespace zumi {
-
-namespace {
-
-// The records exist only once this process holds the profile.
-struct Records {
-    std::unique_ptr<records::RecordsDb> db;
-    std::unique_ptr<records::BackupMaker> backups;
-    std::unique_ptr<StoreCommands> commands;
-};
-
-}  // namespace
 
 int launch(ShellOptions options, RecordsSettings settings) {
     // Before any file is made; folders and files left readable by an earlier version (or
@@ -34,84 +23,39 @@ int launch(ShellOptions options, RecordsSettings settings) {
     keepNewFilesPrivate();
     makeTreePrivate(options.folders.appData);
     makeTreePrivate(options.folders.webCache);
-    const auto& backupsFolder = options.folders.backups;
-    const files::BackupsFolder backups(backupsFolder);
+    const files::BackupsFolder backups(options.folders.backups);
     BackupCommands files(backups);
-    Records records;
-
-    const auto recordsFile = options.folders.appData / kRecordsFileName;
-    const records::OpenOptions openOptions{settings.maxBytes};
-    std::optional<records::OpenedRecords> opened;
-    // When no usable records file could be had: the start's load answer, telling the owner why.
-    // The page then stays without records and writes nothing; every store command is refused.
-    std::string unusable;
-    // The commands over the records as they are now opened.
-    const auto serve = [&] {
-        records.commands.reset();
-        records.backups.reset();
-        records.db = std::move(opened->db);
-        records.backups = std::make_unique<records::BackupMaker>(*records.db, backups);
-        records.commands = std::make_unique<StoreCommands>(
-            *records.db, *records.backups, files, std::move(opened->notice),
-            [folder = options.downloadsFolder](const std::string& name) { return chooseSaveFile(name, folder); });
-    };
-    // Before the page writes anything or reads more than a first part: the file's whole check
-    // has answered, and a file that failed it has been replaced. A file that can be replaced
-    // by none leaves the page without records (it shows the owner why), never with the
-    // damaged ones.
-    const auto settle = [&] {
-        if (!opened || !opened->check.valid()) return;
-        records.commands.reset();
-        records.backups.reset();
-        opened->db = std::move(records.db);
-        if (const Status settled = records::settleRecords(*opened, recordsFile, backupsFolder, openOptions); settled) {
-            serve();
-        } else {
-            std::cerr << "ZUMI: " << settled.error() << std::endl;
-            unusable = nlohmann::json{{"fallo", opened->notice}}.dump(-1, ' ', false,
-                                                                     nlohmann::json::error_handler_t::replace);
-        }
-        opened.reset();
-    };
+    // The records exist only once this process holds the profile.
+    std::unique_ptr<records::RecordsOpening> records;
+    std::unique_ptr<StoreCommands> store;
 
     options.prepare = [&]() -> Status {
-        Result<records::OpenedRecords> first = records::openRecords(recordsFile, backupsFolder, openOptions);
-        if (!first) return fail(first.error());
-        opened = std::move(*first);
+        const records::RecordsOpening::Place place{options.folders.appData / kRecordsFileName, options.folders.backups,
+                                                   records::OpenOptions{settings.maxBytes}};
+        Result<std::unique_ptr<records::RecordsOpening>> opened = records::RecordsOpening::open(place);
+        if (!opened) return fail(opened.error());
+        records = std::move(*opened);
         backups.removeLeftovers();
-        serve();
+        store = std::make_unique<StoreCommands>(
+            *records, files,
+            [folder = options.downloadsFolder](const std::string& name) { return chooseSaveFile(name, folder); });
         return done();
     };
     // Closing the window does not unload the page, so the last changes may be in no backup yet.
     options.closed = [&] {
-        settle();
-        if (!records.backups) return;
+        records::BackupMaker* maker = records ? records->backups() : nullptr;
+        if (!maker) return;
         // Nowhere is left to show a failure: the page is gone. The records themselves are safe
         // in their file; only this last backup is missing, and the next start makes one.
-        if (const Status made = records.backups->makeIfChanged(); !made)
+        if (const Status made = maker->makeIfChanged(); !made)
             std::cerr << "ZUMI: no se pudo guardar la copia al cerrar: " << made.error() << std::endl;
     };
-
     options.records = [&](std::string_view query) -> std::optional<std::string> {
-        const nlohmann::json args = loadArgumentsFromQuery(query);
-        // A first part (this month, for Inicio) need not wait for the check: the page draws it
-        // and writes nothing until the whole window is in, and that waits for the check. A
-        // file the check then fails is replaced, and the page is told, before anything else.
-        if (opened && opened->check.valid() && records.commands) {
-            CommandResult first = records.commands->loadFirstPart(args);
-            if (first.ok) return std::move(first.text);
-        }
-        settle();
-        if (!records.commands) return unusable.empty() ? std::nullopt : std::optional(unusable);
-        CommandResult answer = records.commands->load(args);
-        if (!answer.ok) return std::nullopt;
-        return std::move(answer.text);
+        if (!store) return std::nullopt;
+        return store->loadText(query);
     };
 
-    Result<CommandTable> commands = bridgeCommands(files, [&]() -> StoreCommands* {
-        settle();
-        return records.commands.get();
-    });
+    Result<CommandTable> commands = bridgeCommands(files, [&]() { return store.get(); });
     if (!commands) {
         std::cerr << "ZUMI: " << commands.error() << std::endl;
         return 1;
@@ -123,7 +67,11 @@ int launch(ShellOptions options, RecordsSettings settings) {
         if (result.isText) return BridgeAnswer{true, std::move(result.text), {}, true};
         return BridgeAnswer{true, result.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), {}};
     };
-    return runShell(options, handler);
+    // The records (and the check still running on them) go before the folders they live in.
+    const int status = runShell(options, handler);
+    store.reset();
+    records.reset();
+    return status;
 }
 
 }  // namespace zumi

@@ -1,7 +1,8 @@
 // Starting the test build for a timed start-up: the clock starts just before WebDriver is asked
 // to spawn the program, and stops in the page once the expected screen is drawn and the page
-// takes the next task. The same host can be made to show a blank page instead of the shop:
-// GLib's resource overlays serve an empty document in place of the page's index.html.
+// takes the next task: then it takes input. The same host can be made to show a blank page
+// instead of the shop: GLib's resource overlays serve an empty document in place of the page's
+// index.html.
 import { spawn } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -21,10 +22,13 @@ function blankDocument(folder) {
 }
 
 /**
- * Starts the program on `root` and measures spawn → drawn and answering. With `blank`, the
+ * Starts the program on `root` and measures spawn → drawn and taking input. With `blank`, the
  * page is the empty document; otherwise the wait is for `[data-screen=home]`, and `readyMs`
- * is until the page takes input (after the rest of the records, when it drew from a part).
- * Resolves { ms, readyMs, session, stop }.
+ * is until the page holds all its records (a shop with many months is drawn from this month's
+ * and takes input at once; the rest joins a moment later). With `reportes` (the owner's PIN),
+ * `reportesMs` is until "Reportes" on "12 meses" is drawn with its figures, opened as soon as
+ * the page takes input, and `unlockMs` the PIN's own part of it.
+ * Resolves { ms, readyMs, reportesMs, unlockMs, session, stop }.
  */
 export async function timedStart(root, options = {}) {
   try {
@@ -38,7 +42,7 @@ export async function timedStart(root, options = {}) {
   }
 }
 
-async function timedStartOnce(root, { blank = false, scratch } = {}) {
+async function timedStartOnce(root, { blank = false, scratch, reportes = null } = {}) {
   const env = { ...process.env };
   if (blank) env.G_RESOURCE_OVERLAYS = `${ENTRY_RESOURCE}=${blankDocument(scratch)}`;
   else delete env.G_RESOURCE_OVERLAYS;
@@ -58,18 +62,39 @@ async function timedStartOnce(root, { blank = false, scratch } = {}) {
     `const done = arguments[arguments.length - 1];
      ${HELPERS}
      const B = window.__bench;
+     const pin = arguments[1];
      (async () => {
        if (arguments[0]) await B.appear('[data-screen="home"]', 60000);
        await B.drawn();
        await B.idle();
        const at = Date.now();
        const root = document.getElementById('root');
-       // A shop with many months draws Inicio from this month first: every screen can be
-       // opened once the root takes input again.
-       if (root) await B.poll(() => !root.inert, 60000);
-       return { at, readyAt: Date.now(), blank: !root };
+       if (!root) return { at, readyAt: at, blank: true };
+       let reportesAt = NaN, unlockMs = NaN;
+       if (pin) {
+         // As the owner would, as soon as the page takes input: Reportes, the PIN, 12 months.
+         B.q('[data-nav="reportes"]').click();
+         const gate = await B.appear('[data-screen="reportes"], [data-testid="pin-entrada"]', 10000);
+         if (gate.matches('[data-testid="pin-entrada"]')) {
+           const u0 = performance.now();
+           const set = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
+           set.call(gate, pin);
+           gate.dispatchEvent(new Event('input', { bubbles: true }));
+           await B.settle();
+           gate.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
+           await B.appear('[data-screen="reportes"]', 20000);
+           unlockMs = performance.now() - u0;
+         }
+         (await B.appear('[data-testid="rango-12"]')).click();
+         await B.appear('[data-testid="rango-12"][aria-pressed="true"]');
+         await B.appear('[data-testid="tile-neta"]', 60000);
+         await B.drawn();
+         reportesAt = Date.now();
+       }
+       await B.poll(() => performance.getEntriesByName('zumi-inicio-completo').length > 0, 60000);
+       return { at, readyAt: Date.now(), reportesAt, unlockMs, blank: false };
      })().then(done, (e) => done({ error: String(e) }));`,
-      [!blank],
+      [!blank, reportes],
     );
     if (answer.error) throw new Error(answer.error);
   } catch (error) {
@@ -81,6 +106,8 @@ async function timedStartOnce(root, { blank = false, scratch } = {}) {
   return {
     ms: answer.at - t0,
     readyMs: answer.readyAt - t0,
+    reportesMs: answer.reportesAt - t0,
+    unlockMs: answer.unlockMs,
     session,
     async stop() {
       await session.close();

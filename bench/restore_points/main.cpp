@@ -39,6 +39,7 @@
 #include "records/backup_maker.h"
 #include "records/export_file.h"
 #include "records/json_text.h"
+#include "records/opening.h"
 #include "records/records_db.h"
 #include "records/restore_points.h"
 #include "records/sha256.h"
@@ -291,7 +292,8 @@ int main(int argc, char** argv) {
         now += std::chrono::seconds(7);
         shop.sell(msOf(now));
         BackupCommands commands(folder);
-        StoreCommands store(db, maker, commands);
+        const auto opening = RecordsOpening::ofChecked(db, folder, {}, [&] { return now; });
+        StoreCommands store(*opening, commands);
         t0 = std::chrono::steady_clock::now();
         const CommandResult copy = store.backup(json{{"antes", "restaurar"}});
         const CommandResult restored = store.restore(json{{"name", newest}});
@@ -377,7 +379,8 @@ int main(int argc, char** argv) {
     for (const auto& name : history)
         if (digests.contains(name) && (oldest.empty() || name < oldest)) oldest = name;
     BackupCommands commands(folder);
-    StoreCommands store(db, maker, commands);
+    const auto opening = RecordsOpening::ofChecked(db, folder, {}, [&] { return now; });
+    StoreCommands store(*opening, commands);
     t0 = std::chrono::steady_clock::now();
     const CommandResult before = store.backup(json{{"antes", "restaurar"}});
     const double copyMs = msSince(t0);

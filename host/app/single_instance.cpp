@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <sys/epoll.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -151,37 +150,16 @@ void askRunningInstanceToPresent(const fs::path& lockFile) {
 
 bool acceptsPeer(uid_t peerUid) { return peerUid == ::getuid(); }
 
-SingleInstance::SingleInstance(int lockFd) : lockFd_(lockFd) {}
+SingleInstance::SingleInstance(std::unique_ptr<InstanceLock> lock) : lock_(std::move(lock)) {}
 
-std::unique_ptr<SingleInstance> SingleInstance::acquire(const fs::path& lockFile, Outcome& outcome,
-                                                        std::string& error) {
-    std::error_code ec;
-    fs::create_directories(lockFile.parent_path(), ec);
-    if (ec) {
-        outcome = Outcome::Failed;
-        error = ec.message();
-        return nullptr;
+Result<std::unique_ptr<SingleInstance>> SingleInstance::acquire(const fs::path& lockFile) {
+    Result<std::unique_ptr<InstanceLock>> lock = InstanceLock::acquire(lockFile);
+    if (!lock) return fail(lock.error());
+    if (!*lock) {
+        askRunningInstanceToPresent(lockFile);
+        return std::unique_ptr<SingleInstance>();
     }
-    const int lockFd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lockFd < 0) {
-        outcome = Outcome::Failed;
-        error = std::strerror(errno);
-        return nullptr;
-    }
-    if (flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
-        const int err = errno;
-        close(lockFd);
-        if (err == EWOULDBLOCK) {
-            outcome = Outcome::AlreadyRunning;
-            askRunningInstanceToPresent(lockFile);
-        } else {
-            outcome = Outcome::Failed;
-            error = std::strerror(err);
-        }
-        return nullptr;
-    }
-    outcome = Outcome::Primary;
-    std::unique_ptr<SingleInstance> instance(new SingleInstance(lockFd));
+    std::unique_ptr<SingleInstance> instance(new SingleInstance(std::move(*lock)));
     // Without a socket the window still works; a second start then only says it is open.
     instance->listen(lockFile);
     return instance;
@@ -227,7 +205,6 @@ SingleInstance::~SingleInstance() {
         ::unlinkat(folderFd_, socketName_.c_str(), 0);
     }
     if (folderFd_ >= 0) close(folderFd_);
-    close(lockFd_);
 }
 
 bool SingleInstance::takeRequest() {

@@ -2,9 +2,9 @@
 // One running program per profile. Two processes on one web profile would each see an
 // empty or stale store, and the second one's backups would push the good ones out.
 //
-// The first start holds an exclusive lock on a file in the profile folder (released by the
-// kernel when the process ends, even on a crash) and listens on a local socket; a later
-// start finds the lock taken and asks the first one, through that socket, to show itself.
+// The first start holds the instance lock (app/instance_lock.h) on a file in the profile
+// folder and listens on a local socket; a later start finds the lock taken and asks the first
+// one, through that socket, to show itself.
 //
 // The socket lives in a folder only this user may enter: <$XDG_RUNTIME_DIR>/<identifier>,
 // or, without a usable runtime folder, a folder beside the lock file. Its name is derived
@@ -12,6 +12,9 @@
 // from another user are dropped all the same.
 
 #include <sys/types.h>
+
+#include "app/instance_lock.h"
+#include "files/result.h"
 
 #include <filesystem>
 #include <memory>
@@ -22,12 +25,9 @@ namespace zumi {
 
 class SingleInstance {
 public:
-    enum class Outcome { Primary, AlreadyRunning, Failed };
-
-    // Takes the lock at lockFile (creating its folder). On AlreadyRunning it has already
-    // asked the running instance to come to the front, when that instance listens.
-    static std::unique_ptr<SingleInstance> acquire(const std::filesystem::path& lockFile,
-                                                   Outcome& outcome, std::string& error);
+    // Takes the lock at lockFile (creating its folder, private). nullptr when another
+    // process holds it: that one has then been asked to come to the front, when it listens.
+    static Result<std::unique_ptr<SingleInstance>> acquire(const std::filesystem::path& lockFile);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
@@ -43,7 +43,7 @@ public:
     bool takeRequest();
 
 private:
-    SingleInstance(int lockFd);
+    explicit SingleInstance(std::unique_ptr<InstanceLock> lock);
     void listen(const std::filesystem::path& lockFile);
     void acceptWaiting();
     // True when the client asked to present the window; the client is closed once it has
@@ -51,7 +51,7 @@ private:
     bool readFrom(int client);
     void drop(int client);
 
-    int lockFd_;
+    std::unique_ptr<InstanceLock> lock_;
     int folderFd_ = -1;
     int listenFd_ = -1;
     int pollFd_ = -1;

@@ -1,5 +1,7 @@
 #include "commands/store_commands.h"
 
+#include "commands/arguments.h"
+
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -71,19 +73,17 @@ bool readItems(const json& op, std::vector<std::string>& out) {
     return true;
 }
 
-// A moment in milliseconds: any finite JSON number.
-std::optional<double> readMoment(const json& value) {
-    if (!value.is_number()) return std::nullopt;
-    const double ms = value.get<double>();
-    return std::isfinite(ms) ? std::optional(ms) : std::nullopt;
-}
-
 std::optional<StoreOp> readOp(const json& op) {
     if (!op.is_object()) return std::nullopt;
     // A change to the page's window of a list says where the window starts.
     std::optional<double> window;
     if (const auto desde = op.find("desde"); desde != op.end()) {
         if (!(window = readMoment(*desde))) return std::nullopt;
+    }
+    // A change to the first part of that window says where the part ends.
+    std::optional<std::int64_t> cut;
+    if (const auto corte = op.find("corte"); corte != op.end()) {
+        if (!window || !corte->is_string() || !(cut = readCut(corte->get_ref<const std::string&>()))) return std::nullopt;
     }
     const auto type = op.find("op");
     const auto key = op.find("k");
@@ -115,11 +115,13 @@ std::optional<StoreOp> readOp(const json& op) {
     } else if (name == "remove") {
         out.type = StoreOp::Type::Remove;
         out.window = window;
+        out.cut = cut;
         return out;
     } else {
         return std::nullopt;
     }
     out.window = window;
+    out.cut = cut;
     for (std::string& item : out.items)
         if (nestedTooDeep(item) || !normalizeJson(item)) return std::nullopt;
     return out;
@@ -149,153 +151,64 @@ std::optional<RangeCursor> readCursor(std::string_view text) {
     return cursor;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::string percentDecoded(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() + 0 && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
-            out.push_back(static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2])));
-            i += 2;
-        } else {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
-json loadArgumentsFromQuery(std::string_view query) {
-    json args = json::object();
-    std::optional<double> from, first;
-    json keys = json::array();
-    while (!query.empty()) {
-        const auto end = query.find('&');
-        const std::string_view part = query.substr(0, end);
-        const auto eq = part.find('=');
-        const std::string_view name = part.substr(0, eq);
-        const std::string value = eq == std::string_view::npos ? std::string() : percentDecoded(part.substr(eq + 1));
-        if (name == "separado") {
-            args["separado"] = value == "1";
-        } else if (name == "desde" || name == "primero") {
-            double ms = 0;
-            const auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), ms);
-            if (ec == std::errc() && p == value.data() + value.size() && std::isfinite(ms))
-                (name == "desde" ? from : first) = ms;
-        } else if (name == "claves") {
-            std::string_view rest = value;
-            while (!rest.empty()) {
-                const auto comma = rest.find(',');
-                if (!rest.substr(0, comma).empty()) keys.push_back(std::string(rest.substr(0, comma)));
-                if (comma == std::string_view::npos) break;
-                rest.remove_prefix(comma + 1);
+StoreCommands::StoreCommands(RecordsOpening& records, BackupCommands& files, ExportTarget exportTarget)
+    : records_(records), files_(files), exportTarget_(std::move(exportTarget)) {}
+
+Result<RecordsDb*> StoreCommands::checked(const char* command) {
+    RecordsDb* db = records_.records();
+    if (!db) return fail(std::string(command) + ": " + records_.unusable());
+    return db;
+}
+
+Result<std::string> StoreCommands::loadAnswer(const LoadRequest& request) {
+    // A page's start asks with `primero`: whatever it held before is gone.
+    const bool start = request.first && request.window && !request.rest;
+    if (start) firstPartOf_.reset();
+    // A first part need not wait for the file's check: the page draws from it and writes only
+    // to it, and a file the check then fails is replaced before any of that lands.
+    if (start) {
+        if (RecordsDb* db = records_.settled() ? records_.records() : records_.unchecked()) {
+            Result<std::optional<std::vector<std::pair<std::string, ListCut>>>> cuts =
+                firstPartCuts(*db, *request.window, *request.first);
+            if (cuts && *cuts) {
+                ListWindow window = *request.window;
+                window.cuts = std::move(**cuts);
+                Result<std::string> answer =
+                    recordsAnswer(*db, request.separate, &window, LoadMarks{records_.takeNotice(), false});
+                if (answer) firstPartOf_ = records_.generation();
+                return answer;
             }
         }
-        if (end == std::string_view::npos) break;
-        query.remove_prefix(end + 1);
     }
-    if (from) args["ventana"] = {{"desde", *from}, {"claves", keys}};
-    if (from && first) args["ventana"]["primero"] = *first;
-    return args;
+    RecordsDb* db = records_.records();
+    if (!db) return failedAnswer(records_.unusable());
+    // The rest of a first part read from a file that has since been replaced: the records now
+    // in use come whole, and the page learns that its first part is gone.
+    const bool replaced = request.rest && firstPartOf_ != records_.generation();
+    if (request.rest && !replaced) {
+        return restAnswer(*db, request.separate, *request.window, LoadMarks{records_.takeNotice(), false});
+    }
+    std::optional<ListWindow> window = request.window;
+    if (window) window->cuts.clear();
+    Result<std::string> answer =
+        recordsAnswer(*db, request.separate, window ? &*window : nullptr, LoadMarks{records_.takeNotice(), replaced});
+    // The page holds the new records now: its changes land again.
+    if (answer && replaced) firstPartOf_.reset();
+    return answer;
 }
 
-StoreCommands::StoreCommands(RecordsDb& db, BackupMaker& backups, BackupCommands& files, std::string notice,
-                             ExportTarget exportTarget)
-    : db_(db), backups_(backups), files_(files), notice_(std::move(notice)), exportTarget_(std::move(exportTarget)) {}
-
-bool StoreCommands::startsLater(ListWindow& window, double first) {
-    if (!(first > window.from)) return false;
-    std::int64_t before = 0;
-    for (const std::string& key : window.keys) {
-        const Result<std::int64_t> count = db_.countRange(key, window.from, first);
-        if (!count) return false;  // the whole window then, as without `primero`
-        before += *count;
-    }
-    if (before < kPartialLoadFrom) return false;
-    window.from = first;
-    return true;
+CommandResult StoreCommands::load(const json& args) {
+    Result<std::string> answer = loadAnswer(readLoadRequest(args));
+    if (!answer) return CommandResult::failure(answer.error());
+    return CommandResult::successText(std::move(*answer));
 }
 
-CommandResult StoreCommands::load(const json& args) { return loadAnswer(args, false); }
-
-CommandResult StoreCommands::loadFirstPart(const json& args) { return loadAnswer(args, true); }
-
-CommandResult StoreCommands::loadAnswer(const json& args, bool onlyPartial) {
-    const auto separate = args.find("separado");
-    const bool allAsText = separate != args.end() && separate->is_boolean() && separate->get<bool>();
-    // The page's working window: a window that cannot be read is no window (all is loaded).
-    std::optional<ListWindow> window;
-    bool partial = false;
-    if (const auto asked = args.find("ventana"); asked != args.end() && asked->is_object()) {
-        const auto from = asked->find("desde");
-        const auto keys = asked->find("claves");
-        if (from != asked->end() && readMoment(*from) && keys != asked->end() && keys->is_array()) {
-            window = ListWindow{*readMoment(*from), {}};
-            for (const json& key : *keys)
-                if (key.is_string()) window->keys.push_back(key.get<std::string>());
-            const auto first = asked->find("primero");
-            partial = first != asked->end() && readMoment(*first) && startsLater(*window, *readMoment(*first));
-        }
-    }
-    if (onlyPartial && !partial) return CommandResult::failure("sin primera parte");
-
-    // "v": values the page can take as they are; "t": texts it parses key by key.
-    std::string values, texts;
-    const auto member = [](std::string& out, std::string_view key) {
-        if (!out.empty()) out.push_back(',');
-        appendJsonString(out, key);
-        out.push_back(':');
-    };
-    bool listAsText = false;
-    std::string* listOut = nullptr;
-    EntryVisitor visitor;
-    visitor.value = [&](std::string_view key, Kind kind, std::string_view text) {
-        if (kind == Kind::Json && !allAsText) {
-            member(values, key);
-            values += text;
-        } else {
-            member(texts, key);
-            appendJsonString(texts, text);
-        }
-    };
-    visitor.listBegin = [&](std::string_view key) {
-        listAsText = allAsText;
-        listOut = listAsText ? &texts : &values;
-        member(*listOut, key);
-        *listOut += listAsText ? "\"[" : "[";
-    };
-    visitor.listItem = [&](std::string_view item, bool first) {
-        if (!first) listOut->push_back(',');
-        if (listAsText) appendJsonStringBody(*listOut, item);
-        else *listOut += item;
-    };
-    visitor.listEnd = [&] { *listOut += listAsText ? "]\"" : "]"; };
-    if (const Status read = db_.visit(visitor, window ? &*window : nullptr); !read)
-        return CommandResult::failure(read.error());
-
-    std::string out;
-    out.reserve(values.size() + texts.size() + notice_.size() * 2 + 64);
-    out += R"({"migrado":)";
-    out += db_.migrated() ? "true" : "false";
-    if (partial) out += R"(,"parcial":true)";
-    out += R"(,"aviso":)";
-    if (notice_.empty()) out += "null";
-    else appendJsonString(out, notice_);
-    out += R"(,"v":{)";
-    out += values;
-    values = std::string();  // a history of years is tens of megabytes: free it early
-    out += R"(},"t":{)";
-    out += texts;
-    out += "}}";
-    // The owner is told once per run, not at every reload.
-    notice_.clear();
-    return CommandResult::successText(std::move(out));
+std::optional<std::string> StoreCommands::loadText(std::string_view query) {
+    Result<std::string> answer = loadAnswer(readLoadRequest(loadArgumentsFromQuery(query)));
+    if (!answer) return std::nullopt;
+    return std::move(*answer);
 }
 
 CommandResult StoreCommands::apply(const json& args) {
@@ -308,7 +221,13 @@ CommandResult StoreCommands::apply(const json& args) {
         if (!one) return invalid("store_apply", "operación inválida");
         parsed.push_back(std::move(*one));
     }
-    if (const Status applied = db_.apply(parsed); !applied) return CommandResult::failure(applied.error());
+    const Result<RecordsDb*> db = checked("store_apply");
+    if (!db) return CommandResult::failure(db.error());
+    // The page drew from a first part of a file that its check then failed: its changes were
+    // made to records that were replaced, and would land on others. It is told with the rest.
+    if (firstPartOf_ && *firstPartOf_ != records_.generation())
+        return CommandResult::failure("store_apply: los registros se reemplazaron por una copia; el cambio no se guardó");
+    if (const Status applied = (*db)->apply(parsed); !applied) return CommandResult::failure(applied.error());
     return CommandResult::success();
 }
 
@@ -316,7 +235,9 @@ CommandResult StoreCommands::importOld(const json& args) {
     // Without the entries this would only mark the move done, and the old records would never come.
     std::optional<TextOverrides> entries = textMembers(args, "entries", /*required=*/true);
     if (!entries) return invalid("store_import", "\"entries\" debe ser un objeto de textos");
-    if (const Status imported = db_.importTexts(*entries, /*markMigrated=*/true); !imported)
+    const Result<RecordsDb*> db = checked("store_import");
+    if (!db) return CommandResult::failure(db.error());
+    if (const Status imported = (*db)->importTexts(*entries, /*markMigrated=*/true); !imported)
         return CommandResult::failure(imported.error());
     return CommandResult::success();
 }
@@ -324,7 +245,7 @@ CommandResult StoreCommands::importOld(const json& args) {
 // Texts the records could not keep, to stand in for theirs: `overrides` {key: text}, and
 // `ventanas` {key: {desde, text}}, the page's window of a long list, which stands in for the
 // window only: the list it gives is the window followed by the older elements stored.
-std::optional<TextOverrides> StoreCommands::unsavedTexts(const json& args) {
+std::optional<TextOverrides> StoreCommands::unsavedTexts(RecordsDb& db, const json& args) {
     std::optional<TextOverrides> overrides = textMembers(args, "overrides");
     if (!overrides) return std::nullopt;
     const auto windows = args.find("ventanas");
@@ -338,7 +259,7 @@ std::optional<TextOverrides> StoreCommands::unsavedTexts(const json& args) {
         std::optional<std::vector<std::string_view>> held = arrayElements(text->get_ref<const std::string&>());
         if (!held) return std::nullopt;
         std::vector<std::string> older;
-        if (!db_.archived(key, *readMoment(*from), older)) return std::nullopt;
+        if (!db.archived(key, *readMoment(*from), older)) return std::nullopt;
         std::string whole = "[";
         for (const std::string_view item : *held) whole.append(whole.size() > 1 ? "," : "").append(item);
         for (const std::string& item : older) whole.append(whole.size() > 1 ? "," : "").append(item);
@@ -350,23 +271,26 @@ std::optional<TextOverrides> StoreCommands::unsavedTexts(const json& args) {
 
 CommandResult StoreCommands::backup(const json& args) {
     const files::GiveBackFreedMemoryOnExit giveBack;  // the whole file was built in memory
-    std::optional<TextOverrides> overrides = unsavedTexts(args);
+    const Result<RecordsDb*> db = checked("store_backup");
+    if (!db) return CommandResult::failure(db.error());
+    BackupMaker& backups = *records_.backups();
+    std::optional<TextOverrides> overrides = unsavedTexts(**db, args);
     if (!overrides) return invalid("store_backup", "\"overrides\" o \"ventanas\" no son válidos");
     // "antes": the action about to run; the copy is written apart and its place answered.
     if (const auto before = args.find("antes"); before != args.end()) {
         if (!before->is_string()) return invalid("store_backup", "\"antes\" debe ser un texto");
         const std::string action = before->get<std::string>();
-        const Result<std::string> written = backups_.makeBefore(action, *overrides);
+        const Result<std::string> written = backups.makeBefore(action, *overrides);
         if (!written) return CommandResult::failure(written.error());
         return CommandResult::success(json{{"nombre", *written}, {"carpeta", std::string(kBeforeFolderPrefix) + action}});
     }
     // The page's own timers ask only for changes; "Respaldar ahora" asks for a backup.
     const auto onlyChanges = args.find("siHayCambios");
     if (overrides->empty() && onlyChanges != args.end() && onlyChanges->is_boolean() && onlyChanges->get<bool>()) {
-        if (const Status made = backups_.makeIfChanged(); !made) return CommandResult::failure(made.error());
+        if (const Status made = backups.makeIfChanged(); !made) return CommandResult::failure(made.error());
         return CommandResult::success();
     }
-    if (const Status made = backups_.make(*overrides); !made) return CommandResult::failure(made.error());
+    if (const Status made = backups.make(*overrides); !made) return CommandResult::failure(made.error());
     return CommandResult::success();
 }
 
@@ -383,6 +307,8 @@ CommandResult StoreCommands::restore(const json& args) {
         if (!found->is_string()) return invalid("store_restore", "\"carpeta\" debe ser un texto");
         shelf = found->get<std::string>();
     }
+    const Result<RecordsDb*> db = checked("store_restore");
+    if (!db) return CommandResult::failure(db.error());
     // A restore point of this version (its lists merged from its month files), or the whole
     // JSON of an older one: all of its records, or none when anything is missing or damaged.
     const Result<std::string> file = files_.folder().readBytes(name->get<std::string>(), shelf);
@@ -398,8 +324,9 @@ CommandResult StoreCommands::restore(const json& args) {
         entry.second = pin->get<std::string>();
         return false;
     });
-    backups_.recordsReplacedWhole();
-    if (const Status imported = db_.importTexts(*entries, /*markMigrated=*/false); !imported)
+    // The restore writes every list whole: the next backup reads every month again anyway.
+    if (BackupMaker* backups = records_.backups()) backups->recordsReplacedWhole();
+    if (const Status imported = (*db)->importTexts(*entries, /*markMigrated=*/false); !imported)
         return CommandResult::failure(imported.error());
     return CommandResult::success();
 }
@@ -428,8 +355,10 @@ CommandResult StoreCommands::range(const json& args) {
             return invalid("store_range", "\"limite\" es un entero positivo");
         query.limit = std::min(limit->get<std::int64_t>(), kMaxRangePage);
     }
+    const Result<RecordsDb*> db = checked("store_range");
+    if (!db) return CommandResult::failure(db.error());
     RangePage page;
-    if (const Status read = db_.readRange(query, page); !read) return CommandResult::failure(read.error());
+    if (const Status read = (*db)->readRange(query, page); !read) return CommandResult::failure(read.error());
     // The elements go as they are stored: the page parses the answer once.
     std::string out = R"({"items":[)";
     for (std::size_t i = 0; i < page.items.size(); ++i) {
@@ -466,7 +395,9 @@ CommandResult StoreCommands::exportFile(const json& args) {
             return invalid("store_export", "clave inválida");
         request.keys.push_back(key.get<std::string>());
     }
-    std::optional<TextOverrides> overrides = unsavedTexts(args);
+    const Result<RecordsDb*> db = checked("store_export");
+    if (!db) return CommandResult::failure(db.error());
+    std::optional<TextOverrides> overrides = unsavedTexts(**db, args);
     if (!overrides) return invalid("store_export", "\"overrides\" o \"ventanas\" no son válidos");
     request.overrides = std::move(*overrides);
     if (!exportTarget_) return CommandResult::failure("no hay dónde guardar el archivo");
@@ -475,7 +406,7 @@ CommandResult StoreCommands::exportFile(const json& args) {
     // are when the owner has chosen (changes may land while the dialog is open).
     std::optional<std::filesystem::path> file = exportTarget_(name);
     if (!file) return CommandResult::success(json{{"guardado", false}});
-    const Result<std::string> contents = exportText(db_, request);
+    const Result<std::string> contents = exportText(**db, request);
     if (!contents) return CommandResult::failure(contents.error());
     if (const Status written = writeFileWhole(*file, *contents); !written) return CommandResult::failure(written.error());
     return CommandResult::success(json{{"guardado", true}});

@@ -1,13 +1,14 @@
 #pragma once
 // The page's store commands behind the bridge:
-//   store_load    {separado?: bool, ventana?: {desde: ms, claves: [key], primero?: ms}}
-//                                            every record, as one JSON text the page parses once;
-//                                            of the lists named in `ventana`, only the page's window;
-//                                            with `primero`, when the window holds many elements
-//                                            before it, only those from `primero` on, marked
-//                                            "parcial" (what the first screen needs, drawn sooner)
+//   store_load    {separado?: bool, ventana?: {desde: ms, claves: [key], primero?: ms, cortes?: {key: cut}}}
+//                                            every record, as one JSON text the page parses once
+//                                            (load_answer.h): of the lists named in `ventana`, only
+//                                            the page's window; with `primero`, a first part when the
+//                                            window holds many elements before it; with `cortes`,
+//                                            the rest of that first part
 //   store_apply   {ops: [...]}               changes made in one turn of the page, one transaction;
-//                                            an op with `desde` changes only that window of its list
+//                                            an op with `desde` changes only that window of its list,
+//                                            with `corte` only the first part of it
 //   store_range   {k, desde?, hasta?, despues?, limite?}
 //                                            elements of a list with `ts` in [desde, hasta), newest
 //                                            first, a page at a time: {items, siguiente}
@@ -31,7 +32,9 @@
 
 #include "commands/backup_commands.h"
 #include "commands/command_result.h"
+#include "commands/load_answer.h"
 #include "records/backup_maker.h"
+#include "records/opening.h"
 #include "records/records_db.h"
 
 namespace zumi {
@@ -40,24 +43,17 @@ namespace zumi {
 // downloads folder); nullopt when the owner chose nowhere.
 using ExportTarget = std::function<std::optional<std::filesystem::path>(const std::string& name)>;
 
-// How many elements of the window, before its `primero`, make a first answer without them
-// worth its second request: fewer arrive within a frame or two anyway.
-constexpr std::int64_t kPartialLoadFrom = 5000;
-
 // The most elements one range read answers.
 inline constexpr std::int64_t kMaxRangePage = 1000;
 
 class StoreCommands {
 public:
-    // `notice`, when not empty, is handed to the first load of this run (for the owner).
-    StoreCommands(records::RecordsDb& db, records::BackupMaker& backups, BackupCommands& files,
-                  std::string notice = {}, ExportTarget exportTarget = {});
+    // Every command works on `records` as they stand once their check has answered; only a
+    // first part is read before.
+    StoreCommands(records::RecordsOpening& records, BackupCommands& files, ExportTarget exportTarget = {});
 
     // One method per command, each registered under its name in bridge_commands.cpp.
     CommandResult load(const nlohmann::json& args);
-    // store_load's answer only when it is a first part ("parcial"); otherwise a failure, and
-    // nothing told (the notice goes with the answer that is given).
-    CommandResult loadFirstPart(const nlohmann::json& args);
     CommandResult apply(const nlohmann::json& args);
     CommandResult importOld(const nlohmann::json& args);
     CommandResult backup(const nlohmann::json& args);
@@ -65,23 +61,22 @@ public:
     CommandResult range(const nlohmann::json& args);
     CommandResult exportFile(const nlohmann::json& args);
 
+    // The "registros" request over the page's own scheme: store_load's answer for the query's
+    // arguments (loadArgumentsFromQuery); nullopt when the records could not be read.
+    std::optional<std::string> loadText(std::string_view query);
+
 private:
-    std::optional<records::TextOverrides> unsavedTexts(const nlohmann::json& args);
-
-    CommandResult loadAnswer(const nlohmann::json& args, bool onlyPartial);
-    // Moves the window's start to `first` when enough of it lies before: the "parcial" answer.
-    bool startsLater(records::ListWindow& window, double first);
-
-    records::RecordsDb& db_;
-    records::BackupMaker& backups_;
+    Result<std::string> loadAnswer(const LoadRequest& request);
+    // The checked records, or the failure that says there are none.
+    Result<records::RecordsDb*> checked(const char* command);
+    std::optional<records::TextOverrides> unsavedTexts(records::RecordsDb& db, const nlohmann::json& args);
+    records::RecordsOpening& records_;
     BackupCommands& files_;
-    std::string notice_;
     ExportTarget exportTarget_;
+    // The file (its generation) the page's first part was read from, until a whole answer.
+    // When the file is replaced meanwhile, the page's changes were made to records that are
+    // no longer there: they are refused until it has loaded the new ones.
+    std::optional<std::uint64_t> firstPartOf_;
 };
-
-// The arguments of store_load from the query of a "registros" request:
-// "separado=1", "desde=<ms>", "primero=<ms>" and "claves=<key>,<key>" (percent-encoded), in
-// any order.
-nlohmann::json loadArgumentsFromQuery(std::string_view query);
 
 }  // namespace zumi

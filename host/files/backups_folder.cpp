@@ -27,7 +27,7 @@ Result<fs::path> BackupsFolder::prepare(std::string_view shelf) const {
     fs::path folder = folder_;
     if (!shelf.empty()) {
         // One plain name below the backups folder, never a path out of it.
-        const std::optional<std::string> cleaned = cleanBackupName(shelf);
+        const Result<std::string> cleaned = cleanBackupName(shelf);
         if (!cleaned || *cleaned != shelf) return fail(std::string(kInvalidBackupName));
         folder /= *cleaned;
     }
@@ -44,16 +44,16 @@ Result<fs::path> BackupsFolder::prepare(std::string_view shelf) const {
 Status BackupsFolder::write(std::string_view name, std::string_view contents, std::string_view shelf) const {
     const Result<fs::path> folder = prepare(shelf);
     if (!folder) return fail(folder.error());
-    const std::optional<std::string> cleaned = cleanBackupName(name);
-    if (!cleaned) return fail(std::string(kInvalidBackupName));
+    const Result<std::string> cleaned = cleanBackupName(name);
+    if (!cleaned) return fail(cleaned.error());
     return replaceAtomically(*folder, *folder / *cleaned, contents, kBackupTempPrefix);
 }
 
 Result<std::string> BackupsFolder::readBytes(std::string_view name, std::string_view shelf) const {
     const Result<fs::path> folder = prepare(shelf);
     if (!folder) return fail(folder.error());
-    const std::optional<std::string> cleaned = cleanBackupName(name);
-    if (!cleaned) return fail(std::string(kInvalidBackupName));
+    const Result<std::string> cleaned = cleanBackupName(name);
+    if (!cleaned) return fail(cleaned.error());
     return readRegularFile(*folder / *cleaned);
 }
 
@@ -88,8 +88,8 @@ Result<std::vector<std::string>> BackupsFolder::list(std::string_view shelf) con
 Status BackupsFolder::remove(std::string_view name) const {
     const Result<fs::path> folder = prepare();
     if (!folder) return fail(folder.error());
-    const std::optional<std::string> cleaned = cleanBackupName(name);
-    if (!cleaned) return fail(std::string(kInvalidBackupName));
+    const Result<std::string> cleaned = cleanBackupName(name);
+    if (!cleaned) return fail(cleaned.error());
 
     // The entry itself, not what a link points to: a link is removed, its target never,
     // and a dangling link is still an entry to remove; a missing entry is already deleted.

@@ -25,6 +25,9 @@ inline constexpr std::string_view kDamagedRecordsPrefix = "registros-dañado-";
 inline constexpr std::string_view kWebProfileFolderName = "perfil-web";
 inline constexpr std::string_view kBrowserProfileFolderName = "perfil-navegador";
 inline constexpr std::string_view kInstanceLockName = "instancia.lock";
+// The browser shell's launch page, in the browser's profile, and its temporaries.
+inline constexpr std::string_view kLaunchPageName = "abrir-zumi.html";
+inline constexpr std::string_view kLaunchTempPrefix = ".zumi-abrir-";
 
 // The test build's folders under the one folder it is given: printed PDFs and downloads.
 inline constexpr std::string_view kTestPrintsFolderName = "impresiones";

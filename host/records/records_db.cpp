@@ -60,6 +60,9 @@ UPDATE meta SET value = '2' WHERE name = 'esquema';
     "UNION ALL SELECT pos FROM items INDEXED BY items_held WHERE key = ?1 AND held = 1 AND ts < ?2"
 #define IN_WINDOW "(ts IS NULL OR ts >= ?2 OR held = 1)"
 
+// No cut: every position of a window lies below it.
+constexpr std::int64_t kNoCut = std::numeric_limits<std::int64_t>::max();
+
 }  // namespace
 
 struct RecordsDb::Statements {
@@ -73,26 +76,34 @@ struct RecordsDb::Statements {
           removeEntry(c, "DELETE FROM entries WHERE key = ?1"),
           removeItems(c, "DELETE FROM items WHERE key = ?1"),
           removeRange(c, "DELETE FROM items WHERE key = ?1 AND pos > ?2 AND pos < ?3"),
-          removeWindowRange(c, "DELETE FROM items WHERE key = ?1 AND pos > ?3 AND pos < ?4 AND " IN_WINDOW),
-          removeWindow(c, "DELETE FROM items WHERE key = ?1 AND " IN_WINDOW),
+          removeWindowRange(c, "DELETE FROM items WHERE key = ?1 AND pos > ?3 AND pos < ?4 AND pos < ?5 AND " IN_WINDOW),
+          removeWindow(c, "DELETE FROM items WHERE key = ?1 AND pos < ?3 AND " IN_WINDOW),
           insertItem(c, "INSERT INTO items(key, pos, text, ts, held) VALUES(?1, ?2, ?3, ?4, ?5)"),
           posAscending(c, "SELECT pos FROM items INDEXED BY items_orden WHERE key = ?1 ORDER BY pos LIMIT 1 OFFSET ?2"),
           posDescending(
               c, "SELECT pos FROM items INDEXED BY items_orden WHERE key = ?1 ORDER BY pos DESC LIMIT 1 OFFSET ?2"),
-          windowPosAscending(c, "SELECT pos FROM items INDEXED BY items_orden WHERE key = ?1 AND " IN_WINDOW
+          windowPosAscending(c, "SELECT pos FROM items INDEXED BY items_orden WHERE key = ?1 AND pos < ?4 AND " IN_WINDOW
                                 " ORDER BY pos LIMIT 1 OFFSET ?3"),
-          windowPosDescending(c, "SELECT pos FROM items INDEXED BY items_orden WHERE key = ?1 AND " IN_WINDOW
+          windowPosDescending(c, "SELECT pos FROM items INDEXED BY items_orden WHERE key = ?1 AND pos < ?4 AND " IN_WINDOW
                                  " ORDER BY pos DESC LIMIT 1 OFFSET ?3"),
           windowCount(c,
                       "SELECT (SELECT count(*) FROM items WHERE key = ?1 AND ts IS NULL) + "
                       "(SELECT count(*) FROM items WHERE key = ?1 AND ts >= ?2) + "
                       "(SELECT count(*) FROM items INDEXED BY items_held WHERE key = ?1 AND held = 1 AND ts < ?2)"),
+          // A first part lies at the front of its list: read from there up to its cut.
+          cutCount(c, "SELECT count(*) FROM items INDEXED BY items_orden WHERE key = ?1 AND pos < ?3 AND " IN_WINDOW),
+          firstPartEnd(c, "SELECT max(pos) FROM (SELECT pos FROM items WHERE key = ?1 AND ts IS NULL "
+                          "UNION ALL SELECT pos FROM items WHERE key = ?1 AND ts >= ?2 "
+                          "UNION ALL SELECT pos FROM items INDEXED BY items_held WHERE key = ?1 AND held = 1)"),
           firstPos(c, "SELECT pos FROM items INDEXED BY items_orden WHERE key = ?1 ORDER BY pos LIMIT 1"),
           nextPos(c, "SELECT pos FROM items INDEXED BY items_orden WHERE key = ?1 AND pos > ?2 ORDER BY pos LIMIT 1"),
           prevPos(c,
                   "SELECT pos FROM items INDEXED BY items_orden WHERE key = ?1 AND pos < ?2 ORDER BY pos DESC LIMIT 1"),
           itemsOf(c, "SELECT text, pos FROM items WHERE key = ?1 ORDER BY pos"),
           windowItems(c, "SELECT text, pos FROM items WHERE key = ?1 AND pos IN (" WINDOW_POSITIONS ") ORDER BY pos"),
+          itemsBeforeCut(c, "SELECT text, pos FROM items WHERE key = ?1 AND pos < ?3 AND " IN_WINDOW " ORDER BY pos"),
+          itemsFromCut(c, "SELECT text, pos FROM items WHERE key = ?1 AND pos >= ?3 AND pos IN (" WINDOW_POSITIONS
+                          ") ORDER BY pos"),
           rowsOf(c, "SELECT pos, text, ts, held FROM items WHERE key = ?1 ORDER BY pos"),
           range(c,
                 "SELECT ts, pos, text FROM items INDEXED BY items_ts WHERE key = ?1 AND ts >= ?2 AND ts < ?3 "
@@ -108,7 +119,8 @@ struct RecordsDb::Statements {
         for (const Statement* s :
              {&upsert, &entryInfo, &entryOf, &setCount, &removeEntry, &removeItems, &removeRange, &removeWindowRange,
               &removeWindow, &insertItem, &posAscending, &posDescending, &windowPosAscending, &windowPosDescending,
-              &windowCount, &firstPos, &nextPos, &prevPos, &itemsOf, &windowItems, &rowsOf, &range, &rangeCount, &archivedItems, &allEntries, &readMeta,
+              &windowCount, &cutCount, &firstPartEnd, &firstPos, &nextPos, &prevPos, &itemsOf, &windowItems,
+              &itemsBeforeCut, &itemsFromCut, &rowsOf, &range, &rangeCount, &archivedItems, &allEntries, &readMeta,
               &writeMeta})
             if (!s->prepared()) return false;
         return true;
@@ -116,7 +128,8 @@ struct RecordsDb::Statements {
 
     Statement upsert, entryInfo, entryOf, setCount, removeEntry, removeItems, removeRange, removeWindowRange,
         removeWindow, insertItem, posAscending, posDescending, windowPosAscending, windowPosDescending, windowCount,
-        firstPos, nextPos, prevPos, itemsOf, windowItems, rowsOf, range, rangeCount, archivedItems, allEntries, readMeta, writeMeta;
+        cutCount, firstPartEnd, firstPos, nextPos, prevPos, itemsOf, windowItems, itemsBeforeCut, itemsFromCut, rowsOf,
+        range, rangeCount, archivedItems, allEntries, readMeta, writeMeta;
 };
 
 // Resets a statement on every way out of a scope.
@@ -311,9 +324,14 @@ std::optional<std::string> RecordsDb::writeList(const std::string& key, const st
     return stepDone(upsert.get());
 }
 
+std::optional<RecordsDb::Part> RecordsDb::partOf(const StoreOp& op) {
+    if (!op.window) return std::nullopt;
+    return Part{*op.window, op.cut.value_or(kNoCut)};
+}
+
 // The page writes its whole window (after a refused write, or a first write): the common
 // start and end of what the window holds stay, the middle is replaced. Older elements
-// are never among the changed ones.
+// are never among the changed ones, nor, in a first part, those from its cut on.
 std::optional<std::string> RecordsDb::writeWindow(const StoreOp& op) {
     {
         Using info(sql_->entryInfo);
@@ -327,8 +345,9 @@ std::optional<std::string> RecordsDb::writeWindow(const StoreOp& op) {
     }
     std::vector<std::string> held;
     {
-        Using read(sql_->windowItems);
+        Using read(op.cut ? sql_->itemsBeforeCut : sql_->windowItems);
         read->bind(1, op.key).bind(2, *op.window);
+        if (op.cut) read->bind(3, *op.cut);
         int rc;
         while ((rc = read->step()) == SQLITE_ROW) held.emplace_back(read->text(0));
         if (rc != SQLITE_DONE) return db_.lastError();
@@ -341,6 +360,7 @@ std::optional<std::string> RecordsDb::writeWindow(const StoreOp& op) {
     change.type = StoreOp::Type::Splice;
     change.key = op.key;
     change.window = op.window;
+    change.cut = op.cut;
     change.at = static_cast<std::int64_t>(prefix);
     change.removed = static_cast<std::int64_t>(n - prefix - suffix);
     change.kept = static_cast<std::int64_t>(suffix);
@@ -349,17 +369,18 @@ std::optional<std::string> RecordsDb::writeWindow(const StoreOp& op) {
     return splice(change);
 }
 
-// How many elements the change counts from: the whole list, or its window. nullopt when
-// the key holds no list.
-std::optional<std::int64_t> RecordsDb::listCount(const std::string& key, std::optional<double> window) {
+// How many elements the change counts from: the whole list, or its window (or the part of
+// the window before a cut). nullopt when the key holds no list.
+std::optional<std::int64_t> RecordsDb::listCount(const std::string& key, std::optional<Part> part) {
     {
         Using info(sql_->entryInfo);
         info->bind(1, key);
         if (info->step() != SQLITE_ROW || info->integer(0) != static_cast<int>(Kind::List)) return std::nullopt;
-        if (!window) return info->integer(1);
+        if (!part) return info->integer(1);
     }
-    Using count(sql_->windowCount);
-    count->bind(1, key).bind(2, *window);
+    Using count(part->before == kNoCut ? sql_->windowCount : sql_->cutCount);
+    count->bind(1, key).bind(2, part->from);
+    if (part->before != kNoCut) count->bind(3, part->before);
     if (count->step() != SQLITE_ROW) return std::nullopt;
     return count->integer(0);
 }
@@ -367,12 +388,12 @@ std::optional<std::int64_t> RecordsDb::listCount(const std::string& key, std::op
 // The position of the element at `index` (0-based) of a list (or window) of `count`, read
 // from the nearer end so that a change near either end never walks the whole list.
 std::optional<std::int64_t> RecordsDb::positionAt(const std::string& key, std::int64_t index, std::int64_t count,
-                                                  std::optional<double> window) {
+                                                  std::optional<Part> part) {
     const bool fromFront = index <= count - 1 - index;
     const std::int64_t offset = fromFront ? index : count - 1 - index;
-    if (window) {
+    if (part) {
         Using query(fromFront ? sql_->windowPosAscending : sql_->windowPosDescending);
-        query->bind(1, key).bind(2, *window).bind(3, offset);
+        query->bind(1, key).bind(2, part->from).bind(3, offset).bind(4, part->before);
         if (query->step() != SQLITE_ROW) return std::nullopt;
         return query->integer(0);
     }
@@ -383,47 +404,59 @@ std::optional<std::int64_t> RecordsDb::positionAt(const std::string& key, std::i
 }
 
 // Rare: the room between two rows is used up. Every row of the list gets a fresh
-// position, in the same order.
-std::optional<std::string> RecordsDb::renumber(const std::string& key, std::optional<std::int64_t>& anchor) {
+// position, in the same order. In a first part (`before`), only the rows below the cut move,
+// to end one gap below it: the rows from the cut on, and the cut the page holds, stay valid.
+std::optional<std::string> RecordsDb::renumber(const std::string& key, std::optional<std::int64_t>& anchor,
+                                               std::optional<std::int64_t> before) {
     struct Row {
+        std::int64_t pos;
         std::string text;
         std::optional<double> ts;
         bool held;
     };
     std::vector<Row> rows;
-    std::optional<std::int64_t> renumbered;
     {
         Using read(sql_->rowsOf);
         read->bind(1, key);
         int rc;
         while ((rc = read->step()) == SQLITE_ROW) {
-            if (anchor && read->integer(0) == *anchor) renumbered = static_cast<std::int64_t>(rows.size()) * kGap;
-            rows.push_back({std::string(read->text(1)),
+            if (before && read->integer(0) >= *before) break;
+            rows.push_back({read->integer(0), std::string(read->text(1)),
                             read->isNull(2) ? std::nullopt : std::optional<double>(read->real(2)),
                             read->integer(3) != 0});
         }
-        if (rc != SQLITE_DONE) return db_.lastError();
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) return db_.lastError();
+    }
+    const auto n = static_cast<std::int64_t>(rows.size());
+    const std::int64_t start = before ? *before - n * kGap : 0;
+    if (before && start <= kMinPos) return "no hay lugar en la lista para el cambio";
+    std::optional<std::int64_t> renumbered;
+    for (std::int64_t i = 0; i < n; ++i) {
+        if (anchor && rows[static_cast<std::size_t>(i)].pos == *anchor) renumbered = start + i * kGap;
     }
     anchor = renumbered;
     {
-        Using removeItems(sql_->removeItems);
-        removeItems->bind(1, key);
-        if (auto e = stepDone(removeItems.get())) return e;
+        Using remove(before ? sql_->removeRange : sql_->removeItems);
+        remove->bind(1, key);
+        if (before) remove->bind(2, std::numeric_limits<std::int64_t>::min()).bind(3, *before);
+        if (auto e = stepDone(remove.get())) return e;
     }
     Using insert(sql_->insertItem);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::int64_t i = 0; i < n; ++i) {
+        const Row& row = rows[static_cast<std::size_t>(i)];
         insert->bind(1, key)
-            .bind(2, static_cast<std::int64_t>(i) * kGap)
-            .bind(3, rows[i].text)
-            .bind(4, rows[i].ts)
-            .bind(5, std::int64_t{rows[i].held ? 1 : 0});
+            .bind(2, start + i * kGap)
+            .bind(3, row.text)
+            .bind(4, row.ts)
+            .bind(5, std::int64_t{row.held ? 1 : 0});
         if (auto e = stepDone(insert.get())) return e;
     }
     return std::nullopt;
 }
 
 std::optional<std::string> RecordsDb::splice(const StoreOp& op) {
-    const std::optional<std::int64_t> counted = listCount(op.key, op.window);
+    const std::optional<Part> part = partOf(op);
+    const std::optional<std::int64_t> counted = listCount(op.key, part);
     // The page diffs against what it last wrote; if that is not what is stored, the change
     // must not land on another list. The page then writes the list whole.
     if (!counted || op.at < 0 || op.removed < 0 || op.kept < 0 || op.at + op.removed + op.kept != *counted)
@@ -431,17 +464,17 @@ std::optional<std::string> RecordsDb::splice(const StoreOp& op) {
     const std::int64_t count = *counted;
 
     std::optional<std::int64_t> low, high, firstRemoved;
-    if (op.at > 0 && !(low = positionAt(op.key, op.at - 1, count, op.window))) return db_.lastError();
-    if (op.kept > 0 && !(high = positionAt(op.key, count - op.kept, count, op.window))) return db_.lastError();
-    if (op.removed > 0 && !(firstRemoved = positionAt(op.key, op.at, count, op.window))) return db_.lastError();
+    if (op.at > 0 && !(low = positionAt(op.key, op.at - 1, count, part))) return db_.lastError();
+    if (op.kept > 0 && !(high = positionAt(op.key, count - op.kept, count, part))) return db_.lastError();
+    if (op.removed > 0 && !(firstRemoved = positionAt(op.key, op.at, count, part))) return db_.lastError();
 
     if (op.removed > 0) {
-        Using remove(op.window ? sql_->removeWindowRange : sql_->removeRange);
-        const int from = op.window ? 3 : 2;
+        Using remove(part ? sql_->removeWindowRange : sql_->removeRange);
+        const int from = part ? 3 : 2;
         remove->bind(1, op.key)
             .bind(from, low.value_or(std::numeric_limits<std::int64_t>::min()))
             .bind(from + 1, high.value_or(std::numeric_limits<std::int64_t>::max()));
-        if (op.window) remove->bind(2, *op.window);
+        if (part) remove->bind(2, part->from).bind(5, part->before);
         if (auto e = stepDone(remove.get())) return e;
         if (sqlite3_changes64(db_.get()) != op.removed) return "la lista guardada no coincide con el cambio";
     }
@@ -463,7 +496,7 @@ std::optional<std::string> RecordsDb::splice(const StoreOp& op) {
         std::vector<std::int64_t> positions;
         for (int attempt = 0; attempt < 2 && positions.empty(); ++attempt) {
             if (attempt == 1)
-                if (auto e = renumber(op.key, anchor)) return e;
+                if (auto e = renumber(op.key, anchor, op.window ? op.cut : std::nullopt)) return e;
             std::optional<std::int64_t> next;
             {
                 Using query(anchor ? sql_->nextPos : sql_->firstPos);
@@ -530,7 +563,7 @@ std::optional<std::string> RecordsDb::removeWindow(const StoreOp& op) {
     }
     {
         Using remove(sql_->removeWindow);
-        remove->bind(1, op.key).bind(2, *op.window);
+        remove->bind(1, op.key).bind(2, *op.window).bind(3, op.cut.value_or(kNoCut));
         if (auto e = stepDone(remove.get())) return e;
     }
     const std::int64_t left = total - sqlite3_changes64(db_.get());
@@ -561,21 +594,52 @@ bool RecordsDb::migrated() {
     return meta->step() == SQLITE_ROW && meta->text(0) == "1";
 }
 
-std::optional<std::string> RecordsDb::visitList(const std::string& key, const EntryVisitor& visitor,
-                                                std::optional<double> window) {
-    visitor.listBegin(key);
-    Using items(window ? sql_->windowItems : sql_->itemsOf);
-    items->bind(1, key);
-    if (window) items->bind(2, *window);
+std::optional<std::string> RecordsDb::readRows(Statement& statement, const EntryVisitor& visitor) {
     bool first = true;
     int rc = SQLITE_DONE;
-    while ((rc = items->step()) == SQLITE_ROW) {
-        visitor.listItem(items->text(0), first);
+    while ((rc = statement.step()) == SQLITE_ROW) {
+        visitor.listItem(statement.text(0), first);
         first = false;
     }
     visitor.listEnd();
     if (rc != SQLITE_DONE) return db_.lastError();
     return std::nullopt;
+}
+
+std::optional<std::string> RecordsDb::visitList(const std::string& key, const EntryVisitor& visitor,
+                                                std::optional<double> window, std::optional<ListCut> cut) {
+    visitor.listBegin(key);
+    Using items(cut ? sql_->itemsBeforeCut : window ? sql_->windowItems : sql_->itemsOf);
+    items->bind(1, key);
+    if (window) items->bind(2, *window);
+    if (cut) items->bind(3, *cut);
+    return readRows(items.get(), visitor);
+}
+
+Result<std::optional<ListCut>> RecordsDb::firstPartCut(const std::string& key, double from, double first) {
+    std::optional<std::int64_t> last;
+    {
+        Using end(sql_->firstPartEnd);
+        end->bind(1, key).bind(2, std::max(from, first));
+        if (end->step() != SQLITE_ROW) return fail(db_.lastError());
+        if (!end->isNull(0)) last = end->integer(0);
+    }
+    // The first element stored after the first part's last one: any element, so that what the
+    // page adds at the end of its part is placed below the cut.
+    Using next(last ? sql_->nextPos : sql_->firstPos);
+    next->bind(1, key);
+    if (last) next->bind(2, *last);
+    const int rc = next->step();
+    if (rc == SQLITE_DONE) return std::optional<ListCut>();
+    if (rc != SQLITE_ROW) return fail(db_.lastError());
+    return std::optional<ListCut>(next->integer(0));
+}
+
+Status RecordsDb::visitRest(const std::string& key, double from, ListCut cut, const EntryVisitor& visitor) {
+    visitor.listBegin(key);
+    Using items(sql_->itemsFromCut);
+    items->bind(1, key).bind(2, from).bind(3, cut);
+    return statusOf(readRows(items.get(), visitor));
 }
 
 Status RecordsDb::visit(const EntryVisitor& visitor, const ListWindow* window) {
@@ -594,7 +658,11 @@ Status RecordsDb::visit(const EntryVisitor& visitor, const ListWindow* window) {
             }
             const bool windowed =
                 window && std::find(window->keys.begin(), window->keys.end(), key) != window->keys.end();
-            failure = visitList(key, visitor, windowed ? std::optional(window->from) : std::nullopt);
+            std::optional<ListCut> cut;
+            if (windowed)
+                for (const auto& [cutKey, at] : window->cuts)
+                    if (cutKey == key) cut = at;
+            failure = visitList(key, visitor, windowed ? std::optional(window->from) : std::nullopt, cut);
         }
         if (!failure && rc != SQLITE_DONE) failure = db_.lastError();
     }

@@ -41,12 +41,21 @@ struct StoreOp {
     // those the page wrote itself with an older one). Counts and positions are among those;
     // every older element stays where it is, untouched.
     std::optional<double> window;
+    // With `window`: the change is to the page's first part of that window, the elements
+    // stored before this position (see RecordsDb::firstPartCut); every element from it on
+    // stays as it is.
+    std::optional<std::int64_t> cut;
 };
 
-// The page's working window at load: of these lists, only the elements it would hold.
+// Where a first part of a list ends: the position of the first element it leaves out.
+using ListCut = std::int64_t;
+
+// The page's working window at load: of these lists, only the elements it would hold; of
+// those in `cuts`, only the first part, the elements stored before the cut.
 struct ListWindow {
     double from = 0;
     std::vector<std::string> keys;
+    std::vector<std::pair<std::string, ListCut>> cuts;
 };
 
 // Where a range read stopped: the next page starts after this element.
@@ -119,6 +128,15 @@ public:
     // The elements of a list outside the page's window starting at `from`, in stored order.
     Status archived(const std::string& key, double from, std::vector<std::string>& out);
 
+    // Where the first part of the window starting at `from` ends when the page first needs only
+    // the elements from `first` on: right after the last element stored among those (or
+    // without `ts`, or held), so that the first part is the front of the window as stored and
+    // the rest follows it whole. nullopt when nothing of the window follows (it is whole).
+    Result<std::optional<ListCut>> firstPartCut(const std::string& key, double from, double first);
+    // The rest of a first part: the window's elements stored from `cut` on, in stored order,
+    // through listBegin / listItem / listEnd.
+    Status visitRest(const std::string& key, double from, ListCut cut, const EntryVisitor& visitor);
+
     // Successful writes since the program started; tells a backup whether anything changed.
     std::uint64_t changeCount() const { return changes_; }
 
@@ -139,15 +157,24 @@ private:
     [[nodiscard]] std::optional<std::string> splice(const StoreOp& op);
     [[nodiscard]] std::optional<std::string> removeKey(const std::string& key);
     [[nodiscard]] std::optional<std::string> removeWindow(const StoreOp& op);
-    std::optional<std::int64_t> listCount(const std::string& key, std::optional<double> window);
+    // The part of a list a change is about: its window from `from` on, below `before`.
+    struct Part {
+        double from = 0;
+        std::int64_t before = 0;
+    };
+    static std::optional<Part> partOf(const StoreOp& op);
+    std::optional<std::int64_t> listCount(const std::string& key, std::optional<Part> part);
     std::optional<std::int64_t> positionAt(const std::string& key, std::int64_t index, std::int64_t count,
-                                           std::optional<double> window);
+                                           std::optional<Part> part);
     [[nodiscard]] std::optional<std::string> insertItem(const std::string& key, std::int64_t pos, std::string_view text,
                                           std::optional<double> window);
-    // `anchor`, a row's position, is moved along with its row.
-    [[nodiscard]] std::optional<std::string> renumber(const std::string& key, std::optional<std::int64_t>& anchor);
+    // `anchor`, a row's position, is moved along with its row. With `before`, only the rows
+    // below it are renumbered (those of a first part), ending one gap below it.
+    [[nodiscard]] std::optional<std::string> renumber(const std::string& key, std::optional<std::int64_t>& anchor,
+                                                      std::optional<std::int64_t> before);
     [[nodiscard]] std::optional<std::string> visitList(const std::string& key, const EntryVisitor& visitor,
-                                         std::optional<double> window);
+                                         std::optional<double> window, std::optional<ListCut> cut = std::nullopt);
+    [[nodiscard]] std::optional<std::string> readRows(Statement& statement, const EntryVisitor& visitor);
     [[nodiscard]] std::optional<std::string> stepDone(Statement& statement);
 
     Connection db_;

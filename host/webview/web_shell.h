@@ -6,6 +6,7 @@
 #include "app/paths.h"
 #include "files/result.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -48,7 +49,10 @@ struct ShellOptions {
     // Runs after the window has closed, while this process still holds the profile.
     std::function<void()> closed;
     RecordsSource records;
-    // Browser shell only. Test mode: print the launch address on stdout and open no browser.
+    // Test build only (GTK shell): the rest of a first part of the records is answered this
+    // much later, as from a slow disk, so that a test can use the page meanwhile.
+    std::chrono::milliseconds restDelay{0};
+    // Browser shell only. Test mode: print the launch page's path on stdout and open no browser.
     bool printAddressOnly = false;
     // Browser shell only: this browser instead of the one found, and arguments added to it.
     std::optional<std::filesystem::path> browserProgram;

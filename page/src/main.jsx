@@ -2,28 +2,25 @@ import './kit/styles.css';
 import './print/print.css';
 import { flushSync } from 'react-dom';
 import { createRoot } from 'react-dom/client';
-import { avisarConDialogo, completar, parcial, ready, takeNotice } from './store/index.js';
+import { avisarConDialogo, completar, estado, ESTADOS, ready, takeNotice } from './store/index.js';
 import { LimiteDeFallo } from './shell/LimiteDeFallo.jsx';
 import { avisoDeApp } from './shell/avisos.jsx';
 import { avisar } from './kit/dialogo.jsx';
 
 avisarConDialogo((text) => avisar(text, 'Almacenamiento lleno'));
 
+// Marks on the page's timeline: drawn from a first part of the records, and all of them in.
 const MARCA_PARCIAL = 'zumi-inicio-parcial';
 const MARCA_COMPLETA = 'zumi-inicio-completo';
 const root = document.getElementById('root');
 const reactRoot = createRoot(root);
 
-function dibujar(App, previa) {
-  root.inert = previa;
-  root.setAttribute('aria-busy', String(previa));
-  // The one sign that the shop is still coming in: the pointer shows work in progress.
-  document.documentElement.style.cursor = previa ? 'progress' : '';
+function dibujar(App, vez) {
   // A fault outside any screen (the shell itself) still leaves a message and a way on. A new
-  // key on the second draw: every screen reads the store again, from the whole records.
+  // key draws every screen anew from the store (records replaced under the first draw).
   reactRoot.render(
     <LimiteDeFallo aviso={avisoDeApp(() => window.location.reload())}>
-      <App key={previa ? 'previa' : 'completa'} />
+      <App key={vez} />
     </LimiteDeFallo>,
   );
 }
@@ -31,23 +28,19 @@ function dibujar(App, previa) {
 // The end of the frame that shows what was drawn.
 const dibujado = () => new Promise((ok) => requestAnimationFrame(() => window.setTimeout(ok, 0)));
 
-// Every value is loaded before any screen module runs: some read the store as they load. A shop
-// with many months of records is drawn first from this month's (Inicio, which nothing can touch
-// meanwhile), then once more from all of them.
+// Every value the first screens need is loaded before any screen module runs: some read the
+// store as they load. A shop with many months is drawn from the front of its records (this
+// month) and takes input at once; the rest follows and joins in place, screen by screen.
 ready
   .then(() => import('./shell/App.jsx'))
   .then(async ({ App }) => {
-    const enDosPartes = parcial();
-    if (enDosPartes) {
-      flushSync(() => dibujar(App, true));
-      // Marks on the page's timeline: when the start was drawn from a part, and when whole.
+    flushSync(() => dibujar(App, 'inicio'));
+    if (estado() === ESTADOS.PARTE) {
       performance.mark(MARCA_PARCIAL);
       await dibujado();
-      await completar();
+      // Records that came whole in place of the rest (the file was replaced) are drawn anew.
+      if ((await completar()) === 'reemplazado') flushSync(() => dibujar(App, 'reemplazado'));
     }
-    flushSync(() => dibujar(App, false));
-    // Drawn anew in place, before any frame shows it: the screen on view does not fade in twice.
-    if (enDosPartes) root.querySelector('[data-screen]')?.style.setProperty('animation', 'none');
     performance.mark(MARCA_COMPLETA);
     const notice = takeNotice();
     // After the shell has drawn, so the message stands over the shop's screen, not a blank one.

@@ -95,27 +95,30 @@ function leer(text) {
   }
 }
 
-// The positions of a list's elements that the page's window starting at `desde` holds.
-function windowIndices(items, desde) {
+// The positions of a list's elements that the page's window starting at `desde` holds; with
+// `antes`, only those stored before it (a first part).
+function windowIndices(items, desde, antes = Infinity) {
   const out = [];
   items.forEach((text, i) => {
-    if (enVentana(leer(text), desde)) out.push(i);
+    if (i < antes && enVentana(leer(text), desde)) out.push(i);
   });
   return out;
 }
 
-// A change to the window of a list, as the host applies it: older elements stay in place.
-function windowOp(next, op) {
+// A change to the window of a list, as the host applies it: older elements stay in place, and
+// so do those from a first part's cut on (`cutAt` finds where the cut now stands).
+function windowOp(next, op, cutAt) {
   const e = next.get(op.k);
+  const antes = op.corte === undefined ? Infinity : cutAt(op.k, op.corte, e?.items ?? []);
   if (op.op === 'remove') {
     if (!e?.items) return next.delete(op.k);
-    const rest = e.items.filter((text) => !enVentana(leer(text), op.desde));
+    const rest = e.items.filter((text, i) => i >= antes || !enVentana(leer(text), op.desde));
     if (rest.length) next.set(op.k, { items: rest });
     else next.delete(op.k);
     return;
   }
   const items = e?.items ? [...e.items] : [];
-  const w = windowIndices(items, op.desde);
+  const w = windowIndices(items, op.desde, antes);
   let { at, del, keep } = op;
   if (op.op === 'list') {
     at = 0;
@@ -151,6 +154,8 @@ export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {}
     failLoads: 0,
     /** Elements of the window before its `primero` from which a first answer is partial. */
     parcialDesde,
+    /** Set as the file being replaced after a first part: the rest comes whole, and writes are refused. */
+    reemplazada: false,
     /** Where the export goes; null: the owner cancelled the save dialog. */
     exportTarget: 'descargas',
     count: (cmd) => calls.filter(([c]) => c === cmd).length,
@@ -180,6 +185,72 @@ export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {}
     }
   }
 
+  // A first part's cut, as the host marks it: the element it starts the rest at (the rest is
+  // never changed from the page while the cut stands). Answered as a number's text.
+  const marcas = new Map();
+  const cutAt = (key, corte, items) => {
+    const text = marcas.get(`${key}:${corte}`);
+    if (text === undefined) throw new Error('corte desconocido');
+    const i = items.indexOf(text);
+    return i < 0 ? items.length : i;
+  };
+
+  // The page's first part of one list: the front of its window up to the last element from
+  // `primero` on (or without ts); null when nothing of the window follows.
+  function firstPart(key, items, desde, primero) {
+    const w = windowIndices(items, desde);
+    let last = -1;
+    for (const i of w) if (!(typeof leer(items[i])?.ts === 'number' && leer(items[i]).ts < primero)) last = i;
+    if (last + 1 >= items.length || !w.some((i) => i > last)) return null;
+    const corte = String(marcas.size + 1);
+    marcas.set(`${key}:${corte}`, items[last + 1]);
+    return corte;
+  }
+
+  function loadAnswer(args) {
+    const v = {};
+    const t = {};
+    const ventana = args.ventana;
+    const claves = ventana?.claves ?? [];
+    const resto = ventana?.cortes && !host.reemplazada ? ventana.cortes : null;
+    const antes = claves.reduce((n, k) => {
+      const ts = (db.get(k)?.items ?? []).map((x) => leer(x)?.ts);
+      return n + ts.filter((x) => typeof x === 'number' && x >= ventana.desde && x < ventana.primero).length;
+    }, 0);
+    const pideParte = typeof ventana?.primero === 'number' && ventana.primero > ventana.desde && antes >= host.parcialDesde;
+    const cortes = {};
+    if (pideParte) {
+      for (const k of claves) {
+        const corte = db.get(k)?.items ? firstPart(k, db.get(k).items, ventana.desde, ventana.primero) : null;
+        if (corte !== null) cortes[k] = corte;
+      }
+    }
+    const parcial = Object.keys(cortes).length > 0;
+    const put = (k, text, esLista) => {
+      if (args.separado || !esLista) t[k] = text;
+      else v[k] = text;
+    };
+    for (const [k, e] of db) {
+      if (resto) {
+        if (!(k in resto)) continue;
+        const desde = cutAt(k, resto[k], e.items ?? []);
+        put(k, `[${windowIndices(e.items, ventana.desde).filter((i) => i >= desde).map((i) => e.items[i]).join(',')}]`, true);
+      } else if (e.items && claves.includes(k)) {
+        const hasta = k in cortes ? cutAt(k, cortes[k], e.items) : Infinity;
+        put(k, `[${windowIndices(e.items, ventana.desde, hasta).map((i) => e.items[i]).join(',')}]`, true);
+      } else if (e.items) put(k, `[${e.items.join(',')}]`, true);
+      else if (e.json && !args.separado) v[k] = e.text;
+      else t[k] = host.text(k);
+    }
+    const vText = Object.entries(v).map(([k, x]) => `${JSON.stringify(k)}:${x}`).join(',');
+    const marcasTexto = resto ? '"resto":true,' : `"migrado":${host.migrado},${parcial ? `"parcial":true,"cortes":${JSON.stringify(cortes)},` : ''}`
+      + (ventana?.cortes && host.reemplazada ? '"reemplazado":true,' : '');
+    if (ventana?.cortes && host.reemplazada) host.reemplazada = false;
+    const text = `{${marcasTexto}"aviso":${JSON.stringify(host.aviso)},"v":{${vText}},"t":${JSON.stringify(t)}}`;
+    host.aviso = null; // told once per run
+    return text;
+  }
+
   function answer(cmd, args) {
     switch (cmd) {
       case 'store_load': {
@@ -187,36 +258,15 @@ export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {}
           host.failLoads--;
           throw new Error('no se pudo leer');
         }
-        const v = {};
-        const t = {};
-        const ventana = args.ventana;
-        const antes = (ventana?.claves ?? []).reduce((n, k) => {
-          const ts = (db.get(k)?.items ?? []).map((x) => leer(x)?.ts);
-          return n + ts.filter((t) => typeof t === 'number' && t >= ventana.desde && t < ventana.primero).length;
-        }, 0);
-        const parcial = typeof ventana?.primero === 'number' && ventana.primero > ventana.desde && antes >= host.parcialDesde;
-        const desde = parcial ? ventana.primero : ventana?.desde;
-        const enLaVentana = (k, e) => (ventana?.claves?.includes(k) ? windowIndices(e.items, desde).map((i) => e.items[i]) : e.items);
-        for (const [k, e] of db) {
-          if (e.items && ventana?.claves?.includes(k)) {
-            const items = enLaVentana(k, e);
-            if (args.separado) t[k] = `[${items.join(',')}]`;
-            else v[k] = `[${items.join(',')}]`;
-          } else if (e.items && !args.separado) v[k] = `[${e.items.join(',')}]`;
-          else if (e.json && !args.separado) v[k] = e.text;
-          else t[k] = host.text(k);
-        }
-        const vText = Object.entries(v).map(([k, x]) => `${JSON.stringify(k)}:${x}`).join(',');
-        const text = `{"migrado":${host.migrado}${parcial ? ',"parcial":true' : ''},"aviso":${JSON.stringify(host.aviso)},"v":{${vText}},"t":${JSON.stringify(t)}}`;
-        host.aviso = null; // told once per run
-        return text;
+        return loadAnswer(args);
       }
       case 'store_apply': {
         if (host.refuse) throw new Error('database or disk is full');
+        if (host.reemplazada) throw new Error('los registros se reemplazaron por una copia; el cambio no se guardó');
         const next = new Map(db);
         for (const op of args.ops) {
           if (op.desde !== undefined) {
-            windowOp(next, op);
+            windowOp(next, op, cutAt);
             continue;
           }
           if (op.op === 'set') next.set(op.k, { text: op.text, json: true });

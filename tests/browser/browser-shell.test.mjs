@@ -3,17 +3,18 @@
 // nothing but that window gets in.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
-import { existsSync, readdirSync, readFileSync } from 'node:fs';
+import { spawn, spawnSync } from 'node:child_process';
+import { existsSync, lstatSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { createServer, request as httpRequest } from 'node:http';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { removeFolder, tempFolder } from '../e2e/lib/app.mjs';
 import { backupFiles, backupsFolder } from '../e2e/lib/backups.mjs';
 import { waitFor } from '../e2e/lib/wait.mjs';
 import { acceptDialog, page, sel } from '../e2e/lib/page.mjs';
 import { applyOps, storedText } from '../e2e/lib/records.mjs';
 import { PRODUCTOS_INIT } from '../../page/src/catalogue/seed.js';
-import { browserHost, processesWith, startBrowserShell } from './lib.mjs';
+import { CHROMIUM_FLAGS, browserHost, chromium, processesWith, startBrowserShell } from './lib.mjs';
 
 const PIN = '3691';
 const BROWNIE = 4;
@@ -35,20 +36,33 @@ function raw(origin, { method = 'GET', path = '/', headers = {}, body } = {}) {
   });
 }
 
-const launchAddressOf = (root) => {
-  for (const pid of processesWith(`--user-data-dir=${root}`)) {
+/** The `--app=` argument of the browser started on `profile`. */
+const appArgumentOf = (profile) => {
+  for (const pid of processesWith(`--user-data-dir=${profile}`)) {
     const found = readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0').find((a) => a.startsWith('--app='));
     if (found) return found.slice('--app='.length);
   }
   return null;
 };
 
+/** The command lines of every process on this computer. */
+const everyCommandLine = () => readdirSync('/proc').filter((n) => /^\d+$/.test(n)).map((pid) => {
+  try {
+    return readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+  } catch {
+    return '';
+  }
+});
+
 describe('the browser shell', () => {
   const root = tempFolder('zumi-navegador-');
   const descargas = join(root, 'descargas');
+  const profile = join(root, 'data', 'com.zumi.varazivede', 'perfil-navegador');
+  const launchPage = join(profile, 'abrir-zumi.html');
+  // The launch secret the page on disk holds now: the next window's.
+  const nextLaunchSecret = () => /name="clave" value="([0-9a-f]{64})"/.exec(readFileSync(launchPage, 'utf8'))?.[1];
   let app;
   let p;
-  let firstLaunch;
 
   before(async () => {
     app = await startBrowserShell(root);
@@ -64,12 +78,25 @@ describe('the browser shell', () => {
     assert.equal(await app.session.execute('return document.title'), 'ZUMI · Vozivorero & Tortas');
     assert.match(await app.origin(), /^http:\/\/127\.0\.0\.1:\d+$/);
     assert.deepEqual((await app.session.windowHandles()).length, 1);
-    firstLaunch = launchAddressOf(join(root, 'data', 'com.zumi.varazivede', 'perfil-navegador'));
-    assert.match(firstLaunch ?? '', /\/abrir\/[0-9a-f]{64}$/);
     const [cookie] = await app.session.cookies();
     assert.equal(cookie.name, 'zumi_sesion');
     assert.equal(cookie.httpOnly, true);
     assert.equal(cookie.sameSite, 'Strict');
+  });
+
+  test('no secret is on any command line: the browser starts on a launch page only the owner reads', async () => {
+    assert.equal(appArgumentOf(profile), pathToFileURL(launchPage).href);
+    assert.equal(statSync(launchPage).mode & 0o777, 0o600);
+    const next = nextLaunchSecret();
+    assert.match(next ?? '', /^[0-9a-f]{64}$/, 'the page on disk holds the next secret');
+    const { value: session } = (await app.session.cookies()).find((c) => c.name === 'zumi_sesion');
+    for (const line of everyCommandLine()) {
+      assert.ok(!line.includes(session), `the session on a command line: ${line}`);
+      assert.ok(!line.includes(next), `the launch secret on a command line: ${line}`);
+      assert.doesNotMatch(line, /abrir\/[0-9a-f]{64}/);
+    }
+    // Nor in the window's history: the launch was a form's POST, replaced by the page.
+    assert.equal(await app.session.execute('return location.pathname'), '/');
   });
 
   test('a sale rung up survives the program and its browser killed', async () => {
@@ -121,31 +148,21 @@ describe('the browser shell', () => {
     assert.match(JSON.stringify(contenido.data), /\\"total\\":2|"total":2/);
   });
 
-  test('refuses whatever is not its own window', async () => {
+  test('lets no other process in, whatever it knows', async () => {
     const origin = await app.origin();
     const { value: session } = (await app.session.cookies()).find((c) => c.name === 'zumi_sesion');
     const cookie = `zumi_sesion=${session}`;
-    const host = new URL(origin).host;
-    const bridge = { method: 'POST', path: '/zumi/puente', body: '{"cmd":"backup_list","args":{}}' };
     const json = { 'content-type': 'application/json' };
-    // The cookie itself works, from the page's own origin.
-    assert.equal((await raw(origin, { ...bridge, headers: { ...json, cookie, origin } })).status, 200);
-    const refusals = [
-      ['the page without the cookie', { headers: {} }, 403],
-      ['the bridge without the cookie', { ...bridge, headers: { ...json, origin } }, 403],
-      ['a wrong Host', { headers: { cookie, host: `zumi.example:${new URL(origin).port}` } }, 403],
-      ['a GET to the bridge', { path: '/zumi/puente', headers: { cookie } }, 405],
-      ['a POST from another origin', { ...bridge, headers: { ...json, cookie, origin: 'http://127.0.0.1:1' } }, 403],
-      ['the used launch address again', { path: new URL(firstLaunch).pathname, headers: {} }, 403],
+    const tries = [
+      ['the page with the cookie', { headers: { cookie } }],
+      ['the bridge with the cookie', { method: 'POST', path: '/zumi/puente', headers: { ...json, cookie, origin }, body: '{"cmd":"backup_list","args":{}}' }],
+      ['the next launch secret', { method: 'POST', path: '/abrir', headers: { 'content-type': 'application/x-www-form-urlencoded', origin: 'null' }, body: `clave=${nextLaunchSecret()}` }],
     ];
-    for (const [what, options, status] of refusals) {
-      const answer = await raw(origin, options);
-      assert.equal(answer.status, status, what);
-      assert.ok(!Object.keys(answer.headers).some((h) => h.startsWith('access-control-')), `${what}: no CORS`);
-    }
-    // The address of the first launch, before the restart, opens nothing now either.
-    assert.equal((await raw(origin, { path: new URL(firstLaunch).pathname })).status, 403);
-    assert.equal((await raw(origin, { headers: { host, cookie } })).status, 200);
+    // This test's own process is not the program's browser: closed unread, answered nothing.
+    for (const [what, options] of tries) await assert.rejects(raw(origin, options), what);
+    // The window itself goes on being answered, and the secret is still the next window's.
+    await p.openAsOwner('admin', PIN);
+    assert.match(nextLaunchSecret() ?? '', /^[0-9a-f]{64}$/);
   });
 
   test('a page on another loopback port, open in the same browser, can neither call nor read', async () => {
@@ -205,6 +222,20 @@ describe('the browser shell', () => {
     assert.equal(await app.session.execute('return location.origin'), url);
   });
 
+  test('a launch refused in the window starts the window again', async () => {
+    const origin = await app.origin();
+    // An old launch page, brought back into the window: its secret is long used.
+    const old = `<form method="post" action="${origin}/abrir"><input name="clave" value="${'0'.repeat(64)}"></form>` +
+      '<script>document.forms[0].submit()</script>';
+    await app.session.navigate(`data:text/html,${encodeURIComponent(old)}`).catch(() => {});
+    await app.reattach();
+    p = page(app.session);
+    await p.waitFor(sel.screen('home'));
+    assert.equal(await app.session.execute('return location.pathname'), '/');
+    assert.equal(app.program.exitCode, null, 'the program runs on');
+    assert.equal((await app.session.windowHandles()).length, 1);
+  });
+
   test('a second start opens no second window', async () => {
     const second = spawnSync(browserHost, ['--navegador=/usr/bin/chromium', root], { encoding: 'utf8', timeout: 20000 });
     assert.equal(second.status, 0);
@@ -216,5 +247,54 @@ describe('the browser shell', () => {
     await app.close();
     assert.equal(app.program.exitCode, 0);
     app = null;
+  });
+});
+
+describe('the browser shell when its browser cannot show it', () => {
+  const roots = [];
+  after(() => roots.forEach(removeFolder));
+  const start = (root, browser) => spawnSync(browserHost, [`--navegador=${browser}`, root], { encoding: 'utf8', timeout: 60000 });
+
+  test('a browser that ends at once is told of, not left silent', () => {
+    const root = tempFolder('zumi-navegador-breve-');
+    roots.push(root);
+    const run = start(root, '/bin/true');
+    assert.equal(run.status, 101, run.stderr);
+    assert.match(run.stderr, /error al ejecutar la aplicación ZUMI: el navegador se cerró antes de mostrar ZUMI/);
+  });
+
+  test('a browser the program cannot recognise as its own is told of, not waited for', async () => {
+    const root = tempFolder('zumi-navegador-ajeno-');
+    roots.push(root);
+    const profile = join(root, 'data', 'com.zumi.varazivede', 'perfil-navegador');
+    // A browser that leaves the program's process tree at once: none of its connections is let in.
+    const detached = join(root, 'navegador-aparte.sh');
+    writeFileSync(detached, `#!/bin/sh\n( setsid ${chromium} "$@" >/dev/null 2>&1 </dev/null & )\nexec sleep 600\n`, { mode: 0o700 });
+    try {
+      const run = spawnSync(browserHost, [`--navegador=${detached}`, ...CHROMIUM_FLAGS.map((a) => `--arg-navegador=${a}`), root],
+        { encoding: 'utf8', timeout: 120000 });
+      assert.equal(run.status, 101, run.stderr);
+      assert.match(run.stderr, /el navegador no se dio a conocer al servidor local/);
+    } finally {
+      for (const pid of processesWith(`--user-data-dir=${profile}`)) {
+        try { process.kill(pid, 'SIGKILL'); } catch { /* gone */ }
+      }
+    }
+  });
+
+  test('a browser already running on the profile is told of, and left alone', async () => {
+    const root = tempFolder('zumi-navegador-ocupado-');
+    roots.push(root);
+    const profile = join(root, 'data', 'com.zumi.varazivede', 'perfil-navegador');
+    const other = spawn(chromium, [...CHROMIUM_FLAGS, `--user-data-dir=${profile}`, 'about:blank'], { stdio: 'ignore' });
+    try {
+      await waitFor(() => { try { return lstatSync(join(profile, 'SingletonLock')).isSymbolicLink(); } catch { return false; } }, 30000, 'the other browser');
+      const run = start(root, chromium);
+      assert.equal(run.status, 101, run.stderr);
+      assert.match(run.stderr, /el perfil del navegador está en uso/);
+      assert.equal(other.exitCode, null, 'the browser already there runs on');
+    } finally {
+      other.kill('SIGKILL');
+    }
   });
 });

@@ -1,10 +1,11 @@
 // The browser shell under test: the program serves the page on loopback and Debian's
 // Chromium shows it in app mode, driven by chromedriver. Either the program starts Chromium
 // itself (as on a real machine; the driver attaches through a debugging port), or a test
-// build that only prints its launch address (the Windows build under Wine) is opened by
-// the driver's own Chromium.
+// build that only prints where its launch page is (the Windows build under Wine) is opened
+// by the driver's own Chromium.
 import { spawn } from 'node:child_process';
 import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { readdirSync, readFileSync } from 'node:fs';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { freePort } from '../e2e/lib/app.mjs';
@@ -15,7 +16,7 @@ import { newSession } from '../e2e/lib/webdriver.mjs';
 export const browserHost = join(buildDir, 'zumi-navegador-test');
 export const chromium = '/usr/bin/chromium';
 // As root (CI) Chromium runs only without its sandbox; nothing but our own page is opened.
-const CHROMIUM_FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--password-store=basic'];
+export const CHROMIUM_FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--password-store=basic'];
 
 async function startDriver() {
   const port = await freePort();
@@ -77,12 +78,23 @@ export async function startBrowserShell(root, { args = [] } = {}) {
     program.kill('SIGKILL');
     throw new Error(`${error.message}\n${output}\n${log()}`);
   }
+  const browserId = () => fetch(`http://127.0.0.1:${debugPort}/json/version`)
+    .then((r) => r.json()).then((v) => v.webSocketDebuggerUrl, () => null);
+  const firstBrowser = await browserId();
   return {
     program,
     session,
     output: () => output,
     /** The address the page was served from. */
     origin: () => session.execute('return location.origin'),
+    /** After the program has started its window again: a session on the new browser. */
+    async reattach() {
+      const old = firstBrowser;
+      await waitFor(async () => { const id = await browserId(); return id && id !== old; }, 30000, 'a new Chromium');
+      session = await newSession(base, { browserName: 'chrome', 'goog:chromeOptions': { debuggerAddress: `127.0.0.1:${debugPort}` } });
+      this.session = session;
+      await pageReady(session);
+    },
     /** The program and its browser killed at once, as a power cut would. */
     async crash() {
       const browsers = processesWith(`--user-data-dir=${resolve(root)}`);
@@ -106,16 +118,18 @@ export async function startBrowserShell(root, { args = [] } = {}) {
 }
 
 /**
- * A program that prints its launch address (`command` with `args`; the Windows build under
- * Wine), opened by the driver's own Chromium with its profile in `profile`.
+ * A program that prints the path of its launch page (`command` with `args`; the Windows build
+ * under Wine), opened by the driver's own Chromium with its profile in `profile`. `localPath`
+ * turns the printed path into one of this system.
  */
-export async function openPrintedAddress(command, args, profile, env = process.env) {
+export async function openPrintedLaunchPage(command, args, profile, { env = process.env, localPath = (p) => p } = {}) {
   const program = spawn(command, args, { stdio: ['ignore', 'pipe', 'pipe'], env });
   let output = '';
   program.stdout.on('data', (d) => (output += d));
   program.stderr.on('data', (d) => (output += d));
-  const address = await waitFor(() => /http:\/\/127\.0\.0\.1:\d+\/abrir\/[0-9a-f]{64}/.exec(output)?.[0], 120000,
-    'the launch address').catch((error) => { program.kill('SIGKILL'); throw new Error(`${error.message}\n${output}`); });
+  const printed = await waitFor(() => /^(.*abrir-zumi\.html)\r?$/m.exec(output)?.[1], 120000, 'the launch page')
+    .catch((error) => { program.kill('SIGKILL'); throw new Error(`${error.message}\n${output}`); });
+  const address = pathToFileURL(localPath(printed)).href;
   const { driver, base, log } = await startDriver();
   let session;
   try {

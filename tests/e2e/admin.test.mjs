@@ -23,7 +23,7 @@ const sinAlerta = async (app) => (await dialogText(app.session).catch(() => null
 
 // After a reload the page is locked and on Inicio again.
 async function recargado(app, p) {
-  await waitFor(() => app.session.execute('return document.readyState === "complete" && !!document.querySelector("#root:not([inert]) [data-screen=home]")')
+  await waitFor(() => app.session.execute('return document.readyState === "complete" && !!document.querySelector("#root [data-screen=home]")')
     .catch(() => false), 20000, 'the reloaded page');
   await p.openAsOwner('admin', PIN);
 }

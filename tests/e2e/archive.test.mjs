@@ -4,13 +4,14 @@
 // imports back as it was; a kill right after a sale loses nothing.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, readdirSync, readFileSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { removeFolder, startApp, tempFolder } from './lib/app.mjs';
 import { killProgram, processesGone } from './lib/processes.mjs';
 import { waitFor } from './lib/wait.mjs';
 import { page, sel, dialogText, acceptDialog } from './lib/page.mjs';
 import { applyOps, storedTexts } from './lib/records.mjs';
+import { sellOne } from './lib/register.mjs';
 import { cifrasHoy } from '../../page/src/admin/inicio.js';
 import { informe, csvTexto, csvNombre } from '../../page/src/finance/reportes.js';
 import { inicioDia } from '../../page/src/finance/fechas.js';
@@ -63,7 +64,7 @@ describe('a shop with years of history', () => {
   const archivos = () => (existsSync(descargas) ? readdirSync(descargas).filter((n) => !n.endsWith('.wkdownload')).sort() : []);
   const reload = async () => {
     await app.session.refresh();
-    await waitFor(() => js('return document.readyState === "complete" && !!document.querySelector("#root:not([inert]) [data-screen=home]")')
+    await waitFor(() => js('return document.readyState === "complete" && !!document.querySelector("#root [data-screen=home]")')
       .catch(() => false), 20000, 'the reloaded page');
   };
 
@@ -83,12 +84,9 @@ describe('a shop with years of history', () => {
 
   test('the screens show what the rules give over the whole lists', async () => {
     const now = await js('return Date.now()');
-    const marcas = await js(`return performance.getEntriesByType('mark').map((m) => m.name)`);
-    assert.deepEqual(marcas, ['zumi-inicio-parcial', 'zumi-inicio-completo'], 'drawn from this month first, then whole');
-    assert.equal(await js('return document.querySelector("#root:not([inert]) [data-screen=home]").style.animationName'), 'none',
-      'Inicio, drawn again in place, does not fade in a second time');
-    assert.deepEqual(await js('return [document.getElementById("root").getAttribute("aria-busy"), document.documentElement.style.cursor]'),
-      ['false', ''], 'nothing says the shop is still coming in');
+    const marcas = () => js(`return performance.getEntriesByType('mark').map((m) => m.name)`);
+    await waitFor(async () => (await marcas()).length === 2, 10000, 'the rest of the records');
+    assert.deepEqual(await marcas(), ['zumi-inicio-parcial', 'zumi-inicio-completo'], 'drawn from this month first, then whole');
     const hoy = cifrasHoy(hist.dulce_ventas, inicioDia(now));
     await p.waitForText(`${sel.tid('hoy-ventas')} ${sel.tid('valor')}`, `$${fmt(hoy.ventas)}`);
 
@@ -205,5 +203,46 @@ describe('a shop with years of history', () => {
     const despues = JSON.parse((await storedTexts(app.session)).dulce_ventas);
     assert.equal(despues.length, hist.dulce_ventas.length + 2, 'the confirmed sale is there');
     assert.deepEqual(despues.slice(2).map((v) => v.id), hist.dulce_ventas.map((v) => v.id));
+  });
+
+  // The rest of the records comes 8 s late: the shop is used from its first part meanwhile.
+  test('before the rest arrives the shop takes input: a sale is written at once and kept once', async () => {
+    const antes = await storedTexts(app.session);
+    await app.stop();
+    app = await startApp(root, { args: ['--retraso-resto=8000'] });
+    p = page(app.session);
+    const marcas = () => js(`return performance.getEntriesByType('mark').map((m) => m.name)`);
+    assert.deepEqual(await marcas(), ['zumi-inicio-parcial'], 'drawn from this month, the rest still coming');
+    assert.equal(await js('return document.getElementById("root").inert'), false);
+    await js('document.querySelector("#root > *").dataset.primerDibujo = "1"');
+
+    const id = await sellOne(app.session, p, 5);
+    const guardadas = JSON.parse((await storedTexts(app.session)).dulce_ventas);
+    assert.equal(guardadas.filter((v) => String(v.id) === id).length, 1, 'written at once');
+    await p.openAsOwner('reportes', PIN);
+    assert.deepEqual(await marcas(), ['zumi-inicio-parcial'], 'all of that before the rest');
+    await p.waitForText(sel.tid('reportes-cargando'), 'Cargando…');
+
+    await waitFor(async () => (await marcas()).includes('zumi-inicio-completo'), 20000, 'the rest of the records');
+    assert.equal(await js('return document.querySelector("#root > *")?.dataset.primerDibujo'), '1',
+      'joined in place: the shell was not drawn anew');
+    // The twelve months, with the sale, as the rules give them over the whole lists.
+    const ahora = await js('return Date.now()');
+    const stored = await storedTexts(app.session);
+    const ventas = JSON.parse(stored.dulce_ventas);
+    assert.equal(ventas.length, JSON.parse(antes.dulce_ventas).length + 1);
+    assert.equal(ventas.filter((v) => String(v.id) === id).length, 1, 'kept once when the rest joined');
+    await p.click(sel.tid('rango-12'));
+    for (const n of archivos()) if (n === csvNombre(12)) rmSync(join(descargas, n));
+    await p.click(sel.tid('reportes-csv'));
+    const csv = await waitFor(() => archivos().includes(csvNombre(12)) && readFileSync(join(descargas, csvNombre(12)), 'utf8'),
+      10000, 'the CSV');
+    const esperado = csvTexto(informe({ ventas, gastos: JSON.parse(stored.dulce_gastos), encargos: [], productos: [] }, 12, ahora).meses);
+    assert.equal(csv, esperado);
+
+    // The page holds the window as the records do: the next sale lands in front of it, the rest in order.
+    const otra = await sellOne(app.session, p, 5);
+    const despues = JSON.parse((await storedTexts(app.session)).dulce_ventas);
+    assert.deepEqual(despues.map((v) => String(v.id)), [otra, ...ventas.map((v) => String(v.id))]);
   });
 });

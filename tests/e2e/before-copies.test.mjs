@@ -20,7 +20,7 @@ test('a reset, then a restore of the copy taken before it', async () => {
     const venta = { id: 41, ts: Date.now(), total: 9.5, items: [] };
     await writeStored(app.session, { dulce_ventas: [venta] });
     await app.session.refresh();
-    await waitFor(() => app.session.execute('return !!document.querySelector("#root:not([inert]) [data-screen=home]")').catch(() => false), 20000, 'the page');
+    await waitFor(() => app.session.execute('return !!document.querySelector("#root [data-screen=home]")').catch(() => false), 20000, 'the page');
     await p.openAsOwner('admin', PIN);
     assert.match(await p.textOf('body'), /Antes se guarda una copia de los datos actuales, en Copias automáticas → «Antes de reiniciar»/);
     const recientes = backupFiles(backupsFolder(root));
@@ -34,7 +34,7 @@ test('a reset, then a restore of the copy taken before it', async () => {
     assert.deepEqual(JSON.parse(readBackup(antes, copia).data.dulce_ventas), [venta]);
     assert.ok(backupFiles(backupsFolder(root)).length >= recientes.length, 'no recent backup pushed out');
 
-    await waitFor(() => app.session.execute('return !!document.querySelector("#root:not([inert]) [data-screen=home]")').catch(() => false), 20000, 'the reload');
+    await waitFor(() => app.session.execute('return !!document.querySelector("#root [data-screen=home]")').catch(() => false), 20000, 'the reload');
     await p.openAsOwner('admin', PIN);
     await p.click(`[data-grupo-copias="Antes de reiniciar"] [data-copia="${copia}"]`);
     assert.match(await dialogText(app.session), /«Antes de restaurar»/);

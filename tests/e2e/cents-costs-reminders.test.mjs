@@ -58,7 +58,7 @@ describe('figures to the cent, costs at least 0 and reminders', () => {
       }],
     });
     await app.session.refresh();
-    await waitFor(() => js('return !!document.querySelector("#root:not([inert]) [data-screen=home]")').catch(() => false), 20000, 'the page');
+    await waitFor(() => js('return !!document.querySelector("#root [data-screen=home]")').catch(() => false), 20000, 'the page');
   });
   after(async () => {
     await app?.stop();

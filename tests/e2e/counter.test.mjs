@@ -39,7 +39,7 @@ describe('at the counter', () => {
     p = page(app.session);
     await writeRows(app.session, { dulce_productos: PRODUCTOS_INIT.map((x) => (x.id === BROWNIE ? { ...x, stock: 20 } : x)) });
     await app.session.refresh();
-    await waitFor(() => js('return !!document.querySelector("#root:not([inert]) [data-screen=home]")').catch(() => false), 20000, 'the reloaded page');
+    await waitFor(() => js('return !!document.querySelector("#root [data-screen=home]")').catch(() => false), 20000, 'the reloaded page');
     await abrirVender();
   });
   after(async () => {
@@ -188,7 +188,7 @@ describe('at the counter', () => {
       subtotal: 10, cost: 0, method: 'pm', origen: 'Encargo', descuento: 0, iva: 0, empaque: 0, encargoId: ahora, bcv: 36.5 };
     await writeRows(app.session, { dulce_encargos: [e], dulce_ventas: [deposito, ...(await ventas())] });
     await app.session.refresh();
-    await waitFor(() => js('return !!document.querySelector("#root:not([inert]) [data-screen=home]")').catch(() => false), 20000, 'the reloaded page');
+    await waitFor(() => js('return !!document.querySelector("#root [data-screen=home]")').catch(() => false), 20000, 'the reloaded page');
     await p.click(sel.nav('encargos'));
     await p.click(`[data-testid="encargo"][data-id="${ahora}"] ${sel.tid('encargo-pago-recibo')}`);
     recibo = await impreso('the receipt of a deposit');

@@ -62,7 +62,7 @@ describe('the bridge and the view in the real program', () => {
     await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
     base = `http://127.0.0.1:${server.address().port}`;
     app = await startApp(root);
-    await waitFor(() => app.session.execute('return !!document.querySelector("#root:not([inert]) [data-screen=home]")'), 20000, 'the page');
+    await waitFor(() => app.session.execute('return !!document.querySelector("#root [data-screen=home]")'), 20000, 'the page');
     await quiet();
   });
   after(async () => {

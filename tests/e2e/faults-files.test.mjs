@@ -60,7 +60,7 @@ describe('damaged files through the import and the restore', () => {
   }
 
   async function recargadoComoDueña() {
-    await waitFor(() => js('return document.readyState === "complete" && !!document.querySelector("#root:not([inert]) [data-screen=home]")').catch(() => false),
+    await waitFor(() => js('return document.readyState === "complete" && !!document.querySelector("#root [data-screen=home]")').catch(() => false),
       30000, 'the reloaded page');
   }
 

@@ -26,7 +26,7 @@ const alerta = (app) => waitFor(() => dialogText(app.session).catch(() => null),
 
 // After a reload the page is on Inicio again, locked.
 const recargado = (app) => waitFor(() => app.session.execute(
-  'return document.readyState === "complete" && !!document.querySelector("#root:not([inert]) [data-screen=home]")').catch(() => false), 20000, 'the reloaded page');
+  'return document.readyState === "complete" && !!document.querySelector("#root [data-screen=home]")').catch(() => false), 20000, 'the reloaded page');
 
 // Every file under `root` but those in `skip`, read while the program runs and after it ends:
 // where any of `pins` shows in clear.

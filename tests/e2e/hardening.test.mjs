@@ -62,7 +62,7 @@ describe('hardening', () => {
       const answer = await applyOps(app.session, [{ op: 'raw', k: 'dulce_pin', text: 'x' }]);
       assert.ok('ok' in answer, answer.error);
       await app.session.refresh();
-      await waitFor(() => app.session.execute('return !!document.querySelector("#root:not([inert]) [data-screen=home]")').catch(() => false),
+      await waitFor(() => app.session.execute('return !!document.querySelector("#root [data-screen=home]")').catch(() => false),
         20000, 'the reloaded page');
       for (const id of ['admin', 'gastos']) {
         await p.click(sel.nav(id));

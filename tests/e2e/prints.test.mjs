@@ -120,7 +120,7 @@ describe('the printed documents for the thermal roll', () => {
       dulce_gastos: [{ id: ahora, ts: ahora, desc: 'Bolsas', monto: 4, method: 'efectivo' }],
     });
     await app.session.refresh();
-    await waitFor(() => js('return document.readyState === "complete" && !!document.querySelector("#root:not([inert]) [data-screen=home]")')
+    await waitFor(() => js('return document.readyState === "complete" && !!document.querySelector("#root [data-screen=home]")')
       .catch(() => false), 20000, 'the reloaded page');
   });
   after(async () => {

@@ -45,7 +45,7 @@ describe('the page outside the program', () => {
 
   test('shows the shell, keeps records in the browser and makes no backups', async () => {
     await session.navigate(`${base}/index.html`);
-    await waitFor(() => session.execute('return !!document.querySelector("#root:not([inert]) [data-screen=home]")'), 15000, 'the shell');
+    await waitFor(() => session.execute('return !!document.querySelector("#root [data-screen=home]")'), 15000, 'the shell');
     assert.equal(await session.execute('return document.title'), 'ZUMI · Vozivorero');
     assert.equal(await session.execute('return typeof window.__ZUMI__'), 'undefined');
     assert.equal(await session.execute('return localStorage.getItem("dulce_theme")'), '"dark"');

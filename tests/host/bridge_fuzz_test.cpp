@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view kFault = "names and the bridge";
 
 // What the cleaning must never give: a name that leaves the folder, hides, or is no text.
-std::string nameFault(const fs::path& folder, const std::optional<std::string>& cleaned) {
+std::string nameFault(const fs::path& folder, const Result<std::string>& cleaned) {
     if (!cleaned) return "";
     const std::string& name = *cleaned;
     if (name.empty()) return "empty";

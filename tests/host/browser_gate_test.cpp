@@ -75,17 +75,88 @@ std::string headerOf(const HttpResponse& response, std::string_view name) {
     return {};
 }
 
-TEST(BrowserGate, LaunchAddressSetsTheCookieOnceAndRedirectsToThePage) {
+// The launch page's post; `changed` replaces headers of the same name.
+HttpRequest launchPost(std::string secret, std::vector<std::pair<std::string, std::string>> changed = {}) {
+    std::vector<std::pair<std::string, std::string>> headers{
+        {"host", kHost}, {"origin", "null"}, {"sec-fetch-site", "cross-site"},
+        {"content-type", "application/x-www-form-urlencoded"}};
+    for (auto& [name, value] : headers)
+        for (const auto& [newName, newValue] : changed)
+            if (name == newName) value = newValue;
+    return request("POST", "/abrir", std::move(headers), "clave=" + std::move(secret));
+}
+
+TEST(BrowserGate, TheLaunchPagePostsItsSecretOnceAndTheWindowGoesOnToThePage) {
     Fixture f;
-    EXPECT_EQ(f.gate.launchAddress(), kOrigin + "/abrir/" + kLaunch);
-    const HttpResponse first = f.gate.answer(request("GET", "/abrir/" + kLaunch, {{"host", kHost}, {"sec-fetch-site", "none"}}));
-    EXPECT_EQ(first.status, 303);
-    EXPECT_EQ(headerOf(first, "Location"), "/");
+    // The page the browser is started on: a form that posts the secret to the server.
+    const std::string page = f.gate.launchPage();
+    EXPECT_NE(page.find("<form method=\"post\" action=\"" + kOrigin + "/abrir\">"), std::string::npos) << page;
+    EXPECT_NE(page.find("name=\"clave\" value=\"" + kLaunch + "\""), std::string::npos) << page;
+    EXPECT_NE(page.find("<title>ZUMI · Vozivorero &amp; Tortas</title>"), std::string::npos) << page;
+
+    // Posted from the file (origin "null", another site to the browser), it sets the cookie.
+    const HttpResponse first = f.gate.answer(launchPost(kLaunch));
+    EXPECT_EQ(first.status, 200);
     EXPECT_EQ(headerOf(first, "Set-Cookie"), kCookie + "; Path=/; HttpOnly; SameSite=Strict");
-    // Read later from a process list, the address no longer lets anyone in.
-    EXPECT_EQ(f.gate.answer(request("GET", "/abrir/" + kLaunch, {{"host", kHost}})).status, 403);
-    // The window itself, reloading it, is sent on to the page.
-    EXPECT_EQ(f.gate.answer(request("GET", "/abrir/" + kLaunch, {{"host", kHost}, {"cookie", kCookie}})).status, 303);
+    // The window goes on from our own origin, so that the browser sends the strict cookie.
+    EXPECT_NE(first.body.find("<meta http-equiv=\"refresh\" content=\"0;url=/\">"), std::string::npos) << first.body;
+    EXPECT_EQ(headerOf(first, "Cache-Control"), "no-store");
+    EXPECT_EQ(f.gate.launches(), 1);
+    EXPECT_EQ(f.gate.refusedLaunches(), 0);
+
+    // The secret is used: posted again, by anyone, it lets nobody in.
+    EXPECT_EQ(f.gate.launchPage(), "");
+    const HttpResponse again = f.gate.answer(launchPost(kLaunch));
+    EXPECT_EQ(again.status, 403);
+    EXPECT_EQ(headerOf(again, "Set-Cookie"), "");
+    EXPECT_EQ(f.gate.refusedLaunches(), 1);
+
+    // The next secret, written to the page on disk, works once more.
+    const std::string next(64, 'd');
+    f.gate.renewLaunch(next);
+    EXPECT_NE(f.gate.launchPage().find(next), std::string::npos);
+    EXPECT_EQ(f.gate.answer(launchPost(kLaunch)).status, 403);
+    EXPECT_EQ(f.gate.answer(launchPost(next)).status, 200);
+    EXPECT_EQ(f.gate.launches(), 2);
+}
+
+TEST(BrowserGate, ScreensEachRequestByItsHeadBeforeItsBody) {
+    Fixture f;
+    struct Case {
+        const char* what;
+        HttpRequest head;
+        int refusal;           // 0: let in
+        std::size_t maxBody;   // when let in
+    };
+    const Case cases[] = {
+        {"the launch", launchPost(""), 0, 1024},
+        {"the bridge with the cookie", bridgePost(""), 0, kMaxBridgeBody},
+        {"a page file", pageGet("/"), 0, 0},
+        {"the records", pageGet("/registros"), 0, 0},
+        {"the bridge without the cookie",
+         request("POST", "/zumi/puente", {{"host", kHost}, {"origin", kOrigin}, {"content-type", "application/json"}}), 403, 0},
+        {"the bridge from another origin",
+         request("POST", "/zumi/puente",
+                 {{"host", kHost}, {"cookie", kCookie}, {"origin", "http://127.0.0.1:1"}, {"content-type", "application/json"}}),
+         403, 0},
+        {"a wrong Host", request("POST", "/zumi/puente", {{"host", "evil.example:41234"}, {"cookie", kCookie}}), 403, 0},
+        {"a POST for a page file", request("POST", "/", {{"host", kHost}, {"cookie", kCookie}, {"origin", kOrigin}}), 405, 0},
+    };
+    for (const Case& c : cases) {
+        const HeadVerdict verdict = f.gate.screen(c.head);
+        if (c.refusal) {
+            ASSERT_TRUE(verdict.refusal) << c.what;
+            EXPECT_EQ(verdict.refusal->status, c.refusal) << c.what;
+        } else {
+            EXPECT_FALSE(verdict.refusal) << c.what;
+            EXPECT_EQ(verdict.maxBody, c.maxBody) << c.what;
+        }
+    }
+    // The whole request is held to the same rules: a body larger than the screen allows is refused.
+    HttpRequest large = pageGet("/");
+    large.body = "x";
+    EXPECT_EQ(f.gate.answer(large).status, 413);
+    EXPECT_TRUE(f.bridged.empty());
 }
 
 TEST(BrowserGate, RefusesWhatDoesNotComeFromTheProgramsOwnWindow) {
@@ -95,9 +166,22 @@ TEST(BrowserGate, RefusesWhatDoesNotComeFromTheProgramsOwnWindow) {
         int status;
     };
     const Case cases[] = {
-        {"a wrong launch secret", request("GET", "/abrir/" + std::string(64, 'c'), {{"host", kHost}}), 403},
-        {"a shorter launch secret", request("GET", "/abrir/" + kLaunch.substr(1), {{"host", kHost}}), 403},
-        {"no launch secret", request("GET", "/abrir/", {{"host", kHost}}), 403},
+        {"a wrong launch secret", launchPost(std::string(64, 'c')), 403},
+        {"a shorter launch secret", launchPost(kLaunch.substr(1)), 403},
+        {"no launch secret", launchPost(""), 403},
+        {"the secret in the address", request("GET", "/abrir/" + kLaunch, {{"host", kHost}, {"sec-fetch-site", "none"}}), 403},
+        {"a GET of the launch", request("GET", "/abrir", {{"host", kHost}, {"sec-fetch-site", "none"}}), 405},
+        {"a launch from a web site's page", launchPost(kLaunch, {{"origin", "https://evil.example"}}), 403},
+        {"a launch from another loopback port's page", launchPost(kLaunch, {{"origin", "http://127.0.0.1:5000"}}), 403},
+        {"a launch as a form's plain text",
+         request("POST", "/abrir", {{"host", kHost}, {"content-type", "text/plain"}}, "clave=" + kLaunch), 415},
+        {"a launch to another Host", launchPost(kLaunch, {{"host", "evil.example:41234"}}), 403},
+        {"a launch that names two origins",
+         request("POST", "/abrir",
+                 {{"host", kHost}, {"origin", "null"}, {"origin", "https://evil.example"},
+                  {"content-type", "application/x-www-form-urlencoded"}},
+                 "clave=" + kLaunch),
+         403},
         {"the page without the cookie", request("GET", "/", {{"host", kHost}}), 403},
         {"a wrong cookie", request("GET", "/", {{"host", kHost}, {"cookie", "zumi_sesion=" + std::string(64, 'c')}}), 403},
         {"an empty cookie", request("GET", "/", {{"host", kHost}, {"cookie", "zumi_sesion="}}), 403},
@@ -111,7 +195,6 @@ TEST(BrowserGate, RefusesWhatDoesNotComeFromTheProgramsOwnWindow) {
         {"another port in Host", request("GET", "/", {{"host", "127.0.0.1:41235"}, {"cookie", kCookie}}), 403},
         {"no Host", request("GET", "/", {{"cookie", kCookie}}), 403},
         {"two Hosts", request("GET", "/", {{"host", kHost}, {"host", kHost}, {"cookie", kCookie}}), 403},
-        {"a launch from another site", request("GET", "/abrir/" + kLaunch, {{"host", kHost}, {"sec-fetch-site", "cross-site"}}), 403},
         {"a read from another port's page", request("GET", "/registros", {{"host", kHost}, {"cookie", kCookie}, {"sec-fetch-site", "same-site"}}), 403},
         {"a GET to the bridge", pageGet("/zumi/puente"), 405},
         {"a cross-origin POST to the bridge",

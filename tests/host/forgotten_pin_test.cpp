@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/paths.h"
-#include "app/single_instance.h"
+#include "app/instance_lock.h"
 #include "forgotten_pin.h"
 #include "files/disk_names.h"
 #include "records/backup_maker.h"
@@ -98,10 +98,10 @@ TEST_F(ForgottenPinTest, AnythingButYesChangesNothing) {
 
 TEST_F(ForgottenPinTest, RefusesWhileTheProgramRuns) {
     seed();
-    SingleInstance::Outcome outcome{};
-    std::string error;
-    auto running = SingleInstance::acquire(folders().instanceLock, outcome, error);
-    ASSERT_EQ(outcome, SingleInstance::Outcome::Primary) << error;
+    // The running program's lock: the same on Linux and Windows.
+    auto running = InstanceLock::acquire(folders().instanceLock);
+    ASSERT_TRUE(running) << running.error();
+    ASSERT_NE(*running, nullptr);
     const std::string before = stored();
     std::string said;
     EXPECT_EQ(run("si\n", said), 1);

@@ -31,11 +31,39 @@ const CleaningCase kCases[] = {
     {"../x.json", std::nullopt},
     {"/.oculto", std::nullopt},
     {" ñ/\\:", std::nullopt},
+    // Refused: Windows' device names, in any case, with or without an extension, also
+    // once cleaned.
+    {"CON", std::nullopt},
+    {"nul.json", std::nullopt},
+    {"Prn.tar.gz", std::nullopt},
+    {"aux", std::nullopt},
+    {"COM1", std::nullopt},
+    {"com9.json", std::nullopt},
+    {"LPT0.txt", std::nullopt},
+    {"lpt5", std::nullopt},
+    {"C O N.json", std::nullopt},
+    {"nul/", std::nullopt},
+    // Names that only begin like a device are files like any other.
+    {"CONSOLA.json", "CONSOLA.json"},
+    {"nula.json", "nula.json"},
+    {"COM10.json", "COM10.json"},
+    {"LPT.json", "LPT.json"},
+    {"COMA", "COMA"},
+    {"xCON.json", "xCON.json"},
 };
 
-TEST(CleanBackupNameTest, KeepsOnlySafeCharactersAndRefusesDotNames) {
+TEST(CleanBackupNameTest, KeepsOnlySafeCharactersAndRefusesDotAndDeviceNames) {
     for (const CleaningCase& c : kCases) {
-        EXPECT_EQ(cleanBackupName(c.raw), c.cleaned) << "raw: \"" << c.raw << "\"";
+        const Result<std::string> cleaned = cleanBackupName(c.raw);
+        if (c.cleaned) {
+            ASSERT_TRUE(cleaned) << "raw: \"" << c.raw << "\"";
+            EXPECT_EQ(*cleaned, *c.cleaned) << "raw: \"" << c.raw << "\"";
+        } else {
+            EXPECT_FALSE(cleaned) << "raw: \"" << c.raw << "\" cleaned to \"" << *cleaned << "\"";
+            if (!cleaned) {
+                EXPECT_EQ(cleaned.error(), kInvalidBackupName);
+            }
+        }
     }
 }
 

@@ -252,9 +252,10 @@ TEST_F(RestorePointsTest, WhatChangedInAnEarlierRunOrOnDiskReachesTheNextPoint) 
     // Closed and opened again (another run): the change to October was noted in the file itself.
     maker_.reset();
     commands_.reset();
-    backups_.reset();
+    opening_.reset();
     db_.reset();
     db_ = open();
+    serve();
     ASSERT_TRUE(db_->apply({splice("dulce_ventas", 6, 1, 1, {sale(3, kOctober, R"(,"devuelta":true)")})}));
     maker_ = std::make_unique<BackupMaker>(*db_, backups(), [this] { return now_; });
     std::string name = point();

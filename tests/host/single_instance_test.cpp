@@ -21,7 +21,8 @@ namespace zumi {
 namespace {
 
 using testing::TempDataHomeTest;
-using Outcome = SingleInstance::Outcome;
+// What a start finds, as the test reads it.
+enum class Outcome { Primary, AlreadyRunning, Failed };
 namespace fs = std::filesystem;
 
 // Only a guard against hanging the suite; nothing here is expected to take long.
@@ -68,8 +69,9 @@ protected:
     fs::path lockFile() const { return scratch() / "perfil" / "instancia.lock"; }
 
     static std::unique_ptr<SingleInstance> acquireAt(const fs::path& lock, Outcome& outcome) {
-        std::string error;
-        return SingleInstance::acquire(lock, outcome, error);
+        Result<std::unique_ptr<SingleInstance>> acquired = SingleInstance::acquire(lock);
+        outcome = !acquired ? Outcome::Failed : *acquired ? Outcome::Primary : Outcome::AlreadyRunning;
+        return acquired ? std::move(*acquired) : nullptr;
     }
     std::unique_ptr<SingleInstance> acquire(Outcome& outcome) { return acquireAt(lockFile(), outcome); }
 
@@ -110,11 +112,9 @@ TEST_F(SingleInstanceTest, TheProfileIsFreeAgainOnceTheFirstEnds) {
 
 TEST_F(SingleInstanceTest, AnUnusableFolderIsAFailureNotASecondInstance) {
     std::ofstream(scratch() / "perfil") << "not a folder";
-    Outcome outcome{};
-    std::string error;
-    EXPECT_EQ(SingleInstance::acquire(lockFile(), outcome, error), nullptr);
-    EXPECT_EQ(outcome, Outcome::Failed);
-    EXPECT_FALSE(error.empty());
+    const Result<std::unique_ptr<SingleInstance>> acquired = SingleInstance::acquire(lockFile());
+    ASSERT_FALSE(acquired);
+    EXPECT_FALSE(acquired.error().empty());
 }
 
 // The socket lies in a folder that only this user may enter, and a second start finds it.

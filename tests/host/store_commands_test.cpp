@@ -195,11 +195,10 @@ TEST_F(StoreCommandsTest, ARestoreNeverStoresAPlainPin) {
 
 TEST_F(StoreCommandsTest, ARestoreThatDoesNotFitChangesNothing) {
     commands_.reset();
-    backups_.reset();
+    opening_.reset();
     db_.reset();
     db_ = open({.maxBytes = 256 * 1024});
-    backups_ = std::make_unique<BackupMaker>(*db_, backups());
-    commands_ = std::make_unique<StoreCommands>(*db_, *backups_, *files_);
+    serve();
     ASSERT_TRUE(db_->apply({value("dulce_theme", "\"dark\"")}));
     json data = {{"dulce_theme", "\"light\""}, {"dulce_ventas", "[" + std::string(600000, '1') + "]"}};
     ASSERT_TRUE(files_->write("zumi-reposteria-grande.json", json{{"app", "varazivede"}, {"data", data}}.dump()).ok);
@@ -216,13 +215,10 @@ TEST_F(StoreCommandsTest, IdleRestartsWriteNoBackupAndNeverReplaceTheHistory) {
     for (int restart = 0; restart < 15; ++restart) {
         // A new run on the same records: the page's timers and its unload ask only for changes.
         commands_.reset();
-        backups_.reset();
+        opening_.reset();
         db_.reset();
         db_ = open();
-        backups_ = std::make_unique<BackupMaker>(*db_, backups(), [restart] {
-            return std::chrono::system_clock::from_time_t(1797412200 + 60 * (restart + 1));
-        });
-        commands_ = std::make_unique<StoreCommands>(*db_, *backups_, *files_);
+        serve({}, [restart] { return std::chrono::system_clock::from_time_t(1797412200 + 60 * (restart + 1)); });
         ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", onlyChanges}}).ok);
     }
     EXPECT_EQ(recentBackups(), history);
@@ -304,41 +300,58 @@ TEST(LoadArgumentsFromQuery, ReadsTheWindowOfARecordsRequest) {
     EXPECT_EQ(loadArgumentsFromQuery("primero=2000&desde=1000&claves=dulce_ventas"),
               json({{"ventana", {{"desde", 1000.0}, {"claves", {"dulce_ventas"}}, {"primero", 2000.0}}}}));
     EXPECT_EQ(loadArgumentsFromQuery("primero=2000&claves=dulce_ventas"), json::object()) << "no window, no first part";
+    EXPECT_EQ(loadArgumentsFromQuery("desde=1000&claves=dulce_ventas&cortes=dulce_ventas%3A-42,dulce_gastos:7"),
+              json({{"ventana", {{"desde", 1000.0}, {"claves", {"dulce_ventas"}},
+                                 {"cortes", {{"dulce_ventas", "-42"}, {"dulce_gastos", "7"}}}}}}));
 }
 
-// A first answer holds only the window's elements from "primero" on, and says so, when enough of
-// the window lies before; otherwise, or asked amiss, it is the whole window and says nothing.
-TEST_F(StoreCommandsTest, AFirstPartialAnswerOnlyWhenManyElementsLieBeforeIt) {
-    const auto sales = [](int older, int recent) {
-        json items = json::array();
-        for (int i = 0; i < older; ++i) items.push_back(json({{"id", i}, {"ts", 1500}}).dump());
-        items.push_back(R"({"id":"sin ts"})");
-        items.push_back(R"({"id":"viejo","ts":10})");
-        for (int i = 0; i < recent; ++i) items.push_back(json({{"id", older + i}, {"ts", 2500}}).dump());
-        return items;
-    };
-    const auto loadWith = [&](const json& window) {
+// Sales as a shop stores them, newest first: `recent` of this month, one without ts, `older`
+// of the window's earlier months and one older than the window.
+json sales(int recent, int older, int firstId = 0) {
+    json items = json::array();
+    for (int i = 0; i < recent; ++i) items.push_back(json({{"id", firstId + i}, {"ts", 2500}}).dump());
+    items.push_back(R"({"id":"sin ts"})");
+    for (int i = 0; i < older; ++i) items.push_back(json({{"id", firstId + recent + i}, {"ts", 1500}}).dump());
+    items.push_back(R"({"id":"viejo","ts":10})");
+    return items;
+}
+
+class FirstPartTest : public StoreCommandsTest {
+protected:
+    json loadWith(const json& window) {
         const CommandResult result = run({{"cmd", "store_load"}, {"args", {{"ventana", window}}}});
         EXPECT_TRUE(result.ok && result.isText) << result.error;
-        return json::parse(result.text);
-    };
+        return result.ok ? json::parse(result.text) : json();
+    }
+    void store(const json& items) {
+        ASSERT_TRUE(run({{"cmd", "store_apply"}, {"args", {{"ops", {{{"op", "list"}, {"k", "dulce_ventas"}, {"items", items}}}}}}})
+                        .ok);
+    }
+    // A change to the page's first part, cut where the host said.
+    CommandResult change(const json& cut, int at, int removed, int kept, const json& items) {
+        return run({{"cmd", "store_apply"},
+                    {"args", {{"ops", {{{"op", "splice"}, {"k", "dulce_ventas"}, {"at", at}, {"del", removed},
+                                        {"keep", kept}, {"items", items}, {"desde", 1000}, {"corte", cut}}}}}}});
+    }
+    static std::vector<json> ids(const json& list) {
+        std::vector<json> out;
+        for (const json& item : list) out.push_back(item["id"]);
+        return out;
+    }
     const json window = {{"desde", 1000}, {"primero", 2000}, {"claves", {"dulce_ventas", "dulce_gastos"}}};
+};
 
-    ASSERT_TRUE(run({{"cmd", "store_apply"},
-                     {"args", {{"ops", {{{"op", "list"}, {"k", "dulce_ventas"}, {"items", sales(kPartialLoadFrom, 2)}}}}}}})
-                    .ok);
-    // Asked for a first part alone (before the file's check has answered), only a first part
-    // is answered, and the owner's notice goes with it; the whole window is never answered so.
-    const CommandResult none = commands_->loadFirstPart({{"ventana", {{"desde", 1000}, {"claves", {"dulce_ventas"}}}}});
-    EXPECT_FALSE(none.ok);
-    const CommandResult only = commands_->loadFirstPart({{"ventana", window}});
-    ASSERT_TRUE(only.ok) << only.error;
-    EXPECT_EQ(json::parse(only.text)["parcial"], true);
-    EXPECT_EQ(json::parse(only.text)["aviso"], notice()) << "told with the first answer, not lost to a refused one";
-    json first = loadWith(window);
+// A first answer holds only the front of the window, up to its last element from "primero" on,
+// and says where it was cut, when enough of the window lies before; otherwise, or asked amiss,
+// it is the whole window and says nothing.
+TEST_F(FirstPartTest, AFirstPartOnlyWhenManyElementsLieBeforeIt) {
+    store(sales(2, kPartialLoadFrom));
+    const json first = loadWith(window);
     EXPECT_EQ(first["parcial"], true);
-    EXPECT_EQ(first["v"]["dulce_ventas"].size(), 3u) << "the element without ts and those from primero on";
-    EXPECT_EQ(first["v"]["dulce_ventas"][0]["id"], "sin ts");
+    EXPECT_EQ(first["aviso"], notice()) << "told with the first answer";
+    EXPECT_EQ(ids(first["v"]["dulce_ventas"]), std::vector<json>({0, 1, "sin ts"}));
+    ASSERT_TRUE(first["cortes"]["dulce_ventas"].is_string());
+    EXPECT_FALSE(first["cortes"].contains("dulce_gastos")) << "a list with nothing before primero is whole";
 
     struct Case {
         const char* why;
@@ -357,18 +370,90 @@ TEST_F(StoreCommandsTest, AFirstPartialAnswerOnlyWhenManyElementsLieBeforeIt) {
             << c.why;
     }
 
+    store(sales(2, kPartialLoadFrom - 1));
+    EXPECT_FALSE(loadWith(window).contains("parcial")) << "too few before primero: the whole window at once";
+}
+
+// The first part is the front of the window as stored: an older element stored among this
+// month's comes with them, and what follows the last of them is the rest, so that the two
+// joined are the window in its own order.
+TEST_F(FirstPartTest, TheFirstPartAndTheRestJoinedAreTheWindow) {
+    json items = sales(2, kPartialLoadFrom);
+    items.insert(items.begin() + 1, json({{"id", "entre"}, {"ts", 1200}}).dump());
+    store(items);
+    const json first = loadWith(window);
+    // Another reader's whole load meanwhile (a test, a tool) leaves the page's first part as it is.
+    const json whole = loadWith({{"desde", 1000}, {"claves", {"dulce_ventas"}}});
+    EXPECT_EQ(ids(first["v"]["dulce_ventas"]), std::vector<json>({0, "entre", 1, "sin ts"}));
+    const json rest = loadWith({{"desde", 1000}, {"claves", {"dulce_ventas"}}, {"cortes", first["cortes"]}});
+    EXPECT_EQ(rest["resto"], true);
+    json joined = first["v"]["dulce_ventas"];
+    for (const json& item : rest["v"]["dulce_ventas"]) joined.push_back(item);
+    EXPECT_EQ(joined, whole["v"]["dulce_ventas"]);
+    EXPECT_FALSE(rest["v"].contains("dulce_gastos")) << "only the lists that were cut";
+}
+
+// Changes made from the first part land in it, and never touch the rest: new sales at its
+// front, a sale returned in place, the part written whole, and what is added at its end.
+TEST_F(FirstPartTest, ChangesToTheFirstPartLeaveTheRestWhereItIs) {
+    store(sales(2, kPartialLoadFrom));
+    const json first = loadWith(window);
+    const json cut = first["cortes"]["dulce_ventas"];
+    const std::string nueva = R"({"id":"nueva","ts":2600})", devuelta = R"({"id":1,"ts":2500,"devuelta":true})";
+    ASSERT_TRUE(change(cut, 0, 0, 3, {nueva}).ok);                  // [nueva, 0, 1, sin ts]
+    ASSERT_TRUE(change(cut, 2, 1, 1, {devuelta}).ok);               // [nueva, 0, 1', sin ts]
+    ASSERT_TRUE(change(cut, 4, 0, 0, {R"({"id":"final"})"}).ok);    // [..., sin ts, final]
+    EXPECT_FALSE(change(cut, 0, 0, 4, {nueva}).ok) << "counted against the part, not the window";
+    const json rest = loadWith({{"desde", 1000}, {"claves", {"dulce_ventas"}}, {"cortes", first["cortes"]}});
+    ASSERT_EQ(rest["v"]["dulce_ventas"].size(), static_cast<std::size_t>(kPartialLoadFrom));
+    const json whole = loadWith({{"desde", 1000}, {"claves", {"dulce_ventas"}}});
+    const std::vector<json> front(whole["v"]["dulce_ventas"].begin(), whole["v"]["dulce_ventas"].begin() + 5);
+    EXPECT_EQ(ids(front), std::vector<json>({"nueva", 0, 1, "sin ts", "final"}));
+    EXPECT_EQ(whole["v"]["dulce_ventas"][2]["devuelta"], true);
+    EXPECT_EQ(whole["v"]["dulce_ventas"].size(), kPartialLoadFrom + 5u);
+    EXPECT_EQ(text("dulce_ventas").find(R"({"id":"viejo","ts":10})") != std::string::npos, true) << "the archive stays";
+
+    // The part written whole (after a refused change) replaces only the part.
     ASSERT_TRUE(run({{"cmd", "store_apply"},
-                     {"args", {{"ops", {{{"op", "list"}, {"k", "dulce_ventas"}, {"items", sales(kPartialLoadFrom - 1, 2)}}}}}}})
+                     {"args", {{"ops", {{{"op", "list"}, {"k", "dulce_ventas"}, {"items", {nueva}}, {"desde", 1000},
+                                         {"corte", cut}}}}}}})
                     .ok);
-    first = loadWith(window);
-    EXPECT_FALSE(first.contains("parcial")) << "too few before primero: the whole window at once";
-    EXPECT_EQ(first["v"]["dulce_ventas"].size(), kPartialLoadFrom + 2);
+    EXPECT_EQ(loadWith({{"desde", 1000}, {"claves", {"dulce_ventas"}}})["v"]["dulce_ventas"].size(), kPartialLoadFrom + 1u);
+
+    for (const json& bad : {json(1), json("x"), json("")}) {
+        EXPECT_FALSE(change(bad, 0, 0, 1, {nueva}).ok) << bad;
+    }
+    EXPECT_FALSE(run({{"cmd", "store_apply"},
+                      {"args", {{"ops", {{{"op", "list"}, {"k", "dulce_ventas"}, {"items", json::array()}, {"corte", cut}}}}}}})
+                     .ok)
+        << "a cut without its window";
+}
+
+// Room runs out between two elements of the first part: its elements get new places below
+// the cut, and the cut the page holds still parts it from the rest.
+TEST_F(FirstPartTest, RenumberingTheFirstPartKeepsTheCut) {
+    store(sales(2, kPartialLoadFrom));
+    const json first = loadWith(window);
+    const json cut = first["cortes"]["dulce_ventas"];
+    json part = first["v"]["dulce_ventas"];
+    // Each insertion between the same two elements halves the room left there.
+    for (int i = 0; i < 30; ++i) {
+        const std::string item = json({{"id", "n" + std::to_string(i)}, {"ts", 2700}}).dump();
+        ASSERT_TRUE(change(cut, 1, 0, static_cast<int>(part.size()) - 1, {item}).ok) << i;
+        part.insert(part.begin() + 1, json::parse(item));
+    }
+    const json rest = loadWith({{"desde", 1000}, {"claves", {"dulce_ventas"}}, {"cortes", first["cortes"]}});
+    EXPECT_EQ(rest["v"]["dulce_ventas"].size(), static_cast<std::size_t>(kPartialLoadFrom));
+    json joined = part;
+    for (const json& item : rest["v"]["dulce_ventas"]) joined.push_back(item);
+    EXPECT_EQ(joined, loadWith({{"desde", 1000}, {"claves", {"dulce_ventas"}}})["v"]["dulce_ventas"]);
 }
 
 TEST_F(StoreCommandsTest, TheExportIsWrittenWhereTheOwnerChoseOrNowhere) {
     std::optional<std::filesystem::path> chosen = scratch() / "respaldo.json";
     std::string askedName;
-    StoreCommands commands(*db_, *backups_, *files_, "", [&](const std::string& name) {
+    const auto opening = RecordsOpening::ofChecked(*db_, backups());
+    StoreCommands commands(*opening, *files_, [&](const std::string& name) {
         askedName = name;
         return chosen;
     });

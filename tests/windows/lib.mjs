@@ -15,6 +15,14 @@ export const wineEnv = { ...process.env, ZUMI_WINEPREFIX: winePrefix };
 export const wineUser = () => join(winePrefix, 'drive_c', 'users', userInfo().username);
 export const roamingData = () => join(wineUser(), 'AppData', 'Roaming', 'com.zumi.varazivede');
 
+/** A path the Windows program printed (C:\\... or Z:\\...), as a path of this system. */
+export function linuxPathOf(windowsPath) {
+  const [, drive, rest] = /^([A-Za-z]):\\(.*)$/.exec(windowsPath) ?? [];
+  if (!drive) throw new Error(`not a Windows path: ${windowsPath}`);
+  const parts = rest.split('\\');
+  return drive.toUpperCase() === 'Z' ? join('/', ...parts) : join(winePrefix, `drive_${drive.toLowerCase()}`, ...parts);
+}
+
 export function needWindowsBuild(...files) {
   for (const file of files) {
     if (!existsSync(file)) throw new Error(`${file} is missing: run make windows first`);
@@ -22,15 +30,16 @@ export function needWindowsBuild(...files) {
 }
 
 /**
- * Runs a Windows program to its end; answers its status and output. The output goes through
- * a file: Wine's own helper processes may hold a pipe open long after the program ended.
+ * Runs a Windows program to its end, with `input` on its standard input when given; answers
+ * its status and output. The output goes through a file: Wine's own helper processes may hold
+ * a pipe open long after the program ended.
  */
-export function runUnderWine(args, { timeout = 120000 } = {}) {
+export function runUnderWine(args, { timeout = 120000, input } = {}) {
   const folder = mkdtempSync(join(tmpdir(), 'zumi-wine-run-'));
   const file = join(folder, 'salida.txt');
   const fd = openSync(file, 'w');
   try {
-    const run = spawnSync(wine, args, { env: wineEnv, stdio: ['ignore', fd, fd], timeout });
+    const run = spawnSync(wine, args, { env: wineEnv, stdio: [input === undefined ? 'ignore' : 'pipe', fd, fd], input, timeout });
     return { status: run.status, output: readFileSync(file, 'utf8') };
   } finally {
     closeSync(fd);

@@ -1,6 +1,7 @@
 // The Windows zumi.exe's test build under Wine, opened by Linux's Chromium: the page and the
 // bridge over loopback, a sale kept across a kill in the roaming folder of the Wine user,
-// a backup written there, and names with ñ and emoji that survive UTF-16.
+// a backup written there, the one instance per data folder, the forgotten-PIN command of the
+// shipped zumi.exe, and names with ñ and emoji that survive UTF-16.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
@@ -9,9 +10,9 @@ import { removeFolder, tempFolder } from '../e2e/lib/app.mjs';
 import { waitFor } from '../e2e/lib/wait.mjs';
 import { page, sel } from '../e2e/lib/page.mjs';
 import { applyOps, storedText } from '../e2e/lib/records.mjs';
-import { openPrintedAddress } from '../browser/lib.mjs';
+import { openPrintedLaunchPage } from '../browser/lib.mjs';
 import { PRODUCTOS_INIT } from '../../page/src/catalogue/seed.js';
-import { needWindowsBuild, roamingData, runUnderWine, wine, wineEnv, wineIdle, wineUser, windowsBuild } from './lib.mjs';
+import { linuxPathOf, needWindowsBuild, roamingData, runUnderWine, wine, wineEnv, wineIdle, wineUser, windowsBuild } from './lib.mjs';
 
 const PIN = '3691';
 const BROWNIE = 4;
@@ -25,7 +26,8 @@ describe('zumi.exe under Wine', () => {
   const profiles = tempFolder('zumi-wine-chromium-');
   let app;
   const start = async (args = []) => {
-    app = await openPrintedAddress(wine, [testExe, '--solo-direccion', ...args], join(profiles, String(Date.now())), wineEnv);
+    app = await openPrintedLaunchPage(wine, [testExe, '--solo-direccion', ...args], join(profiles, String(Date.now())),
+      { env: wineEnv, localPath: linuxPathOf });
     return app;
   };
 
@@ -75,7 +77,29 @@ describe('zumi.exe under Wine', () => {
     const second = runUnderWine([testExe, '--solo-direccion'], { timeout: 60000 });
     assert.equal(second.status, 0);
     assert.match(second.output, /ZUMI ya está abierto/);
-    assert.doesNotMatch(second.output, /\/abrir\//);
+    assert.doesNotMatch(second.output, /abrir-zumi\.html/);
+  });
+
+  test('zumi.exe --olvide-la-clave refuses while ZUMI is open', () => {
+    const run = runUnderWine([join(windowsBuild, 'zumi.exe'), '--olvide-la-clave'], { input: 'si\n', timeout: 60000 });
+    assert.equal(run.status, 1, run.output);
+    assert.match(run.output, /ZUMI está abierto\. Ciérralo y vuelve a ejecutar «zumi\.exe --olvide-la-clave»/);
+  });
+
+  test('zumi.exe --olvide-la-clave clears the PIN, after a backup, and keeps every record', async () => {
+    await app.stop();
+    wineIdle();
+    const copias = () => readdirSync(join(roamingData(), 'copias')).filter((n) => n.endsWith('.json')).length;
+    const before = copias();
+    const run = runUnderWine([join(windowsBuild, 'zumi.exe'), '--olvide-la-clave'], { input: 'si\n', timeout: 60000 });
+    assert.equal(run.status, 0, run.output);
+    assert.match(run.output, /¿Borrar la clave de dueño\?/);
+    assert.match(run.output, /Listo: la clave de dueño se borró/);
+    assert.equal(copias(), before + 1, 'a backup first');
+    await start();
+    assert.equal(await storedText(app.session, 'dulce_pin'), null);
+    const ventas = JSON.parse((await storedText(app.session, 'dulce_ventas')) ?? '[]');
+    assert.equal(ventas.length, 1, 'the sale is kept');
   });
 
   test('names with ñ and emoji survive: a data folder, and a backup file put there by hand', async () => {

@@ -24,7 +24,7 @@ const PIN = '2580';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const repo = resolve(here, '../..');
-const { removeFolder, startApp, tempFolder } = await import('../../tests/e2e/lib/app.mjs');
+const { recordsWhole, removeFolder, startApp, tempFolder } = await import('../../tests/e2e/lib/app.mjs');
 const { buildDir } = await import('../../tests/e2e/lib/build.mjs');
 const { backupFiles, backupsFolder } = await import('../../tests/e2e/lib/backups.mjs');
 const { waitFor } = await import('../../tests/e2e/lib/wait.mjs');
@@ -116,6 +116,7 @@ async function seedShop(root) {
     await store(app.session, { ...records, dulce_perfil: { nombre: 'Dulce Vida', rif: '', tel: '0414-5551234', dir: '', ig: '@dulcevida', logo: '' } });
     await app.session.refresh();
     await waitFor(() => page(app.session).exists(sel.screen('home')), 30000, 'the page after seeding');
+    await recordsWhole(app.session);
     await page(app.session).openAsOwner('admin', PIN);
   } finally {
     await app.stop();
@@ -165,6 +166,8 @@ async function pictures(shopRoot, layout, theme, printing) {
   try {
     const rect = await app.session.setWindowRect({ width: layout.width, height: layout.height });
     const ui = viewer(app, layout);
+    // The pictures show the whole year: the rest of the records is in first.
+    await recordsWhole(app.session);
     await ui.p.waitFor(sel.tid(layout.name === 'angosto' ? 'mobile-header' : 'sidebar'), 10000);
     const tema = () => app.session.execute('return document.documentElement.getAttribute("data-theme")');
     if ((await tema()) !== theme.value) await ui.click(sel.tid('theme-btn'));

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <utility>
 
 namespace zumi::browser {
@@ -94,6 +95,13 @@ std::optional<std::string_view> cookieValue(std::string_view cookies, std::strin
     return std::nullopt;
 }
 
+// The window title, as HTML text.
+std::string htmlTitle() {
+    std::string title;
+    for (char c : kAppConfig.windowTitle) title += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : std::string(1, c);
+    return title;
+}
+
 }  // namespace
 
 bool sameSecret(std::string_view a, std::string_view b) {
@@ -109,11 +117,7 @@ std::string withBridgeScript(std::string html) {
     // The browser's window takes its title from the page: the program's window title.
     const auto open = html.find("<title>");
     const auto close = open == std::string::npos ? open : html.find("</title>", open);
-    if (close != std::string::npos) {
-        std::string title;
-        for (char c : kAppConfig.windowTitle) title += c == '&' ? std::string("&amp;") : c == '<' ? std::string("&lt;") : std::string(1, c);
-        html.replace(open + 7, close - open - 7, title);
-    }
+    if (close != std::string::npos) html.replace(open + 7, close - open - 7, htmlTitle());
     const std::string tag = "<script src=\"" + std::string(kBridgeScriptFile) + "\"></script>\n";
     auto at = html.find("</head>");
     if (at == std::string::npos) at = html.find("<script");
@@ -129,7 +133,27 @@ BrowserGate::BrowserGate(int port, GateSecrets secrets, PageFiles files, Records
 
 std::string BrowserGate::origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-std::string BrowserGate::launchAddress() const { return origin() + std::string(kLaunchPrefix) + secrets_.launch; }
+namespace {
+
+constexpr std::string_view kLaunchField = "clave=";
+// The launch's body: its field and 64 hex digits, with room to spare.
+constexpr std::size_t kMaxLaunchBody = 1024;
+
+HeadVerdict refused(int status) { return {refuse(status), 0}; }
+
+}  // namespace
+
+std::string BrowserGate::launchPage() const {
+    if (secrets_.launch.empty()) return {};
+    // Shown from the history again, the page is read anew from disk, with the newest secret.
+    return "<!doctype html>\n<html lang=\"es\"><head><meta charset=\"utf-8\"><meta name=\"referrer\" content=\"no-referrer\">"
+           "<title>" + htmlTitle() + "</title></head>\n<body><form method=\"post\" action=\"" + origin() +
+           std::string(kLaunchPath) + "\"><input type=\"hidden\" name=\"clave\" value=\"" + secrets_.launch +
+           "\"></form>\n<script>addEventListener('pageshow', (event) => {\n"
+           "  if (event.persisted) location.reload(); else document.forms[0].submit();\n});</script></body></html>\n";
+}
+
+void BrowserGate::renewLaunch(std::string secret) { secrets_.launch = std::move(secret); }
 
 bool BrowserGate::hasSessionCookie(const HttpRequest& request) const {
     const auto cookies = request.header("cookie");
@@ -138,35 +162,76 @@ bool BrowserGate::hasSessionCookie(const HttpRequest& request) const {
     return value && sameSecret(*value, secrets_.session);
 }
 
-HttpResponse BrowserGate::answer(const HttpRequest& request) {
+HeadVerdict BrowserGate::screen(const HttpRequest& head) const {
     // A name of any web site may resolve to 127.0.0.1: only our own address is answered.
-    const auto host = request.header("host");
-    if (!host || *host != "127.0.0.1:" + std::to_string(port_)) return refuse(403);
-    // Browsers say where a request comes from; only our own page, or the launch itself
-    // (typed, or given on the browser's command line), gets in.
-    if (const auto site = request.header("sec-fetch-site"); site && *site != "same-origin" && *site != "none")
-        return refuse(403);
-
-    const std::string_view path = request.path();
-    if (path.starts_with(kLaunchPrefix)) {
-        if (request.method != "GET") return refuse(405);
-        if (!sameSecret(path.substr(kLaunchPrefix.size()), secrets_.launch)) return refuse(403);
-        if (launched_ && !hasSessionCookie(request)) return refuse(403);
-        launched_ = true;
-        HttpResponse response;
-        response.status = 303;
-        response.headers = {{"Location", "/"},
-                            {"Set-Cookie", std::string(kCookieName) + "=" + secrets_.session +
-                                               "; Path=/; HttpOnly; SameSite=Strict"},
-                            {"Cache-Control", "no-store"},
-                            {"Referrer-Policy", "no-referrer"}};
-        return response;
+    const auto host = head.header("host");
+    if (!host || *host != "127.0.0.1:" + std::to_string(port_)) return refused(403);
+    const std::string_view path = head.path();
+    if (path == kLaunchPath) {
+        if (head.method != "POST") return refused(405);
+        // The launch page is a file: its form says "null". A page of any web site says its own.
+        // Said twice, it is trusted in neither.
+        const auto from = head.header("origin");
+        const bool said = std::any_of(head.headers.begin(), head.headers.end(), [](const auto& h) { return h.first == "origin"; });
+        if (said && (!from || (*from != "null" && *from != origin()))) return refused(403);
+        const auto type = head.header("content-type");
+        if (!type || !type->starts_with("application/x-www-form-urlencoded")) return refused(415);
+        return {std::nullopt, kMaxLaunchBody};
     }
-    if (!hasSessionCookie(request)) return refuse(403);
+    // Browsers say where a request comes from; only our own page (or a typed address) gets in.
+    if (const auto site = head.header("sec-fetch-site"); site && *site != "same-origin" && *site != "none")
+        return refused(403);
+    if (!hasSessionCookie(head)) return refused(403);
+    if (path == kBridgePath) {
+        if (head.method != "POST") {
+            HeadVerdict verdict = refused(405);
+            verdict.refusal->headers.emplace_back("Allow", "POST");
+            return verdict;
+        }
+        // A fetch always says its origin: a page of any other origin (another port of this
+        // machine too) is refused, whatever cookie its browser sent along.
+        if (head.header("origin") != origin()) return refused(403);
+        const auto type = head.header("content-type");
+        if (!type || !(type->starts_with("application/json"))) return refused(415);
+        return {std::nullopt, kMaxBridgeBody};
+    }
+    if (head.method != "GET" && head.method != "HEAD") return refused(405);
+    return {std::nullopt, 0};
+}
+
+HttpResponse BrowserGate::answer(const HttpRequest& request) {
+    HeadVerdict verdict = screen(request);
+    if (verdict.refusal) {
+        if (request.path() == kLaunchPath) ++refusedLaunches_;
+        return std::move(*verdict.refusal);
+    }
+    if (request.body.size() > verdict.maxBody) return refuse(413);
+    const std::string_view path = request.path();
+    if (path == kLaunchPath) return launch(request);
     if (path == kBridgePath) return serveBridge(request);
-    if (request.method != "GET" && request.method != "HEAD") return refuse(405);
     if (path == kRecordsPath) return serveRecords(request);
     return serveFile(request);
+}
+
+HttpResponse BrowserGate::launch(const HttpRequest& request) {
+    const std::string_view body = request.body;
+    if (!body.starts_with(kLaunchField) || !sameSecret(body.substr(kLaunchField.size()), secrets_.launch)) {
+        ++refusedLaunches_;
+        return refuse(403);
+    }
+    // Used: the next launch needs the next secret.
+    secrets_.launch.clear();
+    ++launches_;
+    HttpResponse response;
+    // Not a redirect: the window then reaches the page from the page's own origin, so the
+    // browser sends the SameSite=Strict cookie along (a redirect would still count as the
+    // launch page's, another site's, request). The launch itself leaves no history entry.
+    response.body = "<!doctype html>\n<meta charset=\"utf-8\"><meta http-equiv=\"refresh\" content=\"0;url=/\"><title>" +
+                    htmlTitle() + "</title>\n";
+    addPageHeaders(response, "text/html; charset=utf-8");
+    response.headers.emplace_back("Set-Cookie", std::string(kCookieName) + "=" + secrets_.session +
+                                                    "; Path=/; HttpOnly; SameSite=Strict");
+    return response;
 }
 
 HttpResponse BrowserGate::serveFile(const HttpRequest& request) const {
@@ -206,17 +271,6 @@ HttpResponse BrowserGate::serveRecords(const HttpRequest& request) const {
 }
 
 HttpResponse BrowserGate::serveBridge(const HttpRequest& request) const {
-    if (request.method != "POST") {
-        HttpResponse response = refuse(405);
-        response.headers.emplace_back("Allow", "POST");
-        return response;
-    }
-    // A fetch always says its origin: a page of any other origin (another port of this
-    // machine too) is refused, whatever cookie its browser sent along.
-    if (request.header("origin") != origin()) return refuse(403);
-    const auto type = request.header("content-type");
-    if (!type || !(type->starts_with("application/json"))) return refuse(415);
-
     BridgeAnswer result;
     const nlohmann::json call = nlohmann::json::parse(request.body, nullptr, false);
     if (call.is_object() && call.value("cmd", nlohmann::json()) == kOpenLinkCommand) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,8 +12,12 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
+
+#include "files/file_ops.h"
 
 #ifdef _WIN32
+#include <winsock2.h>
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
@@ -102,6 +107,26 @@ Status prepareProfile(const fs::path& profile, const std::optional<fs::path>& do
     return done();
 }
 
+std::string fileAddress(const fs::path& file) {
+    // Every byte but the unreserved ones and the separators, percent-encoded (UTF-8 names).
+    std::string path = files::utf8Of(file);
+#ifdef _WIN32
+    std::replace(path.begin(), path.end(), '\\', '/');
+    path.insert(0, "/");  // file:///C:/...
+#endif
+    std::string address = "file://";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || std::string_view("-._~/:").find(static_cast<char>(c)) != std::string_view::npos) {
+            address += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            address += escaped;
+        }
+    }
+    return address;
+}
+
 #ifdef _WIN32
 
 namespace {
@@ -158,25 +183,53 @@ std::optional<fs::path> findBrowser() {
     return std::nullopt;
 }
 
-std::unique_ptr<BrowserProcess> BrowserProcess::start(const fs::path& program, const std::vector<std::string>& arguments,
-                                                      std::string& error) {
+bool profileInUse(const fs::path& profile) {
+    // The running browser holds its lock file open for writing and lets nobody else write it.
+    const HANDLE lock = CreateFileW((profile / L"lockfile").wstring().c_str(), GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (lock != INVALID_HANDLE_VALUE) {
+        CloseHandle(lock);
+        return false;
+    }
+    return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+Result<std::unique_ptr<BrowserProcess>> BrowserProcess::start(const fs::path& program,
+                                                              const std::vector<std::string>& arguments) {
+    const auto failure = [](const char* what) {
+        return fail(std::string(what) + " (error " + std::to_string(GetLastError()) + ")");
+    };
     std::wstring line = quoted(program.wstring());
     for (const std::string& argument : arguments) line += L" " + quoted(files::widen(argument));
+    // Without the job the browser could outlive the program, a window on a server that is gone.
     HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    if (!job) return failure("no se pudo preparar el navegador");
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    if (job) SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    if (!SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+        auto failed = failure("no se pudo preparar el navegador");
+        CloseHandle(job);
+        return failed;
+    }
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
     if (!CreateProcessW(program.wstring().c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
                         nullptr, &startup, &info)) {
-        error = "no se pudo abrir el navegador (" + std::to_string(GetLastError()) + ")";
-        if (job) CloseHandle(job);
-        return nullptr;
+        auto failed = failure("no se pudo abrir el navegador");
+        CloseHandle(job);
+        return failed;
     }
-    if (job) AssignProcessToJobObject(job, info.hProcess);
-    ResumeThread(info.hThread);
+    // Suspended until it is in the job, so that nothing it starts escapes it.
+    if (!AssignProcessToJobObject(job, info.hProcess) || ResumeThread(info.hThread) == static_cast<DWORD>(-1)) {
+        auto failed = failure("no se pudo abrir el navegador");
+        TerminateProcess(info.hProcess, 1);
+        CloseHandle(info.hThread);
+        CloseHandle(info.hProcess);
+        CloseHandle(job);
+        return failed;
+    }
     CloseHandle(info.hThread);
     std::unique_ptr<BrowserProcess> process(new BrowserProcess());
     process->process_ = info.hProcess;
@@ -185,15 +238,37 @@ std::unique_ptr<BrowserProcess> BrowserProcess::start(const fs::path& program, c
 }
 
 BrowserProcess::~BrowserProcess() {
-    if (process_) CloseHandle(process_);
-    if (job_) CloseHandle(job_);  // ends the browser with us
+    // Every process of the job ends; the profile is free once the browser itself has.
+    TerminateJobObject(job_, 0);
+    WaitForSingleObject(process_, 10000);
+    CloseHandle(process_);
+    CloseHandle(job_);
+}
+
+bool BrowserProcess::openedConnection(Endpoint server, Endpoint client) const {
+    const Result<unsigned long> owner = clientProcess(server, client);
+    if (!owner) return false;
+    // The processes of the job: the browser and all it started.
+    std::vector<unsigned char> buffer(sizeof(JOBOBJECT_BASIC_PROCESS_ID_LIST) + 256 * sizeof(ULONG_PTR));
+    for (;;) {
+        auto* list = reinterpret_cast<JOBOBJECT_BASIC_PROCESS_ID_LIST*>(buffer.data());
+        if (QueryInformationJobObject(job_, JobObjectBasicProcessIdList, list, static_cast<DWORD>(buffer.size()),
+                                      nullptr)) {
+            for (DWORD i = 0; i < list->NumberOfProcessIdsInList; ++i)
+                if (list->ProcessIdList[i] == *owner) return true;
+            return false;
+        }
+        if (GetLastError() != ERROR_MORE_DATA || buffer.size() > (1u << 20)) return false;
+        buffer.resize(buffer.size() * 2);
+    }
 }
 
 bool BrowserProcess::running() { return WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
 
-std::optional<std::string> randomSecret() {
+Result<std::string> randomSecret() {
     unsigned char bytes[32];
-    if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, bytes, sizeof bytes, BCRYPT_USE_SYSTEM_PREFERRED_RNG))) return std::nullopt;
+    if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, bytes, sizeof bytes, BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
+        return fail("el sistema no dio números aleatorios");
     return hexOf(bytes, sizeof bytes);
 }
 
@@ -224,8 +299,32 @@ std::optional<fs::path> findBrowser() {
     return std::nullopt;
 }
 
-std::unique_ptr<BrowserProcess> BrowserProcess::start(const fs::path& program, const std::vector<std::string>& arguments,
-                                                      std::string& error) {
+bool profileInUse(const fs::path& profile) {
+    // Chromium's lock: a link whose text is "<host>-<pid>" of the browser that holds it.
+    char target[512];
+    const ssize_t length = ::readlink((profile / "SingletonLock").c_str(), target, sizeof target - 1);
+    if (length <= 0) return false;
+    const std::string text(target, static_cast<std::size_t>(length));
+    const auto dash = text.rfind('-');
+    char host[256] = {};
+    if (dash == std::string::npos || ::gethostname(host, sizeof host - 1) != 0 || text.substr(0, dash) != host) return false;
+    const std::string pid = text.substr(dash + 1);
+    // Held only by a live browser started on this profile: a lock left by a crash may name a
+    // process id that something else has taken since.
+    std::ifstream commandLine("/proc/" + pid + "/cmdline", std::ios::binary);
+    std::string argument;
+    std::error_code ec;
+    const fs::path wanted = fs::weakly_canonical(profile, ec);
+    constexpr std::string_view kProfileArgument = "--user-data-dir=";
+    while (std::getline(commandLine, argument, '\0')) {
+        if (!argument.starts_with(kProfileArgument)) continue;
+        return fs::weakly_canonical(argument.substr(kProfileArgument.size()), ec) == wanted;
+    }
+    return false;
+}
+
+Result<std::unique_ptr<BrowserProcess>> BrowserProcess::start(const fs::path& program,
+                                                              const std::vector<std::string>& arguments) {
     std::vector<std::string> all{program.string()};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -233,10 +332,7 @@ std::unique_ptr<BrowserProcess> BrowserProcess::start(const fs::path& program, c
     argv.push_back(nullptr);
     const pid_t parent = getpid();
     const pid_t pid = fork();
-    if (pid < 0) {
-        error = std::strerror(errno);
-        return nullptr;
-    }
+    if (pid < 0) return fail(std::strerror(errno));
     if (pid == 0) {
         // The browser goes when the program goes, even when the program is killed.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -258,6 +354,10 @@ BrowserProcess::~BrowserProcess() {
     }
 }
 
+bool BrowserProcess::openedConnection(Endpoint server, Endpoint client) const {
+    return pid_ > 0 && openedByProcessTree(pid_, server, client);
+}
+
 bool BrowserProcess::running() {
     if (pid_ <= 0) return false;
     int status = 0;
@@ -269,14 +369,14 @@ bool BrowserProcess::running() {
     return true;
 }
 
-std::optional<std::string> randomSecret() {
+Result<std::string> randomSecret() {
     unsigned char bytes[32];
     std::size_t got = 0;
     while (got < sizeof bytes) {
         const ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return std::nullopt;
+            return fail("el sistema no dio números aleatorios");
         }
         got += static_cast<std::size_t>(n);
     }

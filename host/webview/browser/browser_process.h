@@ -1,6 +1,6 @@
 #pragma once
-// The system's browser, started in app mode on the shell's launch address, and the few
-// other things the shell asks of the operating system.
+// The system's browser, started in app mode on the shell's launch page, and the few other
+// things the shell asks of the operating system.
 
 #include <filesystem>
 #include <memory>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/result.h"
+#include "webview/browser/peer_process.h"
 
 namespace zumi::browser {
 
@@ -16,7 +17,8 @@ namespace zumi::browser {
 // Chromium, then Chrome, on Linux. nullopt when none is installed.
 std::optional<std::filesystem::path> findBrowser();
 
-// The arguments of an app-mode window on `address` with its own profile in `profile`.
+// The arguments of an app-mode window on `address` (the launch page's file: address) with its
+// own profile in `profile`.
 std::vector<std::string> appModeArguments(const std::string& address, const std::filesystem::path& profile,
                                           int width, int height);
 
@@ -24,13 +26,25 @@ std::vector<std::string> appModeArguments(const std::string& address, const std:
 // (the system's save dialog), or, with a folder, save there without asking (the test build).
 Status prepareProfile(const std::filesystem::path& profile, const std::optional<std::filesystem::path>& downloads);
 
+// Whether a browser already runs on the profile: started on it, it would hand its window to
+// that one and end at once.
+bool profileInUse(const std::filesystem::path& profile);
+
+// The file: address of a file, for the browser's command line.
+std::string fileAddress(const std::filesystem::path& file);
+
 class BrowserProcess {
 public:
-    // The browser ends with this process, even when this one is killed.
-    static std::unique_ptr<BrowserProcess> start(const std::filesystem::path& program,
-                                                 const std::vector<std::string>& arguments, std::string& error);
+    // The browser ends with this process, even when this one is killed: on Windows in a job
+    // object that ends every process in it when the program's handle to it goes.
+    static Result<std::unique_ptr<BrowserProcess>> start(const std::filesystem::path& program,
+                                                         const std::vector<std::string>& arguments);
+    // Ends the browser and every process it started, and waits for it.
     ~BrowserProcess();
     bool running();
+    // Whether the connection from `client` to the server at `server` was opened by this
+    // browser or a process it started (its network process opens them).
+    bool openedConnection(Endpoint server, Endpoint client) const;
 
 private:
     BrowserProcess() = default;
@@ -42,8 +56,8 @@ private:
 #endif
 };
 
-// 32 random bytes from the operating system, as 64 hex digits; nullopt when it has none.
-std::optional<std::string> randomSecret();
+// 32 random bytes from the operating system, as 64 hex digits.
+Result<std::string> randomSecret();
 
 // Hands an https: address to the system's default browser.
 bool openInSystemBrowser(const std::string& url);

@@ -7,8 +7,6 @@
 namespace zumi::browser {
 namespace {
 
-constexpr std::size_t kMaxHead = 16 * 1024;
-
 std::string lower(std::string_view text) {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -52,56 +50,55 @@ std::string_view HttpRequest::query() const {
     return at == std::string::npos ? std::string_view() : std::string_view(target).substr(at + 1);
 }
 
-ParseState parseRequest(std::string_view received, HttpRequest& request, std::size_t maxBody) {
+HeadState parseHead(std::string_view received, RequestHead& head) {
     const auto headEnd = received.find("\r\n\r\n");
-    if (headEnd == std::string_view::npos) return received.size() > kMaxHead ? ParseState::TooLarge : ParseState::NeedMore;
-    if (headEnd > kMaxHead) return ParseState::TooLarge;
-    std::string_view head = received.substr(0, headEnd);
+    // A head of kMaxHead bytes may still be waiting for the rest of its empty line.
+    if (headEnd == std::string_view::npos)
+        return received.size() > kMaxHead + 3 ? HeadState::TooLarge : HeadState::NeedMore;
+    if (headEnd > kMaxHead) return HeadState::TooLarge;
+    const std::string_view text = received.substr(0, headEnd);
 
     HttpRequest parsed;
-    const auto lineEnd = head.find("\r\n");
-    const std::string_view line = head.substr(0, lineEnd);
+    const auto lineEnd = text.find("\r\n");
+    const std::string_view line = text.substr(0, lineEnd);
     const auto sp1 = line.find(' ');
     const auto sp2 = sp1 == std::string_view::npos ? sp1 : line.find(' ', sp1 + 1);
-    if (sp2 == std::string_view::npos) return ParseState::Invalid;
+    if (sp2 == std::string_view::npos) return HeadState::Invalid;
     parsed.method = line.substr(0, sp1);
     parsed.target = line.substr(sp1 + 1, sp2 - sp1 - 1);
     const std::string_view version = line.substr(sp2 + 1);
     if (!isToken(parsed.method) || parsed.target.empty() || parsed.target.front() != '/' ||
         !isVisible(parsed.target) || (version != "HTTP/1.1" && version != "HTTP/1.0"))
-        return ParseState::Invalid;
+        return HeadState::Invalid;
 
-    std::string_view rest = lineEnd == std::string_view::npos ? std::string_view() : head.substr(lineEnd + 2);
+    std::string_view rest = lineEnd == std::string_view::npos ? std::string_view() : text.substr(lineEnd + 2);
     while (!rest.empty()) {
         const auto end = rest.find("\r\n");
         const std::string_view field = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 2);
         const auto colon = field.find(':');
-        if (colon == std::string_view::npos || !isToken(field.substr(0, colon))) return ParseState::Invalid;
+        if (colon == std::string_view::npos || !isToken(field.substr(0, colon))) return HeadState::Invalid;
         const std::string_view value = trim(field.substr(colon + 1));
         if (std::any_of(value.begin(), value.end(), [](unsigned char c) { return c < 0x20 && c != '\t'; }))
-            return ParseState::Invalid;
+            return HeadState::Invalid;
         parsed.headers.emplace_back(lower(field.substr(0, colon)), std::string(value));
     }
     // Bodies come only with a length; a chunked body is refused rather than guessed at.
     const auto named = [&parsed](std::string_view name) {
         return std::any_of(parsed.headers.begin(), parsed.headers.end(), [name](const auto& h) { return h.first == name; });
     };
-    if (named("transfer-encoding")) return ParseState::Invalid;
+    if (named("transfer-encoding")) return HeadState::Invalid;
     std::size_t length = 0;
     if (named("content-length")) {
         const auto value = parsed.header("content-length");
-        if (!value || value->empty()) return ParseState::Invalid;
+        if (!value || value->empty()) return HeadState::Invalid;
         const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), length);
-        if (error != std::errc() || end != value->data() + value->size()) return ParseState::Invalid;
-        if (length > maxBody) return ParseState::TooLarge;
+        if (error != std::errc() || end != value->data() + value->size()) return HeadState::Invalid;
     }
-    const std::string_view body = received.substr(headEnd + 4);
-    if (body.size() < length) return ParseState::NeedMore;
-    if (body.size() > length) return ParseState::Invalid;  // one request per connection
-    parsed.body = body;
-    request = std::move(parsed);
-    return ParseState::Complete;
+    head.request = std::move(parsed);
+    head.headBytes = headEnd + 4;
+    head.bodyLength = length;
+    return HeadState::Complete;
 }
 
 std::string_view reasonPhrase(int status) {
@@ -114,6 +111,7 @@ std::string_view reasonPhrase(int status) {
         case 405: return "Method Not Allowed";
         case 413: return "Content Too Large";
         case 415: return "Unsupported Media Type";
+        case 431: return "Request Header Fields Too Large";
         case 422: return "Unprocessable Content";
         case 500: return "Internal Server Error";
         default: return "Status";

@@ -31,9 +31,27 @@ struct HttpResponse {
     std::string serialize() const;
 };
 
-// Reads a request from the bytes received so far.
-enum class ParseState { NeedMore, Complete, Invalid, TooLarge };
-ParseState parseRequest(std::string_view received, HttpRequest& request, std::size_t maxBody);
+// The longest head read: the request line and the headers, up to the empty line.
+inline constexpr std::size_t kMaxHead = 16 * 1024;
+
+// A request's head, read before any of its body.
+struct RequestHead {
+    HttpRequest request;         // method, target and headers; no body yet
+    std::size_t headBytes = 0;   // the head's length with its empty line
+    std::size_t bodyLength = 0;  // as its Content-Length says
+};
+
+// Reads a request's head from the bytes received so far. TooLarge as soon as more than
+// kMaxHead bytes hold no end of head; Invalid for anything it would have to guess at
+// (chunked bodies, two lengths, a target that is no path).
+enum class HeadState { NeedMore, Complete, Invalid, TooLarge };
+HeadState parseHead(std::string_view received, RequestHead& head);
+
+// What a server does with a request whose head has arrived.
+struct HeadVerdict {
+    std::optional<HttpResponse> refusal;  // answered at once; the body is never read
+    std::size_t maxBody = 0;              // otherwise the most body the request may carry
+};
 
 std::string_view reasonPhrase(int status);
 

@@ -88,7 +88,7 @@ MainWindow::MainWindow(const ShellOptions& options, const BridgeHandler& handler
     webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     // Before the first web process starts.
     const std::optional<std::string> withoutSandbox = enableSandbox(context_);
-    registerPageScheme(context_, options.records);
+    registerPageScheme(context_, options.records, options.restDelay);
 
     window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_widget_set_name(GTK_WIDGET(window_), std::string(kAppConfig.windowLabel).c_str());

@@ -41,7 +41,37 @@ GBytes* recordsBytes(const RecordsSource& records, const std::string& uri) {
                                       owned);
 }
 
+struct Served {
+    RecordsSource records;
+    std::chrono::milliseconds restDelay;
+};
+
+void serveNow(WebKitURISchemeRequest* request, const Served& served);
+
 void serve(WebKitURISchemeRequest* request, gpointer data) {
+    const Served& served = *static_cast<const Served*>(data);
+    const std::string path = webkit_uri_scheme_request_get_path(request);
+    const std::string uri = webkit_uri_scheme_request_get_uri(request);
+    if (served.restDelay.count() > 0 && path == kRecordsPath && queryOf(uri).find("cortes=") != std::string_view::npos) {
+        struct Later {
+            WebKitURISchemeRequest* request;
+            const Served* served;
+        };
+        g_timeout_add(static_cast<guint>(served.restDelay.count()),
+                      [](gpointer later) -> gboolean {
+                          auto* it = static_cast<Later*>(later);
+                          serveNow(it->request, *it->served);
+                          g_object_unref(it->request);
+                          delete it;
+                          return G_SOURCE_REMOVE;
+                      },
+                      new Later{WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)), &served});
+        return;
+    }
+    serveNow(request, served);
+}
+
+void serveNow(WebKitURISchemeRequest* request, const Served& served) {
     // Only our one origin is served; the scheme under any other host answers nothing.
     const std::string uri = webkit_uri_scheme_request_get_uri(request);
     if (!uri.starts_with(pageOrigin())) return failRequest(request);
@@ -51,7 +81,7 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
     GBytes* bytes = nullptr;
     if (path == kRecordsPath) {
         file = "registros.json";
-        bytes = recordsBytes(*static_cast<const RecordsSource*>(data), uri);
+        bytes = recordsBytes(served.records, uri);
     } else if ((file = embeddedFileFor(path))) {
         bytes = g_resources_lookup_data((kResourceRoot + *file).c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
     }
@@ -89,10 +119,10 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
 
 }  // namespace
 
-void registerPageScheme(WebKitWebContext* context, const RecordsSource& records) {
+void registerPageScheme(WebKitWebContext* context, const RecordsSource& records, std::chrono::milliseconds restDelay) {
     const std::string scheme(kAppConfig.scheme);
-    webkit_web_context_register_uri_scheme(context, scheme.c_str(), serve, new RecordsSource(records),
-                                           [](gpointer data) { delete static_cast<RecordsSource*>(data); });
+    webkit_web_context_register_uri_scheme(context, scheme.c_str(), serve, new Served{records, restDelay},
+                                           [](gpointer data) { delete static_cast<Served*>(data); });
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
     // Secure gives a secure context (WebCrypto); "local" must not be set, it breaks loads
     // of the page's own files.

@@ -51,15 +51,13 @@ int runShell(const ShellOptions& options, const BridgeHandler& handler) {
     zumi_icons_register_resource();
 
     Running running;
-    SingleInstance::Outcome outcome{};
-    std::string error;
-    running.instance = SingleInstance::acquire(options.folders.instanceLock, outcome, error);
-    if (outcome == SingleInstance::Outcome::AlreadyRunning) {
+    Result<std::unique_ptr<SingleInstance>> instance = SingleInstance::acquire(options.folders.instanceLock);
+    if (!instance) return failToStart("no se pudo preparar la carpeta de datos: " + instance.error(), true);
+    if (!*instance) {
         std::cerr << "ZUMI ya está abierto." << std::endl;
         return 0;
     }
-    if (outcome == SingleInstance::Outcome::Failed)
-        return failToStart("no se pudo preparar la carpeta de datos: " + error, true);
+    running.instance = std::move(*instance);
     if (options.prepare) {
         if (const Status prepared = options.prepare(); !prepared) return failToStart(prepared.error(), true);
     }

@@ -14,7 +14,7 @@ const cabecera = { display: 'flex', alignItems: 'flex-start', justifyContent: 's
 
 export function Admin({
   perfil, setPerfil, taxCfg, setTaxCfg, bcv, onBcv, ventas, gastos, devoluciones, empaqueCfg, setEmpaqueCfg, pin, cambiarPin,
-  onLock, imprimirCierre,
+  onLock, imprimirCierre, desdePagina = -Infinity, historia = 'lista',
 }) {
   return (
     <div data-screen="admin" style={{ animation: 'fadeUp .4s ease', maxWidth: 720 }}>
@@ -28,7 +28,8 @@ export function Admin({
         <PerfilTienda perfil={perfil} setPerfil={setPerfil} />
       </Seccion>
       <Seccion id="cierre" icono="📅" titulo="Cierre del día">
-        <CierreDia ventas={ventas} gastos={gastos} devoluciones={devoluciones} imprimirCierre={imprimirCierre} />
+        <CierreDia ventas={ventas} gastos={gastos} devoluciones={devoluciones} imprimirCierre={imprimirCierre}
+          desdePagina={desdePagina} historia={historia} />
       </Seccion>
       <Seccion id="tasa" icono="💱" titulo="Tasa BCV">
         <BcvEditor value={bcv} onChange={onBcv} />

@@ -29,7 +29,7 @@ function Cifra({ label, valor, color }) {
 // The day's figures outlive a visit to Administrador while nothing changes.
 const zVisto = recordar(datosZ);
 
-export function CierreDia({ ventas, gastos, devoluciones, imprimirCierre }) {
+export function CierreDia({ ventas, gastos, devoluciones, imprimirCierre, desdePagina = -Infinity, historia = 'lista' }) {
   const [cierres, setCierres] = usePersist('dulce_cierres', []);
   const [abierto, setAbierto] = useState(null);
   const [elegido, setElegido] = useState(null); // day key of a past day chosen, null for today
@@ -40,7 +40,9 @@ export function CierreDia({ ventas, gastos, devoluciones, imprimirCierre }) {
   // A chosen day that is closed meanwhile (or has left the last seven) falls back to today.
   const dia = dias.find((d) => d.dia === elegido) ?? dias[0];
   const esHoy = dia === dias[0];
-  const z = esHoy ? zVisto(ventas, gastos, devoluciones, desde) : datosDelDia(ventas, gastos, devoluciones, dia);
+  // A past day before what the page holds (the rest of the records still coming) has no figures yet.
+  const sinDatos = !esHoy && dia.inicio < desdePagina;
+  const z = esHoy ? zVisto(ventas, gastos, devoluciones, desde) : sinDatos ? null : datosDelDia(ventas, gastos, devoluciones, dia);
   const deHoy = cierreDelDia(cierres, diaKey(ahora));
 
   // The figures already worked out serve while the day is the same; after midnight, anew.
@@ -68,17 +70,24 @@ export function CierreDia({ ventas, gastos, devoluciones, imprimirCierre }) {
           </select>
         </label>
       ) : null}
-      <div style={cifras}>
-        <Cifra label="Ventas" valor={`${usd(z.tVentas)}`} />
-        <Cifra label="Costo" valor={`${usd(-z.tCogs)}`} />
-        <Cifra label="Gastos" valor={`${usd(-z.gFunc)}`} />
-        <Cifra label="Neta" valor={`${usd(alCentavo(z.neta))}`} color={alCentavo(z.neta) >= 0 ? VERDE : ROJO} />
-      </div>
+      {z ? (
+        <div style={cifras}>
+          <Cifra label="Ventas" valor={`${usd(z.tVentas)}`} />
+          <Cifra label="Costo" valor={`${usd(-z.tCogs)}`} />
+          <Cifra label="Gastos" valor={`${usd(-z.gFunc)}`} />
+          <Cifra label="Neta" valor={`${usd(alCentavo(z.neta))}`} color={alCentavo(z.neta) >= 0 ? VERDE : ROJO} />
+        </div>
+      ) : (
+        <div data-testid="cierre-cargando" style={{ ...caja, marginBottom: 14, color: 'var(--text3)', fontSize: 13.5 }}>
+          {historia === 'falta' ? 'No se pudieron leer los registros de ese día.' : 'Cargando…'}
+        </div>
+      )}
       <div style={fila}>
-        <button type="button" className="btn-primary ph" data-testid="hacer-cierre" onClick={hacerCierre}>
+        <button type="button" className="btn-primary ph" data-testid="hacer-cierre" onClick={hacerCierre} disabled={!z}>
           📅 Hacer cierre del día
         </button>
-        <button type="button" className="btn-secondary" data-testid="imprimir-z" onClick={() => imprimirCierre(figuras(Date.now()))}>
+        <button type="button" className="btn-secondary" data-testid="imprimir-z" onClick={() => imprimirCierre(figuras(Date.now()))}
+          disabled={!z}>
           🖨️ Imprimir cierre
         </button>
       </div>

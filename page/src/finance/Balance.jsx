@@ -142,14 +142,15 @@ function VentasConBusqueda({ ventas, onDevolver, onRecibo, devolverDesde }) {
 
 export function Balance({
   ventas, setVentas, gastos, productos, setProductos, setDevoluciones, imprimirBalance, imprimirRecibo = () => {}, taxCfg,
-  setEncargos = () => {}, leerRango = SIN_ARCHIVO,
+  setEncargos = () => {}, leerRango = SIN_ARCHIVO, desdePagina,
 }) {
   const [periodo, setPeriodo] = useState('hoy');
   const [rango, setRango] = useState(() => ({ de: campoDeDia(Date.now()), a: campoDeDia(Date.now()) }));
   // The period is read at every redraw: after midnight "Hoy" is the new day.
   const ahora = Date.now();
   const limites = limitesPeriodo(periodo, ahora, rango);
-  const inicio = inicioVentana(ahora);
+  // What the page holds of the long lists starts here; anything older is read from the host.
+  const inicio = desdePagina ?? inicioVentana(ahora);
   const tramo = tramoAntiguo(limites, inicio);
   const antiguo = useTramoAntiguo(tramo, leerRango);
   // The page's part and the host's older part never overlap: the page's is cut at the window.

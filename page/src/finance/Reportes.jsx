@@ -11,7 +11,8 @@ import { RANGOS, informe, csvTexto, csvNombre } from './reportes.js';
 import { FlujoCaja, GananciaMensual, VentasDia } from './Graficos.jsx';
 import { TarjetaReporte, Leyenda, DondeVa, Metodos, TopProductos, Salud } from './ReporteTarjetas.jsx';
 import { SeccionMetas } from './SeccionMetas.jsx';
-import { ROJO, filaEncabezado } from './estilos.js';
+import { Card } from '../kit/Card.jsx';
+import { ROJO, filaEncabezado, vacio } from './estilos.js';
 
 const SEM_DEFAULT = Object.freeze({ amarillo: 50, verde: 65 });
 const MENOS = '\u2212';
@@ -55,31 +56,60 @@ function botonRango(elegido) {
 // The figures of each range outlive a visit; worked out again when a list or the day changes.
 const informeDelDia = recordar((ventas, gastos, encargos, productos, R, _hoy) => informe({ ventas, gastos, encargos, productos }, R, Date.now()));
 
-export function Reportes({ ventas, gastos, encargos, productos, bcv }) {
+// In place of the figures while the months before this one are not in the page.
+function SinHistoria({ historia }) {
+  return (
+    <Card data-testid={historia === 'cargando' ? 'reportes-cargando' : 'reportes-aviso'} style={{ padding: 18, marginBottom: 16 }}>
+      <div style={vacio}>
+        {historia === 'cargando' ? 'Cargando…' : 'No se pudieron leer los meses anteriores de la tienda: cierra la app y vuelve a abrirla.'}
+      </div>
+    </Card>
+  );
+}
+
+function Rangos({ R, setR, children }) {
+  return (
+    <div style={{ display: 'flex', gap: 8, flexWrap: 'wrap' }}>
+      {RANGOS.map((n) => (
+        <button key={n} type="button" data-testid={`rango-${n}`} aria-pressed={R === n} style={botonRango(R === n)} onClick={() => setR(n)}>
+          {`${n} meses`}
+        </button>
+      ))}
+      {children}
+    </div>
+  );
+}
+
+export function Reportes({ ventas, gastos, encargos, productos, bcv, historia = 'lista' }) {
   const [R, setR] = useState(RANGOS[0]);
-  // Today is read at every redraw; the figures are worked out again only when it or a list changes.
+  // Today is read at every redraw; the figures are worked out again only when it or a list
+  // changes, and only once the page holds the months they reach back to.
   const hoy = inicioDia(Date.now());
-  const r = informeDelDia(ventas, gastos, encargos, productos, R, hoy);
-  const { cur } = r;
-  const tasa = numero(bcv);
+  const r = historia === 'lista' ? informeDelDia(ventas, gastos, encargos, productos, R, hoy) : null;
 
   return (
     <div data-screen="reportes" style={{ animation: 'fadeUp .4s ease' }}>
       <div style={filaEncabezado}>
         <H title="Reportes" sub="La salud financiera de tu repostería: flujo de caja, ganancia mensual y tendencias." />
-        <div style={{ display: 'flex', gap: 8, flexWrap: 'wrap' }}>
-          {RANGOS.map((n) => (
-            <button key={n} type="button" data-testid={`rango-${n}`} aria-pressed={R === n} style={botonRango(R === n)} onClick={() => setR(n)}>
-              {`${n} meses`}
+        <Rangos R={R} setR={setR}>
+          {r ? (
+            <button type="button" className="btn-secondary" data-testid="reportes-csv" title="Descargar los datos en Excel/CSV"
+              onClick={() => descargar(csvNombre(R), csvTexto(r.meses), 'text/csv', SOLTAR_ENLACE_MS)}>
+              ⬇ CSV
             </button>
-          ))}
-          <button type="button" className="btn-secondary" data-testid="reportes-csv" title="Descargar los datos en Excel/CSV"
-            onClick={() => descargar(csvNombre(R), csvTexto(r.meses), 'text/csv', SOLTAR_ENLACE_MS)}>
-            ⬇ CSV
-          </button>
-        </div>
+          ) : null}
+        </Rangos>
       </div>
+      {r ? <Cifras r={r} bcv={bcv} /> : <SinHistoria historia={historia} />}
+    </div>
+  );
+}
 
+function Cifras({ r, bcv }) {
+  const { cur } = r;
+  const tasa = numero(bcv);
+  return (
+    <>
       <div style={{ display: 'grid', gridTemplateColumns: 'repeat(auto-fit, minmax(175px, 1fr))', gap: 12, marginBottom: 16 }}>
         <Tile testid="tile-neta" label={`💰 Ganancia neta (${cur.label})`} valor={`${usd(alCentavo(cur.neta))}`} cambio={r.cambioNeta}
           linea={`${bs(alCentavo(cur.neta) * tasa)}`} />
@@ -121,6 +151,6 @@ export function Reportes({ ventas, gastos, encargos, productos, bcv }) {
 
       <SeccionMetas ventasPeriodo={r.ventasPeriodo} costoPeriodo={r.costoPeriodo} ventasMes={r.ventasMes} bcv={bcv}
         prefijo="dulce" semDefault={SEM_DEFAULT} />
-    </div>
+    </>
   );
 }

@@ -2,7 +2,8 @@
 // gates the owner-only screens, picks theme and layout, and prints through the print area.
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
-import { usePersist, store, whenSaved } from '../store/index.js';
+import { usePersist, store, whenSaved, desdeEnMemoria, useEstadoRegistros } from '../store/index.js';
+import { historiaDe } from '../store/ventana.js';
 import { PRODUCTOS_INIT, INGREDIENTES_INIT } from '../catalogue/seed.js';
 import { TAXCFG_DEFAULT, PERFIL_DEFAULT, EMPAQUE_DEFAULT, leerPerfil } from '../settings/defaults.js';
 import { BCV, fijarBCV } from '../rate/bcv.js';
@@ -96,6 +97,10 @@ export function App() {
   const [pin, cambiarPin] = usePin();
   const isMobile = useIsMobile();
   const [printNode, imprimir] = usePrint();
+  // The months before this one may still be coming in: the screens that reach back say so.
+  const estadoRegistros = useEstadoRegistros();
+  const desdePagina = desdeEnMemoria();
+  const historia = historiaDe(estadoRegistros, desdePagina, Date.now());
 
   const go = (id) => {
     setScreen(id);
@@ -133,13 +138,13 @@ export function App() {
     gastos: { gastos, setGastos },
     balance: {
       ventas, setVentas, gastos, productos, setProductos, devoluciones, setDevoluciones, imprimirBalance, imprimirRecibo, taxCfg,
-      setEncargos, leerRango: (key, opciones) => store.range(key, opciones),
+      setEncargos, leerRango: (key, opciones) => store.range(key, opciones), desdePagina,
     },
-    reportes: { ventas, gastos, encargos, productos, bcv },
+    reportes: { ventas, gastos, encargos, productos, bcv, historia },
     admin: {
       perfil, setPerfil, taxCfg, setTaxCfg, bcv, onBcv: updateBcv, ventas, gastos, productos,
       setProductos, devoluciones, empaqueCfg, setEmpaqueCfg, pin, cambiarPin, onLock: bloquear,
-      imprimirCierre,
+      imprimirCierre, desdePagina, historia,
     },
   };
 

@@ -1,13 +1,14 @@
 // The store when the page runs inside the host: the records live in the host's database.
 // The page holds one copy of every value in memory, loaded once before the shell draws, so
 // reads stay synchronous; of the long lists (CLAVES_VENTANA) it holds only the working
-// window. When that window holds many months, the load comes in two parts: first this month
-// (what Inicio shows), drawn while nothing can be written, then the whole window (`completar`).
-// Every change to the long lists is a change to that window: older elements stay in the
-// database untouched, read by range (`range`) when asked. Only `setWhole` and `delWhole`
-// (import, reset) replace a whole list. Writes are sent as changes (a list's changed middle,
-// not the list), those of one turn of the event loop together, to be committed in one
-// transaction. Backups and the export file are written by the host from its database.
+// window. When that window holds many months, the load comes in two parts: first the front of
+// the window up to this month's last element (the state PARTE: the host says where it cut each
+// list), drawn and used at once, then the rest (`completar`), joined after it. Every change to
+// the long lists is a change to that window (in PARTE, to the part before its cut): older
+// elements stay in the database untouched, read by range (`range`) when asked. Only `setWhole`
+// and `delWhole` (import, reset) replace a whole list. Writes are sent as changes (a list's
+// changed middle, not the list), those of one turn of the event loop together, to be committed
+// in one transaction. Backups and the export file are written by the host from its database.
 import {
   ALERT_LOAD_FAILED,
   ALERT_STORAGE_FULL_BACKED_UP,
@@ -22,6 +23,8 @@ import { itemText, listDiff } from './listDiff.js';
 import { inicioVentana } from './ventana.js';
 import { inicioMes } from '../kit/dates.js';
 import { demasiadoHondo } from './hondura.js';
+import { ESTADOS } from './interfaz.js';
+import { crearSuscripciones } from './suscripciones.js';
 
 // pagehide and beforeunload both fire on one reload; one backup is enough.
 const UNLOAD_DEDUPE_MS = 1000;
@@ -29,6 +32,14 @@ const UNLOAD_DEDUPE_MS = 1000;
 // What a load answer says besides the records: the host's reason for having none ("fallo"),
 // and a message for the owner ("aviso"); null when it says nothing.
 const textoDe = (answer, campo) => (typeof answer?.[campo] === 'string' && answer[campo] ? answer[campo] : null);
+
+// The file a first part was read from failed its check and was replaced: what was typed from it
+// was refused by the host.
+const NO_GUARDADO_EN_PARTE =
+  'Lo que registraste mientras se abría la app no se guardó, porque se hizo sobre el archivo dañado: revísalo y regístralo de nuevo.';
+
+// A cut as the host writes it: a whole number, as text (it may not fit a JavaScript number).
+const esCorte = (v) => typeof v === 'string' && /^-?\d{1,19}$/.test(v);
 
 function parseOr(text, fallback) {
   try {
@@ -57,6 +68,7 @@ export function createHostStore({
   queueMicrotask: soon = globalThis.queueMicrotask,
   alert = () => {},
   reload = () => win?.location?.reload(),
+  enLote = (fn) => fn(),
 }) {
   // A bridge call that throws instead of rejecting must count as a failure too.
   const call = (cmd, args) => Promise.resolve().then(() => bridge.invoke(cmd, args));
@@ -71,18 +83,28 @@ export function createHostStore({
   let pending = new Map();
   let inFlight = null;
   let flushQueued = false;
-  // Set while the page must not write: the load failed, or a restore replaces everything.
-  let frozen = false;
-  // Set while only the first part of the window is held: changes wait, and are dropped once the
-  // whole window replaces it (the shell draws anew from it and writes what it writes again).
-  let parcial = false;
+  let estado = ESTADOS.CARGANDO;
+  // key → where the host cut the page's first part of that long list, while in PARTE.
+  const cortes = new Map();
+  // In PARTE: a change was sent; one was refused (told once the rest says why).
+  let escritoEnParte = false;
+  let fallosEnParte = false;
+  let completando = null;
+  const oyentes = crearSuscripciones(enLote);
   let pendingBackup = null;
   let storageFullAlertShown = false;
   let lastUnloadBackup = -Infinity;
   let notice = null;
-  // Where the working window of the long lists starts; fixed at load for the page's life.
+  // Where the working window of the long lists starts, and this month; fixed at load.
   let desde = inicioVentana(now());
+  let primero = inicioMes(now());
   const windowed = (key) => CLAVES_VENTANA.includes(key);
+  const puedeEscribir = () => estado === ESTADOS.PARTE || estado === ESTADOS.COMPLETO;
+
+  function cambiarEstado(nuevo, claves = []) {
+    estado = nuevo;
+    oyentes.avisar(claves, nuevo);
+  }
 
   // ---- reading ----
 
@@ -145,12 +167,14 @@ export function createHostStore({
   /** Writes a long list whole, older elements included (an import). Any other key: `set`. */
   function setWhole(key, value) {
     memory.set(key, { ok: true, value });
+    cortes.delete(key); // nothing of the rest is left to join
     queue(key, { value, whole: true });
   }
 
   /** Removes a long list whole, older elements included (the reset). Any other key: `del`. */
   function delWhole(key) {
     memory.delete(key);
+    cortes.delete(key);
     queue(key, { remove: true, whole: true });
   }
 
@@ -191,22 +215,24 @@ export function createHostStore({
     return { op, base: { value } };
   }
 
-  // A change to the window of a long list: every operation says where the window starts.
-  // A value that is no list (never written by a screen) leaves the window empty.
+  // A change to the window of a long list: every operation says where the window starts, and
+  // in PARTE where its first part ends. A value that is no list (never written by a screen)
+  // leaves the window empty.
   function windowOperation(key, change) {
-    if (change.remove) return { op: { op: 'remove', k: key, desde }, base: undefined };
+    const ventana = estado === ESTADOS.PARTE && cortes.has(key) ? { desde, corte: cortes.get(key) } : { desde };
+    if (change.remove) return { op: { op: 'remove', k: key, ...ventana }, base: undefined };
     const value = 'raw' in change ? parseOr(change.raw, { value: null }).value : change.value;
     const list = Array.isArray(value) ? value : [];
     const base = stored.get(key);
-    if (!Array.isArray(base)) return { op: { op: 'list', k: key, items: list.map(itemText), desde }, base: list };
+    if (!Array.isArray(base)) return { op: { op: 'list', k: key, items: list.map(itemText), ...ventana }, base: list };
     const diff = listDiff(base, list);
     if (!diff) return { op: null, base: list };
     const { at, del: removed, keep, items } = diff;
-    return { op: { op: 'splice', k: key, at, del: removed, keep, items: items.map(itemText), desde }, base: list };
+    return { op: { op: 'splice', k: key, at, del: removed, keep, items: items.map(itemText), ...ventana }, base: list };
   }
 
   function flush() {
-    if (inFlight || frozen || parcial || pending.size === 0) return;
+    if (inFlight || !puedeEscribir() || pending.size === 0) return;
     const batch = pending;
     pending = new Map();
     const ops = [];
@@ -230,6 +256,7 @@ export function createHostStore({
       scheduleBackup();
       return;
     }
+    if (estado === ESTADOS.PARTE) escritoEnParte = true;
     inFlight = call('store_apply', { ops })
       .then(
         () => {
@@ -254,7 +281,9 @@ export function createHostStore({
       stored.delete(key);
       unsaved.add(key);
     }
-    raiseStorageFull();
+    // From a first part, the rest tells why (a full disk, or a file replaced meanwhile).
+    if (estado === ESTADOS.PARTE) fallosEnParte = true;
+    else raiseStorageFull();
   }
 
   function raiseStorageFull() {
@@ -305,10 +334,12 @@ export function createHostStore({
   }
 
   // What the records could not keep, to stand in for their texts in a backup or export. The
-  // window of a long list stands in for the window only: the host adds the older elements.
+  // window of a long list stands in for the window only: the host adds the older elements. A
+  // first part stands for nothing yet: the rest joins it first.
   function unsavedTexts() {
     const out = {};
     for (const key of unsaved) {
+      if (estado === ESTADOS.PARTE && cortes.has(key)) continue;
       const text = textOf(key);
       if (text === null) continue;
       if (windowed(key)) {
@@ -330,6 +361,7 @@ export function createHostStore({
    * { nombre, carpeta } of the copy, or null when it could not be written.
    */
   async function backupBefore(accion) {
+    await completar();
     try {
       const answer = await call('store_backup', { ...(unsaved.size ? unsavedTexts() : {}), antes: accion });
       const copia = typeof answer === 'string' ? JSON.parse(answer) : answer;
@@ -361,6 +393,7 @@ export function createHostStore({
    * true when written, false when the owner chose nowhere; rejects when it failed.
    */
   async function exportar({ app, v, fecha, claves, pin, nombre }) {
+    await completar();
     await whenSaved();
     const answer = await call('store_export', { app, v, fecha, claves, pin, nombre, ...unsavedTexts() });
     return answer?.guardado === true;
@@ -400,7 +433,12 @@ export function createHostStore({
    * with nothing changed, when the file cannot be read or written.
    */
   async function restoreBackup(name, digestOf = null, carpeta = null) {
-    frozen = true;
+    await completar();
+    // Read-only records may be restored (that is the way back), and a restore may follow one
+    // that awaits its reload; records still loading may not.
+    if (estado === ESTADOS.CARGANDO || estado === ESTADOS.PARTE) return false;
+    const antes = estado;
+    cambiarEstado(ESTADOS.RESTAURANDO);
     try {
       if (inFlight) await inFlight; // a change already sent lands before the restore, not after
       const args = carpeta ? { name, carpeta } : { name };
@@ -413,7 +451,8 @@ export function createHostStore({
       if (typeof digest === 'string') args.pin = digest;
       await call('store_restore', args);
     } catch {
-      frozen = false;
+      // Back to where it was: records that could not be read stay unwritten.
+      cambiarEstado(antes);
       flush();
       return false;
     }
@@ -450,28 +489,37 @@ export function createHostStore({
 
   // The records come as one JSON text. Over the page's own scheme when it can (tens of
   // megabytes travel there far faster than a bridge reply), else through the bridge.
-  // With `primero`, the host may answer only the window's elements from then on ("parcial").
-  async function loadText(separado, primero) {
+  // With `primero`, the host may answer only a first part ("parcial"); with `cortes`, the rest.
+  async function loadText(separado, { primero: desdeMes, cortes: partes } = {}) {
     const claves = CLAVES_VENTANA.join(',');
     if (fetchText) {
       try {
-        const desdeYPrimero = `desde=${desde}${primero === undefined ? '' : `&primero=${primero}`}`;
-        return await fetchText(`registros?${desdeYPrimero}&claves=${encodeURIComponent(claves)}${separado ? '&separado=1' : ''}`);
+        const extra = [
+          desdeMes === undefined ? '' : `&primero=${desdeMes}`,
+          partes === undefined ? '' : `&cortes=${encodeURIComponent(Object.entries(partes).map(([k, c]) => `${k}:${c}`).join(','))}`,
+          separado ? '&separado=1' : '',
+        ].join('');
+        return await fetchText(`registros?desde=${desde}&claves=${encodeURIComponent(claves)}${extra}`);
       } catch {
         // The bridge below answers the same.
       }
     }
-    const ventana = { desde, claves: [...CLAVES_VENTANA], ...(primero === undefined ? {} : { primero }) };
+    const ventana = {
+      desde,
+      claves: [...CLAVES_VENTANA],
+      ...(desdeMes === undefined ? {} : { primero: desdeMes }),
+      ...(partes === undefined ? {} : { cortes: partes }),
+    };
     return call('store_load', separado ? { separado: true, ventana } : { ventana });
   }
 
-  async function fetchLoad(primero) {
-    const text = await loadText(false, primero);
+  async function fetchLoad(opciones) {
+    const text = await loadText(false, opciones);
     try {
       return JSON.parse(text);
     } catch {
       // One damaged value must not cost the others: every value as its own text.
-      return JSON.parse(await loadText(true, primero));
+      return JSON.parse(await loadText(true, opciones));
     }
   }
 
@@ -499,17 +547,25 @@ export function createHostStore({
     }
   }
 
+  // The cuts of a first part, as the host gave them; only the long lists' count.
+  function takeCortes(answer) {
+    cortes.clear();
+    if (answer.parcial !== true || !answer.cortes || typeof answer.cortes !== 'object') return;
+    for (const [key, corte] of Object.entries(answer.cortes)) if (windowed(key) && esCorte(corte)) cortes.set(key, corte);
+  }
+
   /** Loads every value from the host; moves the web view's old records into it first, once. */
   async function load() {
     const t = now();
     desde = inicioVentana(t);
+    primero = inicioMes(t);
     try {
-      let answer = await fetchLoad(inicioMes(t));
+      let answer = await fetchLoad({ primero });
       // The host has no records it can use (a damaged file it could not replace): nothing is
       // moved in or written, and the owner is told the host's reason.
       if (textoDe(answer, 'fallo')) {
-        frozen = true;
         notice = textoDe(answer, 'fallo');
+        cambiarEstado(ESTADOS.SOLO_LECTURA);
         return false;
       }
       // The host says it once: a second load (after the move below) no longer carries it.
@@ -525,45 +581,113 @@ export function createHostStore({
       // Only once the move is committed does the old copy go; a crash before runs it again.
       forgetOld(Object.keys(old));
       takeLoad(answer);
-      parcial = answer.parcial === true;
+      takeCortes(answer);
+      cambiarEstado(cortes.size ? ESTADOS.PARTE : ESTADOS.COMPLETO);
       return true;
     } catch {
       // Writing now would replace the owner's records with defaults: stay read-only.
-      frozen = true;
       notice = ALERT_LOAD_FAILED;
+      cambiarEstado(ESTADOS.SOLO_LECTURA);
       return false;
     }
   }
 
-  /**
-   * After a partial load: the whole window replaces it, and what was changed meanwhile is
-   * dropped (the shell, drawn anew, writes it again). False, and read-only, when it fails.
-   */
-  async function completar() {
-    if (!parcial) return !frozen;
-    try {
-      const answer = await fetchLoad();
-      pending = new Map();
-      // The file failed its whole check after the first part was read, and no other could
-      // take its place: nothing of it stays on screen, and the owner is told why.
-      if (textoDe(answer, 'fallo')) {
-        takeLoad({});
-        frozen = true;
-        notice = textoDe(answer, 'fallo');
-        return false;
-      }
-      // Said only now when the check found the file damaged and it was replaced.
-      notice = textoDe(answer, 'aviso') ?? notice;
-      takeLoad(answer);
-      return true;
-    } catch {
-      // What the first part showed stays on screen; writing now would drop the rest.
-      frozen = true;
-      notice = ALERT_LOAD_FAILED;
-      return false;
-    } finally {
-      parcial = false;
+  // The rest of every cut list, { key: [elements] }, read as one text (key by key when one
+  // of them is damaged). Throws when it cannot be read.
+  async function fetchRest() {
+    const answer = await fetchLoad({ cortes: Object.fromEntries(cortes) });
+    if (answer?.resto !== true) return { answer };
+    const listas = {};
+    for (const key of cortes.keys()) {
+      let lista = answer.v?.[key];
+      if (lista === undefined && typeof answer.t?.[key] === 'string') lista = JSON.parse(answer.t[key]);
+      if (!Array.isArray(lista)) throw new Error(`sin el resto de ${key}`);
+      listas[key] = lista;
     }
+    return { answer, listas };
+  }
+
+  // The rest joins each first part, as it is held now: the window in its stored order.
+  function unirResto(listas) {
+    for (const [key, resto] of Object.entries(listas)) {
+      if (!cortes.has(key)) continue;
+      const entry = memory.get(key);
+      // A value that could never be written back (a crafted file nested too deep) is damaged.
+      if (demasiadoHondo(resto)) {
+        memory.set(key, { ok: false });
+        stored.delete(key);
+        continue;
+      }
+      const parte = entry?.ok && Array.isArray(entry.value) ? entry.value : [];
+      memory.set(key, { ok: true, value: [...parte, ...resto] });
+      const base = stored.get(key);
+      if (Array.isArray(base)) stored.set(key, [...base, ...resto]);
+      // A change not yet sent carries the part it was made to: the rest joins it too.
+      const waiting = pending.get(key);
+      if (waiting && Array.isArray(waiting.value) && !waiting.whole) waiting.value = memory.get(key).value;
+    }
+  }
+
+  async function completarUnaVez() {
+    let leido;
+    try {
+      leido = await fetchRest();
+    } catch {
+      // What the first part showed stays on screen, and nothing more is written: writing now
+      // could never join the rest.
+      notice = ALERT_LOAD_FAILED;
+      cambiarEstado(ESTADOS.SOLO_LECTURA);
+      return estado;
+    }
+    const { answer, listas } = leido;
+    // The file failed its whole check after the first part was read, and no other could take
+    // its place: nothing of it stays on screen, and the owner is told why.
+    if (textoDe(answer, 'fallo')) {
+      const claves = [...memory.keys()];
+      takeLoad({});
+      pending.clear();
+      unsaved.clear();
+      notice = textoDe(answer, 'fallo');
+      cambiarEstado(ESTADOS.SOLO_LECTURA, claves);
+      return estado;
+    }
+    if (!listas) {
+      // The whole records in place of the rest: the file the first part came from was replaced,
+      // and whatever was typed from it was refused.
+      const claves = new Set(memory.keys());
+      takeLoad(answer);
+      for (const key of memory.keys()) claves.add(key);
+      pending.clear();
+      unsaved.clear();
+      cortes.clear();
+      const aviso = textoDe(answer, 'aviso');
+      notice = escritoEnParte ? `${aviso ?? ''}${aviso ? '\n\n' : ''}${NO_GUARDADO_EN_PARTE}` : aviso ?? notice;
+      cambiarEstado(ESTADOS.COMPLETO, [...claves]);
+      return answer.reemplazado === true ? 'reemplazado' : estado;
+    }
+    // Joined only once no change of a first part is on its way: its answer would leave a part
+    // as what the database holds.
+    while (inFlight) await inFlight;
+    unirResto(listas);
+    const unidas = [...cortes.keys()];
+    cortes.clear();
+    notice = textoDe(answer, 'aviso') ?? notice;
+    cambiarEstado(ESTADOS.COMPLETO, unidas);
+    // A change from the first part that failed for want of room: told now, with its backup.
+    if (fallosEnParte) raiseStorageFull();
+    flush();
+    return estado;
+  }
+
+  /**
+   * After a first part: brings the rest of the records and joins it, once (later calls share the
+   * first). Resolves the state reached: 'completo', 'soloLectura', or 'reemplazado' when the
+   * records came whole in its place (the file was replaced: the page should be drawn anew).
+   */
+  function completar() {
+    if (estado !== ESTADOS.PARTE && !completando) return Promise.resolve(estado);
+    completando ??= completarUnaVez();
+    return completando;
   }
 
   /** What the owner must be told once the shell shows, if anything. */
@@ -603,7 +727,7 @@ export function createHostStore({
 
   return {
     hasBridge: true,
-    store: { get, set, del, setWhole, delWhole, range },
+    store: { get, set, del, setWhole, delWhole, range, subscribe: oyentes.subscribe },
     readRaw,
     writeRaw,
     snapshotData,
@@ -615,8 +739,12 @@ export function createHostStore({
     restoreBackup,
     listen,
     load,
-    parcial: () => parcial,
     completar,
+    estado: () => estado,
+    onEstado: oyentes.onEstado,
+    // While the rest has not joined (still coming, or it could not be read) the page holds every
+    // element of the long lists from this month on; then from the window's start.
+    desdeEnMemoria: () => (cortes.size ? primero : desde),
     takeNotice,
     whenSaved,
     exportar,

@@ -396,64 +396,156 @@ describe('the working window of the long lists', () => {
     assert.equal(host.text('dulce_ventas'), JSON.stringify([nueva, hoy, viejo]));
   });
 
-  test('many months in the window: this month first, then all of it; nothing written between', async () => {
-    const { s, host } = await setup({ stored: stored(), parcialDesde: 1 });
-    assert.deepEqual(host.args('store_load')[0].ventana, { ...VENTANA, primero: PRIMERO });
-    assert.equal(s.parcial(), true);
-    assert.deepEqual(s.store.get('dulce_ventas', null), [hoy, sinTs]);
-    s.store.set('dulce_ventas', [{ id: 'a medias', ts: at(2026, 11, 15) }]);
-    await settle();
-    assert.equal(host.count('store_apply'), 0, 'a change made on a part of the window is never sent');
+  // The setup's clock is in December 2026: `hoy` is this month's, `anioPasado` the window's first day.
+  // Stored newest first, as a shop stores them: the front of the window is this month's.
+  const storedParte = () => ({ dulce_ventas: [hoy, sinTs, viejo, anioPasado], dulce_gastos: [viejo], dulce_productos: [viejo] });
+  const parte = (mas = {}) => setup({ stored: storedParte(), parcialDesde: 1, ...mas });
 
-    assert.equal(await s.completar(), true);
-    assert.equal(s.parcial(), false);
-    assert.deepEqual(host.args('store_load')[1].ventana, VENTANA);
-    assert.deepEqual(s.store.get('dulce_ventas', null), [hoy, anioPasado, sinTs]);
-    await settle();
-    assert.equal(host.count('store_apply'), 0, 'what waited is dropped');
+  test('many months in the window: the front first, taking changes at once; the rest joins it whole', async () => {
+    const { s, host } = await parte();
+    assert.deepEqual(host.args('store_load')[0].ventana, { ...VENTANA, primero: PRIMERO });
+    assert.equal(s.estado(), 'parte');
+    assert.equal(s.desdeEnMemoria(), PRIMERO);
+    assert.deepEqual(s.store.get('dulce_ventas', null), [hoy, sinTs]);
+    const avisados = [];
+    s.store.subscribe('dulce_ventas', () => avisados.push(s.store.get('dulce_ventas', null)));
+    const estados = [];
+    s.onEstado((e) => estados.push(e));
+
+    // A sale rung up from the first part is written at once, to the first part only.
+    const nueva = { id: 'nueva', ts: at(2026, 11, 15) + 1 };
+    s.store.set('dulce_ventas', [nueva, ...s.store.get('dulce_ventas', [])]);
+    assert.equal(await s.whenSaved(), true);
+    const [{ ops }] = host.args('store_apply');
+    assert.equal(ops[0].op, 'splice');
+    assert.equal(typeof ops[0].corte, 'string');
+    assert.equal(host.text('dulce_ventas'), JSON.stringify([nueva, hoy, sinTs, viejo, anioPasado]));
+
+    assert.equal(await s.completar(), 'completo');
+    assert.deepEqual(host.args('store_load')[1].ventana, { ...VENTANA, cortes: { dulce_ventas: ops[0].corte } });
+    assert.deepEqual(s.store.get('dulce_ventas', null), [nueva, hoy, sinTs, anioPasado]);
+    assert.deepEqual(avisados, [[nueva, hoy, sinTs, anioPasado]], 'the screens hear of it once');
+    assert.deepEqual(estados, ['completo']);
+    assert.equal(s.desdeEnMemoria(), VENTANA.desde);
+    // What the screens write back of it is what is stored: nothing to send.
+    s.store.set('dulce_ventas', s.store.get('dulce_ventas', null));
+    await s.whenSaved();
+    assert.equal(host.count('store_apply'), 1);
+    const otra = { id: 'otra', ts: at(2026, 11, 15) + 2 };
+    s.store.set('dulce_ventas', [otra, ...s.store.get('dulce_ventas', [])]);
+    await s.whenSaved();
+    assert.equal(host.args('store_apply').at(-1).ops[0].corte, undefined, 'the whole window from now on');
+    assert.equal(host.text('dulce_ventas'), JSON.stringify([otra, nueva, hoy, sinTs, viejo, anioPasado]));
+    assert.equal(host.count('store_load'), 2);
+  });
+
+  test('a change typed while the rest comes in is joined to it and kept once', async () => {
+    const { s, host } = await parte();
+    let soltar;
+    const inner = host.invoke;
+    host.invoke = (cmd, args) => (cmd === 'store_load' ? new Promise((ok) => { soltar = () => ok(inner(cmd, args)); }) : inner(cmd, args));
+    const llega = s.completar();
     const nueva = { id: 'nueva', ts: at(2026, 11, 15) + 1 };
     s.store.set('dulce_ventas', [nueva, ...s.store.get('dulce_ventas', [])]);
     await settle();
-    assert.equal(host.text('dulce_ventas'), JSON.stringify([nueva, hoy, viejo, anioPasado, sinTs]));
+    soltar();
+    // Another, not yet sent when the rest arrives.
+    const tarde = { id: 'tarde', ts: at(2026, 11, 15) + 2 };
+    s.store.set('dulce_ventas', [tarde, ...s.store.get('dulce_ventas', [])]);
+    assert.equal(await llega, 'completo');
+    assert.deepEqual(s.store.get('dulce_ventas', null), [tarde, nueva, hoy, sinTs, anioPasado]);
+    assert.equal(await s.whenSaved(), true);
+    assert.equal(host.text('dulce_ventas'), JSON.stringify([tarde, nueva, hoy, sinTs, viejo, anioPasado]));
   });
 
   test('a few months in the window come whole at once', async () => {
     const { s, host } = await setup({ stored: stored(), parcialDesde: 2 });
-    assert.equal(s.parcial(), false);
-    assert.equal(await s.completar(), true);
+    assert.equal(s.estado(), 'completo');
+    assert.equal(await s.completar(), 'completo');
     assert.equal(host.count('store_load'), 1);
     assert.deepEqual(s.store.get('dulce_ventas', null), [hoy, anioPasado, sinTs]);
   });
 
-  test('when the rest cannot be read, the first part stays and nothing is written', async () => {
-    const { s, host } = await setup({ stored: stored(), parcialDesde: 1 });
+  test('when the rest cannot be read, the first part stays and nothing more is written', async () => {
+    const { s, host } = await parte();
     host.failLoads = 2; // the text and the key-by-key retry
-    assert.equal(await s.completar(), false);
+    assert.equal(await s.completar(), 'soloLectura');
     assert.equal(s.takeNotice(), ALERT_LOAD_FAILED);
     assert.deepEqual(s.store.get('dulce_ventas', null), [hoy, sinTs]);
+    assert.equal(s.desdeEnMemoria(), PRIMERO, 'the months before stay missing');
     s.store.set('dulce_ventas', []);
     await settle();
     assert.equal(host.count('store_apply'), 0);
-    assert.equal(host.text('dulce_ventas'), JSON.stringify([hoy, viejo, anioPasado, sinTs]));
+    assert.equal(host.text('dulce_ventas'), JSON.stringify([hoy, sinTs, viejo, anioPasado]));
   });
 
-  test('a file the check fails after the first part: replaced, the owner told; or none kept, and why', async () => {
-    const reemplazada = '⚠️ … La app empezó desde la copia automática más reciente …';
-    const { s, host } = await setup({ stored: stored(), parcialDesde: 1 });
-    host.aviso = reemplazada; // the check's answer, with the whole window
-    assert.equal(await s.completar(), true);
-    assert.equal(s.takeNotice(), reemplazada);
-
-    const porQue = '⚠️ El archivo de datos de la tienda está dañado (…) y no se pudo reemplazar';
-    const otra = await setup({ stored: stored(), parcialDesde: 1 });
-    const inner = otra.host.invoke;
-    otra.host.invoke = (cmd, args) => (cmd === 'store_load' ? Promise.resolve(JSON.stringify({ fallo: porQue })) : inner(cmd, args));
-    assert.equal(await otra.s.completar(), false);
-    assert.equal(otra.s.takeNotice(), porQue);
-    assert.deepEqual(otra.s.store.get('dulce_ventas', ['defecto']), ['defecto'], 'nothing of the damaged file stays');
-    otra.s.store.set('dulce_ventas', []);
+  test('a change from the first part refused for want of room is told once the rest is in, with its backup', async () => {
+    const { s, host, alerts } = await parte();
+    host.refuse = true;
+    const nueva = { id: 'nueva', ts: at(2026, 11, 15) + 1 };
+    s.store.set('dulce_ventas', [nueva, ...s.store.get('dulce_ventas', [])]);
+    assert.equal(await s.whenSaved(), false);
     await settle();
-    assert.equal(otra.host.count('store_apply'), 0);
+    assert.deepEqual(alerts, [], 'not yet: the rest tells why');
+    assert.equal(host.count('store_backup'), 0, 'no backup of a part');
+    host.refuse = false;
+    assert.equal(await s.completar(), 'completo');
+    await settle();
+    assert.deepEqual(alerts, [ALERT_STORAGE_FULL_BACKED_UP]);
+    assert.equal(newestBackup(host).dulce_ventas, JSON.stringify([nueva, hoy, sinTs, anioPasado, viejo]));
+  });
+
+  test('a file the check fails after the first part: the new records whole, and what was typed refused and told', async () => {
+    const reemplazada = '⚠️ … La app empezó desde la copia automática más reciente …';
+    const { s, host, alerts } = await parte();
+    host.reemplazada = true;
+    host.aviso = reemplazada;
+    const nueva = { id: 'nueva', ts: at(2026, 11, 15) + 1 };
+    s.store.set('dulce_ventas', [nueva, ...s.store.get('dulce_ventas', [])]);
+    assert.equal(await s.whenSaved(), false);
+    assert.equal(await s.completar(), 'reemplazado');
+    assert.equal(s.estado(), 'completo');
+    assert.deepEqual(s.store.get('dulce_ventas', null), [hoy, sinTs, anioPasado], 'the records as the host now holds them');
+    const aviso = s.takeNotice();
+    assert.ok(aviso.startsWith(reemplazada));
+    assert.match(aviso, /no se guardó/);
+    await settle();
+    assert.deepEqual(alerts, [], 'no storage alarm: the disk was never full');
+    s.store.set('dulce_ventas', [nueva, ...s.store.get('dulce_ventas', [])]);
+    assert.equal(await s.whenSaved(), true);
+    assert.equal(host.text('dulce_ventas'), JSON.stringify([nueva, hoy, sinTs, viejo, anioPasado]));
+  });
+
+  test('a file the check fails and nothing replaces: nothing of it stays, and why', async () => {
+    const porQue = '⚠️ El archivo de datos de la tienda está dañado (…) y no se pudo reemplazar';
+    const { s, host } = await parte();
+    const inner = host.invoke;
+    host.invoke = (cmd, args) => (cmd === 'store_load' ? Promise.resolve(JSON.stringify({ fallo: porQue })) : inner(cmd, args));
+    assert.equal(await s.completar(), 'soloLectura');
+    assert.equal(s.takeNotice(), porQue);
+    assert.deepEqual(s.store.get('dulce_ventas', ['defecto']), ['defecto'], 'nothing of the damaged file stays');
+    s.store.set('dulce_ventas', []);
+    await settle();
+    assert.equal(host.count('store_apply'), 0);
+  });
+
+  test('a restore waits for the rest; one that fails goes back to the state it came from', async () => {
+    const file = JSON.stringify({ app: 'varazivede', ver: 1, ts: 0, data: { dulce_theme: '"light"' } });
+    const { s, host } = await parte({ files: { 'zumi-reposteria-1.json': file } });
+    host.refuse = true;
+    assert.equal(await s.restoreBackup('zumi-reposteria-1.json'), false);
+    assert.equal(host.count('store_load'), 2, 'the rest came in first');
+    assert.equal(s.estado(), 'completo');
+
+    const soloLectura = await parte({ files: { 'zumi-reposteria-1.json': file } });
+    soloLectura.host.failLoads = 2;
+    assert.equal(await soloLectura.s.completar(), 'soloLectura');
+    soloLectura.host.refuse = true;
+    assert.equal(await soloLectura.s.restoreBackup('zumi-reposteria-1.json'), false);
+    assert.equal(soloLectura.s.estado(), 'soloLectura', 'records that could not be read stay unwritten');
+    soloLectura.s.store.set('dulce_theme', 'x');
+    await settle();
+    assert.equal(soloLectura.host.count('store_apply'), 0);
   });
 
   test('older elements are read by range, newest first, a page at a time', async () => {

@@ -1,11 +1,14 @@
 // The page's one store. Inside the host the records live in the host's database; opened
 // without the host (page/dist over http), in the web view's local storage.
+import { useEffect, useState } from 'react';
+import { flushSync } from 'react-dom';
 import { createLocalStore } from './localStore.js';
 import { createHostStore } from './hostStore.js';
 import { createUsePersist } from './usePersist.js';
 
 export { ZUMI_PREFIX, BACKUP_DELAY_MS } from './constants.js';
 export { backupLabel } from './backupFile.js';
+export { ESTADOS } from './interfaz.js';
 
 // Reading window.localStorage itself throws when storage is disabled; the store then
 // answers every read with its default and every write with the storage-full alarm.
@@ -58,35 +61,17 @@ const instance =
         fetchText: leerDelHost,
         oldStorage: openStorage(),
         queueMicrotask: (fn) => queueMicrotask(fn),
+        // Values that change from outside the screens (the rest of the records) are drawn at
+        // once, in one go: no tap can land on a screen still showing the part.
+        enLote: (fn) => flushSync(fn),
         ...timers,
       })
     : createLocalStore({ storage: openStorage(), ...timers });
 
 instance.listen();
 
-/** Resolves once every value is in memory; the shell draws only then. */
-export const ready = instance.load ? instance.load() : Promise.resolve(true);
-/** True while only the first part of the records is held (see `completar`). */
-export const parcial = () => (instance.parcial ? instance.parcial() : false);
-/**
- * After a partial load, brings the rest; resolves true once every value is in memory. The shell
- * is drawn anew from it then; until then nothing may be changed.
- */
-export const completar = () => (instance.completar ? instance.completar() : Promise.resolve(true));
-/** What the owner must be told at start (a damaged records file), or null; told once. */
-export const takeNotice = () => (instance.takeNotice ? instance.takeNotice() : null);
-/**
- * Resolves once every write made so far is stored (true) or refused (false). Call it before
- * reloading the page after writing, or the last writes may never reach the records.
- */
-export const whenSaved = () => (instance.whenSaved ? instance.whenSaved() : Promise.resolve(true));
-/**
- * Writes the export file from the host's records (every record, archived ones included);
- * null without the host, where the page builds the file itself.
- */
-export const exportar = instance.exportar ?? null;
-/** The host's copy before an import, a restore or a reset ({ nombre, carpeta } or null); true without the host. */
-export const backupBefore = (accion) => (instance.backupBefore ? instance.backupBefore(accion) : Promise.resolve(true));
+/** Resolves once every value the first screens need is in memory; the shell draws only then. */
+export const ready = instance.load();
 
 export const {
   hasBridge,
@@ -96,9 +81,27 @@ export const {
   snapshotData,
   backupStamp,
   doBackup,
+  backupBefore,
   scheduleBackup,
   backupList,
   restoreBackup,
+  exportar,
+  completar,
+  estado,
+  onEstado,
+  desdeEnMemoria,
+  takeNotice,
+  whenSaved,
 } = instance;
 
 export const usePersist = createUsePersist(store);
+
+/** The store's state (interfaz.js ESTADOS), drawn again when it changes. */
+export function useEstadoRegistros() {
+  const [actual, setActual] = useState(estado);
+  useEffect(() => {
+    setActual(estado());
+    return onEstado(setActual);
+  }, []);
+  return actual;
+}

@@ -3,6 +3,9 @@
 // folder, so nothing is backed up and the backup widget is not shown.
 import { ALERT_STORAGE_FULL_NOT_SAVED, STORAGE_FULL_EVENT, ZUMI_PREFIX } from './constants.js';
 import { backupStamp as stampOf } from './backupFile.js';
+import { ESTADOS } from './interfaz.js';
+import { crearSuscripciones } from './suscripciones.js';
+import { inicioVentana } from './ventana.js';
 
 /**
  * @param {object} deps
@@ -31,6 +34,8 @@ export function rangoDe(list, { desde = null, hasta = null, despues = null, limi
 
 export function createLocalStore({ storage, win = null, now = Date.now, alert = () => {} }) {
   let storageFullAlertShown = false;
+  // Nothing changes a value from outside the screens here: the listeners are never called.
+  const oyentes = crearSuscripciones();
 
   function get(key, fallback) {
     try {
@@ -107,15 +112,30 @@ export function createLocalStore({ storage, win = null, now = Date.now, alert = 
     hasBridge: false,
     // Without the host the page holds every element: a whole write is a write, and a range
     // is read from the list it holds.
-    store: { get, set, del, setWhole: set, delWhole: del, range: (key, opciones) => Promise.resolve(rangoDe(get(key, []), opciones)) },
+    store: {
+      get, set, del, setWhole: set, delWhole: del, subscribe: oyentes.subscribe,
+      range: (key, opciones) => Promise.resolve(rangoDe(get(key, []), opciones)),
+    },
     readRaw,
     writeRaw,
     snapshotData,
     backupStamp: () => stampOf(new Date(now())),
     doBackup: () => Promise.resolve(false),
+    backupBefore: () => Promise.resolve(true),
     scheduleBackup: () => {},
     backupList: () => Promise.resolve([]),
     restoreBackup: () => Promise.resolve(false),
+    // The page builds the export file itself.
+    exportar: null,
     listen: () => () => {},
+    // Every value is read when asked: nothing to load, nothing to complete.
+    load: () => Promise.resolve(true),
+    completar: () => Promise.resolve(ESTADOS.COMPLETO),
+    estado: () => ESTADOS.COMPLETO,
+    onEstado: oyentes.onEstado,
+    // As with the host, sales older than the window are shown, not returned.
+    desdeEnMemoria: () => inicioVentana(now()),
+    takeNotice: () => null,
+    whenSaved: () => Promise.resolve(true),
   };
 }

@@ -1,10 +1,13 @@
-// Screen state tied to a store key: read once when the screen appears, written on every change.
-import { useEffect, useState } from 'react';
+// Screen state tied to a store key: read once when the screen appears, written on every change,
+// and read again when the store says the value changed from outside (the rest of the records).
+import { useEffect, useRef, useState } from 'react';
 
 /** Builds the hook over one store, so the page and the tests can bring their own. */
 export function createUsePersist(store) {
   return function usePersist(key, initial) {
     const [value, setValue] = useState(() => store.get(key, initial));
+    const inicial = useRef(initial);
+    useEffect(() => store.subscribe?.(key, () => setValue(store.get(key, inicial.current))), [key]);
     // Runs after the first render too: appearing alone writes the key and schedules a backup.
     // The key of a call site never changes, so the value alone drives the write.
     useEffect(() => {

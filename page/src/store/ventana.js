@@ -13,3 +13,12 @@ export function enVentana(item, desde) {
   const ts = item !== null && typeof item === 'object' ? item.ts : undefined;
   return typeof ts !== 'number' || !Number.isFinite(ts) || ts >= desde;
 }
+
+/**
+ * Whether the screens that reach back past this month can draw: 'lista' when the page holds
+ * the whole window, 'cargando' while its rest is coming, 'falta' when it could not be read.
+ */
+export function historiaDe(estado, desdeEnMemoria, ahora) {
+  if (estado === 'parte') return 'cargando';
+  return desdeEnMemoria > inicioVentana(ahora) ? 'falta' : 'lista';
+}

@@ -55,10 +55,10 @@ export async function startApp(root = tempFolder(), { args = [], binary = testHo
     await programEnded(root);
     throw new Error(`${error.message}\n${driverLog}${holders.length ? `\nthe instance lock is held by: ${holders.join('; ')}` : ''}`);
   }
-  // The page is ready once the shell has rendered into #root and takes input (a shop with many
-  // months draws Inicio from this month first, untouchable until the rest is in).
+  // The page is ready once the shell has rendered into #root: it takes input at once (a shop
+  // with many months is drawn from this month first, and the rest joins it a moment later).
   // An alert the page opens at start (a message for the owner) also means it is up.
-  await waitFor(() => session.execute('return document.readyState === "complete" && !!document.querySelector("#root:not([inert]) > *")')
+  await waitFor(() => session.execute('return document.readyState === "complete" && !!document.querySelector("#root > *")')
     .catch((error) => /alert/i.test(error.message)), 20000, 'the page');
   // Taken now, while the program is surely running: at its end its command line goes before
   // its files are closed, so only its process id tells when it has wholly ended.
@@ -82,6 +82,15 @@ export async function startApp(root = tempFolder(), { args = [], binary = testHo
       await processesGone(started);
     },
   };
+}
+
+/**
+ * Waits until the page holds every record it works with: a shop with many months takes input
+ * from this month's first and joins the rest a moment later (the page marks its timeline then).
+ */
+export function recordsWhole(session, ms = 30000) {
+  return waitFor(() => session.execute("return performance.getEntriesByName('zumi-inicio-completo').length > 0")
+    .catch(() => false), ms, 'the rest of the records');
 }
 
 export function removeFolder(root) {

@@ -7,6 +7,29 @@ export const sel = {
   tid: (id) => `[data-testid="${id}"]`,
 };
 
+// WebDriver's answers for an element found a moment too soon: the page drew it anew (stale), or
+// it is not yet where a click can reach it (under a dialog still closing, not yet laid out).
+const EFIMERO = /stale element reference|element not interactable|element click intercepted|no such element/;
+
+/**
+ * Clicks what `css` finds as a person would: again while WebDriver says it is stale or not yet
+ * interactable, until `ms`; then fails naming `what` (the view or step that could not be reached).
+ */
+export async function clickWhenReady(session, css, { ms = 5000, what = css } = {}) {
+  const end = Date.now() + ms;
+  for (;;) {
+    try {
+      await session.click(await session.find(css));
+      return;
+    } catch (error) {
+      if (!EFIMERO.test(error.message) || Date.now() > end) {
+        throw new Error(`${what}: could not click ${css}: ${error.message.split('\n')[0]}`);
+      }
+      await new Promise((ok) => setTimeout(ok, 100));
+    }
+  }
+}
+
 // Small helpers over one running program.
 export function page(session) {
   const exists = (css) => session.execute('return !!document.querySelector(arguments[0])', [css]);
@@ -20,7 +43,7 @@ export function page(session) {
       // disabled for a moment: give it a second to come on (a test may click a disabled one).
       await waitFor(() => session.execute('return !document.querySelector(arguments[0])?.disabled', [css]), 1000, `${css} enabled`)
         .catch(() => {});
-      await session.click(await session.find(css));
+      await clickWhenReady(session, css);
     },
     async type(css, text) {
       await waitFor(() => exists(css), 5000, css);
