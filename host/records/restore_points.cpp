@@ -379,6 +379,8 @@ void MonthFilePruner::prune(const fs::path& backupsFolder, std::chrono::system_c
         std::chrono::duration_cast<std::chrono::nanoseconds>((now + kFutureSlack).time_since_epoch()).count();
     const fs::path months = backupsFolder / kMonthsFolderName;
     std::error_code ec;
+    // Only the folder itself: a link in its place is never followed to delete anything.
+    if (fs::symlink_status(months, ec).type() != fs::file_type::directory) return;
     fs::directory_iterator entries(months, ec);
     for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
         const std::optional<std::string> name = files::nameOf(entries->path());

@@ -179,6 +179,17 @@ TEST_F(RestorePointsTest, AMonthFileLivesWhileAPointNamesItAndNoLonger) {
     pruner.prune(backupsFolder());
     for (const auto& file : shared) EXPECT_TRUE(fs::exists(months() / file)) << file;
     fs::remove(backupsFolder() / "zumi-reposteria-20261216-000000.json.zz");
+
+    // The months folder a link to another folder: nothing there is touched.
+    if (!noLinks) {
+        const fs::path elsewhere = scratch() / "otra";
+        fs::rename(months(), elsewhere);
+        fs::create_directory_symlink(elsewhere, months());
+        pruner.prune(backupsFolder());
+        for (const auto& file : shared) EXPECT_TRUE(fs::exists(elsewhere / file)) << file;
+        fs::remove(months());
+        fs::rename(elsewhere, months());
+    }
     pruner.prune(backupsFolder());
     for (const auto& file : ours) EXPECT_FALSE(fs::exists(months() / file)) << file;
     foreign();
