@@ -227,8 +227,15 @@ CommandResult StoreCommands::apply(const json& args) {
     // made to records that were replaced, and would land on others. It is told with the rest.
     if (firstPartOf_ && *firstPartOf_ != records_.generation())
         return CommandResult::failure("store_apply: los registros se reemplazaron por una copia; el cambio no se guardó");
-    if (const Status applied = (*db)->apply(parsed); !applied) return CommandResult::failure(applied.error());
-    return CommandResult::success();
+    std::vector<GivenNumber> given;
+    if (const Status applied = (*db)->apply(parsed, &given); !applied) return CommandResult::failure(applied.error());
+    // The numbers given, for the page to put in place of its marked elements; a change that
+    // numbered nothing is answered as before.
+    if (given.empty()) return CommandResult::success();
+    json numbers = json::array();
+    for (const GivenNumber& n : given)
+        numbers.push_back({{"op", n.op}, {"item", n.item}, {"serie", n.series}, {"nro", n.number}});
+    return CommandResult::success(json{{"numeros", std::move(numbers)}});
 }
 
 CommandResult StoreCommands::importOld(const json& args) {

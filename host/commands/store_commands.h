@@ -8,7 +8,9 @@
 //                                            the rest of that first part
 //   store_apply   {ops: [...]}               changes made in one turn of the page, one transaction;
 //                                            an op with `desde` changes only that window of its list,
-//                                            with `corte` only the first part of it
+//                                            with `corte` only the first part of it; elements marked
+//                                            "numerar" are numbered in it, and the numbers answered:
+//                                            {numeros: [{op, item, serie, nro}]}
 //   store_range   {k, desde?, hasta?, despues?, limite?}
 //                                            elements of a list with `ts` in [desde, hasta), newest
 //                                            first, a page at a time: {items, siguiente}

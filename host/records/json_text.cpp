@@ -596,6 +596,39 @@ void appendIndentedJson(std::string& out, std::string_view text, int depth) {
     writeIndented(out, in, depth);
 }
 
+std::optional<std::vector<TopMember>> topMembers(std::string_view text) {
+    Cursor in{text};
+    in.skipBlanks();
+    if (in.peek() != '{') return std::nullopt;
+    ++in.i;
+    std::vector<TopMember> members;
+    for (;;) {
+        in.skipBlanks();
+        if (in.peek() != '"') break;
+        TopMember member;
+        member.nameBegin = in.i;
+        member.name = in.stringToken();
+        in.skipBlanks();
+        ++in.i;  // :
+        in.skipBlanks();
+        member.valueBegin = in.i;
+        in.skipValue();
+        member.valueEnd = in.i;
+        members.push_back(member);
+        in.skipBlanks();
+        if (in.peek() == ',') ++in.i;
+    }
+    return members;
+}
+
+bool memberNamed(std::string_view token, std::string_view name) {
+    if (token.size() == name.size() + 2 && token.substr(1, name.size()) == name) return true;
+    if (token.find('\\') == std::string_view::npos) return false;
+    std::string canonical;
+    appendCanonicalString(canonical, token);
+    return canonical.size() == name.size() + 2 && std::string_view(canonical).substr(1, name.size()) == name;
+}
+
 std::optional<double> elementTs(std::string_view text) {
     Cursor in{text};
     in.skipBlanks();

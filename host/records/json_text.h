@@ -44,6 +44,20 @@ std::optional<std::vector<std::string_view>> arrayElements(std::string_view text
 // not a number or beyond the range of a double. `text` must be valid JSON.
 std::optional<double> elementTs(std::string_view text);
 
+// One top-level member of a JSON object text: its name as written (quotes included), and
+// where it stands: the name from `nameBegin`, the value in [valueBegin, valueEnd).
+struct TopMember {
+    std::string_view name;
+    std::size_t nameBegin = 0, valueBegin = 0, valueEnd = 0;
+};
+
+// The top-level members of a JSON object text, in order; nullopt for any other value.
+// `text` must be valid JSON.
+std::optional<std::vector<TopMember>> topMembers(std::string_view text);
+
+// Whether a member's name token (quotes included) stands for `name`, however it is escaped.
+bool memberNamed(std::string_view token, std::string_view name);
+
 // Appends the JSON value `text` (valid JSON) as JavaScript's JSON.stringify(JSON.parse(text),
 // null, 1) would write it at nesting `depth`: one member or element per line, one space of
 // indentation per level, strings escaped again as JavaScript escapes them, members of an

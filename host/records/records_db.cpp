@@ -1,11 +1,13 @@
 #include "records/records_db.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "files/file_ops.h"
 #include "records/json_text.h"
+#include "records/numbering.h"
 
 namespace zumi::records {
 
@@ -251,8 +253,11 @@ std::optional<std::string> RecordsDb::stepDone(Statement& statement) {
 
 std::optional<std::string> RecordsDb::inTransaction(const std::function<std::optional<std::string>()>& body) {
     if (auto e = db_.exec("BEGIN IMMEDIATE")) return e;
+    counters_.clear();
     std::optional<std::string> failure = body();
+    if (!failure) failure = saveCounters();
     if (!failure) failure = db_.exec("COMMIT");
+    counters_.clear();
     if (failure) {
         (void)db_.exec("ROLLBACK");  // the failure that led here is the one to answer
         return failure;
@@ -261,12 +266,150 @@ std::optional<std::string> RecordsDb::inTransaction(const std::function<std::opt
     return std::nullopt;
 }
 
-Status RecordsDb::apply(const std::vector<StoreOp>& ops) {
-    return statusOf(inTransaction([&]() -> std::optional<std::string> {
-        for (const StoreOp& op : ops)
-            if (auto e = applyOne(op)) return e;
+Status RecordsDb::apply(const std::vector<StoreOp>& ops, std::vector<GivenNumber>* given) {
+    if (given) given->clear();
+    Status applied = statusOf(inTransaction([&]() -> std::optional<std::string> {
+        for (std::size_t i = 0; i < ops.size(); ++i) {
+            std::optional<StoreOp> marked;
+            if (auto e = numberElements(ops[i], i, marked, given)) return e;
+            if (auto e = applyOne(marked ? *marked : ops[i])) return e;
+        }
         return std::nullopt;
     }));
+    // Numbers of a change that was not stored were never given.
+    if (!applied && given) given->clear();
+    return applied;
+}
+
+// ---- numbers that count ----
+
+namespace {
+
+constexpr std::string_view kCounterPrefix = "nro:";
+
+std::string counterName(std::string_view series) { return std::string(kCounterPrefix).append(series); }
+
+std::optional<std::int64_t> counterValue(std::string_view text) {
+    std::int64_t n = -1;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n < 0) return std::nullopt;
+    return n;
+}
+
+}  // namespace
+
+// The counter of a series as this transaction sees it, read from the file the first time.
+// A stored counter that cannot be read (a file changed by hand) is worked out again from the
+// numbered elements, so it never starts over below a number already given.
+std::optional<std::string> RecordsDb::counter(const std::string& series, std::int64_t*& out) {
+    if (auto found = counters_.find(series); found != counters_.end()) {
+        out = &found->second;
+        return std::nullopt;
+    }
+    std::int64_t last = 0;
+    std::optional<std::string> stored;
+    {
+        Using meta(sql_->readMeta);
+        meta->bind(1, counterName(series));
+        const int rc = meta->step();
+        if (rc == SQLITE_ROW) stored = std::string(meta->text(0));
+        else if (rc != SQLITE_DONE) return db_.lastError();
+    }
+    if (stored && counterValue(*stored)) {
+        last = *counterValue(*stored);
+    } else if (stored) {
+        Statement all(db_, "SELECT text FROM items");
+        if (!all.prepared()) return db_.lastError();
+        int rc;
+        while ((rc = all.step()) == SQLITE_ROW)
+            if (auto held = heldNumber(all.text(0)); held && held->series == series) last = std::max(last, held->number);
+        if (rc != SQLITE_DONE) return db_.lastError();
+    }
+    out = &counters_.emplace(series, last).first->second;
+    return std::nullopt;
+}
+
+std::optional<std::string> RecordsDb::raiseCounter(const std::string& series, std::int64_t number) {
+    std::int64_t* last = nullptr;
+    if (auto e = counter(series, last)) return e;
+    *last = std::max(*last, number);
+    return std::nullopt;
+}
+
+std::optional<std::string> RecordsDb::saveCounters() {
+    for (const auto& [series, last] : counters_) {
+        Using meta(sql_->writeMeta);
+        meta->bind(1, counterName(series)).bind(2, std::to_string(last));
+        if (auto e = stepDone(meta.get())) return e;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> RecordsDb::numberElements(const StoreOp& op, std::size_t index, std::optional<StoreOp>& out,
+                                                     std::vector<GivenNumber>* given) {
+    if (op.type != StoreOp::Type::List && op.type != StoreOp::Type::Splice && op.type != StoreOp::Type::Set)
+        return std::nullopt;
+    // A list sent whole as one JSON text is numbered element by element too.
+    std::vector<std::string_view> elements;
+    if (op.type == StoreOp::Type::Set) {
+        auto items = arrayElements(op.text);
+        if (!items) return std::nullopt;
+        elements = std::move(*items);
+    } else {
+        elements.assign(op.items.begin(), op.items.end());
+    }
+    std::vector<NumberRequest> requests(elements.size());
+    bool any = false;
+    for (std::size_t j = 0; j < elements.size(); ++j) {
+        requests[j] = numberRequest(elements[j]);
+        if (requests[j].kind == NumberRequest::Kind::Invalid) return "marca de número inválida";
+        any = any || requests[j].kind != NumberRequest::Kind::None;
+    }
+    if (!any) return std::nullopt;
+    // Numbered elements stored by the same change count first: a new number is above them all.
+    for (std::size_t j = 0; j < elements.size(); ++j)
+        if (requests[j].kind == NumberRequest::Kind::None)
+            if (auto held = heldNumber(elements[j]))
+                if (auto e = raiseCounter(held->series, held->number)) return e;
+    std::vector<std::optional<std::string>> rewritten(elements.size());
+    for (std::size_t j = 0; j < elements.size(); ++j) {
+        const NumberRequest& request = requests[j];
+        if (request.kind == NumberRequest::Kind::None) continue;
+        std::optional<std::int64_t> number;
+        if (request.kind == NumberRequest::Kind::Number) {
+            std::int64_t* last = nullptr;
+            if (auto e = counter(request.series, last)) return e;
+            if (*last == std::numeric_limits<std::int64_t>::max()) return "no quedan números en la serie";
+            number = ++*last;
+            if (given) given->push_back({index, j, request.series, *number});
+        }
+        rewritten[j] = numbered(elements[j], request, number);
+    }
+    out = op;
+    if (op.type == StoreOp::Type::Set) {
+        std::string text = "[";
+        for (std::size_t j = 0; j < elements.size(); ++j) {
+            if (j) text.push_back(',');
+            text.append(rewritten[j] ? std::string_view(*rewritten[j]) : elements[j]);
+        }
+        text.push_back(']');
+        out->text = std::move(text);
+    } else {
+        for (std::size_t j = 0; j < elements.size(); ++j)
+            if (rewritten[j]) out->items[j] = std::move(*rewritten[j]);
+    }
+    return std::nullopt;
+}
+
+Result<std::int64_t> RecordsDb::lastNumber(const std::string& series) {
+    Using meta(sql_->readMeta);
+    meta->bind(1, counterName(series));
+    const int rc = meta->step();
+    if (rc == SQLITE_DONE) return std::int64_t{0};
+    if (rc != SQLITE_ROW) return fail(db_.lastError());
+    const auto value = counterValue(meta->text(0));
+    if (!value) return fail("contador ilegible");
+    return *value;
 }
 
 std::optional<std::string> RecordsDb::applyOne(const StoreOp& op) {
@@ -303,9 +446,15 @@ std::optional<std::string> RecordsDb::insertItem(const std::string& key, std::in
     // An element the page holds although its `ts` is older than its window (a clock set back)
     // stays in the window, or the page and the records would count it differently.
     const bool held = window && ts && *ts < *window;
-    Using insert(sql_->insertItem);
-    insert->bind(1, key).bind(2, pos).bind(3, text).bind(4, ts).bind(5, std::int64_t{held ? 1 : 0});
-    return stepDone(insert.get());
+    {
+        Using insert(sql_->insertItem);
+        insert->bind(1, key).bind(2, pos).bind(3, text).bind(4, ts).bind(5, std::int64_t{held ? 1 : 0});
+        if (auto e = stepDone(insert.get())) return e;
+    }
+    // A numbered element coming in (a restore, an import, another computer's records) keeps its
+    // series from ever giving that number again.
+    if (auto number = heldNumber(text)) return raiseCounter(number->series, number->number);
+    return std::nullopt;
 }
 
 std::optional<std::string> RecordsDb::writeList(const std::string& key, const std::vector<std::string_view>& items) {

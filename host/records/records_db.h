@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,6 +80,14 @@ struct RangePage {
     std::optional<RangeCursor> next;  // set when more may follow
 };
 
+// A number the records gave to an element marked for one (records/numbering.h): the element
+// is item `item` of op `op` of the change.
+struct GivenNumber {
+    std::size_t op = 0, item = 0;
+    std::string series;
+    std::int64_t number = 0;
+};
+
 struct OpenOptions {
     // Above 0: the file may not grow past this many bytes (the test build's full disk).
     std::int64_t maxBytes = 0;
@@ -109,8 +118,12 @@ public:
     ~RecordsDb();
 
     // All of `ops` in one transaction, in order; on failure nothing changes and the reason
-    // is answered.
-    Status apply(const std::vector<StoreOp>& ops);
+    // is answered. Elements marked for a number get the next of their series in the same
+    // transaction, told in `given` when the change is stored.
+    Status apply(const std::vector<StoreOp>& ops, std::vector<GivenNumber>* given = nullptr);
+
+    // The last number given (or stored) in a series; 0 before the first.
+    Result<std::int64_t> lastNumber(const std::string& series);
 
     // Texts as an older store or a backup file holds them: a JSON array becomes a list, any
     // other JSON a value, anything else a raw text. All in one transaction; with
@@ -176,11 +189,21 @@ private:
                                          std::optional<double> window, std::optional<ListCut> cut = std::nullopt);
     [[nodiscard]] std::optional<std::string> readRows(Statement& statement, const EntryVisitor& visitor);
     [[nodiscard]] std::optional<std::string> stepDone(Statement& statement);
+    // Numbering, within a transaction: marked elements of `op` numbered into `out` (left
+    // empty when nothing is marked).
+    [[nodiscard]] std::optional<std::string> numberElements(const StoreOp& op, std::size_t index,
+                                                            std::optional<StoreOp>& out,
+                                                            std::vector<GivenNumber>* given);
+    [[nodiscard]] std::optional<std::string> counter(const std::string& series, std::int64_t*& out);
+    [[nodiscard]] std::optional<std::string> raiseCounter(const std::string& series, std::int64_t number);
+    [[nodiscard]] std::optional<std::string> saveCounters();
 
     Connection db_;
     struct Statements;
     std::unique_ptr<Statements> sql_;
     std::uint64_t changes_ = 0;
+    // The counters a transaction touched (series → last number), written before it commits.
+    std::map<std::string, std::int64_t, std::less<>> counters_;
 };
 
 }  // namespace zumi::records

@@ -22,7 +22,7 @@ const COMPARTIDAS = {
 };
 
 // Feature areas from the bottom up.
-const FUNCIONES = ['settings', 'pin', 'rate', 'catalogue', 'selling', 'orders', 'finance', 'admin'];
+const FUNCIONES = ['settings', 'pin', 'rate', 'caja', 'catalogue', 'selling', 'orders', 'finance', 'admin'];
 
 const ARRIBA = ['shell', '.'];
 // The test helpers' area: page/testing/, the only modules outside src.

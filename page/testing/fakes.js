@@ -158,6 +158,8 @@ export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {}
     reemplazada: false,
     /** Where the export goes; null: the owner cancelled the save dialog. */
     exportTarget: 'descargas',
+    /** The last number given in each series. */
+    cuentas: new Map(),
     count: (cmd) => calls.filter(([c]) => c === cmd).length,
     args: (cmd) => calls.filter(([c]) => c === cmd).map(([, a]) => a),
     /** A key's text as the page's JSON encoding gives it. */
@@ -175,6 +177,23 @@ export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {}
       }
     },
   };
+
+  // As the host numbers: a list element marked "numerar" gets its series' next number in
+  // place of the mark, told in the answer.
+  function numerarOp(op, i, cuentas, numeros) {
+    if (!Array.isArray(op.items)) return op;
+    const items = op.items.map((texto, j) => {
+      const x = leer(texto);
+      if (!x || typeof x !== 'object' || typeof x.numerar !== 'string') return texto;
+      const serie = x.numerar;
+      const nro = (cuentas.get(serie) ?? 0) + 1;
+      cuentas.set(serie, nro);
+      numeros.push({ op: i, item: j, serie, nro });
+      const { numerar: _m, ...resto } = x;
+      return JSON.stringify({ ...resto, nro, serie });
+    });
+    return { ...op, items };
+  }
 
   function importText(next, key, text) {
     try {
@@ -264,7 +283,10 @@ export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {}
         if (host.refuse) throw new Error('database or disk is full');
         if (host.reemplazada) throw new Error('los registros se reemplazaron por una copia; el cambio no se guardó');
         const next = new Map(db);
-        for (const op of args.ops) {
+        const numeros = [];
+        const cuentas = new Map(host.cuentas);
+        for (const [i, original] of args.ops.entries()) {
+          const op = numerarOp(original, i, cuentas, numeros);
           if (op.desde !== undefined) {
             windowOp(next, op, cutAt);
             continue;
@@ -281,7 +303,8 @@ export function fakeHost({ stored = {}, migrado = true, aviso = null, files = {}
           } else throw new Error('operación inválida');
         }
         db = next;
-        return null;
+        host.cuentas = cuentas;
+        return numeros.length ? { numeros } : null;
       }
       case 'store_import': {
         const next = new Map(db);

@@ -240,7 +240,9 @@ describe('export, import and reset', () => {
     assert.deepEqual(Object.keys(contenido.data), [
       'dulce_perfil', 'dulce_productos', 'dulce_ings', 'dulce_encargos', 'dulce_ventas', 'dulce_gastos', 'dulce_gastosfijos',
       'dulce_devoluciones', 'dulce_cierres', 'dulce_taxcfg', 'dulce_empaque', 'dulce_bcv', 'dulce_theme', 'dulce_pin',
+      'dulce_cajacfg', 'dulce_cajeros', 'dulce_turnos', 'dulce_movcaja',
     ]);
+    assert.deepEqual(contenido.data.dulce_cajacfg, { turnos: false }, 'shifts are off until the owner turns them on');
     assert.equal(contenido.data.dulce_bcv, 40);
     assert.equal(contenido.data.dulce_pin, antes.dulce_pin);
     assert.match(readFileSync(exportado, 'utf8'), /^{\n "app": "zumi-reposteria",\n "v": 1,/);

@@ -150,16 +150,18 @@ describe('at the counter', () => {
     await p.click(sel.nav('balance'));
     await p.waitFor(sel.tid('venta-recibo'));
     const efectivo = (await ventas()).find((v) => v.recibido === 20);
-    const filaDe = async (id) => {
+    // Its number, given when it was stored: the sales of this shop counted from 1.
+    const numero = String(efectivo.nro).padStart(6, '0');
+    const filaDe = async () => {
       const k = await js(`return [...document.querySelectorAll('[data-testid="venta-fila"]')]
-        .findIndex((f) => f.textContent.startsWith('#' + arguments[0]))`, [String(id).slice(-5)]);
-      assert.ok(k >= 0, `the row of sale ${id}`);
+        .findIndex((f) => f.textContent.startsWith('#' + arguments[0]))`, [numero]);
+      assert.ok(k >= 0, `the row of sale #${numero}`);
       return `[data-testid="venta-fila"]:nth-child(${k + 1}) `;
     };
-    let css = await filaDe(efectivo.id);
+    let css = await filaDe();
     await p.click(`${css}${sel.tid('venta-recibo')}`);
     let recibo = await impreso('the reprinted cash sale');
-    assert.match(recibo, new RegExp(`Tienda · Venta #${String(efectivo.id).slice(-5)}`));
+    assert.match(recibo, new RegExp(`Tienda · Venta #${numero}`));
     assert.match(recibo, /En bolívares\s+Bs 924,70/, 'the rate of its day, 92,47, not today\'s 40');
     assert.match(recibo, /Recibido\s+\$20,00/);
     assert.match(recibo, /Vuelto\s+\$10,00/);
@@ -174,10 +176,10 @@ describe('at the counter', () => {
     await waitFor(() => dialogText(app.session).catch(() => null), 5000, 'the return question');
     await acceptDialog(app.session);
     await waitFor(async () => (await ventas()).find((v) => v.id === efectivo.id)?.devuelta === true, 5000, 'the sale returned');
-    css = await filaDe(efectivo.id);
+    css = await filaDe();
     await p.click(`${css}${sel.tid('venta-recibo')}`);
     recibo = await impreso('the reprinted returned sale');
-    assert.match(recibo, /Venta #\d{5}\s+DEVUELTA/);
+    assert.match(recibo, /Venta #\d{6}\s+DEVUELTA/);
 
     // An order with a deposit taken at 36.5 Bs per dollar.
     const ahora = await js('return Date.now()');

@@ -240,7 +240,8 @@ describe('custom orders', () => {
     await p.waitFor(sel.screen('balance'));
     const venta = (await leer('dulce_ventas')).find((v) => v.encargoId === id);
     const fila = await js(`return [...document.querySelectorAll('[data-testid="venta-fila"]')].findIndex((f) =>
-      f.textContent.includes(arguments[0]) && !!f.querySelector('[data-testid="venta-devolver"]'))`, [String(venta.id).slice(-5)]);
+      f.textContent.includes(arguments[0]) && !!f.querySelector('[data-testid="venta-devolver"]'))`, [`#${String(venta.nro).padStart(6, '0')}`]);
+    assert.equal(venta.serie, 'abono', 'a deposit is numbered in the deposits\' own series');
     assert.ok(fila >= 0, 'the deposit sale is listed');
     await js('document.querySelectorAll(\'[data-testid="venta-fila"]\')[arguments[0]].querySelector(\'[data-testid="venta-devolver"]\').click()', [fila]);
     await waitFor(() => dialogText(app.session).catch(() => null), 5000, 'the question');

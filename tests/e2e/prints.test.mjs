@@ -53,6 +53,8 @@ function lineas(pdf) {
 
 const DOLARES = /^-?\$\d{1,3}(\.\d{3})*,\d{2}$/;
 const CIFRA = /^\d{1,3}(\.\d{3})*,\d{2}$/;
+// A bolívar method's amount carries its dollars beside it: "Bs 834,08 ($9,02)".
+const DOLARES_AL_LADO = /^\(\$\d{1,3}(\.\d{3})*,\d{2}\)$/;
 
 /**
  * The amounts of a document: each must be the last word of its line, in dollars with "$"
@@ -62,9 +64,13 @@ const CIFRA = /^\d{1,3}(\.\d{3})*,\d{2}$/;
 function bordesDeMontos(pdf) {
   const bordes = [];
   for (const palabras of lineas(pdf)) {
+    // The rate a receipt was worked at ("Tasa: Bs 92,47 / $") is a rate, not an amount.
+    if (palabras[0]?.t === 'Tasa:') continue;
     palabras.forEach((w, k) => {
       const conBs = CIFRA.test(w.t) && /^-?Bs$/.test(palabras[k - 1]?.t ?? '');
-      const esMonto = DOLARES.test(w.t) || conBs;
+      // The bolívares of a "Bs … ($…)" pair: its dollars end the line.
+      if (conBs && DOLARES_AL_LADO.test(palabras[k + 1]?.t ?? '')) return;
+      const esMonto = DOLARES.test(w.t) || conBs || (DOLARES_AL_LADO.test(w.t) && CIFRA.test(palabras[k - 1]?.t ?? ''));
       if (!esMonto) {
         assert.doesNotMatch(w.t, /\d,\d{2}$/, `a figure without its symbol: "${palabras.map((x) => x.t).join(' ')}"`);
         return;
@@ -146,7 +152,8 @@ describe('the printed documents for the thermal roll', () => {
     assert.match(recibo, /3x Brownie\s+\$7,50/);
     assert.match(recibo, /Forma de pago \(dividido\):/);
     assert.match(recibo, /· Efectivo \$:\s+\$32,50/);
-    assert.match(recibo, /· Pago Móvil:\s+\$1\.000,00/);
+    assert.match(recibo, /· Pago Móvil:\s+Bs 40\.000,00 \(\$1\.000,00\)/, 'a bolívar method in bolívares at the sale\'s rate');
+    assert.match(recibo, /Tasa: Bs 40,00 \/ \$/);
 
     await p.click(sel.nav('encargos'));
     const tarjeta = (id) => `[data-testid="encargo"][data-id="${id}"]`;

@@ -127,12 +127,12 @@ describe('selling from the shop window', () => {
       assert.ok(await p.exists(linea(5)), `nothing charged with ${monto}: the cart is as it was`);
     }
     await p.type(sel.tid('monto-1'), '4');
-    await p.waitForText(sel.tid('resto'), 'El resto ($16,00) con:');
+    await p.waitForText(sel.tid('resto'), 'El resto (Bs 1.479,52 ($16,00)) con:');
     assert.equal(await p.exists(sel.tid('division-pista')), false);
     await p.click(sel.tid('cobrar'));
 
     await p.waitFor(sel.tid('venta-hecha'));
-    assert.equal(await p.textOf(sel.tid('venta-resumen')), '5 unidades · $20,00 · Efectivo $ $4,00 + Pago Móvil $16,00');
+    assert.equal(await p.textOf(sel.tid('venta-resumen')), '5 unidades · $20,00 · Efectivo $ $4,00 + Pago Móvil Bs 1.479,52 ($16,00)');
     assert.equal(await p.textOf(sel.tid('venta-total')), 'Total$20,00 · Bs 1.849,40');
 
     const recibo = await imprimirRecibo();
@@ -143,9 +143,11 @@ describe('selling from the shop window', () => {
     assert.match(recibo, /5x Galletas de mantequilla\s+\$20,00\s+\(docena\)/, 'a long name wraps, its amount stays whole');
     // The split parts' amounts stand in the amount column.
     assert.match(recibo, /· Efectivo \$:\s+\$4,00/);
-    assert.match(recibo, /· Pago Móvil:\s+\$16,00/);
+    assert.match(recibo, /· Pago Móvil:\s+Bs 1\.479,52 \(\$16,00\)/);
     assert.match(recibo, /TOTAL\s+\$20,00/);
-    assert.match(recibo, /Tienda · Venta #\d{5}/);
+    assert.match(recibo, /Tasa: Bs 92,47 \/ \$/);
+    // The first sale of the shop: the first number of the sales.
+    assert.match(recibo, /Tienda · Venta #000001/);
     assert.doesNotMatch(recibo, /mixto/);
     assert.doesNotMatch(recibo, /Inicio|Nueva venta|Carrito/, 'only the receipt reaches the paper');
 
@@ -170,6 +172,7 @@ describe('selling from the shop window', () => {
     assert.deepEqual([venta.total, venta.subtotal, venta.descuento, venta.iva, venta.empaque, venta.origen, venta.bcv],
       [20, 20, 0, 0, 0, 'Tienda', 92.47]);
     assert.deepEqual(venta.items.map((it) => [it.productId, it.qty, it.price]), [[5, 5, 4]]);
+    assert.deepEqual([venta.nro, venta.serie, venta.cajero, 'numerar' in venta], [1, 'venta', 'dueno', false]);
     assert.equal(JSON.parse(data.dulce_productos).find((x) => x.id === 5).stock, 0);
   });
 

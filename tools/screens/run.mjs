@@ -59,6 +59,14 @@ function viewer(app, layout) {
       await p.openAsOwner(id, PIN);
       await js('window.scrollTo(0, 0)');
     },
+    /** Scrolls the page until the element stands at the top of the window. */
+    async scrollTo(css) {
+      await p.waitFor(css);
+      // Below the narrow layout's header, which stays at the top.
+      await js(`document.querySelector(arguments[0]).scrollIntoView({ block: 'start' });
+        const cabecera = document.querySelector('[data-testid="mobile-header"]');
+        if (cabecera) window.scrollBy(0, -cabecera.getBoundingClientRect().height - 8);`, [css]);
+    },
     /** Closes the open dialog through its "✕", if one is open. */
     async closeDialog() {
       const cerrar = '[role="dialog"] button[aria-label="Cerrar"]';

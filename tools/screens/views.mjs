@@ -14,6 +14,8 @@ const linea = (id) => `${sel.tid('carrito-linea')}[data-id="${id}"]`;
 // The chocolate cake of the seed catalogue: a recipe of several ingredients.
 const TORTA = 1;
 const fila = (id) => `${sel.tid('producto-fila')}[data-id="${id}"]`;
+// The cashier the drawer's views make.
+const ANA_PIN = '4826';
 
 export const VIEWS = [
   { name: 'inicio', screen: 'home', ready: sel.screen('home'), show: (ui) => ui.open('home') },
@@ -122,6 +124,98 @@ export const VIEWS = [
       await ui.choose(sel.tid('respaldo-archivo'), exported);
     },
     leave: (ui) => ui.answer(false),
+  },
+  // The cash drawer: a cashier and the switch, a shift opened, a sale in bolívar cash, cash taken
+  // out, the drawer counted blind and its report, then the owner's list of shifts.
+  {
+    name: 'administrador-cajeros',
+    screen: 'admin',
+    ready: sel.tid('cajero-fila'),
+    async show(ui) {
+      await ui.open('admin');
+      await ui.type(sel.tid('cajero-nombre'), 'Ana');
+      await ui.type(sel.tid('cajero-pin'), ANA_PIN);
+      await ui.type(sel.tid('cajero-pin2'), ANA_PIN);
+      await ui.click(sel.tid('cajero-guardar'));
+      await ui.waitFor(sel.tid('cajero-fila'));
+      await ui.click(sel.tid('turnos-switch'));
+      await ui.answer(true);
+      await ui.waitFor(`${sel.tid('turnos-switch')}[aria-checked="true"]`);
+      await ui.scrollTo('[data-seccion="cajeros"]');
+    },
+  },
+  {
+    name: 'vender-abrir-caja',
+    screen: 'vender',
+    ready: sel.tid('abrir-caja-pantalla'),
+    async show(ui) {
+      await ui.open('vender');
+      await ui.click(`${sel.tid('abrir-cajero')}:not([data-id="dueno"])`);
+      await ui.type(sel.tid('abrir-pin'), ANA_PIN);
+      await ui.type(sel.tid('fondo-usd'), '20');
+      await ui.type(sel.tid('fondo-bs'), '500');
+    },
+    async leave(ui) {
+      await ui.click(sel.tid('abrir-caja'));
+      await ui.waitFor(sel.tid('vender-tile'));
+    },
+  },
+  {
+    name: 'vender-efectivo-bs',
+    screen: 'vender',
+    ready: sel.tid('vuelto'),
+    async show(ui) {
+      await ui.click(tile(propio(0)));
+      await ui.click(tile(propio(5)));
+      if (await ui.p.exists(sel.tid('carrito-barra'))) await ui.click(sel.tid('carrito-barra'));
+      await ui.click(`${sel.tid('metodo-1')} [data-pay="efectivoBs"]`);
+      await ui.type(sel.tid('recibido'), '1000');
+      await ui.waitFor(sel.tid('vuelto'));
+    },
+    async leave(ui) {
+      await ui.click(sel.tid('cobrar'));
+      await ui.waitFor(sel.tid('venta-hecha'));
+      await ui.click(sel.tid('nueva-venta'));
+      await ui.waitFor(sel.tid('vender-tile'));
+    },
+  },
+  {
+    name: 'caja-salida',
+    screen: 'vender',
+    ready: sel.tid('movimiento-caja'),
+    async show(ui) {
+      await ui.click(sel.tid('caja-movimiento'));
+      await ui.type(sel.tid('mov-monto'), '5');
+    },
+    leave: (ui) => ui.click(sel.tid('mov-guardar')),
+  },
+  {
+    name: 'caja-cerrar',
+    screen: 'vender',
+    ready: sel.tid('cerrar-caja'),
+    async show(ui) {
+      await ui.click(sel.tid('caja-cerrar'));
+      await ui.type(sel.tid('contado-usd'), '14');
+      await ui.type(sel.tid('contado-bs'), '500');
+    },
+  },
+  {
+    name: 'caja-turno-cerrado',
+    screen: 'vender',
+    ready: sel.tid('informe-turno'),
+    show: (ui) => ui.click(sel.tid('cerrar-contar')),
+    print: { name: 'turno', button: sel.tid('imprimir-turno') },
+    leave: (ui) => ui.click(sel.tid('turno-listo')),
+  },
+  {
+    name: 'administrador-turnos',
+    screen: 'admin',
+    ready: `[data-seccion="turnos"] ${sel.tid('informe-turno')}`,
+    async show(ui) {
+      await ui.open('admin');
+      await ui.click(sel.tid('turno-ver'));
+      await ui.scrollTo('[data-seccion="turnos"]');
+    },
   },
 ];
 

@@ -19,7 +19,7 @@ test('every picture has a name of its own, and so has every printed document', (
   for (const name of names) assert.match(name, /^[a-z0-9-]+$/);
   const prints = VIEWS.filter((v) => v.print).map((v) => v.print.name);
   assert.equal(new Set(prints).size, prints.length);
-  for (const doc of ['recibo', 'nota-de-encargo', 'balance', 'cierre', 'menu']) assert.ok(prints.includes(doc), doc);
+  for (const doc of ['recibo', 'nota-de-encargo', 'balance', 'cierre', 'menu', 'turno']) assert.ok(prints.includes(doc), doc);
 });
 
 test('the README\'s pictures are made from pictures the run writes', () => {

@@ -9,12 +9,18 @@ import { AjusteIva } from './AjusteIva.jsx';
 import { AjusteEmpaque } from './AjusteEmpaque.jsx';
 import { Respaldo } from './Respaldo.jsx';
 import { BorrarDatos } from './BorrarDatos.jsx';
+import { TurnosLista } from './TurnosLista.jsx';
+import { Cajeros } from '../caja/Cajeros.jsx';
+import { ControlTurnos } from '../caja/ControlTurnos.jsx';
 
 const cabecera = { display: 'flex', alignItems: 'flex-start', justifyContent: 'space-between', gap: 14, flexWrap: 'wrap' };
 
+// Without the cash drawer (a screen drawn alone): no cashiers, shifts off.
+const SIN_CAJA = Object.freeze({ activa: false, cajeros: [], setCajeros: () => {}, setCfg: () => {}, turnos: [], abierto: null });
+
 export function Admin({
   perfil, setPerfil, taxCfg, setTaxCfg, bcv, onBcv, ventas, gastos, devoluciones, empaqueCfg, setEmpaqueCfg, pin, cambiarPin,
-  onLock, imprimirCierre, desdePagina = -Infinity, historia = 'lista',
+  onLock, imprimirCierre, desdePagina = -Infinity, historia = 'lista', caja = SIN_CAJA, imprimirTurno = () => {}, leerRango,
 }) {
   return (
     <div data-screen="admin" style={{ animation: 'fadeUp .4s ease', maxWidth: 720 }}>
@@ -29,7 +35,14 @@ export function Admin({
       </Seccion>
       <Seccion id="cierre" icono="📅" titulo="Cierre del día">
         <CierreDia ventas={ventas} gastos={gastos} devoluciones={devoluciones} imprimirCierre={imprimirCierre}
-          desdePagina={desdePagina} historia={historia} />
+          desdePagina={desdePagina} historia={historia} turnos={caja.turnos} />
+      </Seccion>
+      <Seccion id="cajeros" icono="👥" titulo="Cajeros">
+        <ControlTurnos activa={caja.activa} setCfg={caja.setCfg} abierto={caja.abierto} />
+        <Cajeros cajeros={caja.cajeros} setCajeros={caja.setCajeros} pinDueno={pin} turnoAbierto={caja.abierto} />
+      </Seccion>
+      <Seccion id="turnos" icono="🗂️" titulo="Turnos">
+        <TurnosLista turnos={caja.turnos} imprimirTurno={imprimirTurno} leerRango={leerRango} />
       </Seccion>
       <Seccion id="tasa" icono="💱" titulo="Tasa BCV">
         <BcvEditor value={bcv} onChange={onBcv} />

@@ -13,6 +13,10 @@ import { campoLista } from '../kit/fieldStyles.js';
 import { CierreModal } from './CierreModal.jsx';
 import { ROJO, VERDE, fila } from './estilos.js';
 import { recordar } from '../kit/recordar.js';
+import { diferenciaTxt } from '../pay/montos.js';
+
+/** "Turnos del día: 2 · Faltante $1,00 · Bs: Sin diferencia". */
+export const turnosTxt = (t) => `Turnos del día: ${t.n} · $: ${diferenciaTxt('usd', t.usd)} · Bs: ${diferenciaTxt('bs', t.bs)}`;
 
 const cifras = { display: 'grid', gridTemplateColumns: 'repeat(auto-fit, minmax(120px, 1fr))', gap: 10, marginBottom: 14 };
 const caja = { background: 'var(--surface2)', border: '1px solid var(--line)', borderRadius: 12, padding: '10px 12px' };
@@ -29,7 +33,9 @@ function Cifra({ label, valor, color }) {
 // The day's figures outlive a visit to Administrador while nothing changes.
 const zVisto = recordar(datosZ);
 
-export function CierreDia({ ventas, gastos, devoluciones, imprimirCierre, desdePagina = -Infinity, historia = 'lista' }) {
+const SIN_TURNOS = Object.freeze([]);
+
+export function CierreDia({ ventas, gastos, devoluciones, imprimirCierre, desdePagina = -Infinity, historia = 'lista', turnos = SIN_TURNOS }) {
   const [cierres, setCierres] = usePersist('dulce_cierres', []);
   const [abierto, setAbierto] = useState(null);
   const [elegido, setElegido] = useState(null); // day key of a past day chosen, null for today
@@ -42,13 +48,15 @@ export function CierreDia({ ventas, gastos, devoluciones, imprimirCierre, desdeP
   const esHoy = dia === dias[0];
   // A past day before what the page holds (the rest of the records still coming) has no figures yet.
   const sinDatos = !esHoy && dia.inicio < desdePagina;
-  const z = esHoy ? zVisto(ventas, gastos, devoluciones, desde) : sinDatos ? null : datosDelDia(ventas, gastos, devoluciones, dia);
+  const z = esHoy
+    ? zVisto(ventas, gastos, devoluciones, desde, Infinity, turnos)
+    : sinDatos ? null : datosDelDia(ventas, gastos, devoluciones, dia, turnos);
   const deHoy = cierreDelDia(cierres, diaKey(ahora));
 
   // The figures already worked out serve while the day is the same; after midnight, anew.
   const figuras = (now) => {
     if (!esHoy) return z;
-    return inicioDia(now) === desde ? z : datosZ(ventas, gastos, devoluciones, now);
+    return inicioDia(now) === desde ? z : datosZ(ventas, gastos, devoluciones, now, Infinity, turnos);
   };
 
   const hacerCierre = () => {
@@ -82,6 +90,11 @@ export function CierreDia({ ventas, gastos, devoluciones, imprimirCierre, desdeP
           {historia === 'falta' ? 'No se pudieron leer los registros de ese día.' : 'Cargando…'}
         </div>
       )}
+      {z?.turnos ? (
+        <p data-testid="z-turnos" style={{ color: 'var(--text2)', fontSize: 13, margin: '0 0 12px' }}>
+          {turnosTxt(z.turnos)}
+        </p>
+      ) : null}
       <div style={fila}>
         <button type="button" className="btn-primary ph" data-testid="hacer-cierre" onClick={hacerCierre} disabled={!z}>
           📅 Hacer cierre del día

@@ -2,6 +2,7 @@
 import { tono } from '../kit/tonos.js';
 import { Modal } from '../kit/Modal.jsx';
 import { alCentavo, fmt, usd } from '../kit/format.js';
+import { montoDeMetodo, diferenciaTxt } from '../pay/montos.js';
 import { Row } from '../selling/Row.jsx';
 import { ROJO, VERDE } from './estilos.js';
 
@@ -46,8 +47,16 @@ export function CierreModal({ cierre: c, onClose, imprimirCierre }) {
           <>
             <div style={encabezado}>Por forma de pago</div>
             {metodos.map((m, i) => (
-              <Row key={i} l={m.name} r={`${usd(m.monto)}`} />
+              <Row key={i} l={m.name} r={montoDeMetodo(m.m, m.monto, m.bs ?? null)} />
             ))}
+          </>
+        ) : null}
+        {c.turnos ? (
+          <>
+            <div style={encabezado}>Turnos de caja</div>
+            <Row l="Turnos cerrados" r={String(c.turnos.n)} />
+            <Row l="Diferencia en dólares" r={diferenciaTxt('usd', c.turnos.usd)} />
+            <Row l="Diferencia en bolívares" r={diferenciaTxt('bs', c.turnos.bs)} />
           </>
         ) : null}
       </div>

@@ -31,7 +31,7 @@ const encargosVistos = recordar((encargos, desde) => encargosActivos(encargos, n
 
 const grande = { flex: '1 1 220px', padding: '18px 20px', fontSize: 17, borderRadius: 14 };
 
-export function Home({ go, irVender, productos, ings, encargos, ventas, unlocked, bcv, tiendaNombre, codigoPais }) {
+export function Home({ go, irVender, productos, ings, encargos, ventas, unlocked, bcv, tiendaNombre, codigoPais, cajeros = null, cajaActiva = false }) {
   const ahora = Date.now();
   const desde = inicioDia(ahora);
   const hoy = cifrasVistas(ventas, desde);
@@ -66,7 +66,7 @@ export function Home({ go, irVender, productos, ings, encargos, ventas, unlocked
       <div style={{ ...fila, alignItems: 'flex-start' }}>
         <ProximasEntregas activos={activos} negocio={negocio} codigoPais={codigoPais} hoy={new Date(ahora)}
           verTodos={() => go('encargos')} />
-        <Alertas ings={ings} productos={productos} />
+        <Alertas ings={ings} productos={productos} cajeros={cajeros} cajaActiva={cajaActiva} />
       </div>
     </div>
   );

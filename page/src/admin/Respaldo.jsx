@@ -53,7 +53,7 @@ export async function restaurar(file) {
   }
   // A plain PIN from an older export is digested before anything is stored.
   const { pasos, pinOmitido } = await conPinDigerido(respaldo.pasos, digerirPinPlano);
-  const entero = await escribirImportacion(pasos, { set: store.setWhole, writeRaw, whenSaved, doBackup });
+  const entero = await escribirImportacion(pasos, { set: store.setWhole, writeRaw, whenSaved, doBackup }, respaldo.sinCaja);
   const aviso = entero ? ALERTA_RESTAURADO : ALERTA_RESTAURADO_EN_PARTE;
   await avisar(respaldo.pinOmitido || pinOmitido ? `${aviso}\n\n${AVISO_PIN_OMITIDO}` : aviso, 'Respaldo');
   window.location.reload();

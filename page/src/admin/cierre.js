@@ -1,10 +1,10 @@
 // The daily closing ("Z"): the figures of today, the closing record made from them, and the
 // stored list of closings (one per day, newest first, at most 90).
-import { sumarPorMetodo } from '../finance/balance.js';
-import { nombreMetodo } from '../pay/pay.js';
+import { listaPorMetodo, sumarPorMetodo } from '../finance/balance.js';
 import { inicioDia, diaDeMes, horaMinuto } from '../finance/fechas.js';
 import { registros, numero, devuelta } from '../readers/leer.js';
 import { alCentavo, fmt, usd } from '../kit/format.js';
+import { turnosDelDia } from '../caja/arqueo.js';
 
 export const MAX_CIERRES = 90;
 
@@ -18,6 +18,7 @@ const tieneValor = (v) => v !== undefined && v !== null;
  */
 export function ventasDesde(ventasIn, desde, hasta = Infinity) {
   const porMetodo = new Map();
+  const bolivares = new Map();
   let tVentas = 0;
   let tSub = 0;
   let tIva = 0;
@@ -32,7 +33,7 @@ export function ventasDesde(ventasIn, desde, hasta = Infinity) {
     tIva += numero(v.iva);
     tCogs += numero(v.cost);
     nComandas += 1;
-    sumarPorMetodo(porMetodo, v);
+    sumarPorMetodo(porMetodo, v, bolivares);
   }
   return {
     tVentas,
@@ -40,7 +41,7 @@ export function ventasDesde(ventasIn, desde, hasta = Infinity) {
     tIva,
     tCogs,
     nComandas,
-    porMetodo: [...porMetodo].map(([m, monto]) => ({ name: nombreMetodo(m), monto })),
+    porMetodo: listaPorMetodo(porMetodo, bolivares),
   };
 }
 
@@ -63,11 +64,13 @@ export const fechaCierre = (now) => `${DIAS[new Date(now).getDay()]}, ${diaDeMes
  * The figures of the day of `now`, as the closing and its print receive them. Today's run on
  * with no end; a past day's (`hasta` its next midnight) stop at the end of that day.
  */
-export function datosZ(ventas, gastos, devoluciones, now, hasta = Infinity) {
+export function datosZ(ventas, gastos, devoluciones, now, hasta = Infinity, turnos = []) {
   const desde = inicioDia(now);
   const v = ventasDesde(ventas, desde, hasta);
   const gFunc = sumaDesde(gastos, 'monto', desde, hasta);
   const tDevol = sumaDesde(devoluciones, 'total', desde, hasta);
+  // The shifts closed that day, with their differences per currency (only when there were any).
+  const delDia = turnosDelDia(turnos, desde, hasta);
   return {
     fecha: fechaCierre(now),
     // The day's key goes with the figures, so a print of them names the year too.
@@ -82,6 +85,7 @@ export function datosZ(ventas, gastos, devoluciones, now, hasta = Infinity) {
     neta: v.tVentas - v.tCogs - gFunc,
     nComandas: v.nComandas,
     porMetodo: v.porMetodo,
+    ...(delDia ? { turnos: delDia } : {}),
   };
 }
 
@@ -116,7 +120,7 @@ export function diasCerrables(cierres, now) {
 }
 
 /** The figures of one of the closable days. */
-export const datosDelDia = (ventas, gastos, devoluciones, d) => datosZ(ventas, gastos, devoluciones, d.inicio, d.hasta);
+export const datosDelDia = (ventas, gastos, devoluciones, d, turnos = []) => datosZ(ventas, gastos, devoluciones, d.inicio, d.hasta, turnos);
 
 /** The stored closings by their day, newest day first (a closing without a readable day last). */
 export function cierresPorDia(cierres) {

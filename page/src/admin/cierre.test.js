@@ -47,10 +47,10 @@ test('the figures of the day', () => {
     neta: 33 - 12 - 2.5,
     nComandas: 3,
     porMetodo: [
-      { name: 'Efectivo $', monto: 5 },
-      { name: 'Pago Móvil', monto: 15 },
-      { name: 'Zelle', monto: 10 },
-      { name: 'cripto', monto: 3 },
+      { m: 'efectivo', name: 'Efectivo $', monto: 5 },
+      { m: 'pm', name: 'Pago Móvil', monto: 15 },
+      { m: 'zelle', name: 'Zelle', monto: 10 },
+      { m: 'cripto', name: 'cripto', monto: 3 },
     ],
   });
 });

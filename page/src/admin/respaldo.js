@@ -6,6 +6,7 @@ import { esDigesto } from '../pin/pinDigest.js';
 import { esPinPlano } from '../pin/pinRules.js';
 import { demasiadoHondo } from '../store/hondura.js';
 import { esRegistro } from '../readers/leer.js';
+import { CAJA_CFG_DEFAULT } from '../caja/turnos.js';
 
 /** The stored keys the export carries, in the order of the file. */
 export const RESPALDO_KEYS = Object.freeze([
@@ -24,9 +25,26 @@ export const RESPALDO_KEYS = Object.freeze([
   'dulce_bcv',
   'dulce_theme',
   'dulce_pin',
+  // The cash drawer: its switch, the cashiers, the shifts and the cash movements.
+  'dulce_cajacfg',
+  'dulce_cajeros',
+  'dulce_turnos',
+  'dulce_movcaja',
 ]);
 
-/** What the reset erases: the business's records; settings, profile and PIN stay. */
+/** The cash drawer's keys. A file that lacks one comes from a shop without it. */
+export const CLAVES_CAJA = Object.freeze(['dulce_cajacfg', 'dulce_cajeros', 'dulce_turnos', 'dulce_movcaja']);
+
+/**
+ * What a shop without the cash drawer holds under its keys: shifts off, no cashiers, no shifts,
+ * no cash movements. An older file imports as such a shop (the values the shell would write).
+ */
+const CAJA_VACIA = Object.freeze({ dulce_cajacfg: CAJA_CFG_DEFAULT, dulce_cajeros: [], dulce_turnos: [], dulce_movcaja: [] });
+
+/**
+ * What the reset erases: the business's records, the drawer's shifts and cash movements with
+ * them; settings, profile, PIN and cashiers stay.
+ */
 export const BORRAR_KEYS = Object.freeze([
   'dulce_productos',
   'dulce_ings',
@@ -35,6 +53,8 @@ export const BORRAR_KEYS = Object.freeze([
   'dulce_gastos',
   'dulce_devoluciones',
   'dulce_cierres',
+  'dulce_turnos',
+  'dulce_movcaja',
 ]);
 
 export const RESPALDO_APP = 'zumi-reposteria';
@@ -169,7 +189,9 @@ export function leerRespaldo(texto) {
   } catch {
     return null;
   }
-  return { fecha: obj.fecha, pasos, pinOmitido };
+  // An older file, from before the cash drawer, is a shop with no cashiers and no shifts.
+  const sinCaja = CLAVES_CAJA.filter((key) => !Object.hasOwn(obj.data, key)).map((key) => ({ key, valor: CAJA_VACIA[key] }));
+  return { fecha: obj.fecha, pasos, pinOmitido, sinCaja };
 }
 
 /** The file's date as the question shows it: "14/12/2026" in local time, or null when unreadable. */
@@ -203,9 +225,9 @@ export function preguntaRestaurar(fecha) {
  * the store refuses them (full), each is tried again on its own, so those that fit are kept.
  * Resolves true when everything was stored.
  */
-export async function escribirImportacion(pasos, io) {
+export async function escribirImportacion(pasos, io, sinCaja = []) {
   const escribir = (p) => ('texto' in p ? io.writeRaw(p.key, p.texto) : io.set(p.key, p.valor));
-  for (const p of pasos) escribir(p);
+  for (const p of [...sinCaja, ...pasos]) escribir(p);
   if (await io.whenSaved()) return true;
   for (const p of pasos) {
     escribir(p);
@@ -216,7 +238,7 @@ export async function escribirImportacion(pasos, io) {
   return false;
 }
 
-/** The reset: the seven keys erased together (`io.del` erases a long list whole), resolved once the store has answered. */
+/** The reset: its keys erased together (`io.del` erases a long list whole), resolved once the store has answered. */
 export function borrarNegocio(io) {
   for (const key of BORRAR_KEYS) io.del(key);
   return io.whenSaved();

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  RESPALDO_KEYS, BORRAR_KEYS, crearRespaldo, leerRespaldo, preguntaRestaurar, escribirImportacion, borrarNegocio, conPinDigerido,
+  RESPALDO_KEYS, BORRAR_KEYS, CLAVES_CAJA, crearRespaldo, leerRespaldo, preguntaRestaurar, escribirImportacion, borrarNegocio, conPinDigerido,
   AVISO_PIN_OMITIDO,
 } from './respaldo.js';
 import { digerirPinPlano } from '../pin/pinArchivo.js';
@@ -22,10 +22,11 @@ const DIGESTO = 'pbkdf2-sha256$600000$c2FsdHNhbHRzYWx0c2FsdA==$MDEyMzQ1Njc4OTAxM
 const NOCHE = Date.UTC(2026, 11, 14, 2, 0, 0, 123);
 
 test('the lists of keys', () => {
-  assert.equal(RESPALDO_KEYS.length, 15);
+  assert.equal(RESPALDO_KEYS.length, 19);
   assert.equal(RESPALDO_KEYS[0], 'dulce_perfil');
-  assert.equal(RESPALDO_KEYS.at(-1), 'dulce_pin');
-  assert.equal(BORRAR_KEYS.length, 7);
+  assert.equal(RESPALDO_KEYS[14], 'dulce_pin');
+  assert.deepEqual(RESPALDO_KEYS.slice(15), [...CLAVES_CAJA], 'the cash drawer after the keys the export always carried');
+  assert.equal(BORRAR_KEYS.length, 9);
   assert.ok(BORRAR_KEYS.every((k) => RESPALDO_KEYS.includes(k)));
 });
 
@@ -235,11 +236,28 @@ test('an import writes every member in one turn; a refused turn is retried membe
   assert.deepEqual(lleno.hecho, [['raw', 'dulce_pin', DIGESTO], ['set', 'dulce_bcv', 40]]);
 });
 
-test('the reset erases the seven keys in one turn', async () => {
+test('the reset erases its keys in one turn', async () => {
   const io = storeFalso();
   assert.equal(await borrarNegocio(io), true);
   assert.deepEqual(io.turnos, [[...BORRAR_KEYS]]);
-  assert.deepEqual(io.hecho.map(([op]) => op), Array(7).fill('del'));
+  assert.deepEqual(io.hecho.map(([op]) => op), Array(BORRAR_KEYS.length).fill('del'));
+});
+
+test('a file from before the cash drawer imports as a shop with no cashiers and no shifts', async () => {
+  const viejo = leerRespaldo(JSON.stringify({ app: 'zumi-reposteria', v: 1, data: { dulce_ventas: [1] } }));
+  assert.deepEqual(viejo.sinCaja, [
+    { key: 'dulce_cajacfg', valor: { turnos: false } },
+    { key: 'dulce_cajeros', valor: [] },
+    { key: 'dulce_turnos', valor: [] },
+    { key: 'dulce_movcaja', valor: [] },
+  ]);
+  const nuevo = leerRespaldo(JSON.stringify({ app: 'zumi-reposteria', v: 1,
+    data: { dulce_cajeros: [{ id: 1, nombre: 'Ana' }], dulce_cajacfg: { turnos: true }, dulce_turnos: [], dulce_movcaja: null } }));
+  assert.deepEqual(nuevo.sinCaja, [], 'a null member is skipped, as every other');
+  assert.deepEqual(nuevo.pasos.map((p) => p.key), ['dulce_cajeros', 'dulce_cajacfg', 'dulce_turnos']);
+  const io = storeFalso();
+  assert.equal(await escribirImportacion(viejo.pasos, io, viejo.sinCaja), true);
+  assert.deepEqual(io.turnos, [[...CLAVES_CAJA, 'dulce_ventas']], 'written in the same turn as the file');
 });
 
 test('the host is asked for the same file the page would build: members, order, PIN key and name', async () => {

@@ -1,17 +1,6 @@
 // Looks shared by the catalogue's screens and dialogs (React style objects).
-import { eleccionColores } from '../kit/fieldStyles.js';
 
-/** A chip or small choice button; the chosen one takes the accent. */
-export function chip(elegido) {
-  return {
-    padding: '7px 13px',
-    borderRadius: 999,
-    ...eleccionColores(elegido),
-    fontWeight: 700,
-    fontSize: 13,
-    cursor: 'pointer',
-  };
-}
+export { chip } from '../kit/fieldStyles.js';
 
 /** A dashed "add a line" button. */
 export const botonAgregar = {

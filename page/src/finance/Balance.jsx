@@ -6,13 +6,15 @@ import { H } from '../kit/H.jsx';
 import { Card } from '../kit/Card.jsx';
 import { fmt, fmtCant, alCentavo, usd } from '../kit/format.js';
 import { metodoPAY } from '../pay/pay.js';
+import { montoDeMetodo } from '../pay/montos.js';
+import { DUENO, nombreCajero, leerCajeros } from '../caja/cajeros.js';
 import { devuelta, numero } from '../readers/leer.js';
 import {
   PERIODOS, limitesPeriodo, unidadPeriodo, campoDeDia, tramoAntiguo, leerTramo, balanceDe, datosBalance, preguntaDevolver,
 } from './balance.js';
 import { devolver } from '../selling/devolucion.js';
 import { inicioVentana } from '../store/ventana.js';
-import { inp } from '../kit/fieldStyles.js';
+import { campoLista, inp } from '../kit/fieldStyles.js';
 import { VentasPeriodo } from './VentasPeriodo.jsx';
 import { filtrarVentas } from './buscarVenta.js';
 import { marcarAbonoDevuelto } from '../orders/encargos.js';
@@ -65,7 +67,7 @@ function PorMetodo({ filas, count, unidades }) {
         <div key={f.m} data-testid="metodo-fila" style={{ display: 'flex', alignItems: 'center', gap: 10, padding: '7px 0' }}>
           <span style={{ fontSize: 17 }}>{metodoPAY(f.m)?.icon ?? '💸'}</span>
           <span style={{ flex: 1 }}>{f.name}</span>
-          <b>{`${usd(f.monto)}`}</b>
+          <b>{montoDeMetodo(f.m, f.monto, f.bs ?? null)}</b>
         </div>
       ))}
       <div data-testid="por-metodo-conteo" style={{ color: 'var(--text3)', fontSize: 12.5, marginTop: 8 }}>
@@ -116,25 +118,46 @@ function ElegirFechas({ rango, setRango }) {
   );
 }
 
-/** The period's sales under a search field: it narrows the list the period already holds. */
-function VentasConBusqueda({ ventas, onDevolver, onRecibo, devolverDesde }) {
+const TODOS = '';
+// A cashier id as a choice's value: the owner's text, a cashier's number written out.
+const claveCajero = (id) => (id === undefined || id === null ? TODOS : String(id));
+
+/**
+ * The period's sales under a search field and a cashier choice: both narrow the list the
+ * period already holds. Each sale names who made it.
+ */
+function VentasConBusqueda({ ventas, onDevolver, onRecibo, devolverDesde, cajeros }) {
   const [busca, setBusca] = useState('');
-  const vistas = useMemo(() => filtrarVentas(ventas, busca), [ventas, busca]);
+  const [cajero, setCajero] = useState(TODOS);
+  const delCajero = useMemo(() => (cajero === TODOS ? ventas : ventas.filter((v) => claveCajero(v.cajero) === cajero)), [ventas, cajero]);
+  const vistas = useMemo(() => filtrarVentas(delCajero, busca), [delCajero, busca]);
+  const nombre = useCallback((id) => nombreCajero(cajeros, id), [cajeros]);
+  const opciones = [{ id: DUENO, nombre: 'Dueño' }, ...leerCajeros(cajeros)];
   return (
     <Card style={tarjeta}>
       <div style={{ display: 'flex', alignItems: 'center', gap: 12, flexWrap: 'wrap', marginBottom: 8 }}>
         <h2 style={{ ...tituloTarjeta, flex: '1 1 auto' }}>🧾 Ventas del período</h2>
         {ventas.length > 0 ? (
-          <input type="search" data-testid="ventas-buscar" aria-label="Buscar una venta" value={busca}
-            placeholder="🔍 Número, producto o monto" onChange={(e) => setBusca(e.target.value)}
-            style={{ ...inp, flex: '0 1 280px', padding: '8px 12px' }} />
+          <>
+            <select data-testid="ventas-cajero" aria-label="Cajero" value={cajero} onChange={(e) => setCajero(e.target.value)}
+              style={{ ...campoLista, width: 'auto', padding: '8px 12px' }}>
+              <option value={TODOS}>Todos los cajeros</option>
+              {opciones.map((c) => <option key={claveCajero(c.id)} value={claveCajero(c.id)}>{c.nombre}</option>)}
+            </select>
+            <input type="search" data-testid="ventas-buscar" aria-label="Buscar una venta" value={busca}
+              placeholder="🔍 Número, producto o monto" onChange={(e) => setBusca(e.target.value)}
+              style={{ ...inp, flex: '0 1 280px', padding: '8px 12px' }} />
+          </>
         ) : null}
       </div>
       {vistas.length === 0 && ventas.length > 0 ? (
-        <div data-testid="ventas-sin-resultado" style={vacio}>{`Ninguna venta del período coincide con “${busca.trim()}”.`}</div>
+        <div data-testid="ventas-sin-resultado" style={vacio}>
+          {busca.trim() ? `Ninguna venta del período coincide con “${busca.trim()}”.` : 'Ese cajero no tiene ventas en este período.'}
+        </div>
       ) : (
         // A new search starts the list at its top.
-        <VentasPeriodo key={busca.trim()} ventas={vistas} onDevolver={onDevolver} onRecibo={onRecibo} devolverDesde={devolverDesde} />
+        <VentasPeriodo key={`${cajero}|${busca.trim()}`} ventas={vistas} onDevolver={onDevolver} onRecibo={onRecibo}
+          devolverDesde={devolverDesde} nombreCajero={nombre} />
       )}
     </Card>
   );
@@ -142,7 +165,7 @@ function VentasConBusqueda({ ventas, onDevolver, onRecibo, devolverDesde }) {
 
 export function Balance({
   ventas, setVentas, gastos, productos, setProductos, setDevoluciones, imprimirBalance, imprimirRecibo = () => {}, taxCfg,
-  setEncargos = () => {}, leerRango = SIN_ARCHIVO, desdePagina,
+  setEncargos = () => {}, leerRango = SIN_ARCHIVO, desdePagina, cajeros = SIN_LISTA, firma = () => ({}),
 }) {
   const [periodo, setPeriodo] = useState('hoy');
   const [rango, setRango] = useState(() => ({ de: campoDeDia(Date.now()), a: campoDeDia(Date.now()) }));
@@ -163,12 +186,13 @@ export function Balance({
 
   // The handler stays the same across redraws, so the long sales list is not drawn again.
   const setters = useRef(null);
-  setters.current = { setVentas, setProductos, setDevoluciones, setEncargos, imprimirRecibo, taxCfg };
+  setters.current = { setVentas, setProductos, setDevoluciones, setEncargos, imprimirRecibo, taxCfg, firma };
   const onDevolver = useCallback(async (v) => {
     if (devuelta(v)) return;
     if (!(await confirmar({ titulo: 'Devolver venta', texto: preguntaDevolver(v), verbo: 'Devolver', peligro: true }))) return;
     const ahora = Date.now();
-    const cambios = devolver(v, ahora);
+    // The owner returns it; when a shift is open, its cash comes out of that drawer.
+    const cambios = devolver(v, ahora, setters.current.firma({ delDueno: true }));
     setters.current.setProductos(cambios.productos);
     setters.current.setVentas(cambios.ventas);
     setters.current.setDevoluciones(cambios.devoluciones);
@@ -227,7 +251,7 @@ export function Balance({
         <PorMetodo filas={b.porMetodo} count={b.count} unidades={b.unidades} />
       </div>
 
-      <VentasConBusqueda ventas={b.ventas} onDevolver={onDevolver} onRecibo={onRecibo} devolverDesde={inicio} />
+      <VentasConBusqueda ventas={b.ventas} onDevolver={onDevolver} onRecibo={onRecibo} devolverDesde={inicio} cajeros={cajeros} />
       </>
       ) : null}
     </div>

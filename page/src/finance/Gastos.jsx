@@ -7,10 +7,11 @@ import { Card } from '../kit/Card.jsx';
 import { Badge } from '../kit/Badge.jsx';
 import { CostField } from '../kit/CostField.jsx';
 import { inp, lab } from '../kit/fieldStyles.js';
-import { fmt, usd } from '../kit/format.js';
+import { bs, fmt, usd } from '../kit/format.js';
 import { usePersist } from '../store/index.js';
 import { PayPick } from '../pay/PayPick.jsx';
-import { metodoPAY, nombreMetodo } from '../pay/pay.js';
+import { BS, metodoPAY, monedaDe, nombreMetodo } from '../pay/pay.js';
+import { enBs } from '../pay/montos.js';
 import { diaMesCorto } from './fechas.js';
 import { texto, numero } from '../readers/leer.js';
 import {
@@ -55,7 +56,9 @@ function FilaFijo({ f, registrado, onRegistrar, onQuitar }) {
 function TarjetaGasto({ g, onBorrar }) {
   const fijo = esFijo(g);
   const icono = fijo ? '📌' : metodoPAY(g.method)?.icon ?? '💸';
-  const como = fijo ? 'Gasto fijo' : nombreMetodo(g.method);
+  // A bolívar method reads in bolívares at the expense's own rate.
+  const bsTxt = !fijo && monedaDe(g.method) === BS && enBs(g.monto, g.bcv) !== null ? ` · ${bs(enBs(g.monto, g.bcv))}` : '';
+  const como = fijo ? 'Gasto fijo' : `${nombreMetodo(g.method)}${bsTxt}`;
   return (
     <Card data-testid="gasto-fila" style={{ padding: '12px 16px', display: 'flex', alignItems: 'center', gap: 12 }}>
       <div style={{ fontSize: 22, width: 30, textAlign: 'center' }}>{icono}</div>
@@ -73,7 +76,7 @@ function TarjetaGasto({ g, onBorrar }) {
   );
 }
 
-export function Gastos({ gastos, setGastos }) {
+export function Gastos({ gastos, setGastos, bcv = 0, firma = () => ({}) }) {
   const [fijos, setFijos] = usePersist('dulce_gastosfijos', []);
   const [desc, setDesc] = useState('');
   const [monto, setMonto] = useState('');
@@ -87,7 +90,7 @@ export function Gastos({ gastos, setGastos }) {
   const r = useMemo(() => resumenGastos(gastos, fijos, now), [gastos, fijos, key]);
 
   const agregar = () => {
-    const g = nuevoGasto({ desc, monto, method }, Date.now());
+    const g = nuevoGasto({ desc, monto, method }, Date.now(), { bcv, firma: firma({ delDueno: true }) });
     if (!g) return;
     setGastos(agregarAlFrente(g));
     setDesc('');
@@ -166,6 +169,11 @@ export function Gastos({ gastos, setGastos }) {
         </div>
         <span style={lab}>Pagado con</span>
         <PayPick value={method} onChange={setMethod} />
+        {monedaDe(method) === BS && numero(bcv) > 0 && numero(monto) > 0 ? (
+          <div data-testid="gasto-bs" style={{ color: 'var(--text3)', fontSize: 12.5, marginTop: 8 }}>
+            {`${bs(numero(monto) * numero(bcv))} a la tasa de hoy.`}
+          </div>
+        ) : null}
         <button type="button" className={gastoValido ? 'btn-primary ph' : 'btn-primary'} data-testid="gasto-registrar" disabled={!gastoValido}
           style={{ width: '100%', marginTop: 14 }} onClick={agregar}>
           Registrar gasto

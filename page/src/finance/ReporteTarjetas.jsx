@@ -142,3 +142,28 @@ export function Salud({ r }) {
   );
 }
 
+
+/** "Ventas por cajero" of the chosen months: who sold how much. */
+export function VentasPorCajero({ filas, R }) {
+  const primero = filas.length ? filas[0].total : 0;
+  return (
+    <TarjetaReporte testid="ventas-por-cajero" titulo="Ventas por cajero" explica={`Ventas cobradas en los últimos ${R} meses, por quien las hizo`}>
+      {filas.length === 0 ? <div style={vacio}>Aún no hay ventas en estos meses.</div> : null}
+      {filas.map((f) => (
+        <div key={f.clave} data-testid="cajero-fila" style={{ padding: '6px 0' }}>
+          <div style={{ display: 'flex', justifyContent: 'space-between', gap: 10, fontSize: 13 }}>
+            <span style={{ overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}>{`🧑 ${f.nombre}`}</span>
+            <span style={{ whiteSpace: 'nowrap' }}>
+              <span style={{ color: 'var(--text3)', fontSize: 12 }}>{`${f.n} ${f.n === 1 ? 'venta' : 'ventas'} · `}</span>
+              <b>{usd(f.total)}</b>
+            </span>
+          </div>
+          <div style={{ height: 10, borderRadius: 999, background: 'var(--surface2)', marginTop: 4, overflow: 'hidden' }}>
+            <div style={{ height: '100%', borderRadius: 999, background: 'var(--accent)',
+              width: `${primero > 0 ? Math.max(0, (f.total / primero) * 100) : 0}%` }} />
+          </div>
+        </div>
+      ))}
+    </TarjetaReporte>
+  );
+}

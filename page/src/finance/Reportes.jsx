@@ -1,15 +1,16 @@
 // The reports: the last 6 or 12 months of the shop at a glance, with the goals section below.
 import { tono } from '../kit/tonos.js';
-import { useState } from 'react';
+import { useMemo, useState } from 'react';
 import { recordar } from '../kit/recordar.js';
 import { descargar } from '../kit/descargar.js';
 import { eleccionColores } from '../kit/fieldStyles.js';
 import { H } from '../kit/H.jsx';
 import { fmt, numero, alCentavo, bs, usd } from '../kit/format.js';
 import { inicioDia } from './fechas.js';
-import { RANGOS, informe, csvTexto, csvNombre } from './reportes.js';
+import { RANGOS, informe, csvTexto, csvNombre, ventasPorCajero } from './reportes.js';
+import { nombreCajero } from '../caja/cajeros.js';
 import { FlujoCaja, GananciaMensual, VentasDia } from './Graficos.jsx';
-import { TarjetaReporte, Leyenda, DondeVa, Metodos, TopProductos, Salud } from './ReporteTarjetas.jsx';
+import { TarjetaReporte, Leyenda, DondeVa, Metodos, TopProductos, Salud, VentasPorCajero } from './ReporteTarjetas.jsx';
 import { SeccionMetas } from './SeccionMetas.jsx';
 import { Card } from '../kit/Card.jsx';
 import { ROJO, filaEncabezado, vacio } from './estilos.js';
@@ -80,12 +81,17 @@ function Rangos({ R, setR, children }) {
   );
 }
 
-export function Reportes({ ventas, gastos, encargos, productos, bcv, historia = 'lista' }) {
+const SIN_CAJEROS = Object.freeze([]);
+
+export function Reportes({ ventas, gastos, encargos, productos, bcv, historia = 'lista', cajeros = SIN_CAJEROS }) {
   const [R, setR] = useState(RANGOS[0]);
   // Today is read at every redraw; the figures are worked out again only when it or a list
   // changes, and only once the page holds the months they reach back to.
   const hoy = inicioDia(Date.now());
   const r = historia === 'lista' ? informeDelDia(ventas, gastos, encargos, productos, R, hoy) : null;
+  const porCajero = useMemo(
+    () => (r ? ventasPorCajero(ventas, r.meses[0].inicio, r.meses.at(-1).fin, (id) => nombreCajero(cajeros, id)) : []),
+    [ventas, cajeros, r]);
 
   return (
     <div data-screen="reportes" style={{ animation: 'fadeUp .4s ease' }}>
@@ -100,12 +106,12 @@ export function Reportes({ ventas, gastos, encargos, productos, bcv, historia = 
           ) : null}
         </Rangos>
       </div>
-      {r ? <Cifras r={r} bcv={bcv} /> : <SinHistoria historia={historia} />}
+      {r ? <Cifras r={r} bcv={bcv} R={R} porCajero={porCajero} /> : <SinHistoria historia={historia} />}
     </div>
   );
 }
 
-function Cifras({ r, bcv }) {
+function Cifras({ r, bcv, R, porCajero }) {
   const { cur } = r;
   const tasa = numero(bcv);
   return (
@@ -147,6 +153,10 @@ function Cifras({ r, bcv }) {
       <div style={dosColumnas}>
         <TopProductos productos={r.productosTop} />
         <Salud r={r} />
+      </div>
+
+      <div style={{ marginBottom: 16 }}>
+        <VentasPorCajero filas={porCajero} R={R} />
       </div>
 
       <SeccionMetas ventasPeriodo={r.ventasPeriodo} costoPeriodo={r.costoPeriodo} ventasMes={r.ventasMes} bcv={bcv}

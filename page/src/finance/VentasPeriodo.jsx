@@ -6,7 +6,8 @@ import { memo, useState } from 'react';
 import { Badge } from '../kit/Badge.jsx';
 import { fmt, usd } from '../kit/format.js';
 import { diaMesCorto, horaMinuto } from './fechas.js';
-import { lista, numero, texto, devuelta, nroDe } from '../readers/leer.js';
+import { lista, numero, texto, devuelta } from '../readers/leer.js';
+import { numeroDe } from '../readers/numeros.js';
 import { AMBAR, vacio } from './estilos.js';
 import { filasVisibles } from './ventana.js';
 
@@ -15,7 +16,8 @@ const unaLinea = { whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'elli
 
 const itemsTxt = (v) => lista(v.items).map((it) => `${texto(it.qty)}× ${texto(it.name)}`).join(' · ');
 
-function FilaVenta({ v, top, onDevolver, onRecibo, devolverDesde }) {
+function FilaVenta({ v, top, onDevolver, onRecibo, devolverDesde, nombreCajero }) {
+  const quien = v.cajero === undefined || v.cajero === null ? '' : ` · 🧑 ${nombreCajero(v.cajero)}`;
   const hecha = devuelta(v);
   const tachado = hecha ? { textDecoration: 'line-through' } : null;
   const ts = numero(v.ts);
@@ -25,7 +27,7 @@ function FilaVenta({ v, top, onDevolver, onRecibo, devolverDesde }) {
         padding: '10px 0', borderBottom: '1px solid var(--line)', opacity: hecha ? 0.55 : 1 }}>
       <div style={{ display: 'flex', alignItems: 'center', gap: 8 }}>
         <span style={{ flex: 1, minWidth: 0, fontSize: 13.5, fontWeight: 600, ...unaLinea, ...tachado }}>
-          {`#${nroDe(v.id)} · ${diaMesCorto(ts)} ${horaMinuto(ts)} · ${texto(v.origen)}`}
+          {`#${numeroDe(v)} · ${diaMesCorto(ts)} ${horaMinuto(ts)} · ${texto(v.origen)}${quien}`}
         </span>
         {hecha ? <Badge color={AMBAR}>Devuelta</Badge> : null}
         <b data-testid="venta-total" style={{ whiteSpace: 'nowrap', ...tachado }}>{`${usd(numero(v.total))}`}</b>
@@ -47,7 +49,9 @@ function FilaVenta({ v, top, onDevolver, onRecibo, devolverDesde }) {
 }
 
 /** Drawn again only when the period's sales change, however long the list. */
-export const VentasPeriodo = memo(function VentasPeriodo({ ventas, onDevolver, onRecibo, devolverDesde = -Infinity }) {
+const SIN_NOMBRE = () => '—';
+
+export const VentasPeriodo = memo(function VentasPeriodo({ ventas, onDevolver, onRecibo, devolverDesde = -Infinity, nombreCajero = SIN_NOMBRE }) {
   const [arriba, setArriba] = useState(0);
   if (ventas.length === 0) return <div style={vacio}>Sin ventas todavía.</div>;
   const { desde, hasta } = filasVisibles(ventas.length, arriba, CAJA);
@@ -57,7 +61,7 @@ export const VentasPeriodo = memo(function VentasPeriodo({ ventas, onDevolver, o
       <div style={{ position: 'relative', height: ventas.length * CAJA.alto }}>
         {ventas.slice(desde, hasta).map((v, k) => (
           <FilaVenta key={`${desde + k}-${String(v.id)}`} v={v} top={(desde + k) * CAJA.alto} onDevolver={onDevolver}
-            onRecibo={onRecibo} devolverDesde={devolverDesde} />
+            onRecibo={onRecibo} devolverDesde={devolverDesde} nombreCajero={nombreCajero} />
         ))}
       </div>
     </div>

@@ -1,8 +1,9 @@
 // The balance of a period (today or this month): its sales, the figures, the takings by
 // method, the best sellers, and the question before a return.
 import { inicioDia, inicioMes, diaDeMes, mesDeAnio } from './fechas.js';
-import { nombreMetodo } from '../pay/pay.js';
-import { registros, lista, numero, texto, devuelta, nroDe } from '../readers/leer.js';
+import { BS, monedaDe, nombreMetodo } from '../pay/pay.js';
+import { registros, lista, numero, texto, devuelta } from '../readers/leer.js';
+import { numeroDe } from '../readers/numeros.js';
 import { fmt, alCentavo, usd } from '../kit/format.js';
 
 export const PERIODOS = Object.freeze({ hoy: 'Hoy', mes: 'Este mes', ayer: 'Ayer', mesPasado: 'Mes pasado', fechas: 'Elegir fechas' });
@@ -84,16 +85,33 @@ export function periodoTxt(periodo, now, limites = null) {
 /**
  * Adds one counted sale to the takings by method (a Map kept in the order methods are first
  * met): the parts of a split sale to their own methods, any other sale's total to its method.
+ * With `bolivares` (a Map), a bolívar method's bolívares are added too, each part at its
+ * sale's own rate; a method with a sale that kept no rate has none (null).
  */
-export function sumarPorMetodo(porMetodo, v) {
+export function sumarPorMetodo(porMetodo, v, bolivares = null) {
+  const tasa = numero(v.bcv);
+  const sumar = (m, monto) => {
+    porMetodo.set(m, (porMetodo.get(m) ?? 0) + monto);
+    if (!bolivares || monedaDe(m) !== BS) return;
+    const antes = bolivares.has(m) ? bolivares.get(m) : 0;
+    bolivares.set(m, antes === null || !(tasa > 0) ? null : antes + monto * tasa);
+  };
   const partes = lista(v.pagos);
   if (Array.isArray(v.pagos) && v.pagos.length > 0) {
-    for (const p of partes) porMetodo.set(texto(p.m), (porMetodo.get(texto(p.m)) ?? 0) + numero(p.monto));
+    for (const p of partes) sumar(texto(p.m), numero(p.monto));
   } else {
-    const m = texto(v.method);
-    porMetodo.set(m, (porMetodo.get(m) ?? 0) + numero(v.total));
+    sumar(texto(v.method), numero(v.total));
   }
 }
+
+/** The takings by method as screens and prints list them: name, dollars and, for a bolívar method, its bolívares. */
+export const listaPorMetodo = (porMetodo, bolivares) =>
+  [...porMetodo].map(([m, monto]) => ({
+    m,
+    name: nombreMetodo(m),
+    monto,
+    ...(bolivares.get(m) !== null && bolivares.get(m) !== undefined ? { bs: bolivares.get(m) } : {}),
+  }));
 
 /** Products by id, for names and emojis of items. */
 export function productosPorId(productos) {
@@ -112,6 +130,7 @@ export function balanceDe(ventasIn, gastosIn, productosIn, desde, hasta = Infini
   const porId = productosPorId(productosIn);
   const ventas = [];
   const porMetodo = new Map();
+  const bolivares = new Map();
   const vendidos = new Map();
   let total = 0;
   let costo = 0;
@@ -131,7 +150,7 @@ export function balanceDe(ventasIn, gastosIn, productosIn, desde, hasta = Infini
     count += 1;
     total += numero(v.total);
     costo += numero(v.cost);
-    sumarPorMetodo(porMetodo, v);
+    sumarPorMetodo(porMetodo, v, bolivares);
     for (const it of lista(v.items)) {
       const qty = numero(it.qty);
       unidades += qty;
@@ -164,7 +183,7 @@ export function balanceDe(ventasIn, gastosIn, productosIn, desde, hasta = Infini
     ganancia: total - costo - gastos,
     count,
     unidades,
-    porMetodo: [...porMetodo].map(([m, monto]) => ({ m, name: nombreMetodo(m), monto })),
+    porMetodo: listaPorMetodo(porMetodo, bolivares),
     masVendidos,
   };
 }
@@ -180,7 +199,7 @@ export function datosBalance(b, periodo, now, limites = null) {
     // At the cent: a period that breaks even prints $0,00, not -$0,00.
     ganancia: alCentavo(b.ganancia),
     count: b.count,
-    porMetodo: b.porMetodo.map(({ name, monto }) => ({ name, monto })),
+    porMetodo: b.porMetodo.map(({ m, name, monto, bs }) => ({ m, name, monto, ...(bs === undefined ? {} : { bs }) })),
   };
 }
 
@@ -212,4 +231,4 @@ export async function leerTramo(range, key, { desde, hasta }, paginas = 10000) {
 
 /** The question asked before a return. */
 export const preguntaDevolver = (v) =>
-  `¿Devolver la venta #${nroDe(v.id)} por ${usd(numero(v.total))}? El stock vuelve al inventario.`;
+  `¿Devolver la venta #${numeroDe(v)} por ${usd(numero(v.total))}? El stock vuelve al inventario.`;

@@ -73,6 +73,20 @@ test('takings by method: split parts to their own methods, in the order first me
     'an empty pagos list counts the total under the raw method');
 });
 
+test('a bolívar method\'s takings in bolívares, each part at its own sale\'s rate', () => {
+  const ventas = [
+    { ts: HOY, total: 10, method: 'pm', bcv: 40 },
+    { ts: HOY, total: 10, method: 'mixto', pagos: [{ m: 'pm', monto: 4 }, { m: 'efectivo', monto: 6 }], bcv: 50 },
+    { ts: HOY, total: 5, method: 'pdv', bcv: 40 },
+    { ts: HOY, total: 5, method: 'pdv' }, // kept no rate: the method's bolívares are not known
+  ];
+  assert.deepEqual(balanceDe(ventas, [], [], HOY).porMetodo, [
+    { m: 'pm', name: 'Pago Móvil', monto: 14, bs: 600 },
+    { m: 'efectivo', name: 'Efectivo $', monto: 6 },
+    { m: 'pdv', name: 'Punto de venta', monto: 10 },
+  ]);
+});
+
 test('best sellers group by product id, keep five, and name deleted products by the item', () => {
   const mes = balanceDe(VENTAS, GASTOS, PRODUCTOS, DIA1).masVendidos.map(({ name, emoji, qty, revenue }) => [name, emoji, qty, revenue]);
   assert.deepEqual(mes, [
@@ -96,8 +110,8 @@ test('the printed balance of a period, also without sales', () => {
   const b = balanceDe(VENTAS, GASTOS, PRODUCTOS, HOY);
   assert.deepEqual(datosBalance(b, 'hoy', AHORA), {
     periodo: 'Hoy · 05 de diciembre de 2026', total: 102, costo: 39, gastos: 12, devol: 99, ganancia: 51, count: 3,
-    porMetodo: [{ name: 'Pago Móvil', monto: 30 }, { name: 'Efectivo $', monto: 23 }, { name: 'Zelle', monto: 9 },
-      { name: 'Punto de venta', monto: 40 }],
+    porMetodo: [{ m: 'pm', name: 'Pago Móvil', monto: 30 }, { m: 'efectivo', name: 'Efectivo $', monto: 23 },
+      { m: 'zelle', name: 'Zelle', monto: 9 }, { m: 'pdv', name: 'Punto de venta', monto: 40 }],
   });
   assert.deepEqual(datosBalance(balanceDe([], [], [], DIA1), 'mes', AHORA),
     { periodo: 'diciembre de 2026', total: 0, costo: 0, gastos: 0, devol: 0, ganancia: 0, count: 0, porMetodo: [] });
@@ -141,9 +155,13 @@ test('a return: stock back per product, the sale marked, a return record at the 
 
   const previa = { id: 1, ts: 1 };
   assert.deepEqual(cambios.devoluciones([previa]), [
-    { id: AHORA, ts: AHORA, ventaId: 77, total: 60, items: venta.items },
+    { id: AHORA, ts: AHORA, ventaId: 77, total: 60, items: venta.items, method: 'pm', numerar: 'devolucion' },
     previa,
   ]);
+  // Who returned it, in which shift, and how its sale was paid and at which rate.
+  const firmada = devolver({ ...venta, pagos: [{ m: 'efectivo', monto: 60 }], bcv: 40 }, AHORA, { cajero: 3, turno: 9, autoriza: 'dueno' })
+    .devoluciones([])[0];
+  assert.deepEqual([firmada.pagos, firmada.bcv, firmada.cajero, firmada.turno, firmada.autoriza], [[{ m: 'efectivo', monto: 60 }], 40, 3, 9, 'dueno']);
   assert.deepEqual(cambios.devoluciones('dañada').length, 1);
 });
 

@@ -1,7 +1,8 @@
 // The search over a period's sales list: by receipt number, product name or amount. It
 // filters the list the screen already holds (one period), never the whole history.
 import { alCentavo, fmt, leerEscrito } from '../kit/format.js';
-import { lista, nroDe, numero, texto } from '../readers/leer.js';
+import { lista, numero, texto } from '../readers/leer.js';
+import { numeroDe, numeroGuardado } from '../readers/numeros.js';
 
 // Lower case without accents: "azucar" finds "Azúcar".
 const plano = (t) => texto(t).normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase();
@@ -25,8 +26,15 @@ export function leerBusqueda(consulta) {
   };
 }
 
+// "124" finds "#000124" as well as "#00124" of an older sale.
+function coincideNumero(v, buscado) {
+  if (numeroDe(v).startsWith(buscado)) return true;
+  const g = numeroGuardado(v);
+  return g !== null && String(g.nro).startsWith(buscado.replace(/^0+(?=\d)/, ''));
+}
+
 function coincide(v, b) {
-  if (b.numero !== null && nroDe(v.id).startsWith(b.numero)) return true;
+  if (b.numero !== null && coincideNumero(v, b.numero)) return true;
   if (b.monto !== null) {
     const total = numero(v.total);
     if (alCentavo(total) === b.monto || fmt(total).includes(b.montoTxt)) return true;

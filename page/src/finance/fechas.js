@@ -1,5 +1,5 @@
 // Dates and times of records as the finance screens write them (local time).
-import { diaMes } from '../kit/dates.js';
+export { diaMesCorto, horaMinuto, inicioDia } from '../kit/dates.js';
 
 const MESES = ['enero', 'febrero', 'marzo', 'abril', 'mayo', 'junio', 'julio', 'agosto', 'septiembre', 'octubre',
   'noviembre', 'diciembre'];
@@ -12,15 +12,6 @@ const fecha = (ts) => {
   return Number.isNaN(d.getTime()) ? new Date(0) : d;
 };
 
-/** "05 dic": two-digit day and abbreviated month. */
-export const diaMesCorto = (ts) => diaMes(fecha(ts));
-
-/** "14:05": two-digit hour (24 h) and minute. */
-export const horaMinuto = (ts) => {
-  const d = fecha(ts);
-  return `${dos(d.getHours())}:${dos(d.getMinutes())}`;
-};
-
 /** "05 de diciembre". */
 export const diaDeMes = (ts) => {
   const d = fecha(ts);
@@ -31,12 +22,6 @@ export const diaDeMes = (ts) => {
 export const mesDeAnio = (ts) => {
   const d = fecha(ts);
   return `${MESES[d.getMonth()]} de ${d.getFullYear()}`;
-};
-
-/** Local midnight starting the day of `now`. */
-export const inicioDia = (now) => {
-  const d = fecha(now);
-  return new Date(d.getFullYear(), d.getMonth(), d.getDate()).getTime();
 };
 
 export { inicioMes } from '../kit/dates.js';

@@ -87,10 +87,15 @@ export const registrarFijos = (fijos, now, azar = Math.random) => (prev) => {
   return nuevos.length ? [...nuevos, ...lista] : prev;
 };
 
-/** A one-off expense from the form, or null when the form is not valid. */
-export function nuevoGasto({ desc, monto, method }, now) {
+/**
+ * A one-off expense from the form, or null when the form is not valid. It keeps the rate of
+ * its moment (`bcv`), so one paid in bolívares reads and counts in them at that rate, and who
+ * paid it in which shift (`firma`): one paid in cash during a shift comes out of that drawer.
+ */
+export function nuevoGasto({ desc, monto, method }, now, { bcv = 0, firma = {} } = {}) {
   if (!formValido(desc, monto)) return null;
-  return { id: now, ts: now, desc: texto(desc).trim(), monto: montoDe(monto), method };
+  const tasa = numero(bcv);
+  return { id: now, ts: now, desc: texto(desc).trim(), monto: montoDe(monto), method, ...(tasa > 0 ? { bcv: tasa } : {}), ...firma };
 }
 
 /** A fixed-cost template from the form, or null when the form is not valid. */

@@ -40,6 +40,8 @@ test('amounts and form validity', () => {
 test('a one-off expense and a template from their forms', () => {
   assert.deepEqual(nuevoGasto({ desc: '  Bolsas ', monto: '12.5', method: 'zelle' }, AHORA),
     { id: AHORA, ts: AHORA, desc: 'Bolsas', monto: 12.5, method: 'zelle' });
+  assert.deepEqual(nuevoGasto({ desc: 'Hielo', monto: '2', method: 'efectivoBs' }, AHORA, { bcv: 92.47, firma: { cajero: 'dueno', turno: 5 } }),
+    { id: AHORA, ts: AHORA, desc: 'Hielo', monto: 2, method: 'efectivoBs', bcv: 92.47, cajero: 'dueno', turno: 5 });
   assert.deepEqual(nuevoFijo({ desc: ' Alquiler ', monto: '300' }, AHORA), { id: AHORA, desc: 'Alquiler', monto: 300 });
   const antes = [{ id: 9 }];
   assert.deepEqual(agregarAlFrente({ id: 10 })(antes), [{ id: 10 }, { id: 9 }]);

@@ -188,3 +188,26 @@ export function csvTexto(meses) {
 }
 
 export const csvNombre = (R) => `ZUMI-reposteria-reportes-${R}meses.csv`;
+
+/** Sales made before each sale named its cashier are grouped under this key. */
+export const SIN_CAJERO = 'sin';
+
+/**
+ * "Ventas por cajero" over [desde, hasta): per cashier the counted sales (deposits included)
+ * and their total, largest first. `nombre(id)` names a cashier; sales from before sales named
+ * theirs go together as "Sin registrar".
+ */
+export function ventasPorCajero(ventas, desde, hasta, nombre) {
+  const filas = new Map();
+  for (const v of registros(ventas)) {
+    const ts = numero(v.ts);
+    if (devuelta(v) || !(ts >= desde && ts < hasta)) continue;
+    const tiene = v.cajero !== undefined && v.cajero !== null;
+    const clave = tiene ? `${typeof v.cajero}:${String(v.cajero)}` : SIN_CAJERO;
+    const fila = filas.get(clave) ?? { clave, nombre: tiene ? nombre(v.cajero) : 'Sin registrar', n: 0, total: 0 };
+    fila.n += 1;
+    fila.total += numero(v.total);
+    filas.set(clave, fila);
+  }
+  return [...filas.values()].sort((a, b) => b.total - a.total);
+}

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  mesesDelRango, diasRecientes, cambio, mesesPositivos, resumenEncargos, informe, _km, csvTexto, csvNombre,
+  mesesDelRango, diasRecientes, cambio, mesesPositivos, resumenEncargos, informe, _km, csvTexto, csvNombre, ventasPorCajero,
 } from './reportes.js';
 
 const t = (...a) => new Date(...a).getTime();
@@ -205,4 +205,23 @@ test('the CSV text of the monthly table', () => {
     'Ene,0.30000000000000004,0.3,-3.25,1e-7,0,0.1', 'unrounded, shortest round-trip');
   assert.equal(csvNombre(6), 'ZUMI-reposteria-reportes-6meses.csv');
   assert.equal(csvNombre(12), 'ZUMI-reposteria-reportes-12meses.csv');
+});
+
+test('"Ventas por cajero": the counted sales of the months shown, per cashier, largest first', () => {
+  const desde = new Date(2026, 6, 1).getTime();
+  const hasta = new Date(2027, 0, 1).getTime();
+  const en = new Date(2026, 11, 5).getTime();
+  const ventas = [
+    { ts: en, total: 10, cajero: 1 },
+    { ts: en, total: 5, cajero: 'dueno' },
+    { ts: en, total: 7, cajero: 1 },
+    { ts: en, total: 30, cajero: 1, devuelta: true },
+    { ts: en, total: 4 }, // before sales named their cashier
+    { ts: new Date(2026, 5, 30).getTime(), total: 99, cajero: 'dueno' }, // before the months shown
+    { ts: en, total: 1, cajero: '1' }, // a text is not cashier 1
+  ];
+  const nombre = (id) => ({ 1: 'Ana', dueno: 'Dueño' })[id] ?? '—';
+  assert.deepEqual(ventasPorCajero(ventas, desde, hasta, nombre).map((f) => [f.nombre, f.n, f.total]),
+    [['Ana', 2, 17], ['Dueño', 1, 5], ['Sin registrar', 1, 4], ['Ana', 1, 1]]);
+  assert.deepEqual(ventasPorCajero('x', desde, hasta, nombre), []);
 });

@@ -9,6 +9,28 @@ const MESES_CORTOS = ['ene', 'feb', 'mar', 'abr', 'may', 'jun', 'jul', 'ago', 's
 /** "05 dic": the two-digit day and the abbreviated month of a date, in local time. */
 export const diaMes = (d) => `${String(d.getDate()).padStart(2, '0')} ${MESES_CORTOS[d.getMonth()]}`;
 
+const dos = (n) => String(n).padStart(2, '0');
+// A record's moment as a date; an unreadable one counts as the epoch's.
+const momento = (ts) => {
+  const d = new Date(typeof ts === 'number' ? ts : Number(ts));
+  return Number.isNaN(d.getTime()) ? new Date(0) : d;
+};
+
+/** "05 dic" of a moment (milliseconds). */
+export const diaMesCorto = (ts) => diaMes(momento(ts));
+
+/** "14:05": two-digit hour (24 h) and minute of a moment. */
+export const horaMinuto = (ts) => {
+  const d = momento(ts);
+  return `${dos(d.getHours())}:${dos(d.getMinutes())}`;
+};
+
+/** Local midnight starting the day of `now`. */
+export const inicioDia = (now) => {
+  const d = momento(now);
+  return new Date(d.getFullYear(), d.getMonth(), d.getDate()).getTime();
+};
+
 /**
  * The first day of the month of `now` (milliseconds) at local midnight; an unreadable moment
  * counts as the epoch's. Inicio's month figures start here, and so does the first part of a

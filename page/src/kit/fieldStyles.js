@@ -49,3 +49,15 @@ export const eleccionColores = (elegido) => ({
   background: elegido ? 'var(--accent)' : 'var(--surface2)',
   color: elegido ? 'var(--on-accent)' : 'var(--text2)',
 });
+
+/** A chip or small choice button; the chosen one takes the accent. */
+export function chip(elegido) {
+  return {
+    padding: '7px 13px',
+    borderRadius: 999,
+    ...eleccionColores(elegido),
+    fontWeight: 700,
+    fontSize: 13,
+    cursor: 'pointer',
+  };
+}

@@ -43,7 +43,7 @@ function pestana(elegida) {
 
 export function Encargos({
   encargos, setEncargos, productos, ings, setIngs, ventas, setVentas, bcv, imprimirEncargo, unlocked, imprimirRecibo = () => {}, taxCfg,
-  setDevoluciones = () => {},
+  setDevoluciones = () => {}, firma = () => ({}),
 }) {
   const tasa = numero(bcv);
   const [tab, setTab] = useState('activos');
@@ -59,7 +59,7 @@ export function Encargos({
   // and the payment entry appended to the order as it stands in the latest list.
   const registrarPago = (e, monto, method) => {
     const ahora = Date.now();
-    const r = abono(e, monto, method, tasa, ahora, Math.random());
+    const r = abono(e, monto, method, tasa, ahora, Math.random(), firma());
     if (r.aviso) avisar(r.aviso, 'Abono');
     if (!r.pago) return;
     setVentas(anteponerVenta(r.venta));
@@ -111,7 +111,7 @@ export function Encargos({
       const monto = aDevolver.reduce((s, v) => s + numero(v.total), 0);
       if (await confirmar({ titulo: 'Devolver abonos', texto: preguntaDevolverAbonos(aDevolver.length, monto), verbo: 'Devolver', peligro: true })) {
         aDevolver.forEach((v, k) => {
-          const cambios = devolver(v, ahora + k);
+          const cambios = devolver(v, ahora + k, firma({ delDueno: true }));
           setVentas(cambios.ventas);
           setDevoluciones(cambios.devoluciones);
           setEncargos(marcarAbonoDevuelto(v, ahora + k));

@@ -3,6 +3,7 @@
 // the latest value of a list) that record a deposit, move an order on or remove it.
 import { redondear2, usd } from '../kit/format.js';
 import { esRegistro, lista, nroDe, numero, texto } from '../readers/leer.js';
+import { marcarNumero, SERIE_ABONO } from '../readers/numeros.js';
 import { quitarDe } from '../catalogue/leer.js';
 import { tieneReceta } from '../catalogue/costos.js';
 
@@ -136,14 +137,15 @@ export function montoTxt(n) {
 /**
  * The sale one deposit writes: one item, the amount as total and subtotal, and the share of
  * the estimated cost that the amount pays (a deposit of the whole price carries it all).
- * `azar` is a number in [0, 1) that spreads the ids of deposits made in one millisecond.
+ * `azar` is a number in [0, 1) that spreads the ids of deposits made in one millisecond;
+ * `firma` who took it and in which shift. It is marked for the next number of the deposits.
  */
-export function ventaDeAbono(e, monto, method, bcv, ahora, azar) {
+export function ventaDeAbono(e, monto, method, bcv, ahora, azar, firma = {}) {
   const precio = precioDe(e);
   const costoEst = costoEstDe(e);
   let cost = 0;
   if (precio > 0) cost = monto === precio ? costoEst : (costoEst * monto) / precio;
-  return {
+  return marcarNumero({
     id: ahora + Math.floor(Math.min(Math.max(numero(azar), 0), 0.999) * 999),
     ts: ahora,
     items: [{ name: `Encargo: ${texto(e?.desc)} (${texto(e?.cliente)})`, qty: 1, price: monto }],
@@ -157,7 +159,8 @@ export function ventaDeAbono(e, monto, method, bcv, ahora, azar) {
     empaque: 0,
     encargoId: e?.id,
     bcv: numero(bcv),
-  };
+    ...firma,
+  }, SERIE_ABONO);
 }
 
 export const avisoExcede = (restante) =>
@@ -168,7 +171,7 @@ export const avisoExcede = (restante) =>
  * message to show when it was cut, and the sale and payment entry to record. `venta` and
  * `pago` are null when nothing is to be recorded.
  */
-export function abono(e, monto, method, bcv, ahora, azar) {
+export function abono(e, monto, method, bcv, ahora, azar, firma = {}) {
   const resta = restaDe(e);
   let m = numero(monto);
   let aviso = null;
@@ -181,7 +184,7 @@ export function abono(e, monto, method, bcv, ahora, azar) {
   return {
     monto: m,
     aviso,
-    venta: ventaDeAbono(e, m, method, bcv, ahora, azar),
+    venta: ventaDeAbono(e, m, method, bcv, ahora, azar, firma),
     pago: { ts: ahora, monto: m, method, bcv: numero(bcv) },
   };
 }

@@ -68,8 +68,11 @@ test('the sale of a deposit', () => {
     empaque: 0,
     encargoId: 777,
     bcv: 92.47,
+    numerar: 'abono',
   });
   assert.equal(ventaDeAbono(e, 10, 'pm', 1, AHORA, 0).id, AHORA);
+  const firmada = ventaDeAbono(e, 10, 'pm', 1, AHORA, 0, { cajero: 3, turno: 9 });
+  assert.deepEqual([firmada.cajero, firmada.turno, firmada.numerar], [3, 9, 'abono'], 'who took it, in which shift, numbered as a deposit');
   // the whole price carries exactly the estimated cost, whatever the doubles would say
   assert.equal(ventaDeAbono(encargo({ precio: 3, costoEst: 0.7 }), 3, 'pm', 1, AHORA, 0).cost, 0.7);
   for (const precio of [0, -5, 'x']) assert.equal(ventaDeAbono(encargo({ precio }), 10, 'pm', 1, AHORA, 0).cost, 0);

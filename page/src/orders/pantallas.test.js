@@ -60,7 +60,7 @@ test('a card shows its chips, customer line, amounts, the actions of its state a
   const texto = sinEtiquetas(pantalla([e], { unlocked: true }));
   for (const t of ['Activos (1)', 'Torta de fresas', 'Pendiente', '👤 Ana · 📱 0414-5551234 · 📅 Entrega: ',
     ' · 🍽️ 12 porciones', 'Precio $40,00 · Abonado $10,00 · Resta $30,00 (Bs 2.700,00)', '💵 Abonar', '👩‍🍳 Preparar',
-    '🖨️', '🗑️', '💵 $10,00 · Pago Móvil · 05 ene']) {
+    '🖨️', '🗑️', '💵 Bs 900,00 ($10,00) · Pago Móvil · 05 ene']) {
     assert.ok(texto.includes(t), `"${t}" in ${texto}`);
   }
   assert.ok(!texto.includes('📦 Entregar'));

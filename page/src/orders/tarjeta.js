@@ -4,6 +4,7 @@ import { badgeEntrega, diaMes, diasPara, fechaTxt, horaTxt } from '../kit/dates.
 import { fmt, numero, bs, usd } from '../kit/format.js';
 import { texto } from '../readers/leer.js';
 import { nombreMetodo } from '../pay/pay.js';
+import { enBs, montoDeMetodo } from '../pay/montos.js';
 import { CANCELADO, ENTREGADO, PENDIENTE, PREPARANDO, estadoDe, pagadoDe, pagosDe, precioDe, restaDe } from './encargos.js';
 
 export const CHIP_ESTADO = Object.freeze({
@@ -66,7 +67,13 @@ export function diaMesCorto(ts) {
   return diaMes(d);
 }
 
-/** One line per deposit, in the order made: "💵 $10.00 · Pago Móvil · 05 ene". */
+/**
+ * One line per deposit, in the order made, a bolívar method's amount in bolívares at the
+ * deposit's own rate: "💵 Bs 925,00 ($10,00) · Pago Móvil · 05 ene", "💵 $10,00 · Zelle · 05 ene".
+ */
 export function lineasPagos(e) {
-  return pagosDe(e).map((p) => `💵 ${usd(numero(p.monto))} · ${nombreMetodo(p.method, '—')} · ${diaMesCorto(p.ts)}`);
+  return pagosDe(e).map((p) => {
+    const monto = numero(p.monto);
+    return `💵 ${montoDeMetodo(p.method, monto, enBs(monto, p.bcv))} · ${nombreMetodo(p.method, '—')} · ${diaMesCorto(p.ts)}`;
+  });
 }

@@ -61,11 +61,13 @@ test('deposit dates write the month as Balance and the expenses do, by the progr
 
 test('one line per deposit in the order made', () => {
   const e = encargo({ pagos: [
-    { ts: new Date(2025, 0, 5, 10).getTime(), monto: 10, method: 'pm' },
+    { ts: new Date(2025, 0, 5, 10).getTime(), monto: 10, method: 'pm', bcv: 92.5 },
+    { ts: new Date(2025, 0, 6, 10).getTime(), monto: 10, method: 'pm' },
     { ts: new Date(2025, 8, 21, 23, 30).getTime(), monto: 1234.5, method: 'cripto' },
     { monto: 'x' },
   ] });
-  assert.deepEqual(lineasPagos(e), ['💵 $10,00 · Pago Móvil · 05 ene', '💵 $1.234,50 · cripto · 21 sep', '💵 $0,00 · — · ']);
+  assert.deepEqual(lineasPagos(e), ['💵 Bs 925,00 ($10,00) · Pago Móvil · 05 ene', '💵 $10,00 · Pago Móvil · 06 ene',
+    '💵 $1.234,50 · cripto · 21 sep', '💵 $0,00 · — · ']);
 });
 
 test('the cook keeps her zero-width joiner: one woman cook, not a woman beside a pan', () => {

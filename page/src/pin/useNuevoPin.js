@@ -29,7 +29,9 @@ export function useNuevoPin({ mensajes, cambiarPin, alGuardar }) {
     ocupado.current = true;
     try {
       await cambiarPin(nuevo);
-    } catch {
+    } catch (error) {
+      // A refusal that says why (a PIN a cashier already uses) is shown like the rules' own.
+      if (typeof error?.mensaje === 'string') setMensaje({ texto: error.mensaje, ok: false });
       return;
     } finally {
       ocupado.current = false;

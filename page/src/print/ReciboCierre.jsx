@@ -21,6 +21,15 @@ export function ReciboCierre(props) {
       <Regla solida />
       <RRow {...d.resultado} />
       <BloqueMetodos filas={d.porMetodo} />
+      {d.turnos.length > 0 ? (
+        <>
+          <Regla />
+          <div style={{ fontWeight: 700 }}>Turnos de caja</div>
+          {d.turnos.map((f) => (
+            <RRow key={f.l} l={f.l} r={f.r} />
+          ))}
+        </>
+      ) : null}
     </ReciboWrap>
   );
 }

@@ -23,6 +23,7 @@ export function ReciboVenta(props) {
       <Regla solida />
       <RRow l={d.total.l} r={d.total.r} b big />
       <RRow l={d.bolivares.l} r={d.bolivares.r} />
+      {d.tasa ? <div data-testid="recibo-tasa" style={{ fontSize: 11, textAlign: 'right' }}>{d.tasa}</div> : null}
       <div style={{ fontSize: 11, marginTop: 6 }}>
         {d.pago.dividido ? (
           <>

@@ -4,10 +4,12 @@
 // Made for a 76 mm thermal roll: every amount stands in the right-hand column with its
 // symbol, every date carries its year, and a text that may not fit one line is given as
 // pieces that wrap only between them, never inside a date or an amount.
-import { esCifra, rf as rfBase, bs, usd } from '../kit/format.js';
+import { esCifra, fmt, rf as rfBase, bs, usd } from '../kit/format.js';
 import { horaTxt, medianocheLocal } from '../kit/dates.js';
 import { esRegistro, lista, numero, texto } from '../readers/leer.js';
 import { nombreMetodo } from '../pay/pay.js';
+import { diferenciaTxt, enBs, enMoneda, montoDeMetodo } from '../pay/montos.js';
+import { BS, USD } from '../pay/pay.js';
 
 /** An amount as receipt text, by the rule of fmt; missing or unreadable is 0.00. */
 export const rf = (n) => rfBase(numero(n));
@@ -74,9 +76,9 @@ export function fechaLargaTxt(f) {
 const fila = (l, r, extra) => ({ l, r, ...extra });
 const cantidadTxt = (q) => String(numero(q));
 
-/** Per-method lines of the closing and the balance: name and amount. */
+/** Per-method lines of the closing and the balance: name and amount, a bolívar method's in bolívares with its dollars. */
 function porMetodo(v) {
-  return lista(v).map((e) => fila(texto(e.name), usd(e.monto)));
+  return lista(v).map((e) => fila(texto(e.name), montoDeMetodo(e.m, numero(e.monto), esCifra(e.bs) ? e.bs : null)));
 }
 
 /** The year at the end of a closing's day key ("Tue Dec 15 2026"); empty when it has none. */
@@ -108,28 +110,42 @@ export function docVenta(d, ahora = Date.now()) {
   if (iva > 0) cifras.push(fila(`IVA (${rf(d.ivaPct)}%)`, `${usd(iva)}`));
   if (empaque > 0) cifras.push(fila('Caja/Empaque', `${usd(empaque)}`));
 
+  // "Venta #000124", "Abono #000031": the caller names the series; a bare number is a sale's.
+  const etiqueta = texto(d.etiqueta) || (nro ? `Venta #${nro}` : '');
   return {
     encabezado: [fechaHoraTxt(d.ts, ahora)],
-    origen: `${texto(d.origen)}${nro ? ` · Venta #${nro}` : ''}`,
+    origen: `${texto(d.origen)}${etiqueta ? ` · ${etiqueta}` : ''}`,
     devuelta: d.devuelta === true,
     items: lista(d.items).map((it) =>
       fila(`${cantidadTxt(it.qty)}x ${texto(it.name)}`, usd(numero(it.price) * numero(it.qty)))),
     cifras,
     total: fila('TOTAL', `${usd(total)}`),
     bolivares: fila('En bolívares', `${bs(total * tasa)}`),
+    // The rate the bolívares above were worked at: the sale's own.
+    tasa: numero(d.bcv) > 0 ? `Tasa: Bs ${fmt(numero(d.bcv))} / $` : '',
     pago:
       partes.length > 0
-        ? { dividido: true, partes: partes.map((p) => fila(`· ${nombreMetodo(p.m, '—')}:`, usd(p.monto))) }
+        ? {
+            dividido: true,
+            partes: partes.map((p) => fila(`· ${nombreMetodo(p.m, '—')}:`, montoDeMetodo(p.m, numero(p.monto), enBs(p.monto, d.bcv)))),
+          }
         : { dividido: false, metodo: nombreMetodo(d.method, '—') },
     efectivo: lineasEfectivo(d),
   };
 }
 
-/** "Recibido" and "Vuelto" of a sale that kept them; none for a sale without both. */
+const cifraPositiva = (x) => esCifra(x) && x > 0;
+const cifraNoNegativa = (x) => esCifra(x) && x >= 0;
+
+/**
+ * "Recibido" and "Vuelto" of a sale that kept them, each in the currency it was handed over
+ * or given in; none for a sale without both.
+ */
 function lineasEfectivo(d) {
-  const { recibido, vuelto } = d;
-  if (!esCifra(recibido) || !(recibido > 0) || !esCifra(vuelto) || vuelto < 0) return [];
-  return [fila('Recibido', `${usd(recibido)}`), fila('Vuelto', `${usd(vuelto)}`)];
+  const recibido = cifraPositiva(d.recibidoBs) ? bs(d.recibidoBs) : cifraPositiva(d.recibido) ? usd(d.recibido) : null;
+  const vuelto = cifraNoNegativa(d.vueltoBs) ? bs(d.vueltoBs) : cifraNoNegativa(d.vuelto) ? usd(d.vuelto) : null;
+  if (recibido === null || vuelto === null) return [];
+  return [fila('Recibido', recibido), fila('Vuelto', vuelto)];
 }
 
 /** Daily closing; `dia` (the closing's day key) gives the year to a day named without one. */
@@ -149,6 +165,14 @@ export function docCierre(d) {
     ],
     resultado: fila('Ganancia neta', `${usd(d.neta)}`, { b: true, big: true }),
     porMetodo: porMetodo(d.porMetodo),
+    // The shifts of the day, their differences added per currency.
+    turnos: esRegistro(d.turnos) && numero(d.turnos.n) > 0
+      ? [
+          fila('Turnos cerrados', cantidadTxt(d.turnos.n)),
+          fila('Diferencia $', diferenciaTxt(USD, numero(d.turnos[USD]))),
+          fila('Diferencia Bs', diferenciaTxt(BS, numero(d.turnos[BS]))),
+        ]
+      : [],
   };
 }
 
@@ -201,5 +225,50 @@ export function docEncargo(d) {
     abonado: fila('Abonado', `${usd(abonado)}`),
     resta: resta > 0 ? fila('RESTA', `${usd(resta)}`) : null,
     restaBs: resta > 0 && tasa > 0 ? `Resta ${bs(resta * tasa)}` : '',
+  };
+}
+
+/** The drawer's currencies as a shift report names them. */
+const MONEDAS_TURNO = [[USD, 'Efectivo en dólares'], [BS, 'Efectivo en bolívares']];
+
+/**
+ * A shift's report (a closed shift as stored): who and when, then per currency the float, what
+ * came in and went out, what was expected, what was counted and the difference ("Faltante",
+ * `falta` true when short); the takings of the methods that are not cash; how many.
+ */
+export function docTurno(t, ahora = Date.now()) {
+  const inf = esRegistro(t?.informe) ? t.informe : {};
+  const monedas = esRegistro(inf.monedas) ? inf.monedas : {};
+  const cantidad = (n) => cantidadTxt(Math.max(0, Math.trunc(numero(n))));
+  const nombre = texto(t?.nombre) || '—';
+  const encabezado = [`Cajero: ${nombre}`, `Abrió: ${fechaHoraTxt(t?.ts, ahora)}`];
+  // Closed by the cashier of the shift, counting the drawer.
+  if (t?.cierreTs !== undefined) encabezado.push(`Cerró: ${nombre} · ${fechaHoraTxt(t.cierreTs, ahora)}`);
+  return {
+    encabezado,
+    monedas: MONEDAS_TURNO.map(([moneda, titulo]) => {
+      const l = esRegistro(monedas[moneda]) ? monedas[moneda] : {};
+      const en = (n) => enMoneda(moneda, numero(n));
+      const dif = numero(t?.diferencia?.[moneda]);
+      return {
+        moneda,
+        titulo,
+        filas: [
+          fila('Fondo inicial', en(l.fondo ?? t?.fondo?.[moneda])),
+          fila('+ Ventas en efectivo', en(l.ventas)),
+          fila('+ Abonos en efectivo', en(l.abonos)),
+          fila('- Devoluciones', en(l.devoluciones)),
+          fila('- Gastos', en(l.gastos)),
+          fila('+ Entradas', en(l.entradas)),
+          fila('- Salidas', en(l.salidas)),
+        ],
+        esperado: fila('Esperado', en(l.esperado), { b: true }),
+        contado: fila('Contado', en(t?.contado?.[moneda]), { b: true }),
+        diferencia: fila('Diferencia', diferenciaTxt(moneda, dif), { b: true, falta: dif < 0 }),
+      };
+    }),
+    otros: lista(inf.otros).map((o) => fila(texto(o.name) || nombreMetodo(o.m, '—'), montoDeMetodo(o.m, numero(o.monto), numero(o.bs) || null))),
+    // Pieces that wrap only between them on the roll.
+    conteo: [`Ventas: ${cantidad(inf.nVentas)} ·`, `Abonos: ${cantidad(inf.nAbonos)} ·`, `Devoluciones: ${cantidad(inf.nDevoluciones)}`],
   };
 }

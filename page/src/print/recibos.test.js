@@ -3,7 +3,7 @@ process.env.TZ = 'America/New_York';
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cabecera, diaMesTxt, docBalance, docCierre, docEncargo, docVenta, fechaHoraTxt, fechaLargaTxt, rf } from './recibos.js';
+import { cabecera, diaMesTxt, docBalance, docCierre, docEncargo, docVenta, fechaHoraTxt, fechaLargaTxt, rf, docTurno } from './recibos.js';
 
 const TS = new Date(2026, 0, 5, 9, 7).getTime();
 const IMPRESO = new Date(2026, 11, 15, 16, 30).getTime();
@@ -84,7 +84,15 @@ test('the sale receipt: optional figures, rates and payments', () => {
       (d) => assert.deepEqual(d.cifras.map((f) => `${f.l} ${f.r}`),
         ['Subtotal $10,00', 'Descuento -$2,00', 'IVA (16,00%) $1,28', 'Caja/Empaque $0,50'])],
     ['split payment', { method: 'mixto', pagos: [{ m: 'efectivo', monto: 4 }, { m: 'pm', monto: 6 }] },
-      (d) => assert.deepEqual(d.pago, { dividido: true, partes: [{ l: '· Efectivo $:', r: '$4,00' }, { l: '· Pago Móvil:', r: '$6,00' }] })],
+      (d) => assert.deepEqual(d.pago, { dividido: true, partes: [{ l: '· Efectivo $:', r: '$4,00' }, { l: '· Pago Móvil:', r: 'Bs 240,00 ($6,00)' }] })],
+    ['the rate it was worked at', { bcv: 92.47 }, (d) => assert.equal(d.tasa, 'Tasa: Bs 92,47 / $')],
+    ['no rate kept, none printed', { bcv: 0 }, (d) => assert.equal(d.tasa, '')],
+    ['its number in its series', { etiqueta: 'Abono #000031', nro: '000031', origen: 'Encargo' },
+      (d) => assert.equal(d.origen, 'Encargo · Abono #000031')],
+    ['bolívares handed over, change in dollars', { method: 'efectivoBs', recibidoBs: 1000, vuelto: 4.5 },
+      (d) => assert.deepEqual(d.efectivo.map((f) => `${f.l} ${f.r}`), ['Recibido Bs 1.000,00', 'Vuelto $4,50'])],
+    ['dollars handed over, change in bolívares', { method: 'efectivo', recibido: 20, vueltoBs: 707.4 },
+      (d) => assert.deepEqual(d.efectivo.map((f) => `${f.l} ${f.r}`), ['Recibido $20,00', 'Vuelto Bs 707,40'])],
     ['unknown key', { method: 'cripto' }, (d) => assert.equal(d.pago.metodo, 'cripto')],
     ['no method', { method: undefined }, (d) => assert.equal(d.pago.metodo, '—')],
     ['empty split list', { pagos: [], method: 'zelle' }, (d) => assert.equal(d.pago.metodo, 'Zelle')],
@@ -232,11 +240,14 @@ test('every amount stands in the right-hand column, with its "$" and one minus b
     assert.ok(filas.length >= 4, doc);
     for (const f of filas) {
       const enBs = doc === 'venta' && f.l === 'En bolívares';
-      assert.match(f.r, enBs ? /^Bs \d{1,3}(\.\d{3})*,\d{2}$/ : DINERO, `${doc}: ${comoTexto(f.l)}`);
+      // A part paid in a bolívar method reads in bolívares, its dollars beside.
+      const parteBs = doc === 'venta' && f.l === '· Punto de venta:';
+      const formato = enBs ? /^Bs \d{1,3}(\.\d{3})*,\d{2}$/ : parteBs ? /^Bs \d{1,3}(\.\d{3})*,\d{2} \(\$\d{1,3}(\.\d{3})*,\d{2}\)$/ : DINERO;
+      assert.match(f.r, formato, `${doc}: ${comoTexto(f.l)}`);
     }
   }
   // The split parts and the items are figure lines like the totals.
-  assert.deepEqual(CON_TODO.venta.pago.partes.map((f) => f.r), ['$1.000,00', '$4.678,90']);
+  assert.deepEqual(CON_TODO.venta.pago.partes.map((f) => f.r), ['$1.000,00', 'Bs 187.156,00 ($4.678,90)']);
   assert.deepEqual(CON_TODO.venta.items.map((f) => f.r), ['$4,00', '$5.674,90', '$0,00']);
 });
 
@@ -278,4 +289,33 @@ test('what fits one line of the roll is not wrapped', () => {
       assert.ok(linea.length <= letrasPorLinea(f.big ? 14 : 12), `"${linea}"`);
     }
   }
+});
+
+test('a shift\'s report: each currency on its own, short in the danger mark, the other methods at their rates', () => {
+  const t = {
+    nombre: 'Ana', ts: TS, cierreTs: TS + 3600000, fondo: { usd: 20, bs: 500 }, contado: { usd: 18, bs: 869.88 }, diferencia: { usd: -1, bs: 0 },
+    informe: {
+      monedas: {
+        usd: { fondo: 20, ventas: 14, abonos: 0, devoluciones: 10, gastos: 0, entradas: 0, salidas: 5, esperado: 19 },
+        bs: { fondo: 500, ventas: 369.88, abonos: 0, devoluciones: 0, gastos: 0, entradas: 0, salidas: 0, esperado: 869.88 },
+      },
+      otros: [{ m: 'pm', name: 'Pago Móvil', monto: 6, bs: 554.82 }, { m: 'zelle', name: 'Zelle', monto: 8, bs: 739.76 }],
+      nVentas: 3, nAbonos: 0, nDevoluciones: 1,
+    },
+  };
+  const d = docTurno(t, TS);
+  assert.equal(d.encabezado[0], 'Cajero: Ana');
+  assert.match(d.encabezado[2], /^Cerró: Ana · /);
+  const [usd, bs] = d.monedas;
+  assert.deepEqual(usd.filas.map((f) => `${f.l} ${f.r}`), ['Fondo inicial $20,00', '+ Ventas en efectivo $14,00', '+ Abonos en efectivo $0,00',
+    '- Devoluciones $10,00', '- Gastos $0,00', '+ Entradas $0,00', '- Salidas $5,00']);
+  assert.deepEqual([usd.esperado.r, usd.contado.r, usd.diferencia.r, usd.diferencia.falta], ['$19,00', '$18,00', 'Faltante $1,00', true]);
+  assert.deepEqual([bs.esperado.r, bs.diferencia.r, bs.diferencia.falta], ['Bs 869,88', 'Sin diferencia', false]);
+  assert.deepEqual(d.otros.map((f) => `${f.l} ${f.r}`), ['Pago Móvil Bs 554,82 ($6,00)', 'Zelle $8,00']);
+  assert.deepEqual(d.conteo, ['Ventas: 3 ·', 'Abonos: 0 ·', 'Devoluciones: 1']);
+  // A damaged record prints its frame with zeros, never "NaN".
+  const roto = docTurno({ informe: 'x', contado: null, fondo: { usd: 'a' } }, TS);
+  assert.deepEqual(roto.monedas.map((m) => m.diferencia.r), ['Sin diferencia', 'Sin diferencia']);
+  assert.equal(roto.encabezado.length, 2, 'no closing time: still open');
+  assert.doesNotMatch(JSON.stringify(roto), /NaN|undefined/);
 });

@@ -7,37 +7,16 @@ import { fmt, bs, usd } from '../kit/format.js';
 import { chip } from '../catalogue/estilos.js';
 import { PayPick } from '../pay/PayPick.jsx';
 import { Row } from './Row.jsx';
-import { nombreMetodo } from '../pay/pay.js';
+import { BS, USD, monedaDe, nombreMetodo } from '../pay/pay.js';
+import { enBs, montoDeMetodo } from '../pay/montos.js';
 import { ORIGENES, ORIGEN_ICONO } from './origenes.js';
 import { DESC_DOLAR, DESC_PCT } from './totales.js';
-import { conEfectivo, vueltoTxt } from './vuelto.js';
+import { metodoEntregado, recibidoEn, vueltoTxt } from './vuelto.js';
 import { Tecla } from './Tecla.jsx';
 
 const etiqueta = { fontSize: 12, color: 'var(--text3)', fontWeight: 700, marginBottom: 6 };
 const casilla = { display: 'flex', alignItems: 'center', gap: 8, fontSize: 13, color: 'var(--text2)', cursor: 'pointer' };
 const campoChico = { ...inp, width: 92, padding: '6px 8px', fontSize: 13, textAlign: 'right' };
-
-function Interruptor({ valor, onChange }) {
-  const boton = (v) => ({
-    padding: '4px 10px',
-    ...eleccionColores(valor === v),
-    // One border round the pair, none between the halves.
-    border: 'none',
-    fontWeight: 700,
-    fontSize: 12.5,
-    cursor: 'pointer',
-  });
-  return (
-    <div className="segmentado" style={{ display: 'inline-flex', border: '1px solid var(--line)', borderRadius: 8, overflow: 'hidden', background: 'var(--surface2)' }}>
-      {[DESC_DOLAR, DESC_PCT].map((v) => (
-        <button key={v} type="button" data-testid={`desc-modo-${v === DESC_PCT ? 'pct' : 'usd'}`} aria-pressed={valor === v}
-          onClick={() => onChange(v)} style={boton(v)}>
-          {v}
-        </button>
-      ))}
-    </div>
-  );
-}
 
 function Empaque({ empaque, marcado, onChange }) {
   if (!(empaque.precio > 0)) return null;
@@ -50,18 +29,39 @@ function Empaque({ empaque, marcado, onChange }) {
   );
 }
 
-// "Recibido": the cash handed over, and under it the change due or what is still missing.
-function Recibido({ valor, efectivo, onChange }) {
+// The two halves of a small switch ("$" | "Bs"), one border round the pair.
+// `opciones`: [value, text, the end of its test id].
+function Par({ opciones, valor, onChange, testid }) {
+  // One border round the pair, none between the halves.
+  const boton = (v) => ({ padding: '4px 10px', ...eleccionColores(valor === v), border: 'none', fontWeight: 700, fontSize: 12.5, cursor: 'pointer' });
+  return (
+    <div className="segmentado" style={{ display: 'inline-flex', border: '1px solid var(--line)', borderRadius: 8, overflow: 'hidden', background: 'var(--surface2)' }}>
+      {opciones.map(([v, txt, id]) => (
+        <button key={v} type="button" data-testid={`${testid}-${id}`} aria-pressed={valor === v} onClick={() => onChange(v)} style={boton(v)}>
+          {txt}
+        </button>
+      ))}
+    </div>
+  );
+}
+
+// "Recibido": the cash handed over in the currency of the cash method, the currency the change
+// is given in, and under them the change due or what is still missing.
+function Recibido({ valor, efectivo, moneda, vueltoEn, onChange, onVueltoEn }) {
   const falta = efectivo && !('vuelto' in efectivo);
   return (
-    <div data-testid="efectivo" style={{ marginTop: 10 }}>
+    <div data-testid="efectivo" data-moneda={moneda} style={{ marginTop: 10 }}>
       <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', gap: 8, fontSize: 13 }}>
         <label htmlFor="vender-recibido" style={{ ...etiqueta, marginBottom: 0 }}>Recibido</label>
         <span style={{ display: 'flex', alignItems: 'center', gap: 4 }}>
-          <span style={{ color: 'var(--text3)' }}>$</span>
+          <span style={{ color: 'var(--text3)' }}>{moneda === BS ? 'Bs' : '$'}</span>
           <input id="vender-recibido" data-testid="recibido" type="number" min="0" step="any" placeholder="0,00" value={valor}
             onChange={(e) => onChange(e.target.value)} style={campoChico} />
         </span>
+      </div>
+      <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', gap: 8, fontSize: 13, marginTop: 6 }}>
+        <span style={{ ...etiqueta, marginBottom: 0 }}>Vuelto en</span>
+        <Par testid="vuelto-en" valor={vueltoEn} onChange={onVueltoEn} opciones={[[USD, '$', USD], [BS, 'Bs', BS]]} />
       </div>
       {efectivo ? (
         <div data-testid={falta ? 'falta' : 'vuelto'}
@@ -73,8 +73,16 @@ function Recibido({ valor, efectivo, onChange }) {
   );
 }
 
-export function Cobro({ t, cobro, cambiar, empaque, efectivo }) {
+export function Cobro({ t, cobro, cambiar, empaque, efectivo, bcv = 0 }) {
   const pct = cobro.descModo === DESC_PCT;
+  const entregado = metodoEntregado(cobro);
+  const monedaEntregada = entregado ? monedaDe(entregado) : USD;
+  // Another cash currency handed over gives the change in it again, until the cashier says otherwise.
+  const elegir = (cambios) => {
+    const despues = metodoEntregado({ ...cobro, ...cambios });
+    const otra = entregado && despues && monedaDe(entregado) !== monedaDe(despues);
+    cambiar(otra ? { ...cambios, vueltoEn: null } : cambios);
+  };
   return (
     <div data-testid="cobro" style={{ marginTop: 14 }}>
       <div style={etiqueta}>Tipo de venta</div>
@@ -94,7 +102,8 @@ export function Cobro({ t, cobro, cambiar, empaque, efectivo }) {
         <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', gap: 8, padding: '3px 0', fontSize: 13.5 }}>
           <span style={{ color: 'var(--text3)' }}>Descuento</span>
           <span style={{ display: 'flex', alignItems: 'center', gap: 6 }}>
-            <Interruptor valor={cobro.descModo} onChange={(v) => cambiar({ descModo: v })} />
+            <Par testid="desc-modo" valor={cobro.descModo} onChange={(v) => cambiar({ descModo: v })}
+              opciones={[[DESC_DOLAR, DESC_DOLAR, 'usd'], [DESC_PCT, DESC_PCT, 'pct']]} />
             <input data-testid="descuento" type="number" min="0" step="any" placeholder="0" value={cobro.descValor}
               onChange={(e) => cambiar({ descValor: e.target.value })} style={campoChico} />
           </span>
@@ -109,11 +118,11 @@ export function Cobro({ t, cobro, cambiar, empaque, efectivo }) {
       <div style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'center', margin: '14px 0 8px' }}>
         <span style={{ ...etiqueta, marginBottom: 0 }}>Forma de pago</span>
         <label style={casilla}>
-          <Toggle data-testid="dividido" on={cobro.dividido} onChange={(v) => cambiar({ dividido: v, monto1: '' })} />
+          <Toggle data-testid="dividido" on={cobro.dividido} onChange={(v) => elegir({ dividido: v, monto1: '' })} />
           🧩 Pago dividido
         </label>
       </div>
-      <PayPick data-testid="metodo-1" value={cobro.metodo1} onChange={(k) => cambiar({ metodo1: k })} />
+      <PayPick data-testid="metodo-1" value={cobro.metodo1} onChange={(k) => elegir({ metodo1: k })} />
 
       {cobro.dividido ? (
         <div data-testid="division" style={{ marginTop: 10, padding: 12, borderRadius: 12, background: 'var(--surface2)', border: '1px solid var(--line)' }}>
@@ -122,8 +131,10 @@ export function Cobro({ t, cobro, cambiar, empaque, efectivo }) {
             <input data-testid="monto-1" type="number" min="0" step="any" placeholder="0,00" value={cobro.monto1}
               onChange={(e) => cambiar({ monto1: e.target.value })} style={{ ...campoChico, background: 'var(--card)' }} />
           </div>
-          <div data-testid="resto" style={{ fontSize: 13, margin: '10px 0 6px' }}>{`El resto (${usd(t.m2)}) con:`}</div>
-          <PayPick data-testid="metodo-2" value={cobro.metodo2} onChange={(k) => cambiar({ metodo2: k })} />
+          <div data-testid="resto" style={{ fontSize: 13, margin: '10px 0 6px' }}>
+            {`El resto (${montoDeMetodo(cobro.metodo2, t.m2, enBs(t.m2, bcv))}) con:`}
+          </div>
+          <PayPick data-testid="metodo-2" value={cobro.metodo2} onChange={(k) => elegir({ metodo2: k })} />
           {t.m1 <= 0 ? (
             <div data-testid="division-pista" style={{ color: tono('#F5A623'), fontSize: 12.5, marginTop: 8 }}>
               Escribe cuánto paga con la primera forma.
@@ -132,8 +143,10 @@ export function Cobro({ t, cobro, cambiar, empaque, efectivo }) {
         </div>
       ) : null}
 
-      {conEfectivo(cobro) ? (
-        <Recibido valor={cobro.recibido} efectivo={efectivo} onChange={(v) => cambiar({ recibido: v })} />
+      {entregado ? (
+        <Recibido valor={recibidoEn(cobro, monedaEntregada)} efectivo={efectivo} moneda={monedaEntregada}
+          vueltoEn={cobro.vueltoEn ?? monedaEntregada} onChange={(v) => cambiar({ recibido: v, recibidoMoneda: monedaEntregada })}
+          onVueltoEn={(v) => cambiar({ vueltoEn: v })} />
       ) : null}
     </div>
   );

@@ -2,7 +2,7 @@
 import { Card } from '../kit/Card.jsx';
 import { fmt, bs, usd } from '../kit/format.js';
 import { lista, numero, texto } from '../readers/leer.js';
-import { nItemsTxt, pagoTxt } from './venta.js';
+import { etiquetaVenta, nItemsTxt, pagoTxt } from './venta.js';
 import { Tecla } from './Tecla.jsx';
 
 export function Confirmacion({ venta, bcv, onImprimir, onNueva }) {
@@ -11,6 +11,10 @@ export function Confirmacion({ venta, bcv, onImprimir, onNueva }) {
     <div data-testid="venta-hecha" data-id={String(venta.id)} style={{ maxWidth: 460, margin: '10px auto 0', textAlign: 'center', animation: 'fadeUp .4s ease' }}>
       <div style={{ fontSize: 56 }}>✅</div>
       <div style={{ fontFamily: 'var(--font-title)', fontWeight: 800, fontSize: 24, marginTop: 4 }}>¡Venta registrada!</div>
+      {/* Its number, given where it was stored. */}
+      <div data-testid="venta-numero" style={{ color: 'var(--accent)', fontWeight: 800, fontSize: 15, minHeight: 20, marginTop: 2 }}>
+        {etiquetaVenta(venta)}
+      </div>
       <div data-testid="venta-resumen" style={{ color: 'var(--text2)', fontSize: 14, margin: '6px 0 16px' }}>
         {`${nItemsTxt(venta)} · `}
         <b>{`${usd(total)}`}</b>

@@ -11,11 +11,15 @@ import { Cobro, CobroPie } from './Cobro.jsx';
 import { Confirmacion } from './Confirmacion.jsx';
 import { agregar, cambiarQty, fijarQty, quitarLinea } from './carrito.js';
 import { calcTotales, DESC_DOLAR, divisionValida, leerEmpaque } from './totales.js';
-import { anteponerVenta, bajarVitrina, crearVenta, datosImpresion } from './venta.js';
-import { METODO_1, METODO_2 } from '../pay/pay.js';
+import { anteponerVenta, bajarVitrina, crearVenta, datosImpresion, ventaActual } from './venta.js';
+import { METODO_1, METODO_2, USD, monedaDe } from '../pay/pay.js';
 import { ORIGENES } from './origenes.js';
 import { filtrarProductos, TODAS } from './vitrina.js';
-import { calcVuelto, camposEfectivo, conEfectivo, montoEnEfectivo } from './vuelto.js';
+import { calcVuelto, camposEfectivo, metodoEntregado, montoEnEfectivo, recibidoEn } from './vuelto.js';
+import { devolver } from './devolucion.js';
+import { DevolucionCaja } from './DevolucionCaja.jsx';
+import { AbrirCaja } from '../caja/AbrirCaja.jsx';
+import { DUENO } from '../caja/cajeros.js';
 import { CONFIRMACION, REGISTRO } from './atajos.js';
 import { useAtajos } from './useAtajos.js';
 import { useVentaEnCurso } from './useVentaEnCurso.js';
@@ -36,6 +40,8 @@ const COBRO_INICIAL = {
   metodo1: METODO_1,
   metodo2: METODO_2,
   recibido: '', // * the cash handed over, a help for the change
+  recibidoMoneda: null, // * the currency it was typed in (null: dollars)
+  vueltoEn: null, // * the currency the change is given in; null: that of the cash handed over
 };
 // The narrow layout's bar at the window's foot and the sheet it opens.
 const barra = {
@@ -45,14 +51,18 @@ const barra = {
 };
 const hoja = { position: 'fixed', inset: 0, zIndex: 55, padding: 10, background: 'rgba(0,0,0,.55)' };
 
-const TRAS_VENTA = { descValor: '', conEmpaque: false, dividido: false, monto1: '', recibido: '' };
+const TRAS_VENTA = { descValor: '', conEmpaque: false, dividido: false, monto1: '', recibido: '', recibidoMoneda: null, vueltoEn: null };
+
+// Without the cash drawer (shifts off): no shift asked, every sale the owner's.
+const SIN_CAJA = Object.freeze({ activa: false, abierto: null, cajeros: [], firma: () => ({ cajero: DUENO }) });
 
 /**
  * `guardado` resolves once every change made so far has reached the records: the
  * confirmation waits for it, so a sale the cashier saw confirmed survives a crash.
  */
 export function Vender({
-  productos, setProductos, setVentas, ings, taxCfg, empaqueCfg, bcv, imprimirRecibo, guardado = () => Promise.resolve(true),
+  productos, setProductos, ventas, setVentas, ings, taxCfg, empaqueCfg, bcv, imprimirRecibo, guardado = () => Promise.resolve(true),
+  caja = SIN_CAJA, pin = null, setDevoluciones = () => {},
 }) {
   const lista = leerProductos(productos);
   const tasa = numero(bcv);
@@ -63,6 +73,7 @@ export function Vender({
   const [cart, setCart, cobro, setCobro] = useVentaEnCurso([], COBRO_INICIAL);
   const [hecha, setHecha] = useState(null);
   const [porConfirmar, setPorConfirmar] = useState(null);
+  const [devolviendo, setDevolviendo] = useState(false);
   const buscarRef = useRef(null);
   const [enfocarBuscar, setEnfocarBuscar] = useState(false);
   // Narrow windows: the cart is a sheet opened from the bar at the foot of the window.
@@ -99,13 +110,17 @@ export function Vender({
 
   const cambiar = (cambios) => setCobro((c) => ({ ...c, ...cambios }));
   const t = calcTotales({ cart, ...cobro, taxCfg, empaqueCfg });
-  const efectivo = conEfectivo(cobro) ? calcVuelto(cobro.recibido, montoEnEfectivo(t, cobro), tasa) : null;
+  const entregado = metodoEntregado(cobro);
+  const moneda = entregado ? monedaDe(entregado) : USD;
+  const efectivo = entregado
+    ? calcVuelto(recibidoEn(cobro, moneda), montoEnEfectivo(t, cobro), tasa, { moneda, vueltoEn: cobro.vueltoEn ?? moneda })
+    : null;
   const puedeCobrar = cart.length > 0 && !porConfirmar && (!cobro.dividido || divisionValida(t));
 
   const cobrar = () => {
     if (!puedeCobrar) return false;
     const venta = crearVenta({ cart, t, dividido: cobro.dividido, metodo1: cobro.metodo1, metodo2: cobro.metodo2,
-      origen: cobro.origen, bcv: tasa, ahora: Date.now(), efectivo: camposEfectivo(efectivo) });
+      origen: cobro.origen, bcv: tasa, ahora: Date.now(), efectivo: camposEfectivo(efectivo), firma: caja.firma() });
     setProductos(bajarVitrina(cart));
     setVentas(anteponerVenta(venta));
     setPorConfirmar(venta);
@@ -123,7 +138,17 @@ export function Vender({
   };
 
   const tocar = (p) => setCart((c) => agregar(c, p, leerIngs(ings)));
-  const imprimirHecha = () => imprimirRecibo(datosImpresion(hecha, taxCfg));
+  // The sale as stored: with the number the records gave it once it has come.
+  const actual = hecha ? ventaActual(ventas, hecha) : null;
+  const imprimirHecha = () => imprimirRecibo(datosImpresion(actual, taxCfg));
+
+  // A return the owner's PIN allowed at the register: in this shift, by its cashier.
+  const devolverEnCaja = (v) => {
+    const cambios = devolver(v, Date.now(), { ...caja.firma(), autoriza: DUENO });
+    setProductos(cambios.productos);
+    setVentas(cambios.ventas);
+    setDevoluciones(cambios.devoluciones);
+  };
 
   useAtajos(hecha ? CONFIRMACION : REGISTRO, buscarRef, {
     buscar: () => {
@@ -159,14 +184,23 @@ export function Vender({
       onFijar={(id, qty) => setCart((c) => fijarQty(c, id, qty))} onVaciar={vaciar} onCerrar={onCerrar} alto={altura}
       style={onCerrar ? { height: '100%' } : undefined}
       pie={<CobroPie t={t} bcv={tasa} puedeCobrar={puedeCobrar} onCobrar={cobrar} />}>
-      <Cobro t={t} cobro={cobro} cambiar={cambiar} empaque={empaque} efectivo={efectivo} />
+      <Cobro t={t} cobro={cobro} cambiar={cambiar} empaque={empaque} efectivo={efectivo} bcv={tasa} />
     </Carrito>
   );
+
+  // With shifts on, the register opens only with a shift: first "Abrir caja".
+  if (caja.activa && !caja.abierto && !hecha) {
+    return (
+      <div data-screen="vender">
+        <AbrirCaja cajeros={caja.cajeros} pinDueno={pin} fondo={caja.fondoSiguiente ?? null} onAbrir={caja.abrir} />
+      </div>
+    );
+  }
 
   return (
     <div data-screen="vender" style={{ animation: 'fadeUp .4s ease' }}>
       {hecha ? (
-        <Confirmacion venta={hecha} bcv={tasa} onImprimir={imprimirHecha} onNueva={() => setHecha(null)} />
+        <Confirmacion venta={actual} bcv={tasa} onImprimir={imprimirHecha} onNueva={() => setHecha(null)} />
       ) : null}
       {/* Hidden, not taken down, while the confirmation shows: the next sale finds the shop
           window as it was, without drawing every tile and decoding every photo again. */}
@@ -174,7 +208,13 @@ export function Vender({
         <H title="Vender" sub={SUB} />
         <div className="vender-grid">
           <Vitrina productos={lista} cart={cart} bcv={tasa} busca={busca} setBusca={setBusca} chip={chip} setChip={setChip}
-            onTocar={tocar} buscarRef={buscarRef} />
+            onTocar={tocar} buscarRef={buscarRef}
+            accion={(
+              <button type="button" className="btn-secondary" data-testid="vender-devolucion" title="Devolver una venta de hoy (con la clave del dueño)"
+                style={{ flexShrink: 0, whiteSpace: 'nowrap' }} onClick={() => setDevolviendo(true)}>
+                ↩ Devolución
+              </button>
+            )} />
           {angosto ? null : (
             <div ref={columna} style={{ position: 'sticky', top: 18 }}>{carrito(alto, null)}</div>
           )}
@@ -193,6 +233,9 @@ export function Vender({
           </>
         ) : null}
       </div>
+      {devolviendo ? (
+        <DevolucionCaja ventas={ventas} pin={pin} onDevolver={devolverEnCaja} onClose={() => setDevolviendo(false)} />
+      ) : null}
     </div>
   );
 }

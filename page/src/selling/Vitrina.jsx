@@ -54,14 +54,18 @@ function PistaBuscar({ busca, unico }) {
   );
 }
 
-export function Vitrina({ productos, cart, bcv, busca, setBusca, chip, setChip, onTocar, buscarRef }) {
+/** `accion`, when given, stands at the search's right (the register's return). */
+export function Vitrina({ productos, cart, bcv, busca, setBusca, chip, setChip, onTocar, buscarRef, accion = null }) {
   const vistos = filtrarProductos(productos, chip, busca);
   return (
     <div style={{ minWidth: 0 }}>
-      <div style={{ position: 'relative', marginBottom: 12 }}>
-        <input ref={buscarRef} data-testid="vender-buscar" placeholder="🔍 Buscar producto…" value={busca}
-          onChange={(e) => setBusca(e.target.value)} style={{ ...inp, paddingRight: 110 }} />
-        <PistaBuscar busca={busca} unico={vistos.length === 1 && disponibles(cart, vistos[0]) > 0} />
+      <div style={{ display: 'flex', gap: 8, marginBottom: 12 }}>
+        <div style={{ position: 'relative', flex: 1, minWidth: 0 }}>
+          <input ref={buscarRef} data-testid="vender-buscar" placeholder="🔍 Buscar producto…" value={busca}
+            onChange={(e) => setBusca(e.target.value)} style={{ ...inp, paddingRight: 110 }} />
+          <PistaBuscar busca={busca} unico={vistos.length === 1 && disponibles(cart, vistos[0]) > 0} />
+        </div>
+        {accion}
       </div>
       <div style={{ display: 'flex', gap: 6, flexWrap: 'wrap', marginBottom: 14 }}>
         {chipsCategorias(productos).map((c) => (

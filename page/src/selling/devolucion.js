@@ -2,6 +2,7 @@
 // return record at the front of the returns. Balance returns one sale; cancelling an order
 // returns its deposits' sales the same way.
 import { lista, numero, registros, devuelta } from '../readers/leer.js';
+import { marcarNumero, SERIE_DEVOLUCION } from '../readers/numeros.js';
 import { stockOf } from '../catalogue/costos.js';
 
 /** Units of each product a sale gives back: productId → quantity. Items without one give nothing. */
@@ -45,23 +46,32 @@ export const marcarDevuelta = (v, now) => (prev) => {
   return nueva;
 };
 
-/** The return record of a sale, made at `now`. */
-export const devolucionDe = (v, now) => ({
+// The money goes back the way it came: a return keeps how its sale was paid and at which rate,
+// so the drawer's count takes its cash out of the right currency.
+const PAGO_DE_LA_VENTA = ['method', 'pagos', 'bcv'];
+
+/**
+ * The return record of a sale, made at `now` by `firma` ({ cajero, turno }, and `autoriza` when
+ * the owner's PIN allowed it at the register); marked for the next number of the returns.
+ */
+export const devolucionDe = (v, now, firma = {}) => marcarNumero({
   id: now,
   ts: now,
   ventaId: v.id,
   total: numero(v.total),
   items: Array.isArray(v.items) ? v.items : [],
-});
+  ...Object.fromEntries(PAGO_DE_LA_VENTA.filter((k) => v[k] !== undefined).map((k) => [k, v[k]])),
+  ...firma,
+}, SERIE_DEVOLUCION);
 
 /**
  * The three changes of returning sale `v` at `now`, each an operation on its latest list:
  * the products' stock, the sale's mark and the new return at the front of the returns.
  */
-export function devolver(v, now) {
+export function devolver(v, now, firma = {}) {
   return {
     productos: reponerStock(v),
     ventas: marcarDevuelta(v, now),
-    devoluciones: (prev) => [devolucionDe(v, now), ...registros(prev)],
+    devoluciones: (prev) => [devolucionDe(v, now, firma), ...registros(prev)],
   };
 }

@@ -78,7 +78,7 @@ test('the cart panel: units, a line at its max, the figures and the split box', 
   assert.match(html, /&lt;b&gt;Galletas&lt;\/b&gt;/, 'a name is text, not markup');
   const texto = sinEtiquetas(cobro);
   for (const t of ['🏪 Tienda', '🛵 Delivery', 'Cobrar caja/empaque ($0,50)', 'Subtotal$8,00', 'Descuento aplicado (150,00%)-$8,00',
-    'Caja/Empaque$0,50', '$0,50', 'Bs 20,00', '🧩 Pago dividido', 'Con Efectivo $ paga:', 'El resto ($0,50) con:',
+    'Caja/Empaque$0,50', '$0,50', 'Bs 20,00', '🧩 Pago dividido', 'Con Efectivo $ paga:', 'El resto (Bs 20,00 ($0,50)) con:',
     'Escribe cuánto paga con la primera forma.', 'Cobrar $0,50']) {
     assert.ok(texto.includes(t), `"${t}" in ${texto}`);
   }
@@ -98,6 +98,10 @@ test('the confirmation of a split sale', () => {
     'Total$8,00 · Bs 320,00', '🖨️ Imprimir recibo', 'Nueva venta']) {
     assert.ok(texto.includes(t), `"${t}" in ${texto}`);
   }
+  // Its number once stored; the bolívar part at the sale's own rate.
+  const numerada = sinEtiquetas(dibujar('Confirmacion', { venta: { ...venta, bcv: 50, nro: 124, serie: 'venta' }, bcv: 40, onImprimir: nada,
+    onNueva: nada }));
+  for (const t of ['Venta #000124', 'Efectivo $ $3,00 + Pago Móvil Bs 250,00 ($5,00)']) assert.ok(numerada.includes(t), `"${t}" in ${numerada}`);
 });
 
 test('a cash payment: the quantity field, "Recibido" with the change or what is missing, and the receipt that keeps them', () => {
@@ -106,15 +110,18 @@ test('a cash payment: the quantity field, "Recibido" with the change or what is 
   const t = { subtotal: 8, dv: 0, descuento: 0, iva: 0, ivaPct: 16, bolsa: 0, total: 8, m1: 0, m2: 8, unidades: 2 };
   const efectivo = { ...COBRO, descValor: '', conEmpaque: false, dividido: false, recibido: '10' };
   const casos = [
-    [efectivo, { recibido: 10, vuelto: 2, vueltoBs: 80 }, ['Recibido', 'Vuelto: $2,00 · Bs 80,00', 'Cobrar $8,00']],
-    [efectivo, { recibido: 5, falta: 3, faltaBs: 120 }, ['Recibido', 'Falta: $3,00 · Bs 120,00']],
+    [efectivo, { moneda: 'usd', recibido: 10, vueltoEn: 'usd', vuelto: 2, vueltoUsd: 2, vueltoBs: 80 },
+      ['Recibido$', 'Vuelto: $2,00 · Bs 80,00', 'Cobrar $8,00']],
+    [efectivo, { moneda: 'usd', recibido: 5, faltaUsd: 3, faltaBs: 120 }, ['Recibido', 'Falta: $3,00 · Bs 120,00']],
+    [{ ...efectivo, metodo1: 'efectivoBs' }, { moneda: 'bs', recibido: 400, vueltoEn: 'bs', vuelto: 80, vueltoUsd: 2, vueltoBs: 80 },
+      ['RecibidoBs', 'Vuelto: Bs 80,00 ($2,00)']],
     [{ ...efectivo, metodo1: 'zelle' }, null, ['Cobrar $8,00']],
   ];
   for (const [cobro, cuenta, textos] of casos) {
     const texto = sinEtiquetas(dibujarCobro({ t, cobro, cambiar: nada, empaque: { modo: 'cobrar', precio: 0 }, bcv: 40, efectivo: cuenta,
       puedeCobrar: true, onCobrar: nada }));
     for (const x of textos) assert.ok(texto.includes(x), `"${x}" in ${texto}`);
-    assert.equal(texto.includes('Recibido'), cobro.metodo1 === 'efectivo', 'only with cash');
+    assert.equal(texto.includes('Recibido'), cobro.metodo1 !== 'zelle', 'only with cash');
   }
 
   const recibo = sinEtiquetas(dibujar('ReciboVenta', { origen: 'Tienda', nro: '00042', items: [], subtotal: 8, total: 8, method: 'efectivo',

@@ -1,19 +1,21 @@
 // Charging: the Venta record built from the cart and its figures, the two list changes
 // (window stock down, the sale at the front of the sales list), and the texts and print
 // data of a sale.
-import { fmt, usd } from '../kit/format.js';
 import { stockOf } from '../catalogue/costos.js';
-import { lista, nroDe, numero } from '../readers/leer.js';
+import { lista, numero } from '../readers/leer.js';
+import { etiquetaNumero, marcarNumero, numeroDe, SERIE_VENTA } from '../readers/numeros.js';
 import { leerProductos } from '../catalogue/leer.js';
-import { MIXTO, nombreMetodo } from '../pay/pay.js';
+import { BS, MIXTO, monedaDe, nombreMetodo } from '../pay/pay.js';
+import { lineaDePago } from '../pay/montos.js';
 import { leerIva } from './totales.js';
 
 /**
  * The sale of a cart. `t` are the cart's figures (calcTotales); `ahora` is the time of the
- * sale, also its id. Amounts are stored as computed.
+ * sale, also its id; `firma` who made it and in which shift ({ cajero, turno }). Amounts are
+ * stored as computed. It is marked for the next number of the sales, given where it is stored.
  */
-export function crearVenta({ cart, t, dividido, metodo1, metodo2, origen, bcv, ahora, efectivo = {} }) {
-  return {
+export function crearVenta({ cart, t, dividido, metodo1, metodo2, origen, bcv, ahora, efectivo = {}, firma = {} }) {
+  return marcarNumero({
     id: ahora,
     ts: ahora,
     items: cart.map((l) => ({ productId: l.productId, name: l.name, qty: l.qty, price: l.price, cost: l.cost })),
@@ -32,8 +34,9 @@ export function crearVenta({ cart, t, dividido, metodo1, metodo2, origen, bcv, a
     iva: t.iva,
     empaque: t.bolsa,
     bcv: numero(bcv),
+    ...firma,
     ...efectivo,
-  };
+  }, SERIE_VENTA);
 }
 
 /**
@@ -65,12 +68,23 @@ export function nItemsTxt(v) {
 /** Split parts of a sale (records only); empty for a single payment. */
 export const partesDe = (v) => lista(v?.pagos);
 
-/** How a sale was paid: "Efectivo $ $4,00 + Pago Móvil $6,00" when split, else the method's name. */
+/**
+ * How a sale was paid, bolívar methods in bolívares at the sale's rate: "Efectivo $ $4,00 +
+ * Pago Móvil Bs 554,82 ($6,00)" when split; else the method's name, with the total when it
+ * is a bolívar method ("Pago Móvil Bs 834,08 ($9,02)", "Zelle").
+ */
 export function pagoTxt(v) {
   const partes = partesDe(v);
-  if (partes.length > 0) return partes.map((p) => `${nombreMetodo(p.m, '—')} ${usd(numero(p.monto))}`).join(' + ');
+  if (partes.length > 0) return partes.map((p) => lineaDePago(p.m, numero(p.monto), v?.bcv)).join(' + ');
+  if (monedaDe(v?.method) === BS) return lineaDePago(v?.method, numero(v?.total), v?.bcv);
   return nombreMetodo(v?.method, '—');
 }
+
+/**
+ * "Venta #000124", "Abono #000031"; a sale or deposit from before numbers counted keeps what it
+ * always showed ("Venta #98641"); empty while its number is on the way.
+ */
+export const etiquetaVenta = (v) => etiquetaNumero(v, SERIE_VENTA);
 
 /** What the sale receipt prints of a sale: its fields, the IVA rate in force, its number and its own rate. */
 export function datosImpresion(v, taxCfg) {
@@ -86,14 +100,15 @@ export function datosImpresion(v, taxCfg) {
     total: v.total,
     method: v.method,
     ivaPct: leerIva(taxCfg).ivaPct,
-    nro: nroDe(v.id),
+    nro: numeroDe(v),
+    etiqueta: etiquetaVenta(v),
     bcv: v.bcv,
     ...opcionales(v),
   };
 }
 
 // The fields only some sales carry: the cash handed over and its change, and the return mark.
-const OPCIONALES = ['recibido', 'vuelto', 'devuelta'];
+const OPCIONALES = ['recibido', 'recibidoBs', 'vuelto', 'vueltoBs', 'devuelta'];
 const opcionales = (v) => Object.fromEntries(OPCIONALES.filter((k) => Object.hasOwn(v, k)).map((k) => [k, v[k]]));
 
 /**
@@ -110,4 +125,18 @@ export function ivaPctDe(v, taxCfg) {
 export function datosReimpresion(v, taxCfg) {
   const venta = v !== null && typeof v === 'object' ? v : {};
   return { ...datosImpresion(venta, taxCfg), ivaPct: ivaPctDe(venta, taxCfg) };
+}
+
+/**
+ * The sale `v` as the sales list holds it now: once stored it carries the number it was given
+ * in place of its mark. Looked for among the newest sales only, where a sale just made stands.
+ */
+export function ventaActual(ventas, v, cuantas = 50) {
+  if (!Array.isArray(ventas) || v === null || typeof v !== 'object') return v;
+  for (let i = 0; i < Math.min(cuantas, ventas.length); i++) {
+    const x = ventas[i];
+    if (x === v) return v;
+    if (x !== null && typeof x === 'object' && x.id === v.id && !('numerar' in x)) return x;
+  }
+  return v;
 }

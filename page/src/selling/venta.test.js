@@ -13,7 +13,8 @@ test('the Venta of a single payment', () => {
     conEmpaque: true });
   const v = crearVenta({ cart: CART, t, dividido: false, metodo1: 'zelle', metodo2: 'pm', origen: 'Delivery', bcv: 92.47, ahora: 1767225600042 });
   assert.deepEqual(Object.keys(v),
-    ['id', 'ts', 'items', 'total', 'cost', 'method', 'pagos', 'origen', 'subtotal', 'descuento', 'iva', 'empaque', 'bcv']);
+    ['id', 'ts', 'items', 'total', 'cost', 'method', 'pagos', 'origen', 'subtotal', 'descuento', 'iva', 'empaque', 'bcv', 'numerar']);
+  assert.equal(v.numerar, 'venta', 'marked for the next number of the sales');
   assert.deepEqual(v.items, [
     { productId: 5, name: 'Galletas', qty: 2, price: 4, cost: 1.2 },
     { productId: 4, name: 'Brownie', qty: 1, price: 2, cost: 0.4 },
@@ -36,7 +37,9 @@ test('a split Venta is "mixto" with both parts, which add up to the total', () =
   const v = crearVenta({ cart: CART, t, dividido: true, metodo1: 'efectivo', metodo2: 'pm', origen: 'Tienda', bcv: 40, ahora: 1 });
   assert.equal(v.method, 'mixto');
   assert.deepEqual(v.pagos, [{ m: 'efectivo', monto: 4 }, { m: 'pm', monto: 6 }]);
-  assert.equal(pagoTxt(v), 'Efectivo $ $4,00 + Pago Móvil $6,00');
+  assert.equal(pagoTxt(v), 'Efectivo $ $4,00 + Pago Móvil Bs 240,00 ($6,00)');
+  assert.equal(pagoTxt({ ...v, pagos: null, method: 'pdv' }), 'Punto de venta Bs 400,00 ($10,00)');
+  assert.equal(pagoTxt({ ...v, pagos: null, method: 'zelle' }), 'Zelle');
   // The same method twice is allowed: two parts under one key.
   const dos = crearVenta({ cart: CART, t, dividido: true, metodo1: 'pm', metodo2: 'pm', origen: 'Tienda', bcv: 40, ahora: 1 });
   assert.deepEqual(dos.pagos.map((p) => p.m), ['pm', 'pm']);
@@ -83,16 +86,20 @@ test('what a sale prints: its own fields and rate, the IVA rate in force and its
     method: 'pm', origen: 'Tienda', bcv: 36.5, cost: 3 };
   assert.deepEqual(datosImpresion(v, { ivaPct: 12, ivaOn: false }), {
     origen: 'Tienda', ts: 5, items: [], subtotal: 10, descuento: 0, pagos: null, iva: 0, empaque: 0, total: 10, method: 'pm',
-    ivaPct: 12, nro: '00042', bcv: 36.5,
+    ivaPct: 12, nro: '00042', etiqueta: 'Venta #00042', bcv: 36.5,
   });
+  const numerada = datosImpresion({ ...v, nro: 124, serie: 'venta' }, null);
+  assert.deepEqual([numerada.nro, numerada.etiqueta], ['000124', 'Venta #000124']);
+  const abono = datosImpresion({ ...v, origen: 'Encargo', nro: 31, serie: 'abono' }, null);
+  assert.equal(abono.etiqueta, 'Abono #000031');
 });
 
 test('a cash sale keeps what was handed over and its change as two more fields', () => {
   const t = calcTotales({ cart: CART });
   const v = crearVenta({ cart: CART, t, dividido: false, metodo1: 'efectivo', metodo2: 'pm', origen: 'Tienda', bcv: 40, ahora: 1,
-    efectivo: { recibido: 20, vuelto: 10 } });
-  assert.deepEqual([v.recibido, v.vuelto], [20, 10]);
-  assert.deepEqual(Object.keys(v).slice(-2), ['recibido', 'vuelto']);
+    efectivo: { recibido: 20, vuelto: 10 }, firma: { cajero: 3, turno: 77 } });
+  assert.deepEqual([v.recibido, v.vuelto, v.cajero, v.turno], [20, 10, 3, 77]);
+  assert.deepEqual(Object.keys(v).slice(-5), ['cajero', 'turno', 'recibido', 'vuelto', 'numerar']);
   const p = datosImpresion(v, null);
   assert.deepEqual([p.recibido, p.vuelto, 'devuelta' in p], [20, 10, false]);
 });

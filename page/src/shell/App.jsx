@@ -20,6 +20,13 @@ import { ReciboVenta } from '../print/ReciboVenta.jsx';
 import { ReciboEncargo } from '../print/ReciboEncargo.jsx';
 import { ReciboBalance } from '../print/ReciboBalance.jsx';
 import { ReciboCierre } from '../print/ReciboCierre.jsx';
+import { ReciboTurno } from '../print/ReciboTurno.jsx';
+import { useCaja } from '../caja/useCaja.js';
+import { cambiarPinDueno } from '../caja/cajeros.js';
+import { pinCoincide } from '../pin/pinDigest.js';
+import { CajaBarra } from '../caja/CajaBarra.jsx';
+import { CerrarCaja } from '../caja/CerrarCaja.jsx';
+import { MovimientoCaja } from '../caja/MovimientoCaja.jsx';
 
 const NARROW_BELOW = 860;
 const esAngosta = () => window.innerWidth < NARROW_BELOW;
@@ -94,9 +101,17 @@ export function App() {
   const [unlocked, setUnlocked] = useState(false);
   const [menuOpen, setMenuOpen] = useState(false);
   const [bcv, setBcv] = useState(BCV);
-  const [pin, cambiarPin] = usePin();
+  const [pin, guardarPinDueno] = usePin();
   const isMobile = useIsMobile();
   const [printNode, imprimir] = usePrint();
+  const caja = useCaja();
+  // A cashier's PIN never becomes the owner's: it would open the owner's screens.
+  const cambiarPin = cambiarPinDueno(guardarPinDueno, caja.cajeros, pinCoincide);
+  // The drawer's dialogs: closing (or changing cashier), and cash in or out.
+  const [cierreCaja, setCierreCaja] = useState(null); // null | { cambiar, turno }
+  const [movCaja, setMovCaja] = useState(false);
+  // After "Cambiar cajero", the next shift's float starts at what was counted.
+  const [fondoSiguiente, setFondoSiguiente] = useState(null);
   // The months before this one may still be coming in: the screens that reach back say so.
   const estadoRegistros = useEstadoRegistros();
   const desdePagina = desdeEnMemoria();
@@ -122,31 +137,52 @@ export function App() {
     imprimir(<ReciboEncargo {...datosEncargo(encargo, perfil, bcv)} />);
   const imprimirBalance = (balance) => imprimir(<ReciboBalance {...datosConNegocio(balance, perfil)} />);
   const imprimirCierre = (cierre) => imprimir(<ReciboCierre {...datosConNegocio(cierre, perfil)} />);
+  const imprimirTurno = (turno) => imprimir(<ReciboTurno {...datosConNegocio(turno, perfil)} />);
+
+  // What the screens reach the drawer through.
+  const cajaEntrada = {
+    ...caja,
+    fondoSiguiente,
+    abrir: (datos) => {
+      setFondoSiguiente(null);
+      return caja.abrir(datos);
+    },
+  };
+  const barraCaja = caja.abierto ? (
+    <CajaBarra turno={caja.abierto} angosto={isMobile} onMovimiento={() => setMovCaja(true)}
+      onCambiar={() => setCierreCaja({ cambiar: true, turno: caja.abierto })}
+      onCerrar={() => setCierreCaja({ cambiar: false, turno: caja.abierto })} />
+  ) : null;
 
   const { nombre, codigoPais } = leerPerfil(perfil);
 
   // What each screen receives.
   const entradas = {
     home: { go, irVender, productos, ings, encargos, ventas, gastos, unlocked, bcv, tiendaNombre: nombre, codigoPais },
-    vender: { productos, setProductos, ventas, setVentas, ings, taxCfg, empaqueCfg, bcv, imprimirRecibo, guardado: whenSaved },
+    vender: {
+      productos, setProductos, ventas, setVentas, ings, taxCfg, empaqueCfg, bcv, imprimirRecibo, guardado: whenSaved, caja: cajaEntrada,
+      pin, setDevoluciones,
+    },
     encargos: {
       encargos, setEncargos, productos, ings, setIngs, ventas, setVentas, bcv, imprimirEncargo, unlocked, imprimirRecibo, taxCfg,
-      setDevoluciones,
+      setDevoluciones, firma: caja.firma,
     },
     productos: { productos, setProductos, ings, setIngs, bcv, perfil, imprimir },
     ingredientes: { ings, setIngs, setGastos },
-    gastos: { gastos, setGastos },
+    gastos: { gastos, setGastos, bcv, firma: caja.firma },
     balance: {
       ventas, setVentas, gastos, productos, setProductos, devoluciones, setDevoluciones, imprimirBalance, imprimirRecibo, taxCfg,
-      setEncargos, leerRango: (key, opciones) => store.range(key, opciones), desdePagina,
+      setEncargos, leerRango: (key, opciones) => store.range(key, opciones), desdePagina, cajeros: caja.cajeros, firma: caja.firma,
     },
-    reportes: { ventas, gastos, encargos, productos, bcv, historia },
+    reportes: { ventas, gastos, encargos, productos, bcv, historia, cajeros: caja.cajeros },
     admin: {
       perfil, setPerfil, taxCfg, setTaxCfg, bcv, onBcv: updateBcv, ventas, gastos, productos,
       setProductos, devoluciones, empaqueCfg, setEmpaqueCfg, pin, cambiarPin, onLock: bloquear,
-      imprimirCierre, desdePagina, historia,
+      imprimirCierre, desdePagina, historia, caja, imprimirTurno, leerRango: (key, opciones) => store.range(key, opciones),
     },
   };
+  entradas.home.cajeros = caja.cajeros;
+  entradas.home.cajaActiva = caja.activa;
 
   const item = navItem(screen) ?? NAV[0];
   const Screen = SCREENS[item.id];
@@ -170,7 +206,7 @@ export function App() {
     </LimiteDeFallo>
   );
 
-  const nav = { screen: item.id, unlocked, go, theme, setTheme, bcv, nombre };
+  const nav = { screen: item.id, unlocked, go, theme, setTheme, bcv, nombre, caja: barraCaja };
   const printRoot = document.getElementById('print-root');
 
   return (
@@ -182,6 +218,23 @@ export function App() {
       ) : (
         <WideLayout nav={nav}>{contenido}</WideLayout>
       )}
+      {cierreCaja ? (
+        // Holds the shift it was opened on: once closed, its report stays until "Listo".
+        <CerrarCaja key={cierreCaja.turno.id} turno={cierreCaja.turno} cambiar={cierreCaja.cambiar} onImprimir={imprimirTurno}
+          onCerrar={(contado) => caja.cerrar(cierreCaja.turno, contado, { ventas, devoluciones, gastos })}
+          onClose={() => setCierreCaja(null)}
+          onSiguiente={(contado) => {
+            setFondoSiguiente(contado);
+            setCierreCaja(null);
+            go('vender');
+          }} />
+      ) : null}
+      {movCaja && caja.abierto ? (
+        <MovimientoCaja onClose={() => setMovCaja(false)} onGuardar={(m) => {
+          caja.mover(m);
+          setMovCaja(false);
+        }} />
+      ) : null}
       {printNode && printRoot && createPortal(printNode, printRoot)}
     </>
   );

@@ -21,7 +21,10 @@ const sidebar = {
   gap: 18,
 };
 
-/** `nav` holds what both layouts pass down: screen, unlocked, go, theme, setTheme, bcv, nombre. */
+/**
+ * `nav` holds what both layouts pass down: screen, unlocked, go, theme, setTheme, bcv, nombre, and
+ * `caja`, who is at the register while a shift is open (or nothing).
+ */
 export function WideLayout({ nav, children }) {
   return (
     <div style={{ display: 'flex', minHeight: '100vh' }}>
@@ -34,6 +37,7 @@ export function WideLayout({ nav, children }) {
         <RateNoteSidebar bcv={nav.bcv} />
       </aside>
       <main style={{ flex: 1, minWidth: 0 }}>
+        {nav.caja ?? null}
         <div style={{ padding: '30px 36px', maxWidth: 1180, margin: '0 auto' }}>{children}</div>
       </main>
     </div>
@@ -93,6 +97,7 @@ export function NarrowLayout({ nav, menuOpen, setMenuOpen, children }) {
           </button>
         </div>
       </header>
+      {nav.caja ?? null}
       {menuOpen && (
         <div data-testid="mobile-menu" style={panel}>
           <NavList screen={nav.screen} unlocked={nav.unlocked} go={nav.go} />

@@ -22,6 +22,8 @@ export const ALERT_LOAD_FAILED =
 
 /**
  * The long lists: the page holds only their working window (see ventana.js); older elements
- * stay in the host's records, read by range when a screen asks.
+ * stay in the host's records, read by range when a screen asks. The cash drawer's shifts
+ * (about two a day) and its cash movements grow the same way; the owner's list of shifts
+ * reads older ones by range.
  */
-export const CLAVES_VENTANA = Object.freeze(['dulce_ventas', 'dulce_devoluciones', 'dulce_gastos']);
+export const CLAVES_VENTANA = Object.freeze(['dulce_ventas', 'dulce_devoluciones', 'dulce_gastos', 'dulce_turnos', 'dulce_movcaja']);

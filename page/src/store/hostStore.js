@@ -25,6 +25,7 @@ import { inicioMes } from '../kit/dates.js';
 import { demasiadoHondo } from './hondura.js';
 import { ESTADOS } from './interfaz.js';
 import { crearSuscripciones } from './suscripciones.js';
+import { numerado, ponerNumeros, serieMarcada } from './numeros.js';
 
 // pagehide and beforeunload both fire on one reload; one backup is enough.
 const UNLOAD_DEDUPE_MS = 1000;
@@ -190,10 +191,10 @@ export function createHostStore({
   // base it leaves; no operation when nothing changed.
   function operation(key, change) {
     if (windowed(key) && !change.whole) return windowOperation(key, change);
-    const { op, base } = plainOperation(key, change);
+    const { op, base, elems } = plainOperation(key, change);
     // After a whole write the page's copy is not its window: the next change is sent whole
     // (the host then finds what changed in the window itself).
-    return { op, base: change.whole ? undefined : base };
+    return { op, base: change.whole ? undefined : base, elems };
   }
 
   function plainOperation(key, change) {
@@ -202,11 +203,16 @@ export function createHostStore({
     const { value } = change;
     const base = change.whole ? undefined : stored.get(key);
     if (Array.isArray(value)) {
-      if (!Array.isArray(base)) return { op: { op: 'list', k: key, items: value.map(itemText) }, base: value };
+      if (!Array.isArray(base)) {
+        const list = conNumerosDados(key, value, value);
+        return { op: { op: 'list', k: key, items: list.map(itemText) }, base: list, elems: list };
+      }
       const diff = listDiff(base, value);
       if (!diff) return { op: null, base: value };
-      const { at, del: removed, keep, items } = diff;
-      return { op: { op: 'splice', k: key, at, del: removed, keep, items: items.map(itemText) }, base: value };
+      const { at, del: removed, keep } = diff;
+      const list = conNumerosDados(key, value, diff.items);
+      const items = list.slice(at, list.length - keep);
+      return { op: { op: 'splice', k: key, at, del: removed, keep, items: items.map(itemText) }, base: list, elems: items };
     }
     if (base && !Array.isArray(base) && base.value === value) return { op: null, base };
     const text = JSON.stringify(value);
@@ -224,11 +230,16 @@ export function createHostStore({
     const value = 'raw' in change ? parseOr(change.raw, { value: null }).value : change.value;
     const list = Array.isArray(value) ? value : [];
     const base = stored.get(key);
-    if (!Array.isArray(base)) return { op: { op: 'list', k: key, items: list.map(itemText), ...ventana }, base: list };
+    if (!Array.isArray(base)) {
+      const whole = conNumerosDados(key, list, list);
+      return { op: { op: 'list', k: key, items: whole.map(itemText), ...ventana }, base: whole, elems: whole };
+    }
     const diff = listDiff(base, list);
     if (!diff) return { op: null, base: list };
-    const { at, del: removed, keep, items } = diff;
-    return { op: { op: 'splice', k: key, at, del: removed, keep, items: items.map(itemText), ...ventana }, base: list };
+    const { at, del: removed, keep } = diff;
+    const nueva = conNumerosDados(key, list, diff.items);
+    const items = nueva.slice(at, nueva.length - keep);
+    return { op: { op: 'splice', k: key, at, del: removed, keep, items: items.map(itemText), ...ventana }, base: nueva, elems: items };
   }
 
   function flush() {
@@ -236,12 +247,17 @@ export function createHostStore({
     const batch = pending;
     pending = new Map();
     const ops = [];
+    // Beside each op: its key and the elements it sends, where a number given lands.
+    const enviados = [];
     const bases = [];
     const unwritable = [];
     for (const [key, change] of batch) {
       try {
-        const { op, base } = operation(key, change);
-        if (op) ops.push(op);
+        const { op, base, elems } = operation(key, change);
+        if (op) {
+          ops.push(op);
+          enviados.push({ key, elems: elems ?? [] });
+        }
         bases.push([key, base]);
       } catch {
         // A value that cannot be written as JSON (a cycle) fails alone: the sale made in the
@@ -259,12 +275,13 @@ export function createHostStore({
     if (estado === ESTADOS.PARTE) escritoEnParte = true;
     inFlight = call('store_apply', { ops })
       .then(
-        () => {
+        (answer) => {
           for (const [key, base] of bases) {
             if (base === undefined) stored.delete(key);
             else stored.set(key, base);
             unsaved.delete(key);
           }
+          ponerNumerosDados(answer, enviados);
           scheduleBackup();
         },
         () => failed(batch.keys()),
@@ -273,6 +290,60 @@ export function createHostStore({
         inFlight = null;
         flush();
       });
+  }
+
+  // ---- numbers given by the host ----
+
+  /** "serie␀id" → the number given to that element in this page's life. */
+  const dados = new Map();
+  const claveDado = (serie, id) => `${serie}\u0000${String(id)}`;
+
+  // A copy of an element made from it before its number came (still marked) is sent with that
+  // number, never as a new element to number. `cambiados` are the elements about to be sent:
+  // the list is answered with the copies numbered, and memory and the screens follow it.
+  function conNumerosDados(key, list, cambiados) {
+    if (dados.size === 0) return list;
+    const cambios = new Map();
+    for (const x of cambiados) {
+      const serie = serieMarcada(x);
+      if (serie === null || x.id === undefined || x.id === null) continue;
+      const nro = dados.get(claveDado(serie, x.id));
+      if (nro !== undefined) cambios.set(x, numerado(x, serie, nro));
+    }
+    if (cambios.size === 0) return list;
+    const actualizar = ponerNumeros(cambios);
+    const nueva = actualizar(list);
+    memory.set(key, { ok: true, value: nueva });
+    oyentes.avisarCon(key, actualizar);
+    return nueva;
+  }
+
+  // The host's answer to a change: the numbers it gave ({ numeros: [{ op, item, serie, nro }] }).
+  // Each numbered element takes the place of the marked one in what the database holds, in
+  // memory and in what waits to be sent, with no new write; then the screens are told.
+  function ponerNumerosDados(answer, enviados) {
+    let respuesta = answer;
+    if (typeof respuesta === 'string') respuesta = parseOr(respuesta, { value: null }).value;
+    const numeros = Array.isArray(respuesta?.numeros) ? respuesta.numeros : [];
+    const porClave = new Map();
+    for (const n of numeros) {
+      const enviado = enviados[n?.op];
+      const x = enviado?.elems?.[n?.item];
+      if (!enviado || serieMarcada(x) !== n.serie || !Number.isSafeInteger(n.nro) || n.nro < 1) continue;
+      if (x.id !== undefined && x.id !== null) dados.set(claveDado(n.serie, x.id), n.nro);
+      if (!porClave.has(enviado.key)) porClave.set(enviado.key, new Map());
+      porClave.get(enviado.key).set(x, numerado(x, n.serie, n.nro));
+    }
+    for (const [key, cambios] of porClave) {
+      const actualizar = ponerNumeros(cambios);
+      const base = stored.get(key);
+      if (Array.isArray(base)) stored.set(key, actualizar(base));
+      const entry = memory.get(key);
+      if (entry?.ok) memory.set(key, { ok: true, value: actualizar(entry.value) });
+      const esperando = pending.get(key);
+      if (esperando && 'value' in esperando) pending.set(key, { ...esperando, value: actualizar(esperando.value) });
+      oyentes.avisarCon(key, actualizar);
+    }
   }
 
   function failed(keys) {

@@ -31,7 +31,7 @@ async function setup(hostOptions = {}, { oldEntries } = {}) {
 }
 
 // The window of the long lists for the setup's clock (15 December 2026).
-const VENTANA = { desde: new Date(2025, 11, 1).getTime(), claves: ['dulce_ventas', 'dulce_devoluciones', 'dulce_gastos'] };
+const VENTANA = { desde: new Date(2025, 11, 1).getTime(), claves: ['dulce_ventas', 'dulce_devoluciones', 'dulce_gastos', 'dulce_turnos', 'dulce_movcaja'] };
 // Where the first part of a load may start: this month (Inicio's).
 const PRIMERO = new Date(2026, 11, 1).getTime();
 
@@ -238,6 +238,62 @@ describe('writing changes', () => {
     clock.advance(1000);
     await settle();
     assert.equal(host.count('store_backup'), 1);
+  });
+});
+
+describe('numbers given by the host', () => {
+  test('the numbered sale takes the marked one\'s place everywhere, with no new write, and the screens are told', async () => {
+    const { s, host } = await setup({ stored: { dulce_ventas: [{ ...sale(1), nro: 1, serie: 'venta' }] } });
+    const dichos = [];
+    let pantalla = s.store.get('dulce_ventas', []);
+    s.store.subscribe('dulce_ventas', (actualizar) => dichos.push((pantalla = actualizar(pantalla))));
+    const marcada = { ...sale(2), numerar: 'venta' };
+    host.cuentas.set('venta', 1);
+    s.store.set('dulce_ventas', (pantalla = [marcada, ...pantalla]));
+    assert.equal(await s.whenSaved(), true);
+    const esperada = { id: 2, total: 12, items: sale(2).items, nro: 2, serie: 'venta' };
+    assert.deepEqual(s.store.get('dulce_ventas', [])[0], esperada);
+    assert.equal(dichos.length, 1);
+    assert.deepEqual(pantalla[0], esperada);
+    assert.equal(host.text('dulce_ventas'), JSON.stringify(pantalla), 'the page holds what the host stored');
+    // The screen writes back what it was told: nothing is sent.
+    s.store.set('dulce_ventas', pantalla);
+    await s.whenSaved();
+    assert.equal(host.count('store_apply'), 1);
+    // The next change is a change of what the database holds.
+    s.store.set('dulce_ventas', [{ ...pantalla[0], devuelta: true }, ...pantalla.slice(1)]);
+    await s.whenSaved();
+    assert.deepEqual(host.args('store_apply').at(-1).ops[0].items, [JSON.stringify({ ...esperada, devuelta: true })]);
+  });
+
+  test('a copy of the marked sale made while its number was on the way takes the same number', async () => {
+    const { s, host } = await setup({ stored: { dulce_ventas: [], dulce_devoluciones: [] } });
+    const marcada = { ...sale(5), numerar: 'venta' };
+    s.store.set('dulce_ventas', [marcada]);
+    await settle();
+    // Returned before the answer came: the copy still carries the mark.
+    s.store.set('dulce_ventas', [{ ...marcada, devuelta: true }]);
+    s.store.set('dulce_devoluciones', [{ id: 9, ventaId: 5, numerar: 'devolucion' }]);
+    assert.equal(await s.whenSaved(), true);
+    assert.deepEqual(JSON.parse(host.text('dulce_ventas')), [{ ...sale(5), devuelta: true, nro: 1, serie: 'venta' }]);
+    assert.deepEqual(JSON.parse(host.text('dulce_devoluciones')), [{ id: 9, ventaId: 5, nro: 1, serie: 'devolucion' }]);
+    assert.equal(host.cuentas.get('venta'), 1, 'one number for the sale, never two');
+  });
+
+  test('a refused change gives no number and tells no screen', async () => {
+    const { s, host } = await setup({ stored: { dulce_ventas: [] } });
+    const dichos = [];
+    s.store.subscribe('dulce_ventas', (a) => dichos.push(a));
+    host.refuse = true;
+    s.store.set('dulce_ventas', [{ ...sale(1), numerar: 'venta' }]);
+    assert.equal(await s.whenSaved(), false);
+    assert.deepEqual(dichos, []);
+    assert.equal(s.store.get('dulce_ventas', [])[0].numerar, 'venta');
+    host.refuse = false;
+    s.store.set('dulce_ventas', s.store.get('dulce_ventas', []).slice());
+    assert.equal(await s.whenSaved(), true);
+    assert.equal(dichos.length, 1, 'numbered once stored');
+    await settle();
   });
 });
 

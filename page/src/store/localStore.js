@@ -6,6 +6,10 @@ import { backupStamp as stampOf } from './backupFile.js';
 import { ESTADOS } from './interfaz.js';
 import { crearSuscripciones } from './suscripciones.js';
 import { inicioVentana } from './ventana.js';
+import { numerarLista, ponerNumeros } from './numeros.js';
+
+/** Without the host, the page keeps the last number of each series here. */
+export const CLAVE_NUMEROS = 'dulce_numeros';
 
 /**
  * @param {object} deps
@@ -34,7 +38,7 @@ export function rangoDe(list, { desde = null, hasta = null, despues = null, limi
 
 export function createLocalStore({ storage, win = null, now = Date.now, alert = () => {} }) {
   let storageFullAlertShown = false;
-  // Nothing changes a value from outside the screens here: the listeners are never called.
+  // Only the numbers given here change a value from outside the screens.
   const oyentes = crearSuscripciones();
 
   function get(key, fallback) {
@@ -47,11 +51,18 @@ export function createLocalStore({ storage, win = null, now = Date.now, alert = 
   }
 
   function set(key, value) {
+    // Marked elements are numbered here, as the host would in its transaction: the counters
+    // are written first, so a number is never given twice even when the list's write fails.
+    const { lista, ultimos, cambios } = numerarLista(value, get(CLAVE_NUMEROS, {}));
     try {
-      storage.setItem(key, JSON.stringify(value));
+      if (cambios.size > 0) storage.setItem(CLAVE_NUMEROS, JSON.stringify(ultimos));
+      storage.setItem(key, JSON.stringify(lista));
     } catch {
       raiseStorageFull();
+      return;
     }
+    if (cambios.size === 0) return;
+    oyentes.avisarCon(key, ponerNumeros(cambios));
   }
 
   function del(key) {

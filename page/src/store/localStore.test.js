@@ -96,3 +96,27 @@ test('without the host a range is read from the list the page holds, newest firs
   assert.deepEqual(segunda, { items: [{ id: 'b', ts: 10 }], siguiente: null });
   assert.deepEqual(rangoDe('dañado'), { items: [], siguiente: null });
 });
+
+describe('numbers that count, without the host', () => {
+  test('a marked sale is numbered from the store\'s own counter, and the screens are told', () => {
+    const { s, st } = setup({ entries: { dulce_numeros: '{"venta":41}' } });
+    const dichos = [];
+    s.store.subscribe('dulce_ventas', (a) => dichos.push(a));
+    const marcada = { id: 1, numerar: 'venta' };
+    s.store.set('dulce_ventas', [marcada]);
+    assert.equal(st.map.get('dulce_ventas'), '[{"id":1,"nro":42,"serie":"venta"}]');
+    assert.equal(st.map.get('dulce_numeros'), '{"venta":42}');
+    assert.equal(dichos.length, 1);
+    assert.deepEqual(dichos[0]([marcada, { id: 0 }]), [{ id: 1, nro: 42, serie: 'venta' }, { id: 0 }]);
+    // Restored from an older file: the counter never goes back.
+    s.store.set('dulce_ventas', [{ id: 2, numerar: 'venta' }]);
+    assert.equal(JSON.parse(st.map.get('dulce_ventas'))[0].nro, 43);
+  });
+
+  test('a list that cannot be stored still keeps its number used', () => {
+    const { s, st, alerts } = setup({ refuse: ['dulce_ventas'] });
+    s.store.set('dulce_ventas', [{ id: 1, numerar: 'venta' }]);
+    assert.equal(st.map.get('dulce_numeros'), '{"venta":1}');
+    assert.equal(alerts.length, 1);
+  });
+});

@@ -15,7 +15,10 @@ export function crearSuscripciones(enLote = (fn) => fn()) {
   };
 
   return {
-    /** Calls `fn()` whenever the value of `key` changes from outside; answers the way out. */
+    /**
+     * Calls `fn()` whenever the value of `key` changes from outside (`fn(actualizar)` when the
+     * change comes as an updater, see avisarCon); answers the way out.
+     */
     subscribe(key, fn) {
       if (!porClave.has(key)) porClave.set(key, new Set());
       porClave.get(key).add(fn);
@@ -25,6 +28,16 @@ export function crearSuscripciones(enLote = (fn) => fn()) {
     onEstado(fn) {
       deEstado.add(fn);
       return () => deEstado.delete(fn);
+    },
+    /**
+     * Tells the listeners of `key` of a change they take as an updater over their latest
+     * value (`actualizar(prev)` gives the new one): a number given to an element, which must
+     * not undo a change a screen made meanwhile.
+     */
+    avisarCon(key, actualizar) {
+      // Not in a batch of its own: the page draws it with whatever it draws next (the sale's
+      // confirmation), rather than once more in between.
+      for (const fn of [...(porClave.get(key) ?? [])]) llamar(fn, actualizar);
     },
     /** Tells the listeners of `keys` (and of the state, with `estado`) in one go. */
     avisar(keys, estado) {

@@ -7,7 +7,10 @@ export function createUsePersist(store) {
   return function usePersist(key, initial) {
     const [value, setValue] = useState(() => store.get(key, initial));
     const inicial = useRef(initial);
-    useEffect(() => store.subscribe?.(key, () => setValue(store.get(key, inicial.current))), [key]);
+    // A change told as an updater (a number the store was given) is applied to the latest value,
+    // so one made meanwhile by a screen is never lost; any other is read from the store.
+    useEffect(() => store.subscribe?.(key, (actualizar) =>
+      setValue(typeof actualizar === 'function' ? actualizar : store.get(key, inicial.current))), [key]);
     // Runs after the first render too: appearing alone writes the key and schedules a backup.
     // The key of a call site never changes, so the value alone drives the write.
     useEffect(() => {

@@ -47,9 +47,21 @@ export function page(session) {
     },
     async type(css, text) {
       await waitFor(() => exists(css), 5000, css);
-      const el = await session.find(css);
-      await session.clear(el);
-      await session.type(el, text);
+      // As a person would: a field inside a box that scrolls (the cart) is brought into view
+      // first when WebDriver finds it out of reach.
+      const end = Date.now() + 5000;
+      for (;;) {
+        try {
+          const el = await session.find(css);
+          await session.clear(el);
+          await session.type(el, text);
+          return;
+        } catch (error) {
+          if (!EFIMERO.test(error.message) || Date.now() > end) throw new Error(`could not type in ${css}: ${error.message.split('\n')[0]}`);
+          await session.execute('document.querySelector(arguments[0])?.scrollIntoView({ block: "center" })', [css]).catch(() => {});
+          await new Promise((ok) => setTimeout(ok, 100));
+        }
+      }
     },
     waitFor: (css, ms = 5000) => waitFor(() => exists(css), ms, css),
     async waitForText(css, text, ms = 5000) {
