@@ -5,7 +5,7 @@
 // runs in Node and in the host's fuzz tests; this is a seeded sample of it, end to end.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { deflateSync, inflateSync } from 'node:zlib';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -213,15 +213,16 @@ describe('damaged files through the import and the restore', () => {
   test('restore points: a point or a month file cut, flipped, altered, missing or a link is refused and nothing changes', async () => {
     // The day's records date from May: their sales, expenses, returns and closings lie in month files.
     await app.session.executeAsync('const done = arguments[0]; window.__ZUMI__.invoke("store_backup", {}).then(done, done);');
-    const punto = readdirSync(copias).filter((n) => n.endsWith('.json.zz')).sort().at(-1);
+    const hecho = readdirSync(copias).filter((n) => n.endsWith('.json.zz')).sort().at(-1);
     const meses = join(copias, 'meses');
-    const intacto = readFileSync(join(copias, punto));
+    const intacto = readFileSync(join(copias, hecho));
     const nombrados = JSON.parse(inflateSync(intacto).toString('utf8')).meses.map((m) => m[2]);
     assert.ok(nombrados.length >= 3, `the point names its month files (${nombrados.length})`);
     const originales = new Map(nombrados.map((n) => [n, readFileSync(join(meses, n))]));
-    // The point as the list offers it: the recent one, and the history's copy of the day's first.
-    const suyos = [join(copias, punto), join(copias, 'historial', punto)].filter((f) => existsSync(f));
-    const escribirPunto = (b) => suyos.forEach((f) => writeFileSync(f, b));
+    // Its bytes under a name in the future, so that it stays the newest row of the list: every
+    // attempt writes backups of its own, and the list shows only the newest eight.
+    const punto = 'zumi-reposteria-20991231-235900.json.zz';
+    const escribirPunto = (b) => writeFileSync(join(copias, punto), b);
     const volver = () => {
       escribirPunto(intacto);
       for (const [n, b] of originales) {
@@ -283,6 +284,7 @@ describe('damaged files through the import and the restore', () => {
       }
     }
     volver();
+    rmSync(join(copias, punto), { force: true });
     reportCampaign(FAULT, { runs: veces, failures, extra: `restore: ${veces} damaged restore points and month files` });
     assert.deepEqual(failures, []);
   });
