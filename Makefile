@@ -38,6 +38,7 @@ bench: build
 	ZUMI_BUILD_DIR=$(BUILD) xvfb-run -a -s "-screen 0 1600x1000x24" node bench/pin_unlock.mjs
 	ZUMI_BUILD_DIR=$(BUILD) xvfb-run -a -s "-screen 0 1600x1000x24" node bench/records.mjs
 	ZUMI_BUILD_DIR=$(BUILD) xvfb-run -a -s "-screen 0 1600x1000x24" node bench/whole.mjs
+	ZUMI_BUILD_DIR=$(BUILD) node bench/restore_points.mjs
 
 faults: build
 	ZUMI_BUILD_DIR=$(BUILD) node faults/run.mjs

@@ -144,8 +144,20 @@ async function typing(session, css, text) {
 }
 
 /** A sale, then the automatic backup 4 s later: the page's time on it, and request → on disk. */
+// Every file under the backups folder with its size and time: what a backup wrote is what changed.
+function filesUnder(folder) {
+  const out = new Map();
+  if (!existsSync(folder)) return out;
+  for (const name of readdirSync(folder, { recursive: true })) {
+    const st = statSync(join(folder, name));
+    if (st.isFile()) out.set(name, `${st.size}/${st.mtimeMs}`);
+  }
+  return out;
+}
+
 async function automaticBackup(session, root) {
   const before = new Set(backupFiles(backupsFolder(root)));
+  const filesBefore = filesUnder(backupsFolder(root));
   const r = await inPage(
     session,
     `const tile = args[0];
@@ -185,8 +197,12 @@ async function automaticBackup(session, root) {
     [`[data-testid="vender-tile"][data-id="${SOLD}"]`],
   );
   const fresh = backupFiles(backupsFolder(root)).filter((n) => !before.has(n));
-  const bytes = fresh.length ? statSync(join(backupsFolder(root), fresh.at(-1))).size : NaN;
-  return { ...r, bytes };
+  // The point, and the month files and history copy written with it.
+  let bytes = 0;
+  for (const [name, stamp] of filesUnder(backupsFolder(root))) {
+    if (filesBefore.get(name) !== stamp) bytes += Number(stamp.split('/')[0]);
+  }
+  return { ...r, bytes: fresh.length ? bytes : NaN };
 }
 
 /** The export file: the page's time to build it, and click → the file complete on disk. */
@@ -411,7 +427,7 @@ const rows = [
   ['automatic backup: page thread busy (ms)', (s) => ms(R(s).backupBusy), '≤ 5', all(SIZES, (s) => goal(R(s).backupBusy, (x) => x <= 5))],
   ['  longest gap of a 1 ms timer meanwhile (ms)', (s) => ms(R(s).backupGap), '', undefined],
   ['automatic backup: request → file on disk (ms)', (s) => ms(R(s).backupDisk), '', undefined],
-  ['  backup file (MiB)', (s) => num(R(s).backupMiB, 1), '', undefined],
+  ['  written to the backups folder (MiB)', (s) => num(R(s).backupMiB, 1), '', undefined],
   ['records database on disk (MiB)', (s) => num(R(s).dbMiB, 1), '', undefined],
   ['memory (PSS), idle after start (MiB)', (s) => num(R(s).memIdle), '≤ empty + 60',
     goal(R(big).memIdle - R(small).memIdle, (x) => x <= 60)],

@@ -9,6 +9,7 @@
 #include "files/freed_memory.h"
 #include "records/backup_file.h"
 #include "records/json_text.h"
+#include "records/restore_points.h"
 
 namespace zumi {
 
@@ -79,10 +80,13 @@ BridgeAnswer StoreCommands::restore(const Arguments& args) {
     if (!shelf) return BridgeAnswer::failure(shelf.error());
     const Result<RecordsDb*> db = checked(args);
     if (!db) return BridgeAnswer::failure(db.error());
-    const Result<std::string> file = files_.folder().read(*name, *shelf);
+    // A restore point of this version (its lists merged from its month files), or the whole
+    // JSON of an older one: all of its records, or none when anything is missing or damaged.
+    const Result<std::string> file = files_.folder().readBytes(*name, *shelf);
     if (!file) return BridgeAnswer::failure(file.error());
-    std::optional<TextOverrides> entries = restorableEntries(*file);
-    if (!entries) return BridgeAnswer::failure("la copia no es un objeto JSON");
+    Result<BackupRecords> records = readBackupRecords(files_.folder().path(), *file);
+    if (!records) return BridgeAnswer::failure(records.error());
+    TextOverrides* entries = &records->entries;
     // No file ever holds the PIN in clear: a backup's plain PIN gives way to its digest, or is
     // left out without one, so the PIN in force stays.
     std::erase_if(*entries, [&](auto& entry) {
@@ -91,6 +95,8 @@ BridgeAnswer StoreCommands::restore(const Arguments& args) {
         entry.second = **pin;
         return false;
     });
+    // The restore writes every list whole: the next backup reads every month again anyway.
+    if (BackupMaker* backups = records_.backups()) backups->recordsReplacedWhole();
     if (const Status imported = (*db)->importTexts(*entries, /*markMigrated=*/false); !imported)
         return BridgeAnswer::failure(imported.error());
     return BridgeAnswer::success();

@@ -49,13 +49,16 @@ Status BackupsFolder::write(std::string_view name, std::string_view contents, st
     return replaceAtomically(*folder, *folder / *cleaned, contents, kBackupTempPrefix);
 }
 
-Result<std::string> BackupsFolder::read(std::string_view name, std::string_view shelf) const {
+Result<std::string> BackupsFolder::readBytes(std::string_view name, std::string_view shelf) const {
     const Result<fs::path> folder = prepare(shelf);
     if (!folder) return fail(folder.error());
     const Result<std::string> cleaned = cleanBackupName(name);
     if (!cleaned) return fail(cleaned.error());
+    return readRegularFile(*folder / *cleaned);
+}
 
-    Result<std::string> contents = readRegularFile(*folder / *cleaned);
+Result<std::string> BackupsFolder::read(std::string_view name, std::string_view shelf) const {
+    Result<std::string> contents = readBytes(name, shelf);
     if (!contents) return contents;
     if (!isValidUtf8(*contents)) return fail(std::make_error_code(std::errc::illegal_byte_sequence).message());
     return contents;

@@ -34,6 +34,8 @@ public:
     // The file's whole content; fails unless the entry is a regular file (links are not
     // followed, FIFOs and devices never waited on) holding valid UTF-8.
     Result<std::string> read(std::string_view name, std::string_view shelf = {}) const;
+    // The same, for files that are not text (the compressed restore points and month files).
+    Result<std::string> readBytes(std::string_view name, std::string_view shelf = {}) const;
     // The names of every entry (files and subfolders), sorted by their bytes.
     Result<std::vector<std::string>> list(std::string_view shelf = {}) const;
     // Removes the entry itself as a file (a link, even a dangling one, is removed and its

@@ -16,7 +16,7 @@ std::string backupStamp(std::chrono::system_clock::time_point when) {
 }
 
 std::string backupFileName(std::chrono::system_clock::time_point when) {
-    return std::string(kBackupPrefix) + backupStamp(when) + std::string(kBackupExtension);
+    return std::string(kBackupPrefix) + backupStamp(when) + std::string(kRestorePointExtension);
 }
 
 }  // namespace zumi

@@ -41,9 +41,17 @@ inline constexpr char kHistoryFolderName[] = "historial";
 inline constexpr char kBeforeFolderPrefix[] = "antes-de-";
 inline constexpr std::string_view kBeforeActions[] = {"importar", "restaurar", "reiniciar"};
 
-// Backup files: "zumi-reposteria-AAAAMMDD-HHMMSS.json", the local time they were made.
+// Backup files: "zumi-reposteria-AAAAMMDD-HHMMSS" and an extension, the local time they were
+// made. This version writes restore points, zlib-compressed JSON (".json.zz", pigz's name for
+// the zlib format); earlier versions wrote the whole records as plain JSON (".json"), which
+// still restore.
 inline constexpr std::string_view kBackupPrefix = "zumi-reposteria-";
-inline constexpr std::string_view kBackupExtension = ".json";
+inline constexpr std::string_view kRestorePointExtension = ".json.zz";
+inline constexpr std::string_view kWholeBackupExtension = ".json";
+// The folder of month files shared by the restore points, in the backups folder, and their
+// names: "zumi-mes-AAAAMM-<digest>.json.zz".
+inline constexpr char kMonthsFolderName[] = "meses";
+inline constexpr std::string_view kMonthFilePrefix = "zumi-mes-";
 
 // Temporaries of atomic writes. Deliberately not the backup prefix, so that a leftover after
 // a crash is never taken for a backup.
@@ -52,7 +60,7 @@ inline constexpr std::string_view kExportTempPrefix = ".zumi-respaldo-";
 
 // "AAAAMMDD-HHMMSS", the local date and time of `when`.
 std::string backupStamp(std::chrono::system_clock::time_point when);
-// "zumi-reposteria-AAAAMMDD-HHMMSS.json" for the local date and time of `when`.
+// "zumi-reposteria-AAAAMMDD-HHMMSS.json.zz", the restore point made at `when` (local time).
 std::string backupFileName(std::chrono::system_clock::time_point when);
 
 }  // namespace zumi

@@ -1,5 +1,7 @@
 #include "records/backup_file.h"
 
+#include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -68,6 +70,53 @@ std::string numbersAsZero(std::string_view text) {
 }
 
 }  // namespace
+
+std::int64_t backupWrittenAt(std::string_view text) {
+    struct Reader : nlohmann::json_sax<nlohmann::json> {
+        int depth = 0;
+        bool atTs = false;
+        std::int64_t ts = 0;
+        // Stops the reading once the stamp is found: it stands before the records.
+        bool take(std::int64_t v) {
+            if (atTs && depth == 1) {
+                ts = v;
+                return false;
+            }
+            return true;
+        }
+        bool null() override { return take(ts); }
+        bool boolean(bool) override { return take(ts); }
+        bool number_integer(number_integer_t v) override { return take(v); }
+        bool number_unsigned(number_unsigned_t v) override {
+            return take(v > static_cast<number_unsigned_t>(INT64_MAX) ? ts : static_cast<std::int64_t>(v));
+        }
+        bool number_float(number_float_t v, const string_t&) override {
+            return take(std::isfinite(v) && std::abs(v) < 9e15 ? static_cast<std::int64_t>(v) : ts);
+        }
+        bool string(string_t&) override { return take(ts); }
+        bool binary(binary_t&) override { return take(ts); }
+        bool start_object(std::size_t) override { return open(); }
+        bool key(string_t& k) override {
+            atTs = depth == 1 && k == "ts";
+            return true;
+        }
+        bool end_object() override { return close(); }
+        bool start_array(std::size_t) override { return open(); }
+        bool end_array() override { return close(); }
+        bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+        bool open() {
+            atTs = false;
+            ++depth;
+            return true;
+        }
+        bool close() {
+            --depth;
+            return true;
+        }
+    } reader;
+    nlohmann::json::sax_parse(text, &reader, nlohmann::json::input_format_t::json, /*strict=*/false);
+    return reader.ts;
+}
 
 Result<std::string> readBackupFile(const std::filesystem::path& path) {
     // Only a regular file: a link named like a backup is never followed.

@@ -10,16 +10,13 @@
 #include <unordered_set>
 
 #include "files/file_ops.h"
-#include "records/json_text.h"
+#include "records/compressed_text.h"
 
 namespace zumi::records {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Followed by SQLite's own words on why.
-const std::string kUnreadableRecords = "no se pudieron leer los registros";
 
 struct DatedBackup {
     std::string name;
@@ -54,8 +51,14 @@ int dayKey(const std::tm& t) { return (t.tm_year + 1900) * 10000 + (t.tm_mon + 1
 int monthKey(const std::tm& t) { return (t.tm_year + 1900) * 100 + t.tm_mon + 1; }
 
 bool holdsRecords(const fs::path& file) {
-    const Result<std::string> text = readBackupFile(file);
-    const std::optional<TextOverrides> entries = text ? restorableEntries(*text) : std::nullopt;
+    const Result<std::string> bytes = readBackupFile(file);
+    if (!bytes) return false;
+    // A point says so in its head; an older file must be read.
+    if (looksCompressed(*bytes)) {
+        const Result<PointHead> head = readPointHead(*bytes);
+        return head && head->records > 0;
+    }
+    const std::optional<TextOverrides> entries = restorableEntries(*bytes);
     return entries && !entries->empty();
 }
 
@@ -144,53 +147,8 @@ void pruneHistory(const fs::path& history, const std::string& justWritten, bool 
     }
 }
 
-BackupMaker::BackupMaker(RecordsDb& db, files::BackupsFolder folder, Clock clock)
-    : db_(db), folder_(std::move(folder)), clock_(std::move(clock)) {}
-
-Result<std::string> BackupMaker::text(std::int64_t ts, const TextOverrides& overrides) {
-    std::unordered_set<std::string_view> overridden;
-    for (const auto& [key, _] : overrides) overridden.insert(key);
-
-    std::string out = R"({"app":"varazivede","ver":1,"ts":)" + std::to_string(ts) + R"(,"data":{)";
-    bool firstMember = true;
-    const auto member = [&](std::string_view key) {
-        if (!firstMember) out.push_back(',');
-        firstMember = false;
-        appendJsonString(out, key);
-        out.push_back(':');
-    };
-    // Quoting piece by piece gives the same bytes as quoting the joined list text.
-    std::string pending;
-    bool skipping = false;
-    EntryVisitor visitor;
-    visitor.value = [&](std::string_view key, Kind, std::string_view stored) {
-        if (!key.starts_with(kRecordPrefix) || overridden.contains(key)) return;
-        member(key);
-        appendJsonString(out, stored);
-    };
-    visitor.listBegin = [&](std::string_view key) {
-        skipping = !key.starts_with(kRecordPrefix) || overridden.contains(key);
-        if (skipping) return;
-        member(key);
-        out += "\"[";
-    };
-    visitor.listItem = [&](std::string_view item, bool first) {
-        if (skipping) return;
-        if (!first) out.push_back(',');
-        appendJsonStringBody(out, item);
-    };
-    visitor.listEnd = [&] {
-        if (!skipping) out += "]\"";
-    };
-    if (const Status read = db_.visit(visitor); !read) return fail(kUnreadableRecords + ": " + read.error());
-    for (const auto& [key, stored] : overrides) {
-        if (!std::string_view(key).starts_with(kRecordPrefix)) continue;
-        member(key);
-        appendJsonString(out, stored);
-    }
-    out += "}}";
-    return out;
-}
+BackupMaker::BackupMaker(RecordsDb& db, files::BackupsFolder folder, Clock clock, Clock filesClock)
+    : db_(db), folder_(folder), clock_(std::move(clock)), filesClock_(std::move(filesClock)), points_(db, std::move(folder)) {}
 
 Status BackupMaker::make(const TextOverrides& overrides) {
     Result<std::string> written = makeNamed(overrides);
@@ -202,17 +160,17 @@ Result<std::string> BackupMaker::makeNamed(const TextOverrides& overrides) {
     const auto now = clock_();
     const std::uint64_t changesBefore = db_.changeCount();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-    Result<std::string> contents = text(ms, overrides);
-    if (!contents) return fail(contents.error());
     std::string name = backupFileName(now);
-    if (Status written = folder_.write(name, *contents); !written) return fail(written.error());
+    // The months before this one go to month files; this month's elements stay in the point.
+    Result<RestorePointWriter::Written> point = points_.write({}, name, ms, monthOf(static_cast<double>(ms)), overrides);
+    if (!point) return fail(point.error());
     if (overrides.empty()) backedUpAt_ = changesBefore;
-    const bool withRecords = !contents->ends_with(R"("data":{}})");
-    // File times are the system clock's, whatever clock names the file.
-    const auto written_at = std::chrono::system_clock::now();
-    pruneBackups(folder_.path(), name, withRecords, written_at);
+    const auto writtenAt = filesClock_();
+    pruneBackups(folder_.path(), name, point->holdsRecords, writtenAt);
     // The recent backup is safe on disk; a history copy that fails is tried with the next one.
-    (void)keepInHistory(folder_, name, *contents, withRecords, written_at);
+    (void)keepInHistory(folder_, name, point->bytes, point->holdsRecords, writtenAt);
+    // Last: month files that no point kept names any more.
+    months_.prune(folder_.path(), writtenAt);
     return name;
 }
 
@@ -221,11 +179,10 @@ Result<std::string> BackupMaker::makeBefore(std::string_view action, const TextO
         return fail("acción desconocida");
     const auto now = clock_();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-    Result<std::string> contents = text(ms, overrides);
-    if (!contents) return fail(contents.error());
     std::string name = backupFileName(now);
-    const Status written = folder_.write(name, *contents, std::string(kBeforeFolderPrefix) + std::string(action));
-    if (!written) return fail(written.error());
+    const std::string shelf = std::string(kBeforeFolderPrefix) + std::string(action);
+    Result<RestorePointWriter::Written> point = points_.write(shelf, name, ms, monthOf(static_cast<double>(ms)), overrides);
+    if (!point) return fail(point.error());
     return name;
 }
 

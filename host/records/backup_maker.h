@@ -1,6 +1,9 @@
 #pragma once
 // Automatic backups written by the host straight from the records: the page's thread never
-// serialises the store. Same file name, format and atomic write as the backup commands.
+// serialises the store. Each backup is a restore point (restore_points.h) under the backup
+// file name, written atomically; the folder keeps the newest points, a history of the first
+// of each day and month, and the copies taken before an action, all sharing one folder of
+// month files.
 
 #include <chrono>
 #include <cstdint>
@@ -17,6 +20,7 @@
 #include "files/result.h"
 #include "records/backup_file.h"
 #include "records/records_db.h"
+#include "records/restore_points.h"
 
 namespace zumi::records {
 
@@ -30,8 +34,12 @@ class BackupMaker {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
+    // `clock` names the points and says which months are old enough for month files;
+    // `filesClock` is the clock the file system dates files by (another only in a simulation
+    // that dates its files itself).
     BackupMaker(RecordsDb& db, files::BackupsFolder folder,
-                Clock clock = [] { return std::chrono::system_clock::now(); });
+                Clock clock = [] { return std::chrono::system_clock::now(); },
+                Clock filesClock = [] { return std::chrono::system_clock::now(); });
 
     // Writes a backup now and prunes the folder. `overrides` stand in for stored texts
     // (values the records could not keep).
@@ -48,19 +56,19 @@ public:
     // the written file's name.
     Result<std::string> makeBefore(std::string_view action, const TextOverrides& overrides = {});
 
-    // The backup file's whole text: {"app":"varazivede","ver":1,"ts":…,"data":{…}} on one line.
-    Result<std::string> text(std::int64_t ts, const TextOverrides& overrides);
+    // Before a restore replaces the records whole: the next backup reads every month again,
+    // and the restore's writing notes nothing (a failure only costs that next backup time).
+    void recordsReplacedWhole() { (void)points_.forgetFiledMonths(); }
 
 private:
     RecordsDb& db_;
     files::BackupsFolder folder_;
     Clock clock_;
+    Clock filesClock_;
+    RestorePointWriter points_;
+    MonthFilePruner months_;
     std::optional<std::uint64_t> backedUpAt_;
 };
-
-// A file time or a backup's `ts` further than this ahead of the clock was not written by this
-// clock: a file copied in from elsewhere, or a clock that ran far ahead.
-inline constexpr std::chrono::hours kFutureSlack{24};
 
 // The regular files named like backups in `folder`, most recently written first (modification
 // time, then name). Links and folders named like backups are not backups, and neither is a

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 #include <algorithm>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -42,7 +43,205 @@ void appendJsonStringBody(std::string& out, std::string_view text) {
     out.append(text.substr(plainFrom));
 }
 
-bool isJson(std::string_view text) { return nlohmann::json::accept(text.begin(), text.end()); }
+namespace {
+
+// One JSON number at the start of `text` (RFC 8259), its length; 0 when none is there, or when
+// it lies beyond a double's range (1e400), which the JSON reader here refuses.
+std::size_t numberLength(std::string_view text) {
+    std::size_t i = 0;
+    const auto digit = [&](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+    if (i < text.size() && text[i] == '-') ++i;
+    const std::size_t integerFrom = i;
+    if (!digit(i)) return 0;
+    if (text[i] == '0') ++i;
+    else
+        while (digit(i)) ++i;
+    const std::size_t integerTo = i;
+    std::size_t fractionFrom = i, fractionTo = i;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (!digit(i)) return 0;
+        fractionFrom = i;
+        while (digit(i)) ++i;
+        fractionTo = i;
+    }
+    std::int64_t exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool negative = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+        if (!digit(i)) return 0;
+        for (; digit(i); ++i) exponent = std::min<std::int64_t>(exponent * 10 + (text[i] - '0'), 1'000'000);
+        if (negative) exponent = -exponent;
+    }
+    // The power of ten of the first significant digit: only near 308 can the number overflow.
+    std::int64_t power = std::numeric_limits<std::int64_t>::min();
+    for (std::size_t k = integerFrom; k < integerTo; ++k)
+        if (text[k] != '0') {
+            power = static_cast<std::int64_t>(integerTo - k) - 1;
+            break;
+        }
+    if (power == std::numeric_limits<std::int64_t>::min())
+        for (std::size_t k = fractionFrom; k < fractionTo; ++k)
+            if (text[k] != '0') {
+                power = -static_cast<std::int64_t>(k - fractionFrom) - 1;
+                break;
+            }
+    if (power == std::numeric_limits<std::int64_t>::min()) return i;  // zero
+    power += exponent;
+    if (power > 308) return 0;
+    if (power == 308) {
+        double value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + i, value);
+        if (ec != std::errc() || !std::isfinite(value)) return 0;
+    }
+    return i;
+}
+
+// One JSON string at the start of `text` (which begins with '"'), its length; 0 when it is not
+// one: a control character, an unknown escape, a surrogate escaped alone, bytes that are not
+// UTF-8.
+std::size_t stringLength(std::string_view text) {
+    const auto hex = [&](std::size_t at, std::uint32_t& value) {
+        if (at + 4 > text.size()) return false;
+        value = 0;
+        for (std::size_t k = at; k < at + 4; ++k) {
+            const char c = text[k];
+            const int h = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (h < 0) return false;
+            value = value * 16 + static_cast<std::uint32_t>(h);
+        }
+        return true;
+    };
+    std::size_t i = 1;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '"') return i + 1;
+        if (c < 0x20) return 0;
+        if (c == '\\') {
+            if (i + 1 >= text.size()) return 0;
+            const char e = text[i + 1];
+            if (e == 'u') {
+                std::uint32_t unit = 0;
+                if (!hex(i + 2, unit) || (unit >= 0xDC00 && unit <= 0xDFFF)) return 0;
+                i += 6;
+                if (unit >= 0xD800 && unit <= 0xDBFF) {
+                    std::uint32_t low = 0;
+                    if (i + 1 >= text.size() || text[i] != '\\' || text[i + 1] != 'u' || !hex(i + 2, low) || low < 0xDC00 ||
+                        low > 0xDFFF)
+                        return 0;
+                    i += 6;
+                }
+                continue;
+            }
+            if (e != '"' && e != '\\' && e != '/' && e != 'b' && e != 'f' && e != 'n' && e != 'r' && e != 't') return 0;
+            i += 2;
+            continue;
+        }
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        // UTF-8: the first continuation's range excludes overlongs, surrogates and past U+10FFFF.
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) length = 2;
+        else if (c == 0xE0) length = 3, low = 0xA0;
+        else if (c >= 0xE1 && c <= 0xEC) length = 3;
+        else if (c == 0xED) length = 3, high = 0x9F;
+        else if (c >= 0xEE && c <= 0xEF) length = 3;
+        else if (c == 0xF0) length = 4, low = 0x90;
+        else if (c >= 0xF1 && c <= 0xF3) length = 4;
+        else if (c == 0xF4) length = 4, high = 0x8F;
+        else return 0;
+        if (i + length > text.size()) return 0;
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        if (second < low || second > high) return 0;
+        for (std::size_t k = 2; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+        i += length;
+    }
+    return 0;
+}
+
+bool isBlankByte(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+}  // namespace
+
+bool isJson(std::string_view text) {
+    // Without recursion, so any depth of nesting is read: what is open, innermost last.
+    std::vector<char> open;
+    // A byte order mark may open the text, as the JSON reader allows.
+    std::size_t i = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    const auto blanks = [&] {
+        while (i < text.size() && isBlankByte(text[i])) ++i;
+    };
+    const auto literal = [&](std::string_view word) {
+        if (text.substr(i, word.size()) != word) return false;
+        i += word.size();
+        return true;
+    };
+    for (;;) {
+        // A value is expected here.
+        blanks();
+        if (i >= text.size()) return false;
+        const char c = text[i];
+        if (c == '{' || c == '[') {
+            ++i;
+            blanks();
+            if (i < text.size() && text[i] == (c == '{' ? '}' : ']')) {
+                ++i;  // empty: a whole value
+            } else {
+                open.push_back(c);
+                if (c == '{') {
+                    if (i >= text.size() || text[i] != '"') return false;
+                    const std::size_t n = stringLength(text.substr(i));
+                    if (n == 0) return false;
+                    i += n;
+                    blanks();
+                    if (i >= text.size() || text[i] != ':') return false;
+                    ++i;
+                }
+                continue;
+            }
+        } else if (c == '"') {
+            const std::size_t n = stringLength(text.substr(i));
+            if (n == 0) return false;
+            i += n;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            const std::size_t n = numberLength(text.substr(i));
+            if (n == 0) return false;
+            i += n;
+        } else if (!literal("true") && !literal("false") && !literal("null")) {
+            return false;
+        }
+        // After a whole value: the next member or element, or the end of what holds it.
+        for (;;) {
+            blanks();
+            if (open.empty()) return i == text.size();
+            if (i >= text.size()) return false;
+            const char holder = open.back();
+            if (text[i] == (holder == '{' ? '}' : ']')) {
+                ++i;
+                open.pop_back();
+                continue;
+            }
+            if (text[i] != ',') return false;
+            ++i;
+            if (holder == '{') {
+                blanks();
+                if (i >= text.size() || text[i] != '"') return false;
+                const std::size_t n = stringLength(text.substr(i));
+                if (n == 0) return false;
+                i += n;
+                blanks();
+                if (i >= text.size() || text[i] != ':') return false;
+                ++i;
+            }
+            break;
+        }
+    }
+}
 
 bool nestedTooDeep(std::string_view text) {
     int depth = 0;

@@ -155,7 +155,8 @@ public:
     // Successful writes since the program started; tells a backup whether anything changed.
     std::uint64_t changeCount() const { return changes_; }
 
-    // The file's connection, for readers of the file as a whole that live beside the records.
+    // The file's connection, for the restore points' own tables and reads in the same file
+    // (records/restore_point_source). Never used while a call of this class runs.
     Connection& connection() { return *db_; }
 
 private:

@@ -6,120 +6,16 @@
 #include <system_error>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "files/disk_names.h"
 #include "files/file_ops.h"
-#include "records/backup_file.h"
 #include "records/backup_maker.h"
+#include "records/restore_points.h"
 
 namespace zumi::records {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The backup recovery takes: its records, its file name and when it was made.
-struct Recovered {
-    TextOverrides entries;
-    std::string name;
-    std::int64_t ts = 0;
-};
-
-// The top-level `ts` member of a backup's text, milliseconds since the epoch; 0 when missing
-// or not a number (such a backup counts as the oldest).
-std::int64_t writtenAt(const std::string& text) {
-    struct Reader : nlohmann::json_sax<nlohmann::json> {
-        int depth = 0;
-        bool atTs = false;
-        std::int64_t ts = 0;
-        // Stops the reading once the stamp is found: it stands before the records.
-        bool take(std::int64_t v) {
-            if (atTs && depth == 1) {
-                ts = v;
-                return false;
-            }
-            return true;
-        }
-        bool null() override { return take(ts); }
-        bool boolean(bool) override { return take(ts); }
-        bool number_integer(number_integer_t v) override { return take(v); }
-        bool number_unsigned(number_unsigned_t v) override {
-            return take(v > static_cast<number_unsigned_t>(INT64_MAX) ? ts : static_cast<std::int64_t>(v));
-        }
-        bool number_float(number_float_t v, const string_t&) override {
-            return take(std::isfinite(v) && std::abs(v) < 9e15 ? static_cast<std::int64_t>(v) : ts);
-        }
-        bool string(string_t&) override { return take(ts); }
-        bool binary(binary_t&) override { return take(ts); }
-        bool start_object(std::size_t) override { return open(); }
-        bool key(string_t& k) override {
-            atTs = depth == 1 && k == "ts";
-            return true;
-        }
-        bool end_object() override { return close(); }
-        bool start_array(std::size_t) override { return open(); }
-        bool end_array() override { return close(); }
-        bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-        bool open() {
-            atTs = false;
-            ++depth;
-            return true;
-        }
-        bool close() {
-            --depth;
-            return true;
-        }
-    } reader;
-    nlohmann::json::sax_parse(text, &reader, nlohmann::json::input_format_t::json, /*strict=*/false);
-    return reader.ts;
-}
-
-// Every regular file named like a backup, whatever its file time says.
-std::vector<std::string> backupFiles(const fs::path& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    fs::directory_iterator entries(folder, ec);
-    for (; !ec && entries != fs::directory_iterator(); entries.increment(ec)) {
-        std::optional<std::string> name = files::nameOf(entries->path());
-        if (name && name->starts_with(kBackupPrefix) && files::regularFileWrittenAt(entries->path()))
-            names.push_back(std::move(*name));
-    }
-    return names;
-}
-
-// Whether some file named like a backup cannot be read as one (damaged, cut short).
-bool anyBackupUnreadable(const fs::path& folder) {
-    for (const std::string& name : backupFiles(folder)) {
-        Result<std::string> text = readBackupFile(folder / name);
-        if (!text || !restorableEntries(*text)) return true;
-    }
-    return false;
-}
-
-// The readable backup holding records that the program wrote last, by the time written into
-// it (file times are easily wrong: a copy, a clock set back). A `ts` more than a day ahead of
-// the clock is believed only when no other backup can be read.
-std::optional<Recovered> newestReadableBackup(const fs::path& folder, std::chrono::system_clock::time_point now) {
-    const std::int64_t latest =
-        std::chrono::duration_cast<std::chrono::milliseconds>((now + kFutureSlack).time_since_epoch()).count();
-    const auto better = [&](const Recovered& a, const std::optional<Recovered>& b) {
-        if (!b) return true;
-        const bool aSound = a.ts <= latest, bSound = b->ts <= latest;
-        if (aSound != bSound) return aSound;
-        return a.ts != b->ts ? a.ts > b->ts : a.name > b->name;
-    };
-    std::optional<Recovered> best;
-    for (std::string& name : backupFiles(folder)) {
-        Result<std::string> text = readBackupFile(folder / name);
-        if (!text) continue;
-        std::optional<TextOverrides> entries = restorableEntries(*text);
-        if (!entries || entries->empty()) continue;
-        Recovered candidate{std::move(*entries), std::move(name), writtenAt(*text)};
-        if (better(candidate, best)) best = std::move(candidate);
-    }
-    return best;
-}
 
 // "zumi-reposteria-20260101-093000.json" reads "01/01/2026 09:30", as the backup list shows it.
 std::string backupLabel(const std::string& name) {
@@ -154,7 +50,7 @@ Result<fs::path> moveAside(const fs::path& file, std::chrono::system_clock::time
     return target;
 }
 
-// A new file, started from the newest readable backup. `notice` says why when a damaged file
+// A new file, started from the newest backup that restores whole. `notice` says why when a damaged file
 // was set aside (`existed`).
 Result<OpenedRecords> startFresh(const fs::path& file, const fs::path& backupsFolder, const OpenOptions& options,
                                  bool existed, std::string notice, std::chrono::system_clock::time_point now) {
@@ -174,15 +70,16 @@ Result<OpenedRecords> startFresh(const fs::path& file, const fs::path& backupsFo
 
     // A first start has no backups. With backups but no file, the file was deleted or lost:
     // starting empty would say nothing, and the empty shop's backups would push the real ones out.
-    std::optional<Recovered> recovered = newestReadableBackup(backupsFolder, now);
+    RecoverySearch search = newestWholeBackup(backupsFolder, now);
+    std::optional<RecoveredBackup>& recovered = search.found;
     // Backups that hold no records (an empty shop's) lose nothing: a silent start, as a first one.
-    if (!existed && !recovered && !anyBackupUnreadable(backupsFolder)) return OpenedRecords{std::move(db), {}, {}};
+    if (!existed && !recovered && !search.anyUnreadable) return OpenedRecords{std::move(db), {}, {}};
     if (!existed)
         notice = "⚠️ No se encontró el archivo de datos de la tienda (" + files::utf8Of(file) + ").\n\n";
     // A backup that cannot be written in leaves the records empty, and the owner is told so.
     if (recovered && db->importTexts(recovered->entries, /*markMigrated=*/false)) {
         notice += "La app empezó desde la copia automática más reciente (" + backupLabel(recovered->name) + ", archivo " +
-                  files::utf8Of(backupsFolder / recovered->name) + "). Revisa lo que se registró después de esa hora.";
+                  files::utf8Of(recovered->file) + "). Revisa lo que se registró después de esa hora.";
     } else {
         notice += "No había una copia automática que se pudiera leer: la app empezó sin datos. "
                   "Si tienes un archivo de respaldo, restáuralo desde Administrador.";

@@ -1,8 +1,9 @@
 #pragma once
 // Opening the records at start. A file that cannot be opened or fails its integrity check is
 // never overwritten or deleted: it is moved aside under a name that says so, and the records
-// start again from the newest readable automatic backup (by the time written into it), with a
-// message for the owner naming the file taken. A missing file while backups exist is recovered
+// start again from the newest automatic backup that restores whole (by the time written into
+// it; a restore point whose month file is missing or damaged is passed over), with a message
+// for the owner naming the file taken. A missing file while backups exist is recovered
 // the same way.
 
 #include <chrono>

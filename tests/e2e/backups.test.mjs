@@ -1,13 +1,15 @@
 // Automatic backups in the real program: pruning on disk, and restoring from the widget.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync, readdirSync } from 'node:fs';
+import { mkdirSync, writeFileSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { removeFolder, startApp, tempFolder } from './lib/app.mjs';
 import { backupFiles, backupsFolder } from './lib/backups.mjs';
 import { waitFor } from './lib/wait.mjs';
 import { page, sel, dialogText, acceptDialog, dismissDialog } from './lib/page.mjs';
-import { storedText, storedTexts, writeStored } from './lib/records.mjs';
+import { applyOps, storedText, storedTexts, writeRows, writeStored } from './lib/records.mjs';
+import { sellOne } from './lib/register.mjs';
+import { PRODUCTOS_INIT } from '../../page/src/catalogue/seed.js';
 
 const PIN = '3791';
 const stored = (app, key) => storedText(app.session, key);
@@ -93,5 +95,63 @@ describe('backups in the real program', () => {
     await p.click(`[data-carpeta="historial"][data-copia="${old}"]`);
     await acceptDialog(app.session);
     await waitFor(async () => (await stored(app, 'dulce_prueba').catch(() => null)) === '"de marzo"', 10000, 'the restored value');
+  });
+});
+
+describe('restore points of a shop with three years of sales', () => {
+  const root = tempFolder();
+  const folder = backupsFolder(root);
+  let app;
+  after(async () => {
+    await app?.stop();
+    removeFolder(root);
+  });
+
+  test('ten sales, and the point made before the fifth brings back the shop as it was then', async () => {
+    app = await startApp(root);
+    const p = page(app.session);
+    // Three years of sales, four a day, newest first; plenty in the shop window.
+    const day = 86400000;
+    const now = Date.now();
+    const ventas = Array.from({ length: 3 * 365 * 4 }, (_, i) => JSON.stringify({
+      id: now - day - i * (day / 4), ts: now - day - i * (day / 4), total: 10 + (i % 7), cost: 4, method: 'efectivo',
+      items: [{ name: 'Torta', qty: 1, price: 10 + (i % 7) }], origen: 'Tienda',
+    }));
+    assert.deepEqual(await applyOps(app.session, [{ op: 'list', k: 'dulce_ventas', items: ventas }]), { ok: null });
+    await writeRows(app.session, { dulce_productos: PRODUCTOS_INIT.map((x) => ({ ...x, stock: 1000 })) });
+    await app.session.refresh();
+    const ready = () => app.session.execute('return !!document.querySelector("#root:not([inert]) [data-screen=home]")').catch(() => false);
+    await waitFor(ready, 20000, 'the page with its records');
+
+    // After each sale a point, a second apart (points are named by the second).
+    const points = [];
+    let beforeFifth = null;
+    for (let k = 1; k <= 10; k++) {
+      await sellOne(app.session, p);
+      await p.click(sel.tid('nueva-venta'));
+      const known = new Set(backupFiles(folder));
+      await new Promise((ok) => setTimeout(ok, 1000));
+      await app.session.executeAsync('const done = arguments[0]; window.__ZUMI__.invoke("store_backup", {}).then(done, done);');
+      const [made] = backupFiles(folder).filter((n) => !known.has(n));
+      assert.ok(made?.endsWith('.json.zz'), `the point after sale ${k}`);
+      points.push(made);
+      if (k === 4) beforeFifth = await storedTexts(app.session);
+    }
+    // The years lie in month files the points share; each point holds little more than its month.
+    const meses = readdirSync(join(folder, 'meses'));
+    assert.ok(meses.length >= 30, `${meses.length} month files`);
+    const monthBytes = meses.reduce((sum, n) => sum + statSync(join(folder, 'meses', n)).size, 0);
+    assert.ok(statSync(join(folder, points[3])).size * 5 < monthBytes, 'a point is far smaller than the history');
+    const now10 = await storedTexts(app.session);
+    assert.equal(JSON.parse(now10.dulce_ventas).length, ventas.length + 10);
+
+    await p.openAsOwner('admin', PIN);
+    await p.click(`[data-grupo-copias="Recientes"] [data-copia="${points[3]}"]`);
+    await acceptDialog(app.session);
+    await waitFor(async () => JSON.parse((await storedText(app.session, 'dulce_ventas').catch(() => null)) ?? '[]').length === ventas.length + 4,
+      30000, 'the sales before the fifth');
+    await waitFor(ready, 30000, 'the page after the restore');
+    const restored = await storedTexts(app.session);
+    for (const key of ['dulce_ventas', 'dulce_productos']) assert.equal(restored[key], beforeFifth[key], key);
   });
 });

@@ -4,12 +4,12 @@
 // would list is ever torn.
 import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
-import { readdirSync, readFileSync } from 'node:fs';
+import { existsSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { removeFolder, startApp, tempFolder } from './lib/app.mjs';
 import { killProgram, processesGone } from './lib/processes.mjs';
-import { backupsFolder } from './lib/backups.mjs';
+import { backupFiles, backupsFolder, readBackup } from './lib/backups.mjs';
 import { waitFor } from './lib/wait.mjs';
 import { runsOf, seeded, reportCampaign } from './lib/faults.mjs';
 import { page, sel, dialogText, acceptDialog } from './lib/page.mjs';
@@ -130,22 +130,31 @@ describe('crash campaign', () => {
     const next = seeded(7);
     const root = tempFolder();
     const failures = [];
+    // Sales over the last two years or so, half an hour apart: most lie in month files.
+    const base = Date.now();
+    const venta = (i, extra = {}) => JSON.stringify({ id: i, ts: base - i * 1800000, total: 12.5,
+      items: [{ name: 'Torta de chocolate (1kg)', qty: 1, price: 12.5 }], ...extra });
     try {
       let app = await startApp(root);
       // Enough records that writing a backup takes a while.
-      const venta = JSON.stringify({ id: 1, total: 12.5, items: [{ name: 'Torta de chocolate (1kg)', qty: 1, price: 12.5 }] });
-      await applyOps(app.session, [{ op: 'list', k: 'dulce_ventas', items: Array(40000).fill(venta) }]);
+      await applyOps(app.session, [{ op: 'list', k: 'dulce_ventas', items: Array.from({ length: 40000 }, (_, i) => venta(i)) }]);
       await app.stop();
       for (let k = 0; k < kills; k++) {
         app = await startApp(root);
-        // Backups one after another, each of a new text so none is skipped as unchanged.
+        // Backups one after another, each of a new text so none is skipped as unchanged, and
+        // each after an old sale changed, so that month files are written again meanwhile.
         await app.session.execute(`
+          const [base] = arguments;
           (async () => {
             for (let i = 0; ; i++) {
-              await window.__ZUMI__.invoke('store_apply', { ops: [{ op: 'set', k: 'dulce_vuelta', text: String(i) }] });
+              const at = (i * 7919 + ${k} * 104729) % 40000;
+              const item = JSON.stringify({ id: at, ts: base - at * 1800000, total: 12.5,
+                items: [{ name: 'Torta de chocolate (1kg)', qty: 1, price: 12.5 }], vuelta: i });
+              await window.__ZUMI__.invoke('store_apply', { ops: [{ op: 'set', k: 'dulce_vuelta', text: String(i) },
+                { op: 'splice', k: 'dulce_ventas', at, del: 1, keep: 40000 - at - 1, items: [item] }] });
               await window.__ZUMI__.invoke('store_backup', {}).catch(() => {});
             }
-          })();`);
+          })();`, [base]);
         await sleep(500 + next() * 2500);
         await app.crash();
       }
@@ -155,10 +164,13 @@ describe('crash campaign', () => {
       await app.stop();
       if (!Array.isArray(listed) || listed.length === 0) failures.push(`backup_list answered ${JSON.stringify(listed)}`);
       const folder = backupsFolder(root);
-      // What the owner would be offered to restore.
-      for (const name of newestFirst(listed)) {
+      // What the owner would be offered to restore: the recent points and the history's, each
+      // whole with every month file it names.
+      const offered = [...newestFirst(listed).map((n) => [folder, n]),
+        ...backupFiles(join(folder, 'historial')).map((n) => [join(folder, 'historial'), n])];
+      for (const [where, name] of offered) {
         try {
-          const file = JSON.parse(readFileSync(join(folder, name), 'utf8'));
+          const file = readBackup(where, name);
           if (typeof file.data?.dulce_ventas !== 'string' || JSON.parse(file.data.dulce_ventas).length !== 40000) {
             failures.push(`${name} does not hold the records`);
           }
@@ -166,12 +178,15 @@ describe('crash campaign', () => {
           failures.push(`${name} is torn: ${error.message}`);
         }
       }
-      const leftovers = readdirSync(folder).filter((n) => n.startsWith('.'));
-      if (leftovers.length > 0) failures.push(`temporary files left after a start: ${leftovers.join(', ')}`);
+      if (!existsSync(join(folder, 'meses'))) failures.push('no month files were written');
+      for (const shelf of ['', 'historial', 'meses']) {
+        const leftovers = existsSync(join(folder, shelf)) ? readdirSync(join(folder, shelf)).filter((n) => n.startsWith('.')) : [];
+        if (leftovers.length > 0) failures.push(`temporary files left after a start in ${shelf || 'copias'}: ${leftovers.join(', ')}`);
+      }
     } finally {
       removeFolder(root);
     }
-    reportCampaign('crash during a backup', { runs: kills, failures });
+    reportCampaign('crash during a backup', { runs: kills, failures, extra: `${kills} kills while points and month files were written` });
     assert.deepEqual(failures, []);
   });
 });

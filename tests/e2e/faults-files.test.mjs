@@ -5,7 +5,8 @@
 // runs in Node and in the host's fuzz tests; this is a seeded sample of it, end to end.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { deflateSync, inflateSync } from 'node:zlib';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { removeFolder, startApp, tempFolder } from './lib/app.mjs';
@@ -206,6 +207,85 @@ describe('damaged files through the import and the restore', () => {
       }
     }
     reportCampaign(FAULT, { runs: files.length, failures, extra: `restore: ${files.length} backup files` });
+    assert.deepEqual(failures, []);
+  });
+
+  test('restore points: a point or a month file cut, flipped, altered, missing or a link is refused and nothing changes', async () => {
+    // The day's records date from May: their sales, expenses, returns and closings lie in month files.
+    await app.session.executeAsync('const done = arguments[0]; window.__ZUMI__.invoke("store_backup", {}).then(done, done);');
+    const hecho = readdirSync(copias).filter((n) => n.endsWith('.json.zz')).sort().at(-1);
+    const meses = join(copias, 'meses');
+    const intacto = readFileSync(join(copias, hecho));
+    const nombrados = JSON.parse(inflateSync(intacto).toString('utf8')).meses.map((m) => m[2]);
+    assert.ok(nombrados.length >= 3, `the point names its month files (${nombrados.length})`);
+    const originales = new Map(nombrados.map((n) => [n, readFileSync(join(meses, n))]));
+    // Its bytes under a name in the future, so that it stays the newest row of the list: every
+    // attempt writes backups of its own, and the list shows only the newest eight.
+    const punto = 'zumi-reposteria-20991231-235900.json.zz';
+    const escribirPunto = (b) => writeFileSync(join(copias, punto), b);
+    const volver = () => {
+      escribirPunto(intacto);
+      for (const [n, b] of originales) {
+        rmSync(join(meses, n), { force: true });
+        writeFileSync(join(meses, n), b);
+      }
+    };
+    const r = seeded(20261216);
+    const cortar = (b) => b.subarray(0, Math.floor(r() * b.length));
+    const voltear = (b) => {
+      const c = Buffer.from(b);
+      const at = Math.floor(r() * c.length);
+      c[at] ^= 1 + Math.floor(r() * 255);
+      return c;
+    };
+    const DAÑOS = [
+      ['the point cut', () => escribirPunto(cortar(intacto))],
+      ['the point flipped', () => escribirPunto(voltear(intacto))],
+      ['a month file missing', (m) => rmSync(join(meses, m))],
+      ['a month file cut', (m) => writeFileSync(join(meses, m), cortar(originales.get(m)))],
+      ['a month file flipped', (m) => writeFileSync(join(meses, m), voltear(originales.get(m)))],
+      ['a month file altered', (m) => writeFileSync(join(meses, m),
+        deflateSync(Buffer.from(inflateSync(originales.get(m)).toString('utf8').replace('"filas":[[', '"filas":[["1",'))))],
+      ['a month file a link to another', (m) => {
+        rmSync(join(meses, m));
+        symlinkSync(join(meses, nombrados.find((n) => n !== m)), join(meses, m));
+      }],
+    ];
+    const failures = [];
+    const veces = runsOf(7, 40);
+    for (let i = 0; i < veces; i++) {
+      const [nombre, dañar] = DAÑOS[i < DAÑOS.length ? i : Math.floor(r() * DAÑOS.length)];
+      const mes = nombrados[Math.floor(r() * nombrados.length)];
+      volver();
+      dañar(mes);
+      try {
+        await p.click(sel.nav('home'));
+        await p.openAsOwner('admin', PIN);
+        await js('window.__antesDeRestaurar = true');
+        await p.click(`[data-copia="${punto}"]`);
+        await acceptDialog(app.session);
+        const desenlace = await waitFor(async () => {
+          const seguia = await js('return window.__antesDeRestaurar === true').catch(() => null);
+          if (seguia === false) return 'taken';
+          if (seguia && (await p.textOf(sel.tid('copias-estado')))?.includes('No se pudo leer la copia')) return 'refused';
+          return null;
+        }, 60000, 'the restore');
+        if (desenlace === 'taken') {
+          // A flipped byte where zlib does not look leaves the point whole: it must then be the same records.
+          await recargadoComoDueña();
+          if (JSON.stringify(await storedTexts(app.session)) !== JSON.stringify(antes)) failures.push(`${nombre} (${mes}): taken`);
+          await pantallasTrasTomar(false);
+        } else if (JSON.stringify(await storedTexts(app.session)) !== JSON.stringify(antes)) {
+          failures.push(`${nombre} (${mes}): refused, but the stored values changed`);
+        }
+      } catch (e) {
+        failures.push(`${nombre}: ${e.message}`);
+        await recuperar();
+      }
+    }
+    volver();
+    rmSync(join(copias, punto), { force: true });
+    reportCampaign(FAULT, { runs: veces, failures, extra: `restore: ${veces} damaged restore points and month files` });
     assert.deepEqual(failures, []);
   });
 });

@@ -7,7 +7,8 @@ import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { basename, join } from 'node:path';
 import { removeFolder, startApp, tempFolder } from './lib/app.mjs';
-import { backupFiles, backupsFolder } from './lib/backups.mjs';
+import { inflateSync } from 'node:zlib';
+import { backupFiles, backupsFolder, readBackup } from './lib/backups.mjs';
 import { waitFor } from './lib/wait.mjs';
 import { reportCampaign } from './lib/faults.mjs';
 import { page, sel, dialogText, acceptDialog } from './lib/page.mjs';
@@ -39,7 +40,7 @@ async function pinsInClear(app, root, pins, skip = []) {
     if (when === 'ended') await app.stop();
     for (const file of filesUnder(root)) {
       if (skip.includes(file) || statSync(file).size > 200 * 1024 * 1024) continue;
-      const bytes = readFileSync(file);
+      const bytes = expanded(file, readFileSync(file));
       checked++;
       for (const pin of pins) if (holds(bytes, pin)) failures.push(`${file.slice(root.length)} holds ${pin} (${when})`);
     }
@@ -55,6 +56,27 @@ function filesUnder(folder) {
     else if (entry.isFile()) files.push(path);
   }
   return files;
+}
+
+// A compressed file (a restore point, a month file) is read as the text it holds.
+function expanded(file, bytes) {
+  if (!file.endsWith('.zz')) return bytes;
+  try {
+    return inflateSync(bytes);
+  } catch {
+    return bytes;
+  }
+}
+
+// Whether a backup the program wrote holds `text` among its records.
+function backupHolds(folder, text) {
+  return backupFiles(folder).some((n) => {
+    try {
+      return Object.values(readBackup(folder, n).data).some((v) => String(v).includes(text));
+    } catch {
+      return false;
+    }
+  });
 }
 
 // Where the PIN shows in a file's bytes, as ASCII or as the UTF-16 text web storage keeps.
@@ -83,8 +105,7 @@ describe('secrets campaign', () => {
       const digest = (await storedTexts(app.session)).dulce_pin;
       assert.match(digest, /^pbkdf2-sha256\$/);
       await p.click(sel.tid('respaldar-ahora'));
-      await waitFor(() => backupFiles(backupsFolder(root)).some((n) => readFileSync(join(backupsFolder(root), n), 'utf8').includes(digest)),
-        10000, 'a backup with the new PIN');
+      await waitFor(() => backupHolds(backupsFolder(root), digest), 10000, 'a backup with the new PIN');
 
       ({ failures, checked } = await pinsInClear(app, root, [PRIMERO, SEGUNDO]));
     } finally {
@@ -132,8 +153,7 @@ describe('secrets campaign', () => {
       await p.openAsOwner('admin', RESTAURADO);
       const digest = (await storedTexts(app.session)).dulce_pin;
       await p.click(sel.tid('respaldar-ahora'));
-      await waitFor(() => backupFiles(backupsFolder(root)).some((n) => readFileSync(join(backupsFolder(root), n), 'utf8').includes(digest)),
-        10000, 'a backup with the restored PIN\'s digest');
+      await waitFor(() => backupHolds(backupsFolder(root), digest), 10000, 'a backup with the restored PIN\'s digest');
 
       // The old backup placed by hand is the owner's file, not one the program wrote.
       ({ failures, checked } = await pinsInClear(app, root, [IMPORTADO, RESTAURADO], [copia]));

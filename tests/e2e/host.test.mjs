@@ -10,7 +10,7 @@ import { buildDir, testHost } from './lib/build.mjs';
 import { backupFiles, backupsFolder, readBackup } from './lib/backups.mjs';
 import { waitFor } from './lib/wait.mjs';
 
-const BACKUP_NAME = /^zumi-reposteria-\d{8}-\d{6}\.json$/;
+const BACKUP_NAME = /^zumi-reposteria-\d{8}-\d{6}\.json\.zz$/;
 
 function runToExit(cmd, args, env, ms = 15000) {
   return new Promise((ok, fail) => {
@@ -54,7 +54,7 @@ describe('the test build', () => {
     removeFolder(root);
   });
 
-  test('writes a backup of the page\'s keys four seconds after the page shows', async () => {
+  test('writes a restore point of the page\'s keys four seconds after the page shows', async () => {
     app = await startApp(root);
     const folder = backupsFolder(root);
     const [name] = await waitFor(() => backupFiles(folder).length && backupFiles(folder), 20000, 'a backup');
@@ -62,7 +62,7 @@ describe('the test build', () => {
     const backup = readBackup(folder, name);
     assert.deepEqual(Object.keys(backup), ['app', 'ver', 'ts', 'data']);
     assert.equal(backup.app, 'varazivede');
-    assert.equal(backup.ver, 1);
+    assert.equal(backup.ver, 2, 'a restore point');
     const stored = await storedTexts(app.session);
     assert.ok('dulce_theme' in backup.data, 'the shell writes its keys at start');
     for (const [key, text] of Object.entries(backup.data)) {

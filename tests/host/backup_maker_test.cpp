@@ -44,26 +44,32 @@ protected:
     std::unique_ptr<BackupMaker> maker_;
 };
 
-TEST_F(BackupMakerTest, TheTextIsTheOneThePageWouldWrite) {
+TEST_F(BackupMakerTest, APointHoldsEveryStoredTextInTheRecordsOrder) {
     ASSERT_TRUE(db_->apply({value("dulce_theme", "\"dark\""),
                              list("dulce_ventas", {R"({"id":2,"n":"Torta \"Tres leches\" 🎂"})", R"({"id":1})"}),
                              value("dulce_pin", "pbkdf2-sha256$600000$c2Fs$aGFzaA==", StoreOp::Type::Raw),
                              list("dulce_vacia", {}), value("otra_app", "1")}));
-    // What JSON.stringify({app, ver, ts, data}) gives for the texts the page stored.
-    const std::string expected =
-        R"({"app":"varazivede","ver":1,"ts":1797412200123,"data":{"dulce_theme":"\"dark\"",)"
-        R"("dulce_ventas":"[{\"id\":2,\"n\":\"Torta \\\"Tres leches\\\" 🎂\"},{\"id\":1}]",)"
-        R"("dulce_pin":"pbkdf2-sha256$600000$c2Fs$aGFzaA==","dulce_vacia":"[]"}})";
-    const auto text = maker_->text(1797412200123, {});
-    ASSERT_TRUE(text) << text.error();
-    EXPECT_EQ(*text, expected);
-    // A value the records could not keep stands in for the stored one, and a new key joins.
-    const auto withOverrides = maker_->text(1, {{"dulce_theme", "\"light\""}, {"dulce_nueva", "[1]"}});
+    const auto read = [&](const std::string& name) {
+        const Result<BackupRecords> records = readBackupRecords(backupsFolder(), readRaw(backupsFolder() / name));
+        EXPECT_TRUE(records) << records.error();
+        return records ? records->entries : TextOverrides{};
+    };
+    const Result<std::string> name = maker_->makeNamed();
+    ASSERT_TRUE(name) << name.error();
+    EXPECT_EQ(*name, "zumi-reposteria-" + backupStamp(now_) + ".json.zz");
+    EXPECT_EQ(read(*name), (TextOverrides{{"dulce_theme", "\"dark\""},
+                                          {"dulce_ventas", R"([{"id":2,"n":"Torta \"Tres leches\" 🎂"},{"id":1}])"},
+                                          {"dulce_pin", "pbkdf2-sha256$600000$c2Fs$aGFzaA=="},
+                                          {"dulce_vacia", "[]"}}));
+    // A value the records could not keep stands in for the stored one, and a new key joins last.
+    now_ += std::chrono::seconds(1);
+    const Result<std::string> withOverrides = maker_->makeNamed({{"dulce_theme", "\"light\""}, {"dulce_nueva", "[1]"}});
     ASSERT_TRUE(withOverrides);
-    EXPECT_NE(withOverrides->find(R"("dulce_ventas":)"), std::string::npos);
-    EXPECT_NE(withOverrides->find(R"("dulce_theme":"\"light\"")"), std::string::npos);
-    EXPECT_EQ(withOverrides->find(R"("dulce_theme":"\"dark\"")"), std::string::npos);
-    EXPECT_TRUE(withOverrides->ends_with(R"("dulce_nueva":"[1]"}})"));
+    EXPECT_EQ(read(*withOverrides), (TextOverrides{{"dulce_ventas", R"([{"id":2,"n":"Torta \"Tres leches\" 🎂"},{"id":1}])"},
+                                                   {"dulce_pin", "pbkdf2-sha256$600000$c2Fs$aGFzaA=="},
+                                                   {"dulce_vacia", "[]"},
+                                                   {"dulce_theme", "\"light\""},
+                                                   {"dulce_nueva", "[1]"}}));
 }
 
 TEST_F(BackupMakerTest, NamesTheFileByLocalTime) {
@@ -75,7 +81,7 @@ TEST_F(BackupMakerTest, NamesTheFileByLocalTime) {
     tzset();
 #endif
     EXPECT_EQ(backupFileName(std::chrono::system_clock::from_time_t(1767279000)),  // 2026-01-01 14:50 UTC
-              "zumi-reposteria-20260101-105000.json");
+              "zumi-reposteria-20260101-105000.json.zz");
 #ifdef _WIN32
     _putenv_s("TZ", "");
     _tzset();

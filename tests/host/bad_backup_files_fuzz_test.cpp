@@ -15,6 +15,7 @@
 #include "commands/store_commands.h"
 #include "host_stack_fixture.h"
 #include "answer_value.h"
+#include "records/json_text.h"
 
 namespace zumi::records {
 using zumi::testing::valueOf;
@@ -135,7 +136,7 @@ BadFile randomBadFile(Chance& chance) {
             return {"bad bytes at " + std::to_string(at), text, Expect::Refused};
         }
         case 3: {  // deep nesting: the whole file, the data, or one record's text
-            static const std::size_t kDepths[] = {1000, 100000, 400000};
+            static const std::size_t kDepths[] = {kMaxNesting, kMaxNesting + 1, 100000, 400000};
             const std::size_t depth = chance.pick(kDepths);
             switch (chance.below(3)) {
                 case 0: return {"deep file", nested(depth), Expect::Refused};
@@ -147,7 +148,9 @@ BadFile randomBadFile(Chance& chance) {
                 default: {
                     json copy = parsed;
                     copy["data"]["dulce_ventas"] = nested(depth);
-                    // A record the page could read but never write back: the file is refused.
+                    // Nested to the limit, the page writes it back; one level more, it could read
+                    // it but never write it back: the file is refused.
+                    if (depth <= kMaxNesting) return {"record nested to the limit", copy.dump(), Expect::Taken};
                     return {"deep record", copy.dump(), Expect::Refused};
                 }
             }

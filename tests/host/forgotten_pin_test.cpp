@@ -1,6 +1,7 @@
 // `zumi --olvide-la-clave`: the PIN goes, every other record stays, a backup comes first, and
 // nothing happens without a yes or while the program runs.
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "files/disk_names.h"
 #include "records/backup_maker.h"
 #include "records/records_db.h"
+#include "records/restore_points.h"
 #include "records/startup.h"
 #include "temp_data_home.h"
 
@@ -72,9 +74,13 @@ TEST_F(ForgottenPinTest, AYesClearsOnlyThePinAfterABackupHoldingIt) {
 
     const auto names = records::backupFilesNewestFirst(folders().appData / "copias");
     ASSERT_EQ(names.size(), 1u);
-    const auto text = records::readBackupFile(folders().appData / "copias" / names[0]);
-    ASSERT_TRUE(text);
-    EXPECT_NE(text->find(R"("dulce_pin":"sha256:abc")"), std::string::npos) << *text;
+    const auto bytes = records::readBackupFile(folders().appData / "copias" / names[0]);
+    ASSERT_TRUE(bytes);
+    const auto backup = records::readBackupRecords(folders().appData / "copias", *bytes);
+    ASSERT_TRUE(backup) << backup.error();
+    EXPECT_NE(std::find(backup->entries.begin(), backup->entries.end(),
+                        std::pair<std::string, std::string>("dulce_pin", "sha256:abc")),
+              backup->entries.end());
     EXPECT_NE(said.find(names[0]), std::string::npos) << said;
 }
 

@@ -54,7 +54,7 @@ protected:
         visitor.listBegin = [&](std::string_view) { out = "["; };
         visitor.listItem = [&](std::string_view item, bool first) { out += (first ? "" : ",") + std::string(item); };
         visitor.listEnd = [&] { out += "]"; };
-        ListWindow window{kWindow, {kKey}};
+        ListWindow window{kWindow, {kKey}, {}};
         EXPECT_TRUE(db_->visit(visitor, &window));
         return out;
     }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "records/records_db.h"
+#include "records/restore_points.h"
 #include "temp_data_home.h"
 
 namespace zumi::testing {
@@ -53,6 +54,17 @@ protected:
         return out;
     }
     std::string text(const std::string& key) { return texts(*db_)[key]; }
+
+    // The records a backup file in `folder` restores (a point, its month files read from the
+    // backups folder), key by key; a failure as the test's own.
+    std::map<std::string, std::string> backupTexts(const std::filesystem::path& folder, const std::string& name) {
+        std::map<std::string, std::string> out;
+        const Result<records::BackupRecords> read = records::readBackupRecords(backupsFolder(), readRaw(folder / name));
+        EXPECT_TRUE(read) << name << ": " << read.error();
+        if (read)
+            for (const auto& [key, text] : read->entries) out[key] = text;
+        return out;
+    }
 
     static records::StoreOp list(std::string key, std::vector<std::string> items) {
         records::StoreOp op;

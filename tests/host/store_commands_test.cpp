@@ -29,6 +29,7 @@ protected:
     std::set<std::string> recentBackups() {
         std::set<std::string> names = entryNames(backupsFolder());
         names.erase(kHistoryFolderName);
+        names.erase(kMonthsFolderName);
         std::erase_if(names, [](const std::string& n) { return n.starts_with(kBeforeFolderPrefix); });
         return names;
     }
@@ -190,7 +191,8 @@ TEST_F(StoreCommandsTest, ARestoreNeverStoresAPlainPin) {
     ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", json::object()}}).ok);
     for (const auto& name : recentBackups()) {
         if (antes.contains(name)) continue;
-        EXPECT_EQ(readRaw(backupsFolder() / name).find("4821"), std::string::npos) << name;
+        for (const auto& [key, text] : backupTexts(backupsFolder(), name))
+            EXPECT_EQ(text.find("4821"), std::string::npos) << name << " " << key;
     }
     EXPECT_GT(recentBackups().size(), antes.size());
 }
@@ -237,8 +239,7 @@ TEST_F(StoreCommandsTest, TheOldStorageMovesInOnceAndBackupsCarryWhatCouldNotBeS
     ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", {{"overrides", {{"dulce_ventas", "[{\"id\":2}]"}}}}}}).ok);
     const auto files = recentBackups();
     ASSERT_EQ(files.size(), 1u);
-    const json backup = json::parse(readRaw(backupsFolder() / *files.begin()));
-    EXPECT_EQ(backup["data"]["dulce_ventas"], "[{\"id\":2}]");
+    EXPECT_EQ(backupTexts(backupsFolder(), *files.begin())["dulce_ventas"], "[{\"id\":2}]");
     EXPECT_EQ(text("dulce_ventas"), "[{\"id\":1}]");
 }
 
@@ -249,8 +250,8 @@ TEST_F(StoreCommandsTest, ARefusedWindowRidesInBackupsWithTheOlderElements) {
     ASSERT_TRUE(run({{"cmd", "store_backup"}, {"args", {{"ventanas", windows}}}}).ok);
     const auto files = recentBackups();
     ASSERT_EQ(files.size(), 1u);
-    const json backup = json::parse(readRaw(backupsFolder() / *files.begin()));
-    EXPECT_EQ(backup["data"]["dulce_ventas"], R"([{"id":3,"ts":3000},{"id":2,"ts":2000},{"id":0},{"id":1,"ts":10}])");
+    EXPECT_EQ(backupTexts(backupsFolder(), *files.begin())["dulce_ventas"],
+              R"([{"id":3,"ts":3000},{"id":2,"ts":2000},{"id":0},{"id":1,"ts":10}])");
     for (const json& bad : {json{{"dulce_ventas", {{"text", "[]"}}}}, json{{"dulce_ventas", {{"desde", 1}, {"text", "{}"}}}},
                             json{{"ventas", {{"desde", 1}, {"text", "[]"}}}}, json("x")})
         EXPECT_FALSE(run({{"cmd", "store_backup"}, {"args", {{"ventanas", bad}}}}).ok) << bad.dump();
@@ -493,7 +494,7 @@ TEST_F(StoreCommandsTest, TheBackupBeforeAResetIsKeptApartUntilALaterDaysCopy) {
     const std::string name = valueOf(answer)["nombre"];
     EXPECT_EQ(valueOf(answer)["carpeta"], "antes-de-reiniciar");
     const fs::path before = backupsFolder() / "antes-de-reiniciar";
-    EXPECT_EQ(json::parse(readRaw(before / name))["data"]["dulce_ventas"], R"([{"id":1}])");
+    EXPECT_EQ(backupTexts(before, name)["dulce_ventas"], R"([{"id":1}])");
     EXPECT_EQ(recentBackups(), recent) << "the recent backups are untouched";
     // It restores like any backup, from its folder.
     ASSERT_TRUE(db_->apply({list("dulce_ventas", {})}));

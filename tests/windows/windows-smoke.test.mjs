@@ -69,7 +69,7 @@ describe('zumi.exe under Wine', () => {
     await q.openAsOwner('admin', PIN);
     await q.click(sel.tid('respaldar-ahora'));
     await q.waitForText(sel.tid('copias-estado'), 'Copia guardada ✓', 15000);
-    const copias = readdirSync(join(roamingData(), 'copias')).filter((n) => /^zumi-reposteria-\d{8}-\d{6}\.json$/.test(n));
+    const copias = readdirSync(join(roamingData(), 'copias')).filter((n) => /^zumi-reposteria-\d{8}-\d{6}\.json\.zz$/.test(n));
     assert.ok(copias.length >= 1, 'a backup in %APPDATA%\\com.zumi.varazivede\\copias');
   });
 
@@ -89,7 +89,7 @@ describe('zumi.exe under Wine', () => {
   test('zumi.exe --olvide-la-clave clears the PIN, after a backup, and keeps every record', async () => {
     await app.stop();
     wineIdle();
-    const copias = () => readdirSync(join(roamingData(), 'copias')).filter((n) => n.endsWith('.json')).length;
+    const copias = () => readdirSync(join(roamingData(), 'copias')).filter((n) => n.startsWith('zumi-reposteria-')).length;
     const before = copias();
     const run = runUnderWine([join(windowsBuild, 'zumi.exe'), '--olvide-la-clave'], { input: 'si\n', timeout: 60000 });
     assert.equal(run.status, 0, run.output);

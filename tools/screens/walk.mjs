@@ -133,9 +133,11 @@ export function fixedBackups(root) {
   const written = backupFiles(folder);
   if (written.length === 0) throw new Error('the seeded shop wrote no backup to copy');
   const content = readFileSync(join(folder, written.at(-1)));
+  // A restore point copied keeps its kind (its month files stay where they are).
+  const extension = written.at(-1).slice(written.at(-1).indexOf('.'));
   for (const name of written) rmSync(join(folder, name));
   for (let k = 0; k < 8; k++) {
-    const file = join(folder, `zumi-reposteria-20261215-16${String(k).padStart(2, '0')}00.json`);
+    const file = join(folder, `zumi-reposteria-20261215-16${String(k).padStart(2, '0')}00${extension}`);
     writeFileSync(file, content);
     // Older than any the program writes: when it keeps its fifteen newest, these go first.
     const time = new Date(Date.UTC(2026, 0, 1) + k * 1000);

@@ -17,6 +17,13 @@ export function ownBackupNames(list) {
   return list.filter((n) => typeof n === 'string' && n.startsWith(BACKUP_FILE_PREFIX)).sort();
 }
 
+/**
+ * Whether a backup is the whole JSON of the records an older version wrote (".json"), which
+ * may hold a PIN in clear. This version writes restore points (".json.zz"): compressed, read
+ * only by the host, and never holding a plain PIN.
+ */
+export const esCopiaEntera = (name) => typeof name === 'string' && name.endsWith('.json');
+
 export function newestFirst(list) {
   return ownBackupNames(list).reverse();
 }

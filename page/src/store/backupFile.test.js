@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { backupLabel, backupStamp, newestFirst } from './backupFile.js';
+import { backupLabel, backupStamp, esCopiaEntera, newestFirst } from './backupFile.js';
 
 test('stamp is local time with every part zero-padded', () => {
   const cases = [
@@ -30,3 +30,10 @@ test('label reads day/month/year hours:minutes, or the name as it is', () => {
   for (const [name, label] of cases) assert.equal(backupLabel(name), label);
 });
 
+
+test('only an older version\'s whole JSON backup is read by the page', () => {
+  assert.equal(esCopiaEntera('zumi-reposteria-20260101-093000.json'), true);
+  assert.equal(esCopiaEntera('zumi-reposteria-20260101-093000.json.zz'), false);
+  assert.equal(esCopiaEntera(undefined), false);
+  assert.equal(backupLabel('zumi-reposteria-20260101-093000.json.zz'), '01/01/2026 09:30');
+});

@@ -18,7 +18,7 @@ import {
   STORAGE_FULL_EVENT,
   ZUMI_PREFIX,
 } from './constants.js';
-import { backupStamp as stampOf, newestFirst } from './backupFile.js';
+import { backupStamp as stampOf, esCopiaEntera, newestFirst } from './backupFile.js';
 import { itemText, listDiff } from './listDiff.js';
 import { inicioVentana } from './ventana.js';
 import { inicioMes } from '../kit/dates.js';
@@ -515,7 +515,9 @@ export function createHostStore({
       const args = carpeta ? { name, carpeta } : { name };
       // The records as they are now stay restorable: no copy, no restore.
       if (!(await backupBefore('restaurar'))) throw new Error('sin copia previa');
-      const pin = digestOf ? pinOfBackup(await call('backup_read', args)) : null;
+      // Only an older version's whole JSON may hold a plain PIN; a restore point holds the
+      // digest alone, and only the host reads it.
+      const pin = digestOf && esCopiaEntera(name) ? pinOfBackup(await call('backup_read', args)) : null;
       const digest = pin === null ? null : await digestOf(pin);
       if (typeof digest === 'string') args.pin = digest;
       await call('store_restore', args);

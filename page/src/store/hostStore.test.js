@@ -374,6 +374,16 @@ describe('restoring a backup', () => {
     assert.deepEqual(vistos, ['4821'], 'only a PIN the file holds is handed over');
   });
 
+  test('a restore point is never read by the page: it holds no plain PIN', async () => {
+    const { s, host } = await setup({ stored: { dulce_theme: 'dark' }, files: { 'zumi-reposteria-3.json.zz': file } });
+    const vistos = [];
+    assert.equal(await s.restoreBackup('zumi-reposteria-3.json.zz', async (pin) => vistos.push(pin)), true);
+    assert.deepEqual(host.args('backup_read'), []);
+    assert.deepEqual(host.args('store_restore').at(-1), { name: 'zumi-reposteria-3.json.zz' });
+    assert.deepEqual(vistos, []);
+    assert.equal(host.text('dulce_theme'), '"light"');
+  });
+
   test('a restore that cannot be written changes nothing and says so', async () => {
     const { s, host, reloads } = await setup({ stored: { dulce_theme: 'dark' }, files: { 'zumi-reposteria-1.json': file } });
     host.refuse = true;
