@@ -115,9 +115,7 @@ describe('the daily closing and the logo', () => {
     const opciones = await js('return [...document.querySelectorAll("[data-testid=cierre-dia] option")].map((o) => o.textContent)');
     assert.match(opciones[0], /^Hoy · /);
     assert.match(opciones[1], /^Ayer · /);
-    await js(`const el = document.querySelector('[data-testid="cierre-dia"]');
-      Object.getOwnPropertyDescriptor(HTMLSelectElement.prototype, 'value').set.call(el, arguments[0]);
-      el.dispatchEvent(new Event('change', { bubbles: true }));`, [diaAyer]);
+    await p.setValue(sel.tid('cierre-dia'), diaAyer);
     const cifras = () => js('return [...document.querySelectorAll("[data-testid=z-cifra]")].map((e) => e.textContent)');
     await waitFor(async () => (await cifras())[0] === 'Ventas$100,00', 5000, "yesterday's figures");
     assert.deepEqual(await cifras(), ['Ventas$100,00', 'Costo-$40,00', 'Gastos$0,00', 'Neta$60,00']);

@@ -112,9 +112,7 @@ describe('a shop with years of history', () => {
     const a = campo(new Date(d.getFullYear(), d.getMonth() - 12, 0).getTime()); // the last day of thirteen months ago
     await p.openAsOwner('balance', PIN);
     await p.click(sel.tid('periodo-fechas'));
-    const poner = (testid, valor) => js(`const el = document.querySelector('[data-testid="${testid}"]');
-      Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(el, arguments[0]);
-      el.dispatchEvent(new Event('input', { bubbles: true }));`, [valor]);
+    const poner = (testid, valor) => p.setValue(sel.tid(testid), valor);
     await poner('balance-de', de);
     await poner('balance-a', a);
     const viejas = hist.dulce_ventas.filter((v) => v.id === 'v-trece-meses' || v.id === 'v-tres-anios');

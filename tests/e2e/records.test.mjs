@@ -245,10 +245,7 @@ describe('records kept by the host', () => {
       }
       const nuevoIngrediente = async (nombre) => {
         await p.click(sel.tid('ing-nuevo'));
-        await app.session.execute(`
-          const input = document.querySelector(arguments[0]);
-          Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, arguments[1]);
-          input.dispatchEvent(new Event('input', { bubbles: true }));`, [sel.tid('ing-nombre'), nombre]);
+        await p.setValue(sel.tid('ing-nombre'), nombre);
         await p.type(sel.tid('ing-stock'), '5');
         await p.type(`${sel.tid('ing-costo')} input`, '2');
         await p.click(sel.tid('ing-guardar'));

@@ -30,6 +30,28 @@ export async function clickWhenReady(session, css, { ms = 5000, what = css } = {
   }
 }
 
+/**
+ * Puts `value` in the field `css` (an input, a select or a text area) as the browser does when
+ * a person types or picks it: the value set and its event ('input', or 'change' for a select)
+ * sent in a task of the page's own. A script of WebDriver's is not such a task: work the page
+ * left pending (an answer of the host) may run between the value and its event there, and a
+ * field whose screen is drawn again in that moment is put back before the page sees the
+ * change. Resolves once the field holds the value, the page having taken it.
+ */
+export async function setValue(session, css, value, ms = 5000) {
+  await waitFor(() => session.execute('return !!document.querySelector(arguments[0])', [css]), ms, css);
+  await session.execute(`const [css, value] = arguments;
+    setTimeout(() => {
+      const el = document.querySelector(css);
+      if (!el) return;
+      const tipo = el instanceof HTMLSelectElement ? HTMLSelectElement : el instanceof HTMLTextAreaElement ? HTMLTextAreaElement : HTMLInputElement;
+      Object.getOwnPropertyDescriptor(tipo.prototype, 'value').set.call(el, value);
+      el.dispatchEvent(new Event(el instanceof HTMLSelectElement ? 'change' : 'input', { bubbles: true }));
+    }, 0);`, [css, String(value)]);
+  await waitFor(() => session.execute('return document.querySelector(arguments[0])?.value === arguments[1]', [css, String(value)]),
+    ms, `${css} holding "${value}"`);
+}
+
 // Small helpers over one running program.
 export function page(session) {
   const exists = (css) => session.execute('return !!document.querySelector(arguments[0])', [css]);
@@ -63,6 +85,7 @@ export function page(session) {
         }
       }
     },
+    setValue: (css, value) => setValue(session, css, value),
     waitFor: (css, ms = 5000) => waitFor(() => exists(css), ms, css),
     async waitForText(css, text, ms = 5000) {
       return waitFor(async () => (await textOf(css))?.includes(text), ms, `"${text}" in ${css}`);
