@@ -12,14 +12,27 @@ export const PRINT_DELAY_MS = 80;
  * (null) once the print is over.
  */
 export function createPrintPipeline({ win, setTimeout, clearTimeout, setNode, medir = () => 0, fijarPagina = () => {} }) {
-  let pending = null; // { timer, alTerminar } of the newest request
+  let pending = null; // { timer, turno } of the newest request; turno: the "afterprint" that ends it
+  // Each print ends with one "afterprint", in the order they began, but the end of one may
+  // come after the next was asked for (the web view reports it late when busy): a print's
+  // area is emptied at its own end, counted, never at an earlier print's.
+  let empezadas = 0;
+  let terminadas = 0;
+  let escuchando = false;
 
-  // A newer request supersedes the previous one: its dialog must not open, and its listener
-  // must not empty the area that now holds the newer content.
+  function alTerminar() {
+    terminadas += 1;
+    if (!pending || pending.turno === null || terminadas < pending.turno) return;
+    pending = null;
+    fijarPagina(null);
+    setNode(null);
+  }
+
+  // A newer request supersedes the previous one: its dialog must not open, and the end of
+  // a print already under way must not empty the area that now holds the newer content.
   function soltarPendiente() {
     if (!pending) return;
     clearTimeout(pending.timer);
-    win.removeEventListener('afterprint', pending.alTerminar);
     pending = null;
   }
 
@@ -31,19 +44,22 @@ export function createPrintPipeline({ win, setTimeout, clearTimeout, setNode, me
     soltarPendiente();
     setNode(content ?? null);
     if (content == null || content === false) return;
-    // Printed or cancelled, the dialog ends with "afterprint" and the area is emptied.
-    const alTerminar = () => {
-      if (pending && pending.alTerminar === alTerminar) pending = null;
-      fijarPagina(null);
-      setNode(null);
-    };
-    win.addEventListener('afterprint', alTerminar, { once: true });
-    const timer = setTimeout(() => {
+    const esta = { timer: null, turno: null };
+    esta.timer = setTimeout(() => {
       // Measured once drawn: a roll is cut where the document ends.
       fijarPagina(paginaDe(papel, medir(papel)));
+      if (!escuchando) {
+        // Printed or cancelled, the dialog ends with "afterprint".
+        win.addEventListener('afterprint', alTerminar);
+        escuchando = true;
+      }
+      // Prints begun before and not yet ended end first; one the browser began on its own
+      // (its menu) and that has ended is counted too.
+      empezadas = Math.max(empezadas, terminadas) + 1;
+      esta.turno = empezadas;
       win.print();
     }, PRINT_DELAY_MS);
-    pending = { timer, alTerminar };
+    pending = esta;
   }
 
   /** Drops a pending print without touching the area (the shell going away). */

@@ -95,6 +95,40 @@ test('print pipeline', async (t) => {
     assert.deepEqual(p.dibujos, ['A', null, 'B', null], "A's listener did not run a second time");
   });
 
+  await t.test("an earlier print's end, come late, never empties a newer print's area", () => {
+    // The newer one asked for and not yet begun, or begun: its own end empties it.
+    for (const empezada of [false, true]) {
+      const p = montar();
+      p.imprimir('A');
+      p.avanzar(PRINT_DELAY_MS);
+      p.imprimir('B');
+      if (empezada) p.avanzar(PRINT_DELAY_MS);
+      p.terminarDialogo(); // A's
+      assert.equal(p.nodo(), 'B', `B ${empezada ? 'begun' : 'asked for'}`);
+      p.avanzar(PRINT_DELAY_MS);
+      assert.deepEqual(p.impresos, ['A', 'B']);
+      assert.equal(p.pagina()?.pedido !== undefined, true, "B's page is still named");
+      p.terminarDialogo(); // B's
+      assert.equal(p.nodo(), null);
+      assert.equal(p.pagina(), null);
+      mock.timers.reset();
+    }
+  });
+
+  await t.test("a print the browser began on its own, ended, does not shift the count", () => {
+    const p = montar();
+    p.imprimir('A');
+    p.terminarDialogo(); // the browser's own print ends while A waits to begin
+    assert.equal(p.nodo(), 'A');
+    p.avanzar(PRINT_DELAY_MS);
+    p.terminarDialogo();
+    assert.equal(p.nodo(), null, "A's end empties it");
+    p.imprimir('B');
+    p.avanzar(PRINT_DELAY_MS);
+    p.terminarDialogo();
+    assert.deepEqual(p.dibujos, ['A', null, 'B', null]);
+  });
+
   await t.test('nothing to print empties the area and drops a pending print', () => {
     const p = montar();
     p.imprimir('A');
