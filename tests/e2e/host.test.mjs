@@ -5,7 +5,7 @@ import { spawn, execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { storedText, storedTexts, writeStored } from './lib/records.mjs';
-import { freePort, removeFolder, startApp, tempFolder } from './lib/app.mjs';
+import { freePort, removeFolder, SIN_GPU, startApp, tempFolder } from './lib/app.mjs';
 import { buildDir, testHost } from './lib/build.mjs';
 import { backupFiles, backupsFolder, readBackup } from './lib/backups.mjs';
 import { waitFor } from './lib/wait.mjs';
@@ -14,7 +14,7 @@ const BACKUP_NAME = /^zumi-reposteria-\d{8}-\d{6}\.json\.zz$/;
 
 function runToExit(cmd, args, env, ms = 15000) {
   return new Promise((ok, fail) => {
-    const child = spawn(cmd, args, { env: { ...process.env, ...env }, stdio: ['ignore', 'pipe', 'pipe'] });
+    const child = spawn(cmd, args, { env: { ...process.env, ...SIN_GPU, ...env }, stdio: ['ignore', 'pipe', 'pipe'] });
     let output = '';
     child.stdout.on('data', (d) => (output += d));
     child.stderr.on('data', (d) => (output += d));
@@ -165,7 +165,7 @@ describe('the shipped program', () => {
   test('writes its first backup soon after start (four seconds after the first writes) under the user\'s data folder', async () => {
     const home = tempFolder('zumi-home-');
     const child = spawn(join(buildDir, 'zumi'), [], {
-      env: { ...process.env, HOME: home, XDG_DATA_HOME: join(home, 'datos'), XDG_CACHE_HOME: join(home, 'cache') },
+      env: { ...process.env, ...SIN_GPU, HOME: home, XDG_DATA_HOME: join(home, 'datos'), XDG_CACHE_HOME: join(home, 'cache') },
       stdio: 'ignore',
     });
     try {
@@ -189,7 +189,7 @@ describe('the shipped program', () => {
     writeFileSync(join(overlay, 'index.html'), '<!doctype html><title>otra</title><p>otra página</p>');
     const child = spawn(join(buildDir, 'zumi'), [], {
       env: {
-        ...process.env, HOME: home, XDG_DATA_HOME: join(home, 'datos'), XDG_CACHE_HOME: join(home, 'cache'),
+        ...process.env, ...SIN_GPU, HOME: home, XDG_DATA_HOME: join(home, 'datos'), XDG_CACHE_HOME: join(home, 'cache'),
         WEBKIT_INSPECTOR_HTTP_SERVER: `127.0.0.1:${port}`,
         G_RESOURCE_OVERLAYS: `/com/zumi/varazivede/page=${overlay}`,
       },

@@ -5,7 +5,7 @@ import { spawn } from 'node:child_process';
 import { readFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { extname, join, normalize, resolve } from 'node:path';
-import { freePort } from './lib/app.mjs';
+import { freePort, SIN_GPU } from './lib/app.mjs';
 import { waitFor } from './lib/wait.mjs';
 import { newSession } from './lib/webdriver.mjs';
 
@@ -32,7 +32,7 @@ describe('the page outside the program', () => {
     await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
     base = `http://127.0.0.1:${server.address().port}`;
     const port = await freePort();
-    driver = spawn('WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore' });
+    driver = spawn('WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore', env: { ...process.env, ...SIN_GPU } });
     const driverBase = `http://127.0.0.1:${port}`;
     await waitFor(() => fetch(`${driverBase}/status`).then((r) => r.ok, () => false), 10000, 'WebKitWebDriver');
     session = await newSession(driverBase, { 'webkitgtk:browserOptions': { binary: browser, args: ['--automation'] } });

@@ -159,7 +159,7 @@ export function copyOfShop(shopRoot, prefix = 'zumi-screens-') {
  */
 export async function openShop(shopRoot, layout, theme, prefix) {
   const root = copyOfShop(shopRoot, prefix);
-  const app = await startApp(root, { args: ['--sin-tamano-minimo'] });
+  const app = await startApp(root, { args: ['--sin-tamano-minimo'], gpu: true });
   try {
     const rect = await app.session.setWindowRect({ width: layout.width, height: layout.height });
     const ui = viewer(app, layout);

@@ -26,13 +26,23 @@ export function freePort() {
   });
 }
 
+// Under Xvfb the web view's GPU paths run on Mesa's software GL (llvmpipe), whose JIT now and
+// then crashes the web process's compositor thread mid-test (the kernel logs a segfault in
+// libLLVM or swrast_dri). The pages work the same without compositing, so the tests run the
+// program on the CPU, which no test here is about; a shop's own screen keeps its GPU.
+export const SIN_GPU = { WEBKIT_DISABLE_COMPOSITING_MODE: '1' };
+
 // One run of the program on `root` (a fresh folder when omitted). Call stop() when done.
 // `binary` may be a wrapper that ends by running the test build (exec) with its arguments.
 // Animations are off unless asked for: a click must not land on a dialog still moving.
-export async function startApp(root = tempFolder(), { args = [], binary = testHost, animations = false } = {}) {
+// `gpu` draws as a shop's screen does, for pictures (WebDriver's screenshot waits for the
+// compositor, so it needs it).
+export async function startApp(root = tempFolder(), { args = [], binary = testHost, animations = false, gpu = false } = {}) {
   const port = await freePort();
+  // The driver starts the program with its own environment.
   const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
     stdio: ['ignore', process.env.ZUMI_E2E_VERBOSE ? 'inherit' : 'ignore', 'pipe'],
+    env: gpu ? process.env : { ...process.env, ...SIN_GPU },
   });
   let driverLog = '';
   // ZUMI_E2E_VERBOSE=1 shows what the driver and the program print (console messages too).
